@@ -1,0 +1,103 @@
+#include "course/TrackPoint.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "course/CourseError.h"
+#include "course/TagAccess.h"
+#include "course/Values.h"
+
+namespace korvelin {
+namespace {
+
+struct Field {
+  std::string_view Open;
+  std::string_view Close;
+  double TrackPointData::*Member;
+  bool IsTime;
+};
+
+constexpr Field Fields[] = {
+    {"<Time>", "</Time>", &TrackPointData::Time, true},
+    {"<LatitudeDegrees>", "</LatitudeDegrees>", &TrackPointData::LatitudeDegrees, false},
+    {"<LongitudeDegrees>", "</LongitudeDegrees>", &TrackPointData::LongitudeDegrees, false},
+    {"<AltitudeMeters>", "</AltitudeMeters>", &TrackPointData::AltitudeMeters, false},
+    {"<DistanceMeters>", "</DistanceMeters>", &TrackPointData::DistanceMeters, false},
+};
+
+// The text found, quoted and cut to a length that fits a message.
+std::string Quote(std::string_view Text) {
+  constexpr std::size_t limit = 40;
+  std::string out = "\"";
+  out.append(Text.substr(0, limit));
+  if (Text.size() > limit) out.append("...");
+  out.push_back('"');
+  return out;
+}
+
+std::string Number_Line(std::string_view Indent, std::string_view Open, double Value,
+                        std::string_view Close) {
+  std::string line;
+  const std::string number = Write_Number(Value);
+  line.reserve(Indent.size() + Open.size() + number.size() + Close.size());
+  line.append(Indent).append(Open).append(number).append(Close);
+  return line;
+}
+
+}  // namespace
+
+TrackPointData Read_TrackPointData(const LineList& Lines, std::size_t Index, Services& Services,
+                                   std::size_t& EndIndex) {
+  TrackPointData point;
+  if (Index >= Lines.size()) {
+    EndIndex = Index;
+    return point;
+  }
+  const std::size_t last = Lines.empty() ? 0 : Lines.size() - 1;
+  std::size_t k = Index;
+  for (;;) {
+    const std::string& line = Lines[k];
+    for (const Field& field : Fields) {
+      if (!Contains_NoCase(line, field.Open) || !Contains_NoCase(line, field.Close)) continue;
+      const std::string_view text = Get_TagValue(line, field.Open, field.Close);
+      const long long lineNumber = static_cast<long long>(k) + 1;
+      if (text.empty())
+        throw CourseError(lineNumber, std::string(field.Open) + " value is empty");
+      const std::optional<double> value = field.IsTime ? Read_SerialTime(text) : Read_Number(text);
+      if (!value)
+        throw CourseError(lineNumber, std::string(field.Open) + " value " + Quote(text) +
+                                          (field.IsTime ? " is not a valid time" : " is not a number"));
+      point.*field.Member = *value;
+      break;
+    }
+    ++k;
+    Services.Process_PendingEvents();
+    if (k >= last || Contains_NoCase(Lines[k], "</Trackpoint>")) break;
+  }
+  EndIndex = k < last ? k : last;
+  return point;
+}
+
+void Add_TrackPointData(LineList& Lines, std::size_t& LineIndex, const TrackPointData& Point) {
+  const std::optional<std::string> time = Write_SerialTime(Point.Time);
+  if (!time) throw CourseError(0, "time outside the years 100-9999 cannot be written");
+
+  std::string block[BlockLines];
+  block[0] = "          <Trackpoint>";
+  block[1].reserve(40);
+  block[1].append("            <Time>").append(*time).append("</Time>");
+  block[2] = "            <Position>";
+  block[3] = Number_Line("              ", "<LatitudeDegrees>", Point.LatitudeDegrees, "</LatitudeDegrees>");
+  block[4] = Number_Line("              ", "<LongitudeDegrees>", Point.LongitudeDegrees, "</LongitudeDegrees>");
+  block[5] = "            </Position>";
+  block[6] = Number_Line("            ", "<AltitudeMeters>", Point.AltitudeMeters, "</AltitudeMeters>");
+  block[7] = Number_Line("            ", "<DistanceMeters>", Point.DistanceMeters, "</DistanceMeters>");
+  block[8] = "          </Trackpoint>";
+
+  Lines.resize(LineIndex);
+  for (std::string& line : block) Lines.push_back(std::move(line));
+  LineIndex += BlockLines;
+}
+
+}  // namespace korvelin

@@ -1,0 +1,34 @@
+// How a course writes numbers and times, in both directions: decimal numbers with "." and
+// times as "yyyy-mm-ddThh:mm:ssZ", held in memory as serial times (days since
+// 1899-12-30 00:00, the fraction being the time of day; 0 stands for a missing time).
+// Nothing here depends on the user's locale.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace korvelin {
+
+// Reads a decimal number with "." as separator; blanks and tabs around it are allowed.
+// nullopt for empty text, trailing garbage, NaN, infinity, or a value out of double range.
+std::optional<double> Read_Number(std::string_view Text) noexcept;
+
+// Writes Value rounded to 8 decimal places (ties to even, judged on the value's shortest
+// round-trip decimal form), with at most 15 significant digits (ties to even), in plain
+// decimal form: no exponent, no trailing zeros, no grouping, "-0" written as "0".
+// Non-finite values are written as "0".
+std::string Write_Number(double Value);
+
+// Reads a course time: trimmed of blanks and tabs, every capital "T" becomes a blank and
+// every capital "Z" is removed, then "yyyy-mm-dd hh:mm:ss" is read with optional fractional
+// seconds and an optional offset "+hh:mm" / "-hh:mm", which is applied so that the result is
+// UTC. The calendar is checked (years 100-9999, real days, hour 0-23, minute and second
+// 0-59). nullopt for anything else.
+std::optional<double> Read_SerialTime(std::string_view Text) noexcept;
+
+// Writes a serial time as "yyyy-mm-ddThh:mm:ssZ", rounded to the nearest second (a half
+// second rounds up). nullopt when the time falls outside the years 100-9999 or is not finite.
+std::optional<std::string> Write_SerialTime(double Serial);
+
+}  // namespace korvelin
