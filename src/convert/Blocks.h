@@ -1,0 +1,15 @@
+// Where the track point blocks of a converted course start. The altitude and time passes
+// only look at these blocks, at the fixed offsets of the block layout (course/TrackPoint.h).
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "course/Variables.h"
+
+namespace korvelin {
+
+// Indices of the lines of Lines that contain "<Trackpoint>", in order.
+std::vector<std::size_t> Find_TrackPointBlocks(const LineList& Lines);
+
+}  // namespace korvelin

@@ -1,0 +1,28 @@
+// Track densification: builds the converted course from the course as read. Lines outside
+// track points are copied; every track point with a position is rewritten as a fixed
+// nine-line block, and evenly spaced points are inserted wherever two consecutive points
+// are 50 m or more apart, so that no step of the converted track reaches 50 m.
+#pragma once
+
+#include <cstdint>
+
+#include "course/Services.h"
+#include "course/Variables.h"
+
+namespace korvelin {
+
+inline constexpr double PointSpacingMeters = 50;
+// More converted track points than this is taken as a corrupt course, not as work to do.
+inline constexpr std::int64_t MaxConvertedTrackPoints = 10'000'000;
+
+// Returns the converted lines for CourseLines. Every source point but the last is written
+// twice in a row (the second copy opens the next segment); a point without a position
+// (latitude or longitude 0) is left out and the walk goes on as if it were not there.
+// Drives both progress bars and asks for pending events once per line and inserted point.
+// Throws CourseError naming the line for an unreadable value, a track point block that
+// opens and closes on one line or is not closed by "</Trackpoint>", a time that cannot be
+// written, or a course that would need more than MaxConvertedTrackPoints points; nothing
+// large is allocated before that last check.
+LineList Insert_TrackPoints(const LineList& CourseLines, Services& Services);
+
+}  // namespace korvelin

@@ -1,0 +1,19 @@
+// Time correction: a block whose time lies before the previous block's, or more than
+// 1e-4 days (8.64 s) after it, gets a new time from the previous block's time and the
+// distance between them at a fixed pace of 3.6e-6 days per metre. Corrections run on.
+#pragma once
+
+#include "course/Variables.h"
+
+namespace korvelin {
+
+inline constexpr double TimeGapLimitDays = 1e-4;
+inline constexpr double PaceDaysPerMeter = 3.6e-6;
+
+// Rewrites time lines (block start + 1) of ConvertedLines in place. Each block whose time
+// line index is at most the highest index - 10 is compared with the next track point block,
+// also when other lines lie between them. Throws CourseError naming the converted line when
+// a corrected time falls outside the years 100-9999 or a value cannot be read.
+void Correct_TrackPointTimes(LineList& ConvertedLines);
+
+}  // namespace korvelin
