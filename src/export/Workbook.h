@@ -1,0 +1,22 @@
+// Writing a course's track points as a real .xlsx workbook file with one sheet "Strecke".
+// The file appears complete or not at all: it is written under a temporary name in the
+// target folder and renamed over the target only after the workbook was closed.
+#pragma once
+
+#include <string>
+
+#include "course/Services.h"
+#include "course/Variables.h"
+
+namespace korvelin {
+
+// Writes the cells of Export_ToSpreadsheet(CourseLines, ...) as a workbook at Path (a file
+// path in the system's narrow encoding; its folder must exist). An existing file at Path is
+// replaced. Throws CourseError when the rules fail (line number of the bad line) or when
+// the workbook cannot be written, created or renamed (line 0, with Path and the reason); in
+// every failure case no temporary file is left and Path is untouched. Asks Services for
+// pending events once per examined line.
+void Write_CourseWorkbook(const LineList& CourseLines, const std::string& Path,
+                          Services& Services);
+
+}  // namespace korvelin
