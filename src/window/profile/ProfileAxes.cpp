@@ -1,0 +1,68 @@
+#include "window/profile/ProfileAxes.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <utility>
+
+namespace korvelin {
+namespace {
+
+// Steps 1, 2, 5, 10, 20, ... times 10^Exponent for Index 0, 1, 2, ...
+double Step_At(int Exponent, int Index) {
+  static constexpr double Mantissa[] = {1, 2, 5};
+  const int decade = Exponent + (Index >= 0 ? Index / 3 : (Index - 2) / 3);
+  const int k = ((Index % 3) + 3) % 3;
+  return Mantissa[k] * std::pow(10.0, decade);
+}
+
+// Tick index at or below / at or above Value for Step, forgiving rounding noise.
+long long Floor_Index(double Value, double Step) { return std::llround(std::floor(Value / Step + 1e-9)); }
+long long Ceil_Index(double Value, double Step) { return std::llround(std::ceil(Value / Step - 1e-9)); }
+
+}  // namespace
+
+AxisScale Make_AxisScale(double Low, double High, int MaxIntervals, double MinimumSpan) {
+  if (!(MinimumSpan > 0) || !std::isfinite(MinimumSpan)) MinimumSpan = 1;
+  if (MaxIntervals < 1) MaxIntervals = 1;
+  if (!std::isfinite(Low) || !std::isfinite(High)) {
+    Low = 0;
+    High = MinimumSpan;
+  }
+  if (Low > High) std::swap(Low, High);
+  if (High - Low < MinimumSpan) {
+    const double middle = Low / 2 + High / 2;
+    Low = middle - MinimumSpan / 2;
+    High = middle + MinimumSpan / 2;
+  }
+  // Start one decade below the span divided by the allowed intervals and grow.
+  const int exponent =
+      static_cast<int>(std::floor(std::log10((High - Low) / MaxIntervals))) - 1;
+  AxisScale scale;
+  for (int index = 0;; ++index) {
+    const double step = Step_At(exponent, index);
+    const long long first = Floor_Index(Low, step);
+    const long long last = Ceil_Index(High, step);
+    if (last - first <= MaxIntervals) {
+      scale.Step = step;
+      for (long long k = first; k <= last; ++k) scale.Ticks.push_back(static_cast<double>(k) * step);
+      if (scale.Ticks.size() == 1) scale.Ticks.push_back(static_cast<double>(last + 1) * step);
+      scale.Minimum = scale.Ticks.front();
+      scale.Maximum = scale.Ticks.back();
+      return scale;
+    }
+  }
+}
+
+std::string Format_Tick(double Value, double Step) {
+  int decimals = 0;
+  if (Step > 0 && Step < 1) decimals = static_cast<int>(std::ceil(-std::log10(Step) - 1e-9));
+  decimals = std::clamp(decimals, 0, 12);
+  char buffer[64];
+  auto result = std::to_chars(buffer, buffer + sizeof buffer, Value, std::chars_format::fixed, decimals);
+  std::string text(buffer, result.ptr);
+  if (text.front() == '-' && text.find_first_not_of("-0.") == std::string::npos) text.erase(0, 1);
+  return text;
+}
+
+}  // namespace korvelin

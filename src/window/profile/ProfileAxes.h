@@ -1,0 +1,27 @@
+// Axis scales for the profile: a range widened to whole multiples of a step of 1, 2 or 5
+// times a power of ten, with the ticks at those multiples and their labels. No Qt.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace korvelin {
+
+struct AxisScale {
+  double Minimum = 0;          // first tick, at or below the lowest value
+  double Maximum = 1;          // last tick, at or above the highest value
+  double Step = 1;             // distance between ticks: 1, 2 or 5 times a power of ten
+  std::vector<double> Ticks;   // Minimum, Minimum + Step, ..., Maximum
+};
+
+// The scale for values from Low to High with at most MaxIntervals steps between the first
+// and last tick (MaxIntervals below 1 is taken as 1): the smallest 1-2-5 step that does it.
+// A range narrower than MinimumSpan (> 0) is first widened to MinimumSpan around its middle;
+// Low > High is taken in the other order; non-finite input gives the range 0 .. MinimumSpan.
+AxisScale Make_AxisScale(double Low, double High, int MaxIntervals, double MinimumSpan);
+
+// Value written with as many decimals as Step needs (0 for steps of 1 and more), "." as
+// separator, never "-0".
+std::string Format_Tick(double Value, double Step);
+
+}  // namespace korvelin

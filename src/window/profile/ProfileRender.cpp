@@ -1,0 +1,293 @@
+#include "window/profile/ProfileRender.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPaintDevice>
+#include <QPolygonF>
+#include <QSaveFile>
+#include <QSvgGenerator>
+
+#include "window/profile/ProfileThinning.h"
+
+namespace korvelin {
+namespace {
+
+constexpr double TickLength = 4;
+constexpr double PixelsPerXTick = 90;
+constexpr double PixelsPerYTick = 45;
+constexpr double MinimumSpanKm = 0.1;
+constexpr double MinimumSpanMeters = 10;
+
+const QColor SourceColor(70, 110, 200);
+const QColor ConvertedColor(180, 30, 30);
+const QColor GridColor(225, 225, 225);
+const QColor AxisColor(60, 60, 60);
+
+struct Extent {
+  double Low = std::numeric_limits<double>::infinity();
+  double High = -std::numeric_limits<double>::infinity();
+  void Add(double Value) {
+    if (!std::isfinite(Value)) return;
+    Low = std::min(Low, Value);
+    High = std::max(High, Value);
+  }
+  bool Empty() const { return Low > High; }
+};
+
+QString Text(const std::string& Utf8) { return QString::fromStdString(Utf8); }
+
+QPolygonF Polyline(const ProfileSeries& Series, const ProfileLayout& Layout, int Columns) {
+  const ProfileSeries thinned = Thin_Series(Series, Layout.X.Minimum, Layout.X.Maximum, Columns);
+  QPolygonF line;
+  line.reserve(static_cast<qsizetype>(thinned.size()));
+  for (const ProfilePoint& point : thinned)
+    line.append(QPointF(Layout.Pixel_X(point.DistanceKm), Layout.Pixel_Y(point.AltitudeMeters)));
+  return line;
+}
+
+void Draw_Series(QPainter& Painter, const QPolygonF& Line, const QPen& Pen) {
+  Painter.setPen(Pen);
+  if (Line.size() == 1)
+    Painter.drawPoint(Line.front());
+  else
+    Painter.drawPolyline(Line);
+}
+
+}  // namespace
+
+double ProfileLayout::Pixel_X(double DistanceKm) const {
+  return Plot.left() + (DistanceKm - X.Minimum) / (X.Maximum - X.Minimum) * Plot.width();
+}
+
+double ProfileLayout::Pixel_Y(double AltitudeMeters) const {
+  return Plot.bottom() - (AltitudeMeters - Y.Minimum) / (Y.Maximum - Y.Minimum) * Plot.height();
+}
+
+double ProfileLayout::Distance_At(double PixelX) const {
+  if (!(Plot.width() > 0)) return X.Minimum;
+  return X.Minimum + (PixelX - Plot.left()) / Plot.width() * (X.Maximum - X.Minimum);
+}
+
+ProfileLayout Layout_Profile(const QRect& Area, const ProfileData& Data, const QFont& Font) {
+  const QFontMetricsF metrics(Font);
+  const double line = metrics.height();
+  Extent distance;
+  Extent altitude;
+  for (const ProfileSeries* series : {&Data.Source, &Data.Converted})
+    for (const ProfilePoint& point : *series) {
+      distance.Add(point.DistanceKm);
+      altitude.Add(point.AltitudeMeters);
+    }
+  if (distance.Empty()) distance = {0, 1};
+  if (altitude.Empty()) altitude = {0, 100};
+
+  ProfileLayout layout;
+  layout.Area = Area;
+  const double top = Area.top() + 2.2 * line;
+  const double bottom = Area.top() + Area.height() - 2.8 * line;
+  const double height = std::max(1.0, bottom - top);
+  layout.Y = Make_AxisScale(altitude.Low, altitude.High,
+                            static_cast<int>(height / PixelsPerYTick), MinimumSpanMeters);
+  double labelWidth = 0;
+  for (double tick : layout.Y.Ticks)
+    labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Text(Format_Tick(tick, layout.Y.Step))));
+  const double left = Area.left() + 1.6 * line + labelWidth + TickLength + 4;
+  const double right = Area.left() + Area.width() - std::max(20.0, 2.5 * metrics.averageCharWidth());
+  const double width = std::max(1.0, right - left);
+  layout.X = Make_AxisScale(distance.Low, distance.High,
+                            static_cast<int>(width / PixelsPerXTick), MinimumSpanKm);
+  layout.Plot = QRectF(left, top, width, height);
+  return layout;
+}
+
+QString Profile_Title(const ProfileData& Data) {
+  QString title;
+  if (!Data.CourseName.empty()) title = Text(Data.CourseName) + QStringLiteral(" - ");
+  title += QStringLiteral("Total increase [m]: %1 - Total decrease [m]: %2")
+               .arg(Data.TotalIncrease)
+               .arg(Data.TotalDecrease);
+  return title;
+}
+
+std::optional<double> Altitude_At(const ProfileSeries& Series, double DistanceKm) {
+  if (Series.empty() || !(DistanceKm >= Series.front().DistanceKm) ||
+      !(DistanceKm <= Series.back().DistanceKm))
+    return std::nullopt;
+  const auto after = std::partition_point(
+      Series.begin(), Series.end(),
+      [DistanceKm](const ProfilePoint& Point) { return Point.DistanceKm < DistanceKm; });
+  if (after == Series.end()) return Series.back().AltitudeMeters;
+  if (after == Series.begin() || after->DistanceKm == DistanceKm) return after->AltitudeMeters;
+  const ProfilePoint& a = *(after - 1);
+  const ProfilePoint& b = *after;
+  return a.AltitudeMeters +
+         (DistanceKm - a.DistanceKm) / (b.DistanceKm - a.DistanceKm) * (b.AltitudeMeters - a.AltitudeMeters);
+}
+
+QString Readout_Text(const ProfileData& Data, double DistanceKm) {
+  QString text = QStringLiteral("Distance: %1 km").arg(DistanceKm, 0, 'f', 2);
+  const bool hasConverted = !Data.Converted.empty();
+  const auto main = Altitude_At(hasConverted ? Data.Converted : Data.Source, DistanceKm);
+  if (main) text += QStringLiteral("  Altitude: %1 m").arg(*main, 0, 'f', 0);
+  if (hasConverted) {
+    if (const auto source = Altitude_At(Data.Source, DistanceKm))
+      text += QStringLiteral("  Course: %1 m").arg(*source, 0, 'f', 0);
+  }
+  return text;
+}
+
+void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Data) {
+  Painter.save();
+  const QFont font = Painter.font();
+  const QFontMetricsF metrics(font);
+  const double line = metrics.height();
+  const ProfileLayout layout = Layout_Profile(Area, Data, font);
+  const QRectF& plot = layout.Plot;
+
+  Painter.fillRect(Area, Qt::white);
+  Painter.setRenderHint(QPainter::Antialiasing, false);
+
+  // Title.
+  QFont titleFont = font;
+  titleFont.setBold(true);
+  Painter.setFont(titleFont);
+  Painter.setPen(Qt::black);
+  Painter.drawText(QRectF(Area.left(), Area.top(), Area.width(), plot.top() - Area.top()),
+                   Qt::AlignCenter, Profile_Title(Data));
+  Painter.setFont(font);
+
+  // Grid, ticks and their labels.
+  for (double tick : layout.X.Ticks) {
+    const double x = layout.Pixel_X(tick);
+    Painter.setPen(QPen(GridColor, 0));
+    Painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
+    Painter.setPen(QPen(AxisColor, 0));
+    Painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + TickLength));
+    Painter.drawText(QRectF(x - 60, plot.bottom() + TickLength + 1, 120, line),
+                     Qt::AlignHCenter | Qt::AlignTop, Text(Format_Tick(tick, layout.X.Step)));
+  }
+  for (double tick : layout.Y.Ticks) {
+    const double y = layout.Pixel_Y(tick);
+    Painter.setPen(QPen(GridColor, 0));
+    Painter.drawLine(QPointF(plot.left(), y), QPointF(plot.right(), y));
+    Painter.setPen(QPen(AxisColor, 0));
+    Painter.drawLine(QPointF(plot.left() - TickLength, y), QPointF(plot.left(), y));
+    const double labelRight = plot.left() - TickLength - 3;
+    Painter.drawText(QRectF(labelRight - 200, y - line / 2, 200, line),
+                     Qt::AlignRight | Qt::AlignVCenter, Text(Format_Tick(tick, layout.Y.Step)));
+  }
+  Painter.setPen(QPen(AxisColor, 0));
+  Painter.setBrush(Qt::NoBrush);
+  Painter.drawRect(plot);
+
+  // Axis titles.
+  Painter.drawText(QRectF(plot.left(), plot.bottom() + TickLength + 1 + line, plot.width(), 1.5 * line),
+                   Qt::AlignCenter, QStringLiteral("Distance [km]"));
+  Painter.save();
+  Painter.translate(Area.left() + 0.8 * line, plot.center().y());
+  Painter.rotate(-90);
+  Painter.drawText(QRectF(-plot.height() / 2, -line / 2, plot.height(), line), Qt::AlignCenter,
+                   QStringLiteral("Altitude [m]"));
+  Painter.restore();
+
+  // The two series, thinned to the device's pixel columns of the plot.
+  double pixelRatio = 1;
+  if (const QPaintDevice* device = Painter.device()) pixelRatio = std::max(1.0, device->devicePixelRatioF());
+  const int columns = std::max(1, static_cast<int>(std::ceil(plot.width() * pixelRatio)));
+  Painter.save();
+  Painter.setClipRect(plot.adjusted(-1, -1, 1, 1));
+  Painter.setRenderHint(QPainter::Antialiasing, true);
+  if (Data.Source.empty() && Data.Converted.empty()) {
+    Painter.setPen(AxisColor);
+    Painter.drawText(plot, Qt::AlignCenter, QStringLiteral("No altitude data"));
+  }
+  QPen thin(SourceColor, 1.0);
+  thin.setCosmetic(true);
+  QPen bold(ConvertedColor, 2.5);
+  bold.setCapStyle(Qt::RoundCap);
+  bold.setJoinStyle(Qt::RoundJoin);
+  if (!Data.Source.empty()) Draw_Series(Painter, Polyline(Data.Source, layout, columns), thin);
+  if (!Data.Converted.empty()) Draw_Series(Painter, Polyline(Data.Converted, layout, columns), bold);
+  Painter.restore();
+
+  // Legend, top right inside the plot.
+  struct Entry {
+    QString Label;
+    QPen Pen;
+    bool Shown;
+  };
+  const Entry entries[] = {{QStringLiteral("Course as read"), thin, !Data.Source.empty()},
+                           {QStringLiteral("Converted, smoothed"), bold, !Data.Converted.empty()}};
+  double y = plot.top() + 0.9 * line;
+  for (const Entry& entry : entries) {
+    if (!entry.Shown) continue;
+    const double textWidth = metrics.horizontalAdvance(entry.Label);
+    const double x = plot.right() - 10 - textWidth;
+    Painter.setPen(entry.Pen);
+    Painter.drawLine(QPointF(x - 34, y), QPointF(x - 6, y));
+    Painter.setPen(Qt::black);
+    Painter.drawText(QRectF(x, y - line / 2, textWidth + 2, line), Qt::AlignLeft | Qt::AlignVCenter,
+                     entry.Label);
+    y += 1.2 * line;
+  }
+  Painter.restore();
+}
+
+QString Save_ProfilePicture(const ProfileData& Data, const QString& Path, QSize Size) {
+  const QString suffix = QFileInfo(Path).suffix().toLower();
+  const bool svg = suffix == QLatin1String("svg");
+  if (!svg && suffix != QLatin1String("png"))
+    return QStringLiteral("Cannot save \"%1\": the file name must end in .png or .svg").arg(Path);
+  if (Size.isEmpty())
+    return QStringLiteral("Cannot save \"%1\": the picture size %2 x %3 is empty")
+        .arg(Path)
+        .arg(Size.width())
+        .arg(Size.height());
+
+  QSaveFile file(Path);
+  if (!file.open(QIODevice::WriteOnly))
+    return QStringLiteral("Cannot write \"%1\": %2").arg(Path, file.errorString());
+  const QRect area(QPoint(0, 0), Size);
+  if (svg) {
+    QSvgGenerator generator;
+    generator.setOutputDevice(&file);
+    generator.setSize(Size);
+    generator.setViewBox(area);
+    generator.setTitle(QStringLiteral("Korvelin - Profile"));
+    generator.setDescription(Profile_Title(Data));
+    QPainter painter;
+    if (!painter.begin(&generator)) {
+      file.cancelWriting();
+      return QStringLiteral("Cannot draw \"%1\"").arg(Path);
+    }
+    Render_Profile(painter, area, Data);
+    painter.end();
+  } else {
+    QImage image(Size, QImage::Format_RGB32);
+    if (image.isNull()) {
+      file.cancelWriting();
+      return QStringLiteral("Cannot save \"%1\": no memory for a picture of %2 x %3")
+          .arg(Path)
+          .arg(Size.width())
+          .arg(Size.height());
+    }
+    image.fill(Qt::white);
+    {
+      QPainter painter(&image);
+      Render_Profile(painter, area, Data);
+    }
+    if (!image.save(&file, "PNG")) {
+      file.cancelWriting();
+      return QStringLiteral("Cannot write \"%1\": %2").arg(Path, file.errorString());
+    }
+  }
+  if (!file.commit()) return QStringLiteral("Cannot write \"%1\": %2").arg(Path, file.errorString());
+  return QString();
+}
+
+}  // namespace korvelin

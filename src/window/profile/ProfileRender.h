@@ -1,0 +1,71 @@
+// Drawing the altitude profile with QPainter: title with the totals, axes with units and
+// ticks, the course as read as a thin line and the smoothed converted course as a bold one.
+// Pure functions of the profile data and the target rectangle, shared by the profile
+// window, the picture files and the command line (which needs a QGuiApplication, for
+// example on the "offscreen" platform, before it calls them).
+#pragma once
+
+#include <optional>
+
+#include <QFont>
+#include <QPainter>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include "window/profile/ProfileAxes.h"
+#include "window/profile/ProfileData.h"
+
+namespace korvelin {
+
+inline constexpr int DefaultPictureWidth = 1200;
+inline constexpr int DefaultPictureHeight = 600;
+
+// Where things go when a profile is drawn into a rectangle: the plot area (axes along its
+// left and bottom edge) and the two scales. Values map linearly, X.Minimum to Plot's left
+// edge and X.Maximum to its right edge, Y.Minimum to its bottom and Y.Maximum to its top.
+struct ProfileLayout {
+  QRect Area;
+  QRectF Plot;
+  AxisScale X;  // kilometres
+  AxisScale Y;  // metres
+
+  double Pixel_X(double DistanceKm) const;
+  double Pixel_Y(double AltitudeMeters) const;
+  double Distance_At(double PixelX) const;  // inverse of Pixel_X
+};
+
+// The layout of Data in Area for text in Font. The scales cover every point of both
+// series (at least 0.1 km and 10 m; 0 .. 1 km and 0 .. 100 m with no points), with about
+// one tick per 90 pixels across and per 45 pixels up.
+ProfileLayout Layout_Profile(const QRect& Area, const ProfileData& Data, const QFont& Font);
+
+// The text above the plot: the course name (when known), then
+// "Total increase [m]: N - Total decrease [m]: M".
+QString Profile_Title(const ProfileData& Data);
+
+// Altitude of Series at DistanceKm, interpolated linearly between the two points around it
+// (the series taken as ordered by distance); nullopt outside its distances or when empty.
+std::optional<double> Altitude_At(const ProfileSeries& Series, double DistanceKm);
+
+// The readout for the mouse at DistanceKm: "Distance: 12.35 km  Altitude: 456 m", the
+// altitude taken from the converted series (the source series when there is none),
+// followed by "  Course: 460 m" for the source series when both exist; just the distance
+// where no series reaches.
+QString Readout_Text(const ProfileData& Data, double DistanceKm);
+
+// Draws Data into Area of Painter: white background, title, grid, axes with their titles
+// "Distance [km]" and "Altitude [m]", both series thinned to the plot's pixel columns, and a
+// legend; "No altitude data" in the plot when both series are empty. Leaves the painter's
+// state as it found it.
+void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Data);
+
+// Writes Data as a picture of Size pixels to Path: SVG when Path ends in ".svg", PNG when
+// it ends in ".png" (ASCII case ignored). The file is written in full or not at all (an
+// earlier file stays intact). Returns the empty text on success, otherwise what went wrong
+// in words (an unknown file type, a folder that is missing or read-only, a full disk).
+// Needs a QGuiApplication.
+QString Save_ProfilePicture(const ProfileData& Data, const QString& Path,
+                            QSize Size = QSize(DefaultPictureWidth, DefaultPictureHeight));
+
+}  // namespace korvelin

@@ -1,0 +1,62 @@
+#include "window/profile/ProfileWidget.h"
+
+#include <utility>
+
+#include <QFontMetrics>
+#include <QMouseEvent>
+#include <QPainter>
+
+#include "window/profile/ProfileRender.h"
+
+namespace korvelin {
+
+ProfileWidget::ProfileWidget(QWidget* Parent) : QWidget(Parent) {
+  setMouseTracking(true);
+  setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ProfileWidget::Set_Profile(ProfileData Data) {
+  data_ = std::move(Data);
+  update();
+}
+
+QString ProfileWidget::Readout_At(int X) const {
+  const ProfileLayout layout = Layout_Profile(rect(), data_, font());
+  if (X < layout.Plot.left() || X > layout.Plot.right()) return QString();
+  return Readout_Text(data_, layout.Distance_At(X));
+}
+
+QSize ProfileWidget::sizeHint() const { return QSize(900, 450); }
+QSize ProfileWidget::minimumSizeHint() const { return QSize(320, 200); }
+
+void ProfileWidget::paintEvent(QPaintEvent*) {
+  QPainter painter(this);
+  painter.setFont(font());
+  Render_Profile(painter, rect(), data_);
+  if (!mouseX_) return;
+  const QString readout = Readout_At(*mouseX_);
+  if (readout.isEmpty()) return;
+  const ProfileLayout layout = Layout_Profile(rect(), data_, font());
+  painter.setPen(QPen(QColor(0, 0, 0, 140), 0, Qt::DashLine));
+  painter.drawLine(QPointF(*mouseX_, layout.Plot.top()), QPointF(*mouseX_, layout.Plot.bottom()));
+  const QFontMetrics metrics(font());
+  QRect box = metrics.boundingRect(readout).adjusted(-6, -3, 6, 3);
+  box.moveTopLeft(QPoint(static_cast<int>(layout.Plot.left()) + 8, static_cast<int>(layout.Plot.top()) + 8));
+  painter.setPen(QColor(120, 120, 120));
+  painter.setBrush(QColor(255, 255, 255, 230));
+  painter.drawRect(box);
+  painter.setPen(Qt::black);
+  painter.drawText(box, Qt::AlignCenter, readout);
+}
+
+void ProfileWidget::mouseMoveEvent(QMouseEvent* Event) {
+  mouseX_ = static_cast<int>(Event->position().x());
+  update();
+}
+
+void ProfileWidget::leaveEvent(QEvent*) {
+  mouseX_.reset();
+  update();
+}
+
+}  // namespace korvelin

@@ -1,0 +1,60 @@
+#include "window/profile/ProfileWindow.h"
+
+#include <utility>
+
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include "window/profile/ProfileRender.h"
+#include "window/profile/ProfileWidget.h"
+
+namespace korvelin {
+
+ProfileWindow::ProfileWindow(QWidget* Parent)
+    : QWidget(Parent, Qt::Window),
+      widget_(new ProfileWidget(this)),
+      saveButton_(new QPushButton(QStringLiteral("Save picture ..."), this)) {
+  setAttribute(Qt::WA_DeleteOnClose);
+  setWindowTitle(QStringLiteral("Korvelin - Profile"));
+  saveButton_->setToolTip(QStringLiteral("Save the profile as a PNG or SVG picture ..."));
+  auto* buttons = new QHBoxLayout;
+  buttons->addStretch(1);
+  buttons->addWidget(saveButton_);
+  auto* layout = new QVBoxLayout(this);
+  layout->addWidget(widget_, 1);
+  layout->addLayout(buttons);
+  connect(saveButton_, &QPushButton::clicked, this, &ProfileWindow::Ask_AndSavePicture);
+}
+
+void ProfileWindow::Set_Profile(ProfileData Data) { widget_->Set_Profile(std::move(Data)); }
+
+const ProfileData& ProfileWindow::Profile() const noexcept { return widget_->Profile(); }
+
+QString ProfileWindow::Save_Picture(const QString& Path) const {
+  return Save_ProfilePicture(Profile(), Path);
+}
+
+void ProfileWindow::Ask_AndSavePicture() {
+  const QString pngFilter = QStringLiteral("PNG picture (*.png)");
+  const QString svgFilter = QStringLiteral("SVG picture (*.svg)");
+  QString base = QFileInfo(QString::fromStdString(Profile().CourseName)).completeBaseName();
+  if (base.isEmpty()) base = QStringLiteral("profile");
+  QString filter = pngFilter;
+  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"),
+                                              base + QStringLiteral(" profile.png"),
+                                              pngFilter + QStringLiteral(";;") + svgFilter, &filter);
+  if (path.isEmpty()) return;
+  const QString suffix = QFileInfo(path).suffix().toLower();
+  if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))
+    path += filter == svgFilter ? QStringLiteral(".svg") : QStringLiteral(".png");
+  const QString error = Save_Picture(path);
+  if (error.isEmpty()) return;
+  QMessageBox box(QMessageBox::NoIcon, QStringLiteral("Korvelin"), error, QMessageBox::Ok, this);
+  box.exec();
+}
+
+}  // namespace korvelin
