@@ -1,0 +1,52 @@
+// What the main window asks of the desktop: modal message boxes, the open dialog, starting
+// a program and opening a folder in the file manager. The program uses QtWindowServices;
+// tests put in a recorder so that no modal box or outside program ever blocks them.
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+namespace korvelin {
+
+enum class MessageIcon {
+  None,      // the window's own messages
+  Critical,  // the critical-stop icon
+};
+
+// A program to start, with its arguments (never a shell command line).
+struct ProgramStart {
+  QString Program;
+  QStringList Arguments;
+};
+
+// Where Wine lives on a desktop that is not Windows.
+struct WineSetup {
+  QString Program;  // full path of the wine program; empty when Wine is not installed
+  QString Prefix;   // the Wine prefix folder (holds drive_c)
+};
+
+class WindowServices {
+ public:
+  virtual ~WindowServices() = default;
+
+  // Modal box titled "Korvelin" with an OK button only; returns once the user closed it.
+  // Detail, when not empty, is shown as secondary text under Text.
+  virtual void Show_Message(const QString& Text, const QString& Detail, MessageIcon Icon) = 0;
+
+  // The open-course dialog (see ModulCommonDialog.h for the arguments). Returns the chosen
+  // full path, or the empty text when the user cancelled or the choice was no full path.
+  // Choosing a file makes its folder the process's current directory.
+  virtual QString Show_OpenDialog(const QString& Filter, const QString& FileName,
+                                  const QString& InitDir, const QStringList& MoreFilters) = 0;
+
+  // Starts Start detached (the caller does not wait); true when it could be started.
+  virtual bool Start_Program(const ProgramStart& Start) = 0;
+
+  // Opens Folder in the desktop's file manager; true when that could be asked for.
+  virtual bool Open_Folder(const QString& Folder) = 0;
+
+  // Where Wine is installed (its Program is empty when it is not).
+  virtual WineSetup Find_Wine() = 0;
+};
+
+}  // namespace korvelin
