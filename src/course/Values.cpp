@@ -109,13 +109,13 @@ using std::chrono::year_month_day;
 constexpr sys_days SerialEpoch = sys_days{std::chrono::year{1899} / 12 / 30};
 constexpr long long SecondsPerDay = 86400;
 
-long long Serial_Day(int Year, unsigned Month, unsigned Day) {
+constexpr long long Serial_Day(int Year, unsigned Month, unsigned Day) {
   return (sys_days{std::chrono::year{Year} / Month / Day} - SerialEpoch).count();
 }
 
 // Serial days of 0100-01-01 and of 10000-01-01: the range that can be written.
-const long long FirstWritableDay = Serial_Day(100, 1, 1);
-const long long EndWritableDay = Serial_Day(10000, 1, 1);
+constexpr long long FirstWritableDay = Serial_Day(100, 1, 1);
+constexpr long long EndWritableDay = Serial_Day(10000, 1, 1);
 
 // Reads 1 to MaxDigits decimal digits at Text[Pos].
 bool Read_Digits(std::string_view Text, std::size_t& Pos, int MaxDigits, int& Value) {
