@@ -33,15 +33,17 @@ std::string Read_AllBytes(const std::string& Path) {
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(Path.c_str(), "rb"));
   if (!file) Fail(Path, errno != 0 ? std::strerror(errno) : "cannot open the file");
 
+  // Read straight into the result, sized from the file; then go on in chunks in case the
+  // file grew since its size was taken.
   std::string bytes;
   const auto size = std::filesystem::file_size(Path, ec);
-  if (!ec) bytes.reserve(static_cast<std::size_t>(size));
-  char chunk[1 << 16];
-  for (;;) {
-    const std::size_t got = std::fread(chunk, 1, sizeof chunk, file.get());
-    bytes.append(chunk, got);
-    if (got < sizeof chunk) break;
+  if (!ec && size > 0) {
+    bytes.resize(static_cast<std::size_t>(size));
+    bytes.resize(std::fread(bytes.data(), 1, bytes.size(), file.get()));
   }
+  char chunk[1 << 16];
+  for (std::size_t got; (got = std::fread(chunk, 1, sizeof chunk, file.get())) > 0;)
+    bytes.append(chunk, got);
   if (std::ferror(file.get())) Fail(Path, errno != 0 ? std::strerror(errno) : "read error");
   return bytes;
 }
@@ -50,24 +52,29 @@ std::string Read_AllBytes(const std::string& Path) {
 
 LineList Split_Lines(std::string_view Bytes, Services& Services) {
   LineList lines;
-  const char* const data = Bytes.data();
-  const std::size_t size = Bytes.size();
-  std::size_t start = 0;
-  std::size_t i = 0;
-  while (i < size) {
-    const char c = data[i];
-    if (c != '\r' && c != '\n') {
-      ++i;
-      continue;
-    }
-    lines.emplace_back(data + start, i - start);
+  const char* const begin = Bytes.data();
+  const char* const end = begin + Bytes.size();
+  // The next CR and the next LF at or after the line start, each found with memchr and
+  // kept until the scan passes it (a CR LF file needs both on every line).
+  const auto next = [end](const char* From, char C) {
+    const void* hit = From < end ? std::memchr(From, C, static_cast<std::size_t>(end - From)) : nullptr;
+    return hit != nullptr ? static_cast<const char*>(hit) : end;
+  };
+  const char* start = begin;
+  const char* cr = next(start, '\r');
+  const char* lf = next(start, '\n');
+  while (start < end) {
+    if (cr < start) cr = next(start, '\r');
+    if (lf < start) lf = next(start, '\n');
+    const char* const stop = cr < lf ? cr : lf;
+    if (stop == end) break;
+    lines.emplace_back(start, static_cast<std::size_t>(stop - start));
     Services.Process_PendingEvents();
-    i += (c == '\r' && i + 1 < size && data[i + 1] == '\n') ? 2 : 1;
-    start = i;
+    start = stop + ((stop == cr && stop + 1 < end && stop[1] == '\n') ? 2 : 1);
   }
   // A last line without a line end is still a line; an empty file is one empty line.
-  if (start < size || lines.empty()) {
-    lines.emplace_back(data + start, size - start);
+  if (start < end || lines.empty()) {
+    lines.emplace_back(start, static_cast<std::size_t>(end - start));
     Services.Process_PendingEvents();
   }
   return lines;
