@@ -1,0 +1,55 @@
+// Courses without distances: some programs write track points with positions but no
+// "<DistanceMeters>". The distance along the track is then computed from the positions on
+// the WGS84 ellipsoid and written into the course as read, so that densification, time
+// correction and the converted course have it.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "course/TrackPoint.h"
+#include "course/Variables.h"
+
+namespace korvelin {
+
+// Where one track point block of the course as read stands and what it holds. Line indices
+// are into the lines it was found in; NoLine where the block has no such line.
+struct SourceTrackPoint {
+  static constexpr std::size_t NoLine = static_cast<std::size_t>(-1);
+  std::size_t Begin = 0;                // the line holding "<Trackpoint>"
+  std::size_t End = 0;                  // the line holding "</Trackpoint>"
+  std::size_t PositionEnd = NoLine;     // the line holding "</Position>"
+  std::size_t LatitudeLine = NoLine;    // the line holding the latitude element
+  std::size_t AltitudeLine = NoLine;    // the line holding the altitude element
+  std::size_t DistanceLine = NoLine;    // the line holding the distance element
+  TrackPointData Point;                 // as Read_TrackPointData reads the block
+};
+
+// The track point blocks of Lines in order: each opens at a line containing "<Trackpoint>"
+// and closes at the next line containing "</Trackpoint>". A block that opens and closes on
+// one line or is never closed is left out (densification reports it). Throws CourseError as
+// Read_TrackPointData does for an empty or unreadable value.
+std::vector<SourceTrackPoint> Find_SourceTrackPoints(const LineList& Lines);
+
+// When no track point block of CourseLines has a "<DistanceMeters>" element, gives every
+// block that has a position (latitude and longitude both non-zero) a "<DistanceMeters>"
+// line: the geodesic distance in metres along the track from the first block with a position
+// (0 there), summed over the steps between consecutive blocks with a position, written with
+// Write_Number. The line goes after the block's altitude line, or after its "</Position>"
+// line when it has no altitude, indented like that line. Blocks without a position get no
+// distance. Returns the number of blocks given a distance; 0 (and CourseLines untouched)
+// when the course has distances or no position. Throws CourseError naming the line of a
+// latitude outside -90..90 degrees, and as Find_SourceTrackPoints; CourseLines is then left
+// as it was.
+std::int32_t Compute_TrackDistances(LineList& CourseLines);
+
+// Inserts each line of Insertions (index of the line it follows, text) into Lines in one
+// pass; Insertions must be sorted by index. Shared by the passes that add lines to blocks.
+void Insert_Lines(LineList& Lines,
+                  const std::vector<std::pair<std::size_t, std::string>>& Insertions);
+
+// The blanks and tabs that open Line.
+std::string_view Indentation_Of(std::string_view Line) noexcept;
+
+}  // namespace korvelin
