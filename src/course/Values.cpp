@@ -156,6 +156,10 @@ std::optional<double> Read_Number(std::string_view Text) noexcept {
 
 std::string Write_Number(double Value) {
   if (!std::isfinite(Value) || Value == 0) return "0";
+  // Rounded to 15 digits, the largest doubles would come out above the double range and
+  // could not be read back: they are written as the largest 15-digit number below it.
+  constexpr double largestWritable = 1.79769313486231e308;
+  if (std::fabs(Value) > largestWritable) Value = std::copysign(largestWritable, Value);
   Decimal d = To_Decimal(Value);
   Round_AtPlace(d, -8);
   if (d.Digits.size() > 15) Round_AtPlace(d, d.Exponent - 14);

@@ -17,7 +17,8 @@ std::optional<double> Read_Number(std::string_view Text) noexcept;
 // Writes Value rounded to 8 decimal places (ties to even, judged on the value's shortest
 // round-trip decimal form), with at most 15 significant digits (ties to even), in plain
 // decimal form: no exponent, no trailing zeros, no grouping, "-0" written as "0".
-// Non-finite values are written as "0".
+// Non-finite values are written as "0"; magnitudes above 1.79769313486231e308 (the largest
+// 15-digit number within the double range) are written as that number, so they read back.
 std::string Write_Number(double Value);
 
 // Reads a course time: trimmed of blanks and tabs, every capital "T" becomes a blank and
