@@ -1,0 +1,284 @@
+#include "convert/Densify.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "ConvertSupport.h"
+#include "course/CourseError.h"
+
+namespace korvelin {
+namespace {
+
+using test::Course_Of;
+using test::Distances;
+using test::SourcePoint;
+using ::testing::ElementsAre;
+using ::testing::ElementsAreArray;
+using ::testing::HasSubstr;
+
+SourcePoint At(std::string Distance, std::string Time = "2024-05-01T10:00:00Z") {
+  return {std::move(Time), "47.5", "8.5", "400", std::move(Distance)};
+}
+
+// The road of three points A 0 m, B 120 m, C 150 m.
+std::vector<SourcePoint> Road() {
+  return {
+      {"2024-05-01T10:00:00Z", "47.0", "8.0", "400", "0"},
+      {"2024-05-01T10:00:30Z", "47.0012", "8.0003", "412", "120"},
+      {"2024-05-01T10:00:40Z", "47.0015", "8.0004", "415", "150"},
+  };
+}
+
+TEST(Densify, RoadOfThreePointsGivesSevenBlocks) {
+  NullServices services;
+  const LineList source = Course_Of(Road());
+  const LineList out = Insert_TrackPoints(source, services);
+
+  EXPECT_THAT(Distances(out), ElementsAre("0", "0", "40", "80", "120", "120", "150"));
+  EXPECT_THAT(test::Times(out),
+              ElementsAre("2024-05-01T10:00:00Z", "2024-05-01T10:00:00Z", "2024-05-01T10:00:10Z",
+                          "2024-05-01T10:00:20Z", "2024-05-01T10:00:30Z", "2024-05-01T10:00:30Z",
+                          "2024-05-01T10:00:40Z"));
+  EXPECT_THAT(test::Field_Values(out, "<LatitudeDegrees>", "</LatitudeDegrees>"),
+              ElementsAre("47", "47", "47.0004", "47.0008", "47.0012", "47.0012", "47.0015"));
+  EXPECT_THAT(test::Field_Values(out, "<LongitudeDegrees>", "</LongitudeDegrees>"),
+              ElementsAre("8", "8", "8.0001", "8.0002", "8.0003", "8.0003", "8.0004"));
+  EXPECT_THAT(test::Altitudes(out), ElementsAre("400", "400", "404", "408", "412", "412", "415"));
+
+  // Head and tail in their places, the closing root element included; 7 blocks of 9 lines.
+  const LineList& head = test::Course_Head();
+  const LineList& tail = test::Course_Tail();
+  ASSERT_EQ(out.size(), head.size() + 7 * BlockLines + tail.size());
+  EXPECT_TRUE(std::equal(head.begin(), head.end(), out.begin()));
+  EXPECT_TRUE(std::equal(tail.begin(), tail.end(), out.end() - static_cast<long>(tail.size())));
+  // Every block in the fixed layout.
+  const std::size_t second = head.size() + 2 * BlockLines;  // the point at 40 m
+  EXPECT_THAT(LineList(out.begin() + second, out.begin() + second + BlockLines),
+              ElementsAre("          <Trackpoint>", "            <Time>2024-05-01T10:00:10Z</Time>",
+                          "            <Position>",
+                          "              <LatitudeDegrees>47.0004</LatitudeDegrees>",
+                          "              <LongitudeDegrees>8.0001</LongitudeDegrees>",
+                          "            </Position>", "            <AltitudeMeters>404</AltitudeMeters>",
+                          "            <DistanceMeters>40</DistanceMeters>", "          </Trackpoint>"));
+}
+
+TEST(Densify, InsertsFloorOfStepOverFiftyPoints) {
+  struct Case {
+    const char* Name;
+    std::vector<std::string> Source;
+    std::vector<std::string> Expected;
+  };
+  const Case cases[] = {
+      {"exactly 50 m: one point in the middle", {"0", "50"}, {"0", "0", "25", "50"}},
+      {"49.9 m: none", {"0", "49.9"}, {"0", "0", "49.9"}},
+      {"just under 100 m: one", {"0", "99.99"}, {"0", "0", "49.995", "99.99"}},
+      {"100 m: two, in thirds", {"1000", "1100"}, {"1000", "1000", "1033.33333333", "1066.66666667", "1100"}},
+      {"150 m: three", {"0", "150"}, {"0", "0", "37.5", "75", "112.5", "150"}},
+      {"negative step: none, the point is still repeated",
+       {"0", "100", "80", "120"},
+       {"0", "0", "33.33333333", "66.66666667", "100", "100", "80", "80", "120"}},
+      {"zero step: none", {"10", "10"}, {"10", "10", "10"}},
+      {"one point: written once", {"70"}, {"70"}},
+  };
+  NullServices services;
+  for (const Case& c : cases) {
+    std::vector<SourcePoint> points;
+    for (const std::string& d : c.Source) points.push_back(At(d));
+    EXPECT_THAT(Distances(Insert_TrackPoints(Course_Of(points), services)),
+                ElementsAreArray(c.Expected))
+        << c.Name;
+  }
+}
+
+TEST(Densify, InterpolatesEveryFieldWithTheSameWeights) {
+  // Values chosen so that the written digits show the formula prev + j * ((cur - prev) / (n + 1)).
+  NullServices services;
+  const LineList out = Insert_TrackPoints(
+      Course_Of({{"2024-05-01T23:59:50Z", "-33.9", "151.2", "-5", "0"},
+                 {"2024-05-02T00:00:20Z", "-33.9009", "151.2012", "25", "149.7"}}),
+      services);
+  EXPECT_THAT(Distances(out), ElementsAre("0", "0", "49.9", "99.8", "149.7"));
+  EXPECT_THAT(test::Times(out), ElementsAre("2024-05-01T23:59:50Z", "2024-05-01T23:59:50Z",
+                                            "2024-05-02T00:00:00Z", "2024-05-02T00:00:10Z",
+                                            "2024-05-02T00:00:20Z"));
+  EXPECT_THAT(test::Field_Values(out, "<LatitudeDegrees>", "</LatitudeDegrees>"),
+              ElementsAre("-33.9", "-33.9", "-33.9003", "-33.9006", "-33.9009"));
+  EXPECT_THAT(test::Altitudes(out), ElementsAre("-5", "-5", "5", "15", "25"));
+}
+
+TEST(Densify, PointsWithoutPositionAreLeftOut) {
+  NullServices services;
+  // A time-only point (as written at a pause) and one with latitude 0 between A and B: the
+  // segment A-B is repeated and densified across them.
+  const LineList out = Insert_TrackPoints(
+      Course_Of({At("0", "2024-05-01T10:00:00Z"),
+                 {"2024-05-01T10:00:05Z", "", "", "", ""},
+                 {"2024-05-01T10:00:06Z", "0", "8.5", "0", "0"},
+                 {"2024-05-01T10:00:07Z", "47.5", "0", "1000", "60"},
+                 At("120", "2024-05-01T10:00:30Z")}),
+      services);
+  EXPECT_THAT(Distances(out), ElementsAre("0", "0", "40", "80", "120"));
+  EXPECT_THAT(test::Altitudes(out), ElementsAre("400", "400", "400", "400", "400"));
+  EXPECT_THAT(test::Times(out),
+              ElementsAre("2024-05-01T10:00:00Z", "2024-05-01T10:00:00Z", "2024-05-01T10:00:10Z",
+                          "2024-05-01T10:00:20Z", "2024-05-01T10:00:30Z"));
+  EXPECT_EQ(out.size(), test::Course_Head().size() + 5 * BlockLines + test::Course_Tail().size());
+
+  // Leading points without position: the first positioned point starts the track.
+  const LineList leading = Insert_TrackPoints(
+      Course_Of({{"2024-05-01T10:00:00Z", "", "", "", "500"}, At("30"), At("130")}), services);
+  EXPECT_THAT(Distances(leading), ElementsAre("30", "30", "63.33333333", "96.66666667", "130"));
+
+  // No point with a position: no block at all, every other line kept.
+  const LineList none =
+      Insert_TrackPoints(Course_Of({{"2024-05-01T10:00:00Z", "", "", "", "5"}}), services);
+  LineList expected = test::Course_Head();
+  expected.insert(expected.end(), test::Course_Tail().begin(), test::Course_Tail().end());
+  EXPECT_EQ(none, expected);
+}
+
+TEST(Densify, BlocksOfOtherLengthsNeitherLeaveStrayLinesNorSwallowTheNext) {
+  NullServices services;
+  LineList source = test::Course_Head();
+  // A 13-line block with extensions, a short block without altitude, a normal block.
+  const LineList longBlock{
+      "        <Trackpoint>",
+      "          <Time>2024-05-01T10:00:00Z</Time>",
+      "          <Position>",
+      "            <LatitudeDegrees>47.5</LatitudeDegrees>",
+      "            <LongitudeDegrees>8.5</LongitudeDegrees>",
+      "          </Position>",
+      "          <AltitudeMeters>400</AltitudeMeters>",
+      "          <DistanceMeters>0</DistanceMeters>",
+      "          <HeartRateBpm>",
+      "            <Value>120</Value>",
+      "          </HeartRateBpm>",
+      "          <SensorState>Absent</SensorState>",
+      "        </Trackpoint>",
+  };
+  const LineList shortBlock{
+      "        <Trackpoint>",
+      "          <Position>",
+      "            <LatitudeDegrees>47.5</LatitudeDegrees>",
+      "            <LongitudeDegrees>8.5</LongitudeDegrees>",
+      "          </Position>",
+      "          <DistanceMeters>20</DistanceMeters>",
+      "        </Trackpoint>",
+  };
+  source.insert(source.end(), longBlock.begin(), longBlock.end());
+  source.insert(source.end(), shortBlock.begin(), shortBlock.end());
+  const LineList third = test::Source_Block(At("70"));
+  source.insert(source.end(), third.begin(), third.end());
+  source.insert(source.end(), test::Course_Tail().begin(), test::Course_Tail().end());
+
+  const LineList out = Insert_TrackPoints(source, services);
+  EXPECT_THAT(Distances(out), ElementsAre("0", "0", "20", "20", "45", "70"));
+  EXPECT_THAT(test::Altitudes(out), ElementsAre("400", "400", "0", "0", "200", "400"));
+  for (const std::string& line : out) {
+    EXPECT_THAT(line, ::testing::Not(HasSubstr("HeartRate")));
+    EXPECT_THAT(line, ::testing::Not(HasSubstr("SensorState")));
+  }
+  EXPECT_EQ(out.size(), test::Course_Head().size() + 6 * BlockLines + test::Course_Tail().size());
+}
+
+TEST(Densify, LinesBetweenTracksAreKeptInTheirPlaces) {
+  NullServices services;
+  LineList source = test::Course_Head();
+  for (const LineList& part :
+       {test::Source_Block(At("0")), LineList{"      </Track>", "", "      <Track>"},
+        test::Source_Block(At("60"))})
+    source.insert(source.end(), part.begin(), part.end());
+  source.insert(source.end(), test::Course_Tail().begin(), test::Course_Tail().end());
+
+  const LineList out = Insert_TrackPoints(source, services);
+  // The first point, then the boundary lines, then the segment across the boundary.
+  const std::size_t h = test::Course_Head().size();
+  ASSERT_EQ(out.size(), h + BlockLines + 3 + 3 * BlockLines + test::Course_Tail().size());
+  EXPECT_EQ(out[h + BlockLines], "      </Track>");
+  EXPECT_EQ(out[h + BlockLines + 1], "");
+  EXPECT_EQ(out[h + BlockLines + 2], "      <Track>");
+  EXPECT_THAT(Distances(out), ElementsAre("0", "0", "30", "60"));
+}
+
+TEST(Densify, CourseWithoutTrackPointsIsCopied) {
+  NullServices services;
+  const LineList plain{"first", "  <Author>", "    <Time>May 20 2008, 16:58:11</Time>", "last"};
+  EXPECT_EQ(Insert_TrackPoints(plain, services), plain);
+  EXPECT_EQ(Insert_TrackPoints(LineList{""}, services), LineList{""});
+}
+
+TEST(Densify, FailuresNameTheSourceLine) {
+  struct Case {
+    const char* Name;
+    LineList Lines;
+    long long Line;
+    const char* Fragment;
+  };
+  const LineList head = test::Course_Head();  // 6 lines, so the first block opens at line 7
+  const auto with = [&](const LineList& Middle) {
+    LineList lines = head;
+    lines.insert(lines.end(), Middle.begin(), Middle.end());
+    lines.insert(lines.end(), test::Course_Tail().begin(), test::Course_Tail().end());
+    return lines;
+  };
+  LineList twoBlocks = test::Source_Block(At("0"));
+  const LineList bad = test::Source_Block(At("12,5"));
+  twoBlocks.insert(twoBlocks.end(), bad.begin(), bad.end());
+  const Case cases[] = {
+      {"a bad distance", twoBlocks, 7 + 9 + 7, "\"12,5\""},
+      {"a bad time", test::Source_Block(At("0", "2024-13-01T10:00:00Z")), 8, "<Time>"},
+      {"an empty latitude",
+       LineList{"<Trackpoint>", "<LatitudeDegrees></LatitudeDegrees>", "</Trackpoint>"}, 8, "empty"},
+      {"a block on one line",
+       LineList{"<Trackpoint><Time>2024-05-01T10:00:00Z</Time><DistanceMeters>0</DistanceMeters></Trackpoint>"},
+       7, "one line"},
+      {"a block never closed", LineList{"<Trackpoint>", "<DistanceMeters>5</DistanceMeters>"}, 7,
+       "</Trackpoint>"},
+  };
+  NullServices services;
+  for (const Case& c : cases) {
+    try {
+      Insert_TrackPoints(with(c.Lines), services);
+      ADD_FAILURE() << c.Name << ": no failure";
+    } catch (const CourseError& error) {
+      EXPECT_EQ(error.line(), c.Line) << c.Name << ": " << error.what();
+      EXPECT_THAT(error.what(), HasSubstr(c.Fragment)) << c.Name;
+    }
+  }
+}
+
+TEST(Densify, RefusesACourseThatWouldNeedTooManyPoints) {
+  NullServices services;
+  try {
+    Insert_TrackPoints(Course_Of({At("0"), At("1e12")}), services);
+    FAIL() << "no failure";
+  } catch (const CourseError& error) {
+    EXPECT_EQ(error.line(), 7 + 9);
+  }
+}
+
+// Counts what the pass asks of the services.
+class CountingServices final : public Services {
+ public:
+  void Process_PendingEvents() override { ++Events; }
+  void Set_ProgressMaximum(ProgressBar Bar, long long Maximum) override {
+    (Bar == ProgressBar::Course ? CourseMaximum : SegmentMaximum) = Maximum;
+  }
+  void Set_ProgressValue(ProgressBar Bar, long long Value) override {
+    (Bar == ProgressBar::Course ? CourseValue : SegmentValue) = Value;
+  }
+  long long Events = 0, CourseMaximum = -1, SegmentMaximum = -1, CourseValue = -1, SegmentValue = -1;
+};
+
+TEST(Densify, DrivesTheProgressBars) {
+  CountingServices services;
+  const LineList source = Course_Of(Road());
+  Insert_TrackPoints(source, services);
+  EXPECT_EQ(services.CourseMaximum, static_cast<long long>(source.size()) - 1);
+  EXPECT_GE(services.CourseValue, services.CourseMaximum);
+  EXPECT_EQ(services.SegmentMaximum, 2);  // the two points inserted between A and B
+  EXPECT_GE(services.Events, static_cast<long long>(source.size()));
+}
+
+}  // namespace
+}  // namespace korvelin

@@ -1,0 +1,69 @@
+// The whole conversion of the project's own small courses, compared byte for byte with the
+// converted files checked in next to them.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "ConvertSupport.h"
+#include "convert/Analysis.h"
+#include "convert/ConvertedOutput.h"
+#include "course/CourseFile.h"
+
+namespace korvelin {
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Fixture {
+  const char* Course;     // in tests/data
+  const char* Expected;   // in tests/data
+  std::int32_t SourcePoints;
+  std::int32_t ConvertedPoints;
+  std::int32_t Increase;
+  std::int32_t Decrease;
+};
+
+// road-three-points: the road A 0 m, B 120 m, C 150 m (CR LF).
+// mixed-course: two tracks, a 13-line block, a time-only point at a pause, a course point,
+// an author's build time, a 3-minute pause that re-times everything after it, LF line ends
+// and no final line end.
+const Fixture Fixtures[] = {
+    {"road-three-points.crs", "road-three-points.converted.crs", 3, 7, 4, 0},
+    {"mixed-course.crs", "mixed-course.converted.crs", 8, 17, 72, 0},
+};
+
+TEST(Fixtures, ConvertToTheCheckedInFiles) {
+  for (const Fixture& f : Fixtures) {
+    SCOPED_TRACE(f.Course);
+    test::TemporaryFolder folder;
+    const fs::path course = folder.path() / f.Course;
+    fs::copy_file(fs::path(KORVELIN_TEST_DATA) / f.Course, course);
+
+    NullServices services;
+    Variables state;
+    Read_CourseFile(course.string(), state, services);
+    state.CoursePath = course.string();
+    EXPECT_EQ(state.TrackPointCount, f.SourcePoints);
+    ClimbTotals totals;
+    Run_CourseAnalysis(state, services, totals);
+    EXPECT_EQ(totals.TotalIncrease, f.Increase);
+    EXPECT_EQ(totals.TotalDecrease, f.Decrease);
+    const ConversionResult result = Write_ConvertedCourse(state, services);
+    EXPECT_EQ(result.TrackPointCount, f.ConvertedPoints);
+    EXPECT_EQ(fs::path(result.OutputPath).filename(), fs::path(Converted_Path(f.Course)));
+
+    const std::string expected = test::Read_Bytes(fs::path(KORVELIN_TEST_DATA) / f.Expected);
+    ASSERT_FALSE(expected.empty());
+    EXPECT_EQ(test::Read_Bytes(result.OutputPath), expected);
+
+    // Converting again writes the same file; the converted lines are not changed by writing.
+    const LineList converted = state.ConvertedLines;
+    Write_ConvertedCourse(state, services);
+    EXPECT_EQ(state.ConvertedLines, converted);
+    EXPECT_EQ(test::Read_Bytes(result.OutputPath), expected);
+  }
+}
+
+}  // namespace
+}  // namespace korvelin

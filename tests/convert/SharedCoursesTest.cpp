@@ -1,0 +1,139 @@
+// Every real course file written by other programs: it either converts, with the counts and
+// climb totals pinned below, or fails with a message that names the line.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <pugixml.hpp>
+
+#include <filesystem>
+#include <set>
+
+#include "ConvertSupport.h"
+#include "convert/Analysis.h"
+#include "convert/ConvertedOutput.h"
+#include "course/CourseError.h"
+#include "course/CourseFile.h"
+#include "course/Values.h"
+
+namespace korvelin {
+namespace {
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+struct SharedCourse {
+  const char* File;
+  std::int32_t SourcePoints;
+  // Converting files only:
+  std::int32_t ConvertedPoints;
+  std::int32_t Increase;
+  std::int32_t Decrease;
+  // Failing files only: a fragment of the message (empty for a file that converts).
+  const char* Failure;
+};
+
+constexpr const char* OneLine = "line 2: a whole <Trackpoint> block stands on one line";
+
+const SharedCourse Courses[] = {
+    // file                                        source conv  up   down  failure
+    {"activity-edge705-minified-no-position.tcx",      1,    0,    0,   0, OneLine},
+    {"activity-edge705-minified.tcx",                  1,    0,    0,   0, OneLine},
+    {"activity-fitbit-bom-offsets.tcx",              200,  399,    5,   2, ""},
+    {"activity-fitnesssyncer-8-lines.tcx",             1,    0,    0,   0,
+     "line 5: a whole <Trackpoint> block stands on one line"},
+    {"activity-forerunner110-crlf.tcx",              943, 1855,  210, 163, ""},
+    {"activity-forerunner410.tcx",                   384,  765,   92, 102, ""},
+    // No point has a position: every block is left out.
+    {"activity-treadmill-no-position.tcx",           215,    0,    0,   0, ""},
+    {"alltrails-brighton-beach.tcx",                2402, 4803,  510, 517, ""},
+    {"course-blumberg.tcx",                          801, 2045,   99, 100, ""},
+    {"course-from-activity-2022-08-21.tcx",           43,   85,    0,   1, ""},
+    // No distances: nothing is inserted, every point but the last is repeated.
+    {"course-no-distance-13-line-blocks.tcx",       1202, 2403,  513, 554, ""},
+    {"course-no-distance-stonehenge.tcx",             78,  155,   18,  38, ""},
+    {"course-with-coursepoints-crlf.tcx",             18,   35,    2,   5, ""},
+    // 1202 of the 1205 points have a position.
+    {"gtc-course-thursride.tcx",                    1205, 3000,  536, 577, ""},
+    // Another program's plain-text course: no track point, copied as it is.
+    {"not-tcx-computrainer.crs",                       0,    0,    0,   0, ""},
+    {"strava-route-lower-manhattan.tcx",             367,  873,   15,  14, ""},
+};
+
+// The lines outside track point blocks ("<Trackpoint>" to "</Trackpoint>"), in order.
+LineList Outside_Blocks(const LineList& Lines) {
+  LineList outside;
+  bool inside = false;
+  for (const std::string& line : Lines) {
+    if (!inside && Contains_NoCase(line, "<Trackpoint>")) inside = true;
+    if (!inside) outside.push_back(line);
+    if (inside && Contains_NoCase(line, "</Trackpoint>")) inside = false;
+  }
+  return outside;
+}
+
+TEST(SharedCourses, TheTableCoversEveryFile) {
+  std::set<std::string> listed;
+  for (const SharedCourse& c : Courses) listed.insert(c.File);
+  std::set<std::string> present;
+  for (const auto& entry : fs::directory_iterator(KORVELIN_SHARED_COURSES))
+    if (entry.path().extension() != ".md") present.insert(entry.path().filename().string());
+  EXPECT_EQ(listed, present);
+}
+
+TEST(SharedCourses, ConvertOrFailAsPinned) {
+  for (const SharedCourse& c : Courses) {
+    SCOPED_TRACE(c.File);
+    test::TemporaryFolder folder;
+    const fs::path course = folder.path() / c.File;
+    fs::copy_file(fs::path(KORVELIN_SHARED_COURSES) / c.File, course);
+
+    NullServices services;
+    Variables state;
+    Read_CourseFile(course.string(), state, services);
+    state.CoursePath = course.string();
+    EXPECT_EQ(state.TrackPointCount, c.SourcePoints);
+    ClimbTotals totals;
+    const LineList before = state.ConvertedLines;
+
+    if (*c.Failure != '\0') {
+      try {
+        Run_CourseAnalysis(state, services, totals);
+        ADD_FAILURE() << "converted, but should fail";
+      } catch (const CourseError& error) {
+        EXPECT_THAT(error.what(), HasSubstr(c.Failure));
+      }
+      EXPECT_EQ(state.ConvertedLines, before);
+      continue;
+    }
+
+    ASSERT_NO_THROW(Run_CourseAnalysis(state, services, totals));
+    EXPECT_EQ(totals.TotalIncrease, c.Increase);
+    EXPECT_EQ(totals.TotalDecrease, c.Decrease);
+    const ConversionResult result = Write_ConvertedCourse(state, services);
+    EXPECT_EQ(result.TrackPointCount, c.ConvertedPoints);
+
+    // Well-formed XML (the one file that is not XML is checked by its lines only).
+    const std::string bytes = test::Read_Bytes(result.OutputPath);
+    if (fs::path(c.File).extension() == ".tcx") {
+      pugi::xml_document document;
+      const pugi::xml_parse_result parsed = document.load_buffer(bytes.data(), bytes.size());
+      EXPECT_TRUE(parsed) << parsed.description() << " at byte " << parsed.offset;
+      EXPECT_EQ(document.select_nodes("//*[local-name()='Trackpoint']").size(),
+                static_cast<std::size_t>(c.ConvertedPoints));
+    }
+
+    // Every line outside the track point blocks is kept, in order.
+    const LineList written = Split_Lines(bytes, services);
+    EXPECT_EQ(Outside_Blocks(written), Outside_Blocks(state.CourseLines));
+
+    // No step between consecutive track points reaches 50 m.
+    const std::vector<std::string> distances = test::Distances(written);
+    for (std::size_t k = 1; k < distances.size(); ++k) {
+      const double step = *Read_Number(distances[k]) - *Read_Number(distances[k - 1]);
+      EXPECT_LT(step, 50 + 1e-6) << "between track points " << k - 1 << " and " << k;
+    }
+  }
+}
+
+}  // namespace
+}  // namespace korvelin

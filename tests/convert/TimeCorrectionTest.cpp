@@ -1,0 +1,156 @@
+#include "convert/TimeCorrection.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "ConvertSupport.h"
+#include "course/CourseError.h"
+#include "course/Values.h"
+
+namespace korvelin {
+namespace {
+
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+
+double At(const char* Time) { return *Read_SerialTime(Time); }
+
+struct Point {
+  const char* Time;
+  double Distance;
+};
+
+LineList Blocks(const std::vector<Point>& Points) {
+  std::vector<TrackPointData> data;
+  for (const Point& p : Points) data.push_back({At(p.Time), 47.5, 8.5, 500, p.Distance});
+  return test::Converted_Of(data);
+}
+
+std::vector<std::string> Corrected(const std::vector<Point>& Points) {
+  LineList lines = Blocks(Points);
+  Correct_TrackPointTimes(lines);
+  return test::Times(lines);
+}
+
+TEST(TimeCorrection, GapsAboveTheLimitOrBackwardsGetATimeFromTheDistance) {
+  struct Case {
+    const char* Name;
+    std::vector<Point> Points;
+    std::vector<std::string> Expected;
+  };
+  const Case cases[] = {
+      {"40 m in 10 s: +12.4416 s, written as a whole second",
+       {{"2024-05-01T10:00:00Z", 0}, {"2024-05-01T10:00:10Z", 40}},
+       {"2024-05-01T10:00:00Z", "2024-05-01T10:00:12Z"}},
+      {"48 m in 10 s: +14.93 s rounds up to 15",
+       {{"2024-05-01T10:00:00Z", 0}, {"2024-05-01T10:00:10Z", 48}},
+       {"2024-05-01T10:00:00Z", "2024-05-01T10:00:15Z"}},
+      {"5 s is kept whatever the distance",
+       {{"2024-05-01T10:00:00Z", 0}, {"2024-05-01T10:00:05Z", 1000}},
+       {"2024-05-01T10:00:00Z", "2024-05-01T10:00:05Z"}},
+      {"8 s is kept, 9 s is not",
+       {{"2024-05-01T10:00:00Z", 0}, {"2024-05-01T10:00:08Z", 10}, {"2024-05-01T10:00:17Z", 20}},
+       {"2024-05-01T10:00:00Z", "2024-05-01T10:00:08Z", "2024-05-01T10:00:11Z"}},
+      {"a gap of 0 (the repeated point) is kept",
+       {{"2024-05-01T10:00:00Z", 0}, {"2024-05-01T10:00:00Z", 0}},
+       {"2024-05-01T10:00:00Z", "2024-05-01T10:00:00Z"}},
+      {"backwards in time: after the previous block again",
+       {{"2024-05-01T10:00:00Z", 0}, {"2024-05-01T09:59:00Z", 100}},
+       {"2024-05-01T10:00:00Z", "2024-05-01T10:00:31Z"}},
+      {"backwards in distance: before the previous block",
+       {{"2024-05-01T10:00:00Z", 100}, {"2024-05-01T10:01:00Z", 50}},
+       {"2024-05-01T10:00:00Z", "2024-05-01T09:59:44Z"}},
+      {"corrections run on from the written whole second",
+       {{"2024-05-01T10:00:00Z", 0}, {"2024-05-01T10:05:00Z", 40}, {"2024-05-01T10:05:05Z", 80}},
+       {"2024-05-01T10:00:00Z", "2024-05-01T10:00:12Z", "2024-05-01T10:00:24Z"}},
+      {"across midnight",
+       {{"2024-12-31T23:59:55Z", 0}, {"2025-01-01T00:10:00Z", 40}},
+       {"2024-12-31T23:59:55Z", "2025-01-01T00:00:07Z"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Corrected(c.Points), c.Expected) << c.Name;
+}
+
+TEST(TimeCorrection, ComparesAcrossATrackBoundaryAndIgnoresOtherTimes) {
+  LineList lines = test::Course_Head();
+  std::size_t d = lines.size();
+  Add_TrackPointData(lines, d, {At("2024-05-01T10:00:00Z"), 47.5, 8.5, 500, 0});
+  const LineList between{"      </Track>",
+                         "      <CoursePoint>",
+                         "        <Time>2023-01-01T00:00:00Z</Time>",
+                         "        <DistanceMeters>0</DistanceMeters>",
+                         "      </CoursePoint>",
+                         "  <Author>",
+                         "      <Time>May 20 2008, 16:58:11</Time>",
+                         "  </Author>",
+                         "      <Track>"};
+  lines.insert(lines.end(), between.begin(), between.end());
+  d = lines.size();
+  Add_TrackPointData(lines, d, {At("2024-05-01T11:00:00Z"), 47.5, 8.5, 500, 40});
+  Add_TrackPointData(lines, d, {At("2024-05-01T11:00:05Z"), 47.5, 8.5, 500, 80});
+  lines.insert(lines.end(), test::Course_Tail().begin(), test::Course_Tail().end());
+
+  Correct_TrackPointTimes(lines);
+  EXPECT_THAT(test::Times(lines), ElementsAre("2024-05-01T10:00:00Z", "2024-05-01T10:00:12Z",
+                                              "2024-05-01T10:00:24Z"));
+  const std::size_t at = test::Course_Head().size() + BlockLines;
+  EXPECT_TRUE(std::equal(between.begin(), between.end(), lines.begin() + static_cast<long>(at)));
+}
+
+TEST(TimeCorrection, CourseWithoutTimesIsLeftAlone) {
+  // Blocks written from points without a time carry serial time 0.
+  LineList zero = test::Converted_Of({{0, 47.5, 8.5, 500, 0}, {0, 47.5, 8.5, 500, 400}});
+  const LineList before = zero;
+  Correct_TrackPointTimes(zero);
+  EXPECT_EQ(zero, before);
+
+  // Time lines removed altogether.
+  LineList none = Blocks({{"2024-05-01T10:00:00Z", 0}, {"2024-05-01T11:00:00Z", 40}});
+  for (std::string& line : none)
+    if (line.find("<Time>") != std::string::npos) line = "            <Extensions/>";
+  const LineList before2 = none;
+  Correct_TrackPointTimes(none);
+  EXPECT_EQ(none, before2);
+
+  // A later block without a time is not given one.
+  LineList missing = Blocks({{"2024-05-01T10:00:00Z", 0}, {"1899-12-30T00:00:00Z", 40}});
+  const LineList before3 = missing;
+  Correct_TrackPointTimes(missing);
+  EXPECT_EQ(missing, before3);
+}
+
+TEST(TimeCorrection, ShortListsAreLeftAlone) {
+  // A single block and one line: nothing to compare, and below 11 lines anyway.
+  LineList lines;
+  std::size_t d = 0;
+  Add_TrackPointData(lines, d, {At("2024-05-01T10:00:00Z"), 47.5, 8.5, 500, 0});
+  lines.emplace_back("</TrainingCenterDatabase>");
+  const LineList before = lines;
+  Correct_TrackPointTimes(lines);
+  EXPECT_EQ(lines, before);
+}
+
+TEST(TimeCorrection, TheLastBlockIsStillComparedWithoutATail) {
+  // Two blocks and nothing after them: the first block's time line is far from the end.
+  LineList lines;
+  std::size_t d = 0;
+  Add_TrackPointData(lines, d, {At("2024-05-01T10:00:00Z"), 47.5, 8.5, 500, 0});
+  Add_TrackPointData(lines, d, {At("2024-05-01T10:00:10Z"), 47.5, 8.5, 500, 40});
+  Correct_TrackPointTimes(lines);
+  EXPECT_THAT(test::Times(lines), ElementsAre("2024-05-01T10:00:00Z", "2024-05-01T10:00:12Z"));
+}
+
+TEST(TimeCorrection, AnUnreadableValueNamesItsLine) {
+  LineList lines = Blocks({{"2024-05-01T10:00:00Z", 0}, {"2024-05-01T11:00:00Z", 40}});
+  const std::size_t distance = test::Course_Head().size() + BlockLines + DistanceOffset;
+  lines[distance] = "            <DistanceMeters>far</DistanceMeters>";
+  try {
+    Correct_TrackPointTimes(lines);
+    FAIL() << "no failure";
+  } catch (const CourseError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("line " + std::to_string(distance + 1)));
+    EXPECT_THAT(error.what(), HasSubstr("\"far\""));
+  }
+}
+
+}  // namespace
+}  // namespace korvelin
