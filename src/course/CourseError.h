@@ -11,7 +11,7 @@ namespace korvelin {
 class CourseError : public std::runtime_error {
  public:
   // Line: 1-based line number, or 0 when the failure belongs to no line.
-  // Reason: what is wrong, without the line prefix (e.g. `<Time> value "x" is not a time`).
+  // Reason: what is wrong, without the line prefix (e.g. `<Time> value "x" is not a valid time`).
   CourseError(long long Line, std::string Reason)
       : std::runtime_error(Line > 0 ? "line " + std::to_string(Line) + ": " + Reason : Reason),
         line_(Line),
