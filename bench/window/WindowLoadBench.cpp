@@ -1,0 +1,87 @@
+// Loads a generated course of 100,000 points (or the count given as first argument) once
+// through the window's Load button and once through the core alone (read and the three
+// passes, no window), several times each, and prints the best times and their ratio. The
+// window must not cost more than a quarter on top. Runs on the offscreen platform unless
+// QT_QPA_PLATFORM says otherwise.
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QLabel>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+
+#include "FakeWindowServices.h"
+#include "GeneratedCourse.h"
+#include "convert/Analysis.h"
+#include "course/CourseFile.h"
+#include "window/FormMain.h"
+
+using namespace korvelin;
+using Clock = std::chrono::steady_clock;
+
+static double Seconds_Since(Clock::time_point Start) {
+  return std::chrono::duration<double>(Clock::now() - Start).count();
+}
+
+int main(int argc, char** argv) {
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication App(argc, argv);
+  const int Points = argc > 1 ? std::atoi(argv[1]) : 100000;
+  const int Runs = argc > 2 ? std::atoi(argv[2]) : 5;
+
+  QTemporaryDir Folder;
+  const QString Path = Folder.filePath("generated.crs");
+  const std::string Native = QFile::encodeName(Path).toStdString();
+  if (!test::Write_GeneratedCourse(Native, Points)) {
+    std::fprintf(stderr, "cannot write %s\n", Native.c_str());
+    return 1;
+  }
+
+  test::FakeWindowServices Services;
+  FormMain Form(Services);
+  Form.show();
+  QApplication::processEvents();
+  auto* Load = Form.findChild<QPushButton*>(QStringLiteral("Command1"));
+
+  double BestWindow = 1e9, BestCore = 1e9;
+  long long Rounds = 0;
+  std::int32_t CoreIncrease = 0;
+  for (int Run = 0; Run < Runs; ++Run) {
+    {
+      Variables Course;
+      NullServices None;
+      ClimbTotals Totals;
+      const auto Start = Clock::now();
+      Read_CourseFile(Native, Course, None);
+      Run_CourseAnalysis(Course, None, Totals);
+      BestCore = std::min(BestCore, Seconds_Since(Start));
+      CoreIncrease = Totals.TotalIncrease;
+    }
+    {
+      Services.DialogAnswers << Path;
+      const long long RoundsBefore = Form.Progress().EventRounds();
+      const auto Start = Clock::now();
+      Load->click();
+      BestWindow = std::min(BestWindow, Seconds_Since(Start));
+      Rounds = Form.Progress().EventRounds() - RoundsBefore;
+    }
+  }
+  if (!Services.Messages.empty()) {
+    std::fprintf(stderr, "the window failed to load: %s\n", qPrintable(Services.Messages[0].Detail));
+    return 1;
+  }
+  const QString Shown = Form.findChild<QLabel*>(QStringLiteral("Label9"))->text();
+  std::printf("course: %d points, %.1f MB, %zu converted lines\n", Points,
+              double(QFileInfo(Path).size()) / 1e6, Form.Course().ConvertedLines.size());
+  std::printf("core load and analysis (no window): %.3f s\n", BestCore);
+  std::printf("window load (Load button):          %.3f s, %lld event rounds\n", BestWindow, Rounds);
+  std::printf("ratio window / core:                %.3f (goal: at most 1.25)\n", BestWindow / BestCore);
+  std::printf("total increase: window %s, core %d\n", qPrintable(Shown), CoreIncrease);
+  return 0;
+}
