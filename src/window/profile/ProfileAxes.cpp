@@ -35,6 +35,8 @@ AxisScale Make_AxisScale(double Low, double High, int MaxIntervals, double Minim
     Low = middle - MinimumSpan / 2;
     High = middle + MinimumSpan / 2;
   }
+  // A range on both sides of 0 has 0 as a tick, so it needs two intervals at least.
+  if (Low < 0 && High > 0) MaxIntervals = std::max(MaxIntervals, 2);
   // Start one decade below the span divided by the allowed intervals and grow.
   const int exponent =
       static_cast<int>(std::floor(std::log10((High - Low) / MaxIntervals))) - 1;

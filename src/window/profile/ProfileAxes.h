@@ -15,7 +15,8 @@ struct AxisScale {
 };
 
 // The scale for values from Low to High with at most MaxIntervals steps between the first
-// and last tick (MaxIntervals below 1 is taken as 1): the smallest 1-2-5 step that does it.
+// and last tick (MaxIntervals below 1 is taken as 1, and below 2 as 2 for a range on both
+// sides of 0, which always has 0 as a tick): the smallest 1-2-5 step that does it.
 // A range narrower than MinimumSpan (> 0) is first widened to MinimumSpan around its middle;
 // Low > High is taken in the other order; non-finite input gives the range 0 .. MinimumSpan.
 AxisScale Make_AxisScale(double Low, double High, int MaxIntervals, double MinimumSpan);

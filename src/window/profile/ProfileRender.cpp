@@ -23,8 +23,8 @@ constexpr double PixelsPerYTick = 45;
 constexpr double MinimumSpanKm = 0.1;
 constexpr double MinimumSpanMeters = 10;
 
-const QColor SourceColor(70, 110, 200);
-const QColor ConvertedColor(180, 30, 30);
+const QColor SourceColor = QColor::fromRgb(SourceLineColor);
+const QColor ConvertedColor = QColor::fromRgb(ConvertedLineColor);
 const QColor GridColor(225, 225, 225);
 const QColor AxisColor(60, 60, 60);
 
@@ -258,6 +258,8 @@ QString Save_ProfilePicture(const ProfileData& Data, const QString& Path, QSize 
     generator.setOutputDevice(&file);
     generator.setSize(Size);
     generator.setViewBox(area);
+    // Text as large as in a PNG picture of the same size (the images' 96 dots per inch).
+    generator.setResolution(96);
     generator.setTitle(QStringLiteral("Korvelin - Profile"));
     generator.setDescription(Profile_Title(Data));
     QPainter painter;

@@ -7,6 +7,7 @@
 
 #include <optional>
 
+#include <QColor>
 #include <QFont>
 #include <QPainter>
 #include <QRect>
@@ -20,6 +21,9 @@ namespace korvelin {
 
 inline constexpr int DefaultPictureWidth = 1200;
 inline constexpr int DefaultPictureHeight = 600;
+// Colours of the thin line (the course as read) and the bold line (converted, smoothed).
+inline constexpr QRgb SourceLineColor = 0xff466ec8;
+inline constexpr QRgb ConvertedLineColor = 0xffb41e1e;
 
 // Where things go when a profile is drawn into a rectangle: the plot area (axes along its
 // left and bottom edge) and the two scales. Values map linearly, X.Minimum to Plot's left
