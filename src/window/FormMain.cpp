@@ -346,7 +346,10 @@ void FormMain::dragMoveEvent(QDragMoveEvent* Event) {
 
 void FormMain::dropEvent(QDropEvent* Event) {
   const QString Path = Dropped_File(Event->mimeData());
-  if (busy_ || Path.isEmpty()) return;
+  if (busy_ || Path.isEmpty()) {
+    Event->ignore();
+    return;
+  }
   Event->acceptProposedAction();
   // Loaded once the drop has been answered, so the dragging program is not kept waiting.
   QTimer::singleShot(0, this, [this, Path] { Load_CourseFile(Accept_ChosenPath(Path)); });

@@ -54,9 +54,10 @@ ProfileSeries Read_SourceProfile(const LineList& CourseLines) {
     const TrackPointData point = Read_TrackPointData(CourseLines, i, services, end);
     // The reader examines lines i .. end - 1 (just line i when the block is cut short).
     const std::size_t stop = end > i ? end : i + 1;
-    bool hasAltitude = false;
-    bool hasDistance = false;
-    for (std::size_t k = i; k < stop; ++k) {
+    // A value other than 0 was written; only a 0 needs a look at which lines set what.
+    bool hasAltitude = point.AltitudeMeters != 0;
+    bool hasDistance = point.DistanceMeters != 0;
+    for (std::size_t k = i; k < stop && !(hasAltitude && hasDistance); ++k) {
       const int field = Field_SetBy(CourseLines[k]);
       hasAltitude = hasAltitude || field == AltitudeField;
       hasDistance = hasDistance || field == DistanceField;

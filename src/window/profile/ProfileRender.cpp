@@ -52,10 +52,17 @@ QPolygonF Polyline(const ProfileSeries& Series, const ProfileLayout& Layout, int
 
 void Draw_Series(QPainter& Painter, const QPolygonF& Line, const QPen& Pen) {
   Painter.setPen(Pen);
-  if (Line.size() == 1)
+  if (Line.size() == 1) {
     Painter.drawPoint(Line.front());
-  else
-    Painter.drawPolyline(Line);
+    return;
+  }
+  // A wide pen strokes one polyline as a single self-overlapping outline, which gets slow
+  // for thousands of points; short overlapping pieces draw the same opaque line much faster.
+  constexpr qsizetype Piece = 64;
+  for (qsizetype from = 0; from + 1 < Line.size(); from += Piece) {
+    const qsizetype count = std::min(Piece + 1, Line.size() - from);
+    Painter.drawPolyline(Line.constData() + from, static_cast<int>(count));
+  }
 }
 
 }  // namespace
