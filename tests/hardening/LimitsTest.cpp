@@ -1,0 +1,130 @@
+// The limits that keep a corrupt course from exhausting memory or being written wrong: too
+// many converted track points, and times outside the years 100-9999, whether read or
+// produced by the time correction. Each fails with a CourseError that names the line.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "convert/Analysis.h"
+#include "course/CourseError.h"
+#include "hardening/HardeningSupport.h"
+
+namespace korvelin::hardening {
+namespace {
+
+// Records whether the densification got as far as writing: it sets the segment bar's
+// maximum only once it has started on the blocks.
+class RecordingServices final : public Services {
+ public:
+  void Process_PendingEvents() override { ++Events; }
+  void Set_ProgressMaximum(ProgressBar Bar, long long) override {
+    if (Bar == ProgressBar::Segment) SegmentStarted = true;
+  }
+  void Set_ProgressValue(ProgressBar, long long) override {}
+  long long Events = 0;
+  bool SegmentStarted = false;
+};
+
+struct Failure {
+  long long Line = -1;
+  std::string Message;
+};
+
+Failure Analyse(const std::vector<CoursePointText>& Points, RecordingServices& Services) {
+  Variables course;
+  course.CourseLines = Course_Lines(Points);
+  course.ConvertedLines = {"earlier"};
+  ClimbTotals totals;
+  try {
+    Run_CourseAnalysis(course, Services, totals);
+  } catch (const CourseError& error) {
+    EXPECT_EQ(course.ConvertedLines, LineList{"earlier"}) << "a failed load changed the converted course";
+    return {error.line(), error.what()};
+  }
+  return {};
+}
+
+CoursePointText At(std::string Distance, std::string Time = "2024-05-01T10:00:00Z") {
+  CoursePointText p;
+  p.Distance = std::move(Distance);
+  p.Time = std::move(Time);
+  return p;
+}
+
+struct TooManyPointsCase {
+  const char* Name;
+  std::vector<CoursePointText> Points;
+  int FailingPoint;  // index of the point whose segment crosses the limit
+};
+
+TEST(TrackPointLimit, CorruptDistancesFailBeforeAnyBlockIsWritten) {
+  const std::vector<TooManyPointsCase> cases = {
+      {"a distance of 1e15 m", {At("0"), At("1000000000000000")}, 1},
+      // 1 + (2 + 9,999,998) = 10,000,001 points: one above the limit.
+      {"one point above the limit", {At("0"), At("499999900")}, 1},
+      // Each segment alone stays below the limit; together they do not.
+      {"segments that add up", {At("0"), At("250000000"), At("500000000")}, 2},
+      {"a step from -1e308 to 1e308", {At("-1e308"), At("1e308")}, 1},
+  };
+  for (const TooManyPointsCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RecordingServices services;
+    const Failure failure = Analyse(c.Points, services);
+    const long long line = Block_LineNumber(c.FailingPoint);
+    EXPECT_EQ(failure.Line, line);
+    EXPECT_EQ(failure.Message.rfind("line " + std::to_string(line) + ": ", 0), 0u) << failure.Message;
+    EXPECT_NE(failure.Message.find("10,000,000 track points"), std::string::npos) << failure.Message;
+    EXPECT_FALSE(services.SegmentStarted) << "blocks were written before the limit was checked";
+  }
+}
+
+struct TimeCase {
+  const char* Name;
+  std::vector<CoursePointText> Points;
+  std::vector<std::string> MessageParts;
+};
+
+TEST(TimeLimit, TimesOutsideTheYears100To9999FailNamingTheLine) {
+  const std::string line2 = std::to_string(Block_LineNumber(1) + 1);  // second point's time line
+  const std::vector<TimeCase> cases = {
+      {"year 99 in the course", {At("0"), At("10", "0099-12-31T23:59:59Z")},
+       {"line " + line2 + ": ", "<Time>", "0099-12-31T23:59:59Z"}},
+      {"year 10000 in the course", {At("0"), At("10", "10000-01-01T00:00:00Z")},
+       {"line " + line2 + ": ", "<Time>", "10000-01-01T00:00:00Z"}},
+      {"an offset that moves the time into year 99", {At("0"), At("10", "0100-01-01T00:30:00+01:00")},
+       {"line " + line2 + ": ", "<Time>"}},
+      // 9 s apart is above the 8.64 s gap: the next time becomes 23:59:50 + 40 m at the fixed
+      // pace (12.4 s), which is in the year 10000. Converted: header, A, A, B: B's time line
+      // is line 4 + 18 + 2 = 24 of the converted course.
+      {"a correction past 9999-12-31", {At("0", "9999-12-31T23:59:50Z"), At("40", "9999-12-31T23:59:59Z")},
+       {"line 24 of the converted course", "100-9999"}},
+      // Times at or before serial time 0 (1899-12-30) count as missing and are never a
+      // reference, so a correction reaches the year 99 only with a huge negative step.
+      {"a correction before 0100-01-01", {At("0", "1900-01-01T00:00:10Z"), At("-2e11", "1900-01-01T00:00:00Z")},
+       {"line 24 of the converted course", "100-9999"}},
+  };
+  for (const TimeCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RecordingServices services;
+    const Failure failure = Analyse(c.Points, services);
+    ASSERT_FALSE(failure.Message.empty()) << "the course was converted";
+    for (const std::string& part : c.MessageParts)
+      EXPECT_NE(failure.Message.find(part), std::string::npos) << failure.Message << "\nlacks: " << part;
+  }
+}
+
+TEST(TimeLimit, TheFirstAndLastWritableSecondsConvert) {
+  for (const char* time : {"0100-01-01T00:00:00Z", "9999-12-31T23:59:59Z"}) {
+    SCOPED_TRACE(time);
+    Variables course;
+    course.CourseLines = Course_Lines({At("0", time), At("10", time)});
+    RecordingServices services;
+    ClimbTotals totals;
+    ASSERT_NO_THROW(Run_CourseAnalysis(course, services, totals));
+    EXPECT_EQ(course.ConvertedLines[CourseHeaderLines + 1], std::string("            <Time>") + time + "</Time>");
+  }
+}
+
+}  // namespace
+}  // namespace korvelin::hardening
