@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QImage>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSvgRenderer>
@@ -155,6 +156,32 @@ TEST_F(ProfileRender, ReadoutUnderTheMouse) {
   EXPECT_EQ(widget.Readout_At(x), Readout_Text(data, layout.Distance_At(x)));
   EXPECT_TRUE(widget.Readout_At(x).startsWith("Distance: 0.40 km"));
   EXPECT_EQ(widget.Readout_At(static_cast<int>(layout.Plot.left()) - 5), QString());
+}
+
+TEST_F(ProfileRender, WidgetDrawsTheProfileAndTheMouseMarker) {
+  ProfileWidget widget;
+  widget.resize(900, 450);
+  widget.Set_Profile(Small());
+  const QImage plain = widget.grab().toImage();
+  const ProfileLayout layout = Layout_Profile(widget.rect(), Small(), widget.font());
+  const ProfilePoint& point = Small().Converted[10];
+  EXPECT_TRUE(Has_ColourNear(plain, layout.Pixel_X(point.DistanceKm), layout.Pixel_Y(point.AltitudeMeters),
+                             ConvertedLineColor));
+
+  const QPointF at(layout.Pixel_X(0.3), layout.Plot.center().y());
+  QMouseEvent move(QEvent::MouseMove, at, widget.mapToGlobal(at), Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+  QCoreApplication::sendEvent(&widget, &move);
+  const QImage marked = widget.grab().toImage();
+  EXPECT_NE(marked, plain);
+  QEvent leave(QEvent::Leave);
+  QCoreApplication::sendEvent(&widget, &leave);
+  EXPECT_EQ(widget.grab().toImage(), plain);
+
+  // A new profile is drawn, not the kept picture of the old one.
+  ProfileData other = Small();
+  for (ProfilePoint& p : other.Converted) p.AltitudeMeters = 530;
+  widget.Set_Profile(other);
+  EXPECT_NE(widget.grab().toImage(), plain);
 }
 
 class ProfilePicture : public ProfileRender {

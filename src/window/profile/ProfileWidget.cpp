@@ -17,6 +17,7 @@ ProfileWidget::ProfileWidget(QWidget* Parent) : QWidget(Parent) {
 
 void ProfileWidget::Set_Profile(ProfileData Data) {
   data_ = std::move(Data);
+  picture_ = QImage();
   update();
 }
 
@@ -30,9 +31,16 @@ QSize ProfileWidget::sizeHint() const { return QSize(900, 450); }
 QSize ProfileWidget::minimumSizeHint() const { return QSize(320, 200); }
 
 void ProfileWidget::paintEvent(QPaintEvent*) {
+  const qreal ratio = devicePixelRatioF();
+  if (picture_.isNull() || picture_.size() != size() * ratio) {
+    picture_ = QImage(size() * ratio, QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(ratio);
+    QPainter picturePainter(&picture_);
+    picturePainter.setFont(font());
+    Render_Profile(picturePainter, rect(), data_);
+  }
   QPainter painter(this);
-  painter.setFont(font());
-  Render_Profile(painter, rect(), data_);
+  painter.drawImage(QPoint(0, 0), picture_);
   if (!mouseX_) return;
   const QString readout = Readout_At(*mouseX_);
   if (readout.isEmpty()) return;
@@ -52,6 +60,11 @@ void ProfileWidget::paintEvent(QPaintEvent*) {
 void ProfileWidget::mouseMoveEvent(QMouseEvent* Event) {
   mouseX_ = static_cast<int>(Event->position().x());
   update();
+}
+
+void ProfileWidget::changeEvent(QEvent* Event) {
+  if (Event->type() == QEvent::FontChange) picture_ = QImage();
+  QWidget::changeEvent(Event);
 }
 
 void ProfileWidget::leaveEvent(QEvent*) {

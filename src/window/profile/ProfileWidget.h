@@ -1,9 +1,11 @@
 // The profile as a widget: draws Render_Profile into itself and, while the mouse is over
-// the plot, a marker line with the distance and altitude under the mouse.
+// the plot, a marker line with the distance and altitude under the mouse. The profile is
+// drawn once per size and course and kept as a picture, so moving the mouse stays cheap.
 #pragma once
 
 #include <optional>
 
+#include <QImage>
 #include <QWidget>
 
 #include "window/profile/ProfileData.h"
@@ -31,9 +33,11 @@ class ProfileWidget : public QWidget {
   void paintEvent(QPaintEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
   void leaveEvent(QEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
 
  private:
   ProfileData data_;
+  QImage picture_;  // the profile as last drawn; null, or of another size, when it is stale
   std::optional<int> mouseX_;
 };
 
