@@ -22,6 +22,9 @@
 #include "CourseGenerator.h"
 #include "convert/Analysis.h"
 #include "convert/ConvertedOutput.h"
+#include "convert/Densify.h"
+#include "convert/Smooth.h"
+#include "convert/TimeCorrection.h"
 #include "course/CourseError.h"
 #include "course/CourseFile.h"
 
@@ -147,6 +150,23 @@ int main(int argc, char** argv) {
               MiB(outputSize), totals.TotalIncrease, totals.TotalDecrease);
   std::printf("conversion:  %.3f s  (read %.3f, passes %.3f, write %.3f)\n", conversion, readTime,
               passTime, writeTime);
+
+  // Where the passes' time goes: each pass once more on its own.
+  {
+    korvelin::Variables again;
+    korvelin::Read_CourseFile(source, again, services);
+    auto start = Clock::now();
+    korvelin::LineList lines = korvelin::Insert_TrackPoints(again.CourseLines, services);
+    const double densify = Seconds_Since(start);
+    start = Clock::now();
+    korvelin::Smooth_Altitude(lines);
+    const double smooth = Seconds_Since(start);
+    start = Clock::now();
+    korvelin::Correct_TrackPointTimes(lines);
+    const double times = Seconds_Since(start);
+    std::printf("passes alone: densify %.3f s, smooth %.3f s, time correction %.3f s\n", densify,
+                smooth, times);
+  }
 
   // The baseline: the same file read into lines, the converted lines written unchanged.
   korvelin::LineList converted = std::move(course.ConvertedLines);

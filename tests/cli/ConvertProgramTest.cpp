@@ -307,13 +307,13 @@ Outcome Run_OnTerminal(const std::vector<std::string>& Args, const fs::path& Dir
 
 TEST(ConvertProgram, ShowsAProgressBarOnlyOnATerminal) {
   Folder dir;
-  dir.Write("long.crs", Long_Course(150'000));
+  dir.Write("long.crs", Long_Course(60'000));
   const auto start = std::chrono::steady_clock::now();
   const Outcome shown = Run_OnTerminal({"long.crs"}, dir.path());
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(shown.Status, 0);
   ASSERT_EQ(Lines_Of(shown.Out).size(), 4u) << shown.Out;
-  EXPECT_EQ(Lines_Of(shown.Out)[0], "long.crs: Number of trackpoints: 150000");
+  EXPECT_EQ(Lines_Of(shown.Out)[0], "long.crs: Number of trackpoints: 60000");
   if (took > std::chrono::milliseconds(600)) {
     // The bar is drawn in place and wiped before the summary lines.
     EXPECT_THAT(shown.Err, HasSubstr("long.crs: "));

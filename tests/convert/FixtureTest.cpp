@@ -26,7 +26,8 @@ struct Fixture {
 
 // road-three-points: the road A 0 m, B 120 m, C 150 m (CR LF).
 // mixed-course: two tracks, a 13-line block, a time-only point at a pause, a course point,
-// an author's build time, a 3-minute pause that re-times everything after it, LF line ends
+// an author's build time, a 3-minute pause that re-times everything after it (the course
+// point takes the time of the track point at its position), LF line ends
 // and no final line end.
 const Fixture Fixtures[] = {
     {"road-three-points.crs", "road-three-points.converted.crs", 3, 7, 4, 0},

@@ -122,9 +122,28 @@ TEST(SharedCourses, ConvertOrFailAsPinned) {
                 static_cast<std::size_t>(c.ConvertedPoints));
     }
 
-    // Every line outside the track point blocks is kept, in order.
+    // Every line outside the track point blocks is kept, in order; only a course point's
+    // time follows the re-timed track: it is the time of one of the converted track points.
     const LineList written = Split_Lines(bytes, services);
-    EXPECT_EQ(Outside_Blocks(written), Outside_Blocks(state.CourseLines));
+    const LineList outsideWritten = Outside_Blocks(written);
+    const LineList outsideSource = Outside_Blocks(state.CourseLines);
+    const std::vector<std::string> trackTimes = test::Times(written);
+    const std::set<std::string> trackTimeSet(trackTimes.begin(), trackTimes.end());
+    ASSERT_EQ(outsideWritten.size(), outsideSource.size());
+    bool inCoursePoint = false;
+    for (std::size_t k = 0; k < outsideSource.size(); ++k) {
+      const std::string& line = outsideSource[k];
+      if (Contains_NoCase(line, "<CoursePoint>")) inCoursePoint = true;
+      if (Contains_NoCase(line, "</CoursePoint>")) inCoursePoint = false;
+      if (inCoursePoint && Contains_NoCase(line, "<Time>")) {
+        const std::string time(Get_TagValue(outsideWritten[k], "<Time>", "</Time>"));
+        EXPECT_TRUE(trackTimeSet.count(time)) << outsideWritten[k];
+        EXPECT_EQ(Set_TagValue(outsideWritten[k], Get_TagValue(line, "<Time>", "</Time>"), "<Time>", "</Time>"),
+                  line);
+      } else {
+        EXPECT_EQ(outsideWritten[k], line) << "line " << k << " outside the blocks";
+      }
+    }
 
     // No step between consecutive track points reaches 50 m.
     const std::vector<std::string> distances = test::Distances(written);
