@@ -26,11 +26,21 @@ constexpr Field Fields[] = {
     {"<DistanceMeters>", "</DistanceMeters>", &TrackPointData::DistanceMeters, false},
 };
 
-// The text found, quoted and cut to a length that fits a message.
+// The text found, quoted and cut to a length that fits a message. Control bytes are shown
+// as \xNN: a NUL would cut the message short, and others would garble a terminal.
 std::string Quote(std::string_view Text) {
   constexpr std::size_t limit = 40;
   std::string out = "\"";
-  out.append(Text.substr(0, limit));
+  for (const char c : Text.substr(0, limit)) {
+    const auto byte = static_cast<unsigned char>(c);
+    if (byte < 0x20 || byte == 0x7f) {
+      constexpr char hex[] = "0123456789abcdef";
+      out.append("\\x").push_back(hex[byte >> 4]);
+      out.push_back(hex[byte & 0xf]);
+    } else {
+      out.push_back(c);
+    }
+  }
   if (Text.size() > limit) out.append("...");
   out.push_back('"');
   return out;
