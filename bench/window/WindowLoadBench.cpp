@@ -14,6 +14,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <cstdlib>
 
 #include "FakeWindowServices.h"
@@ -49,27 +50,47 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   auto* Load = Form.findChild<QPushButton*>(QStringLiteral("Command1"));
 
-  double BestWindow = 1e9, BestCore = 1e9;
+  // Best of the runs, in wall-clock time and in CPU time of the process (the latter is
+  // less disturbed by other work on the machine). The two sides take turns going first.
+  double BestWindow = 1e9, BestCore = 1e9, CpuWindow = 1e9, CpuCore = 1e9;
   long long Rounds = 0;
+  double RoundSeconds = 0;
   std::int32_t CoreIncrease = 0;
-  for (int Run = 0; Run < Runs; ++Run) {
-    {
-      Variables Course;
-      NullServices None;
-      ClimbTotals Totals;
-      const auto Start = Clock::now();
-      Read_CourseFile(Native, Course, None);
-      Run_CourseAnalysis(Course, None, Totals);
-      BestCore = std::min(BestCore, Seconds_Since(Start));
-      CoreIncrease = Totals.TotalIncrease;
-    }
-    {
-      Services.DialogAnswers << Path;
-      const long long RoundsBefore = Form.Progress().EventRounds();
-      const auto Start = Clock::now();
-      Load->click();
-      BestWindow = std::min(BestWindow, Seconds_Since(Start));
+  // Both sides replace the course of the run before, as a second load in the window does.
+  Variables Course;
+  auto Run_Core = [&] {
+    NullServices None;
+    ClimbTotals Totals;
+    const std::clock_t Cpu = std::clock();
+    const auto Start = Clock::now();
+    Read_CourseFile(Native, Course, None);
+    Run_CourseAnalysis(Course, None, Totals);
+    BestCore = std::min(BestCore, Seconds_Since(Start));
+    CpuCore = std::min(CpuCore, double(std::clock() - Cpu) / CLOCKS_PER_SEC);
+    CoreIncrease = Totals.TotalIncrease;
+  };
+  auto Run_Window = [&] {
+    Services.DialogAnswers << Path;
+    const long long RoundsBefore = Form.Progress().EventRounds();
+    const auto SpentBefore = Form.Progress().EventTime();
+    const std::clock_t Cpu = std::clock();
+    const auto Start = Clock::now();
+    Load->click();
+    const double Took = Seconds_Since(Start);
+    CpuWindow = std::min(CpuWindow, double(std::clock() - Cpu) / CLOCKS_PER_SEC);
+    if (Took < BestWindow) {
+      BestWindow = Took;
       Rounds = Form.Progress().EventRounds() - RoundsBefore;
+      RoundSeconds = std::chrono::duration<double>(Form.Progress().EventTime() - SpentBefore).count();
+    }
+  };
+  for (int Run = 0; Run < Runs; ++Run) {
+    if (Run % 2 == 0) {
+      Run_Core();
+      Run_Window();
+    } else {
+      Run_Window();
+      Run_Core();
     }
   }
   if (!Services.Messages.empty()) {
@@ -80,8 +101,10 @@ int main(int argc, char** argv) {
   std::printf("course: %d points, %.1f MB, %zu converted lines\n", Points,
               double(QFileInfo(Path).size()) / 1e6, Form.Course().ConvertedLines.size());
   std::printf("core load and analysis (no window): %.3f s\n", BestCore);
-  std::printf("window load (Load button):          %.3f s, %lld event rounds\n", BestWindow, Rounds);
+  std::printf("window load (Load button):          %.3f s, %lld event rounds taking %.3f s\n",
+              BestWindow, Rounds, RoundSeconds);
   std::printf("ratio window / core:                %.3f (goal: at most 1.25)\n", BestWindow / BestCore);
+  std::printf("CPU time: core %.3f s, window %.3f s, ratio %.3f\n", CpuCore, CpuWindow, CpuWindow / CpuCore);
   std::printf("total increase: window %s, core %d\n", qPrintable(Shown), CoreIncrease);
   return 0;
 }

@@ -53,15 +53,23 @@ void QtServices::Show_Progress() {
   }
 }
 
-void QtServices::Restart_Interval() { last_ = std::chrono::steady_clock::now(); }
+void QtServices::Restart_Interval() {
+  last_ = std::chrono::steady_clock::now();
+  countdown_ = 0;
+}
 
 void QtServices::Process_PendingEvents() {
-  if (std::chrono::steady_clock::now() - last_ < interval_) return;
+  // A call costs next to nothing; reading the clock on each would not.
+  if (countdown_-- > 0) return;
+  countdown_ = 63;
+  const auto Start = std::chrono::steady_clock::now();
+  if (Start - last_ < interval_) return;
   Show_Progress();
   QCoreApplication::processEvents();
   ++rounds_;
   // Counted from the end of the round, so painting never takes more than its share.
   last_ = std::chrono::steady_clock::now();
+  spent_ += last_ - Start;
 }
 
 }  // namespace korvelin

@@ -1,7 +1,8 @@
 // The core's services done with Qt: the two progress bars of the main window and the
 // processing of pending window events during long work. Event processing is rationed: the
-// core asks once per line, this class processes events at most once per interval (25 ms)
-// and pushes the progress values, cached in between, to the bars only then.
+// core asks once per line, this class reads the clock on every 64th call only, processes
+// events at most once per interval (25 ms) and pushes the progress values, cached in
+// between, to the bars only then.
 #pragma once
 
 #include <chrono>
@@ -33,6 +34,8 @@ class QtServices final : public Services {
   void Restart_Interval();
   // How many event rounds really ran since construction.
   long long EventRounds() const noexcept { return rounds_; }
+  // Time spent in those rounds (showing progress and processing events).
+  std::chrono::steady_clock::duration EventTime() const noexcept { return spent_; }
 
  private:
   struct Bar {
@@ -47,6 +50,8 @@ class QtServices final : public Services {
   std::chrono::steady_clock::duration interval_;
   std::chrono::steady_clock::time_point last_;
   long long rounds_ = 0;
+  int countdown_ = 0;  // calls left before the clock is read again
+  std::chrono::steady_clock::duration spent_{};
 };
 
 }  // namespace korvelin
