@@ -1,4 +1,7 @@
 #include "convert/CoursePoints.h"
+#include "convert/Densify.h"
+#include "convert/Smooth.h"
+#include "convert/TimeCorrection.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +59,10 @@ TEST(CoursePoints, ConvertedCourseTakesTheTimesOfTheNearestTrackPoints) {
   Variables course;
   NullServices services;
   Read_CourseFile(Shared_Course("course-with-coursepoints-crlf.tcx"), course, services);
-  ClimbTotals totals;
-  Run_CourseAnalysis(course, services, totals);
+  // The three passes without the course point step, so that the step's own work shows.
+  course.ConvertedLines = Insert_TrackPoints(course.CourseLines, services);
+  Smooth_Altitude(course.ConvertedLines);
+  Correct_TrackPointTimes(course.ConvertedLines);
   LineList lines = course.ConvertedLines;
   const std::vector<std::size_t> blocks = Find_TrackPointBlocks(lines);
   ASSERT_GT(blocks.size(), 18u);
