@@ -1,5 +1,6 @@
 // Fuzz target for the whole load path: bytes as read from a course file are split into
-// lines, counted, run through the three conversion passes and written to memory. Any
+// lines, counted, prepared (courses from other programs), run through the conversion
+// passes and written to memory. Any
 // failure must be a CourseError that names a line of the course (or none) and leaves the
 // converted course as it was; anything else (a crash, another exception, a broken
 // invariant) is a fault.
@@ -7,9 +8,11 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/Analysis.h"
 #include "convert/ConvertedOutput.h"
+#include "convert/Prepare.h"
 #include "course/CourseError.h"
 #include "course/CourseFile.h"
 #include "course/TagAccess.h"
@@ -76,11 +79,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   KORVELIN_FUZZ_CHECK(course.TrackPointCount >= 0 &&
                       static_cast<std::size_t>(course.TrackPointCount) <= course.CourseLines.size());
 
+  try {
+    Prepare_Course(course);
+  } catch (const CourseError& error) {
+    KORVELIN_FUZZ_CHECK(!error.reason().empty());
+    return 0;
+  }
+  KORVELIN_FUZZ_CHECK(course.TrackPointCount == Count_TrackPoints(course.CourseLines));
+
   const LineList sentinel{"earlier converted course"};
   course.ConvertedLines = sentinel;
   ClimbTotals totals;
+  std::vector<std::string> notes;
   try {
-    Run_CourseAnalysis(course, services, totals);
+    Run_CourseAnalysis(course, services, totals, &notes);
   } catch (const CourseError& error) {
     KORVELIN_FUZZ_CHECK(course.ConvertedLines == sentinel);
     KORVELIN_FUZZ_CHECK(!error.reason().empty());
