@@ -1,26 +1,101 @@
 #include "cli/Arguments.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <set>
+#include <string_view>
+
+#include "cli/ProfilePicture.h"
+
 namespace korvelin::cli {
+namespace {
+
+bool Ends_With_NoCase(std::string_view Text, std::string_view Ending) {
+  if (Text.size() <= Ending.size()) return false;  // a bare ".xlsx" names no file
+  const std::string_view tail = Text.substr(Text.size() - Ending.size());
+  return std::equal(tail.begin(), tail.end(), Ending.begin(), [](char a, char b) {
+    return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
+  });
+}
+
+// An option for the next course: its name, where its value goes, and its check.
+struct CourseOption {
+  std::string_view Name;
+  std::string CourseJob::*Value;
+  std::string (*Check)(const std::string& Value);  // returns the error, empty when fine
+};
+
+std::string Check_Workbook(const std::string& Value) {
+  if (!Ends_With_NoCase(Value, ".xlsx")) return "--export needs a file name ending in .xlsx";
+  return {};
+}
+
+std::string Check_Picture(const std::string& Value) {
+  if (!Profile_PicturesAvailable())
+    return "--profile is not available: this korvelin-convert was built without the profile "
+           "drawing";
+  if (!Ends_With_NoCase(Value, ".svg") && !Ends_With_NoCase(Value, ".png"))
+    return "--profile needs a file name ending in .svg or .png";
+  return {};
+}
+
+const CourseOption CourseOptions[] = {
+    {"--export", &CourseJob::ExportPath, Check_Workbook},
+    {"--profile", &CourseJob::ProfilePath, Check_Picture},
+};
+
+// The first file that two courses, or two options, would both write; empty when none.
+std::string Shared_Output(const std::vector<CourseJob>& Jobs) {
+  std::set<std::filesystem::path> seen;
+  for (const CourseJob& job : Jobs)
+    for (const std::string* path : {&job.ExportPath, &job.ProfilePath}) {
+      if (path->empty()) continue;
+      if (!seen.insert(std::filesystem::path(*path).lexically_normal()).second) return *path;
+    }
+  return {};
+}
+
+}  // namespace
 
 std::string Usage_Text() {
-  return "Usage: korvelin-convert [--quiet] COURSE...\n"
+  return "Usage: korvelin-convert [--quiet] [--export FILE.xlsx] [--profile FILE.svg|FILE.png]\n"
+         "                        COURSE...\n"
          "Converts each course file and writes \"<name>(conv).crs\" next to it: inserts track\n"
          "points so that no step reaches 50 m, smooths the altitudes and re-times the points.\n"
+         "Files from other programs are prepared first (laid out one element per line,\n"
+         "distances and missing altitudes computed); each thing done is noted in one line on\n"
+         "standard error after the summary.\n"
          "For each course it prints the track point counts and the climb totals; a course that\n"
          "fails is reported on standard error, and the next course is converted all the same.\n"
          "\n"
-         "  -q, --quiet   print neither the summary lines nor the progress bar\n"
-         "  -h, --help    show this text and exit\n"
-         "      --version show the version and exit\n"
+         "  -q, --quiet            print neither the summary lines, the notes nor the\n"
+         "                         progress bar\n"
+         "      --export FILE.xlsx also write the track points of the next COURSE (as read)\n"
+         "                         to the workbook FILE\n"
+         "      --profile FILE     also draw the altitude profile of the next COURSE into\n"
+         "                         FILE, an SVG or PNG picture by its ending\n"
+         "  -h, --help             show this text and exit\n"
+         "      --version          show the version and exit\n"
          "\n"
-         "Exit status: 0 when every course was converted, 1 when any failed, 2 on a usage error.\n";
+         "--export and --profile apply to the one COURSE that follows them; give them again\n"
+         "before another COURSE for that one. An existing FILE is replaced. When the workbook\n"
+         "or the picture cannot be written, the converted course stays written and the exit\n"
+         "status is 1.\n"
+         "\n"
+         "Exit status: 0 when every course was converted (and its files written), 1 when any\n"
+         "failed, 2 on a usage error.\n";
 }
 
 bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, std::string& Error) {
   Result = Arguments();
   Error.clear();
+  const auto fail = [&Error](std::string Text) {
+    if (Error.empty()) Error = std::move(Text);  // the first error is the one reported
+  };
   // Options for a single course collect here until the course they precede is named.
   CourseJob pending;
+  std::string pendingOption;  // the last option in pending, for the error when no course follows
   bool optionsEnded = false;
   for (std::size_t i = 0; i < Args.size(); ++i) {
     const std::string& arg = Args[i];
@@ -29,6 +104,7 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
       pending.Path = arg;
       Result.Jobs.push_back(std::move(pending));
       pending = CourseJob();
+      pendingOption.clear();
       continue;
     }
     if (arg == "--") {
@@ -39,19 +115,41 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
       if (Result.What != Arguments::Action::Help) Result.What = Arguments::Action::Version;
     } else if (arg == "--quiet" || arg == "-q") {
       Result.Quiet = true;
-    } else if (Error.empty()) {
-      // An option that takes a value for the next course reads it here with Args[++i]
-      // (a missing value is a usage error) and stores it in pending.
-      Error = "unknown option \"" + arg + "\"";
+    } else {
+      const std::string_view name = std::string_view(arg).substr(0, arg.find('='));
+      const auto option = std::find_if(std::begin(CourseOptions), std::end(CourseOptions),
+                                       [name](const CourseOption& o) { return o.Name == name; });
+      if (option == std::end(CourseOptions)) {
+        fail("unknown option \"" + arg + "\"");
+        continue;
+      }
+      std::string value;
+      if (name.size() < arg.size()) {
+        value = arg.substr(name.size() + 1);
+      } else if (i + 1 < Args.size()) {
+        value = Args[++i];
+      } else {
+        fail(std::string(name) + " needs a file name");
+        continue;
+      }
+      std::string& target = pending.*(option->Value);
+      if (!target.empty()) fail(std::string(name) + " given twice for one course");
+      if (const std::string problem = option->Check(value); !problem.empty()) fail(problem);
+      target = std::move(value);
+      pendingOption = name;
     }
   }
   if (Result.What != Arguments::Action::Convert) return true;
-  if (!Error.empty()) return false;
-  if (Result.Jobs.empty()) {
-    Error = "no course given";
-    return false;
-  }
-  return true;
+  if (!pendingOption.empty()) fail(pendingOption + " applies to the next course, but none follows");
+  if (Result.Jobs.empty()) fail("no course given");
+  if (const std::string shared = Shared_Output(Result.Jobs); !shared.empty())
+    fail("\"" + shared + "\" would be written twice");
+  return Error.empty();
+}
+
+bool Wants_Profile(const Arguments& Arguments) {
+  return std::any_of(Arguments.Jobs.begin(), Arguments.Jobs.end(),
+                     [](const CourseJob& Job) { return !Job.ProfilePath.empty(); });
 }
 
 }  // namespace korvelin::cli

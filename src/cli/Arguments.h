@@ -10,7 +10,9 @@ namespace korvelin::cli {
 
 // One course to convert and what applies to it alone.
 struct CourseJob {
-  std::string Path;  // as given on the command line
+  std::string Path;         // as given on the command line
+  std::string ExportPath;   // workbook to write (ends in ".xlsx"), empty for none
+  std::string ProfilePath;  // profile picture to write (".svg" or ".png"), empty for none
 };
 
 struct Arguments {
@@ -21,9 +23,16 @@ struct Arguments {
 };
 
 // Parses the arguments after the program name. "--" ends the options; every later argument
-// is a course. Returns false and sets Error to one line in words on a usage error (an
-// unknown option, no course given). --help and --version win over everything else.
+// is a course. --export FILE and --profile FILE (also written --export=FILE) apply to the
+// course that follows them. Returns false and sets Error to one line in words on a usage
+// error: an unknown option, no course given, an option without its value, a value with the
+// wrong file name ending (ASCII case ignored), the same option twice for one course, an
+// option that no course follows, two courses writing the same file, or --profile in a
+// program built without the profile drawing. --help and --version win over everything else.
 bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, std::string& Error);
+
+// True when any course asks for a profile picture (the drawing then needs starting).
+bool Wants_Profile(const Arguments& Arguments);
 
 // The text printed by --help, ending with a line end.
 std::string Usage_Text();

@@ -4,12 +4,16 @@
 #include <filesystem>
 #include <new>
 #include <string>
+#include <vector>
 
+#include "cli/ProfilePicture.h"
 #include "convert/Analysis.h"
 #include "convert/ConvertedOutput.h"
+#include "convert/Prepare.h"
 #include "course/CourseError.h"
 #include "course/CourseFile.h"
 #include "course/Variables.h"
+#include "export/Workbook.h"
 
 namespace korvelin::cli {
 namespace {
@@ -23,48 +27,94 @@ void Print_Line(std::FILE* File, const std::string& Line) {
   std::fputc('\n', File);
 }
 
+// Runs Work; returns the empty text, or what went wrong in words.
+template <typename Work>
+std::string Failure_Of(Work&& Do) {
+  try {
+    Do();
+    return {};
+  } catch (const CourseError& error) {
+    return error.what();
+  } catch (const std::bad_alloc&) {
+    return "not enough memory to convert the course";
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+}
+
+void Report_Failure(const Console& Console, const std::string& Path, const std::string& Failure) {
+  if (Console.Progress) Console.Progress->Clear();
+  Print_Line(Console.Err, Path + ": " + Failure);
+  std::fflush(Console.Err);
+}
+
 }  // namespace
 
 bool Convert_Course(const CourseJob& Job, const Console& Console) {
   NullServices silent;
   Services& services = Console.Progress ? static_cast<Services&>(*Console.Progress) : silent;
+  const auto step = [&Console](const std::string& Label) {
+    if (Console.Progress) Console.Progress->Start(Label);
+  };
   const std::string name = File_Name(Job.Path);
-  std::string failure;
-  try {
-    Variables course;
-    if (Console.Progress) Console.Progress->Start(name + ": reading");
+  Variables course;
+  ClimbTotals totals;
+  std::vector<std::string> notes;
+  ConversionResult written;
+  const std::string failure = Failure_Of([&] {
+    step(name + ": reading");
     Read_CourseFile(Job.Path, course, services);
     course.CoursePath = Job.Path;
+    notes = Prepare_Course(course);
 
-    if (Console.Progress) Console.Progress->Start(name + ": converting");
-    ClimbTotals totals;
-    Run_CourseAnalysis(course, services, totals);
+    step(name + ": converting");
+    Run_CourseAnalysis(course, services, totals, &notes);
 
-    if (Console.Progress) Console.Progress->Start(name + ": writing");
-    const ConversionResult written = Write_ConvertedCourse(course, services);
-    if (Console.Progress) Console.Progress->Clear();
-
-    if (!Console.Quiet) {
-      Print_Line(Console.Out, name + ": Number of trackpoints: " +
-                                  std::to_string(course.TrackPointCount));
-      Print_Line(Console.Out, "Total increase [m]: " + std::to_string(totals.TotalIncrease));
-      Print_Line(Console.Out, "Total decrease [m]: " + std::to_string(totals.TotalDecrease));
-      Print_Line(Console.Out, File_Name(written.OutputPath) + ": Number of trackpoints: " +
-                                  std::to_string(written.TrackPointCount));
-      std::fflush(Console.Out);
-    }
-    return true;
-  } catch (const CourseError& error) {
-    failure = error.what();
-  } catch (const std::bad_alloc&) {
-    failure = "not enough memory to convert the course";
-  } catch (const std::exception& error) {
-    failure = error.what();
+    step(name + ": writing");
+    written = Write_ConvertedCourse(course, services);
+  });
+  if (!failure.empty()) {
+    Report_Failure(Console, Job.Path, failure);
+    return false;
   }
   if (Console.Progress) Console.Progress->Clear();
-  Print_Line(Console.Err, Job.Path + ": " + failure);
-  std::fflush(Console.Err);
-  return false;
+
+  if (!Console.Quiet) {
+    Print_Line(Console.Out, name + ": Number of trackpoints: " + std::to_string(course.TrackPointCount));
+    Print_Line(Console.Out, "Total increase [m]: " + std::to_string(totals.TotalIncrease));
+    Print_Line(Console.Out, "Total decrease [m]: " + std::to_string(totals.TotalDecrease));
+    Print_Line(Console.Out, File_Name(written.OutputPath) + ": Number of trackpoints: " +
+                                std::to_string(written.TrackPointCount));
+    std::fflush(Console.Out);
+    for (const std::string& note : notes) Print_Line(Console.Err, name + ": " + note);
+    std::fflush(Console.Err);
+  }
+
+  bool allWritten = true;
+  if (!Job.ExportPath.empty()) {
+    const std::string exportFailure = Failure_Of([&] {
+      step(name + ": exporting");
+      Write_CourseWorkbook(course.CourseLines, Job.ExportPath, services);
+    });
+    if (Console.Progress) Console.Progress->Clear();
+    if (!exportFailure.empty()) {
+      Report_Failure(Console, Job.Path, exportFailure);
+      allWritten = false;
+    }
+  }
+  if (!Job.ProfilePath.empty()) {
+    std::string pictureFailure;
+    const std::string readFailure = Failure_Of([&] {
+      step(name + ": drawing the profile");
+      pictureFailure = Save_CourseProfile(course, totals, Job.ProfilePath);
+    });
+    if (Console.Progress) Console.Progress->Clear();
+    if (!readFailure.empty() || !pictureFailure.empty()) {
+      Report_Failure(Console, Job.Path, readFailure.empty() ? pictureFailure : readFailure);
+      allWritten = false;
+    }
+  }
+  return allWritten;
 }
 
 }  // namespace korvelin::cli

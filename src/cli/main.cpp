@@ -7,6 +7,7 @@
 
 #include "cli/Arguments.h"
 #include "cli/ConvertCourse.h"
+#include "cli/ProfilePicture.h"
 #include "cli/TerminalProgress.h"
 
 int main(int argc, char** argv) {
@@ -28,6 +29,8 @@ int main(int argc, char** argv) {
     return 0;
   }
 
+  std::optional<ProfileDrawing> drawing;
+  if (Wants_Profile(arguments)) drawing.emplace(argc > 0 ? argv[0] : nullptr);
   std::optional<TerminalProgress> progress;
   if (!arguments.Quiet && Is_Terminal(stderr)) progress.emplace(stderr);
   Console console;

@@ -1,0 +1,42 @@
+// The altitude profile picture of korvelin-convert --profile. The drawing is Qt's and is
+// there only when the program was built with the window; this header needs no Qt, so that
+// the rest of the command line builds without it.
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "convert/Smooth.h"
+#include "course/Variables.h"
+
+namespace korvelin::cli {
+
+// True when this program can draw profiles.
+bool Profile_PicturesAvailable() noexcept;
+
+// Keeps what the drawing needs (a Qt application on the "offscreen" platform unless
+// QT_QPA_PLATFORM names another) for as long as it lives. Create one, before the first
+// Save_CourseProfile, only when a profile is asked for; at most one at a time. Does nothing
+// when Profile_PicturesAvailable() is false.
+class ProfileDrawing {
+ public:
+  // ProgramName: argv[0]; not copied, it must outlive this object.
+  explicit ProfileDrawing(char* ProgramName);
+  ~ProfileDrawing();
+  ProfileDrawing(const ProfileDrawing&) = delete;
+  ProfileDrawing& operator=(const ProfileDrawing&) = delete;
+
+ private:
+  struct State;
+  std::unique_ptr<State> state_;
+};
+
+// Draws the profile of the converted Course (Totals from its analysis) into Path, an SVG or
+// PNG picture by its ending, replacing an existing file; the file is written in full or not
+// at all. Path is in the system's narrow encoding. Returns the empty text on success,
+// otherwise one line in words naming Path and the reason. Needs a living ProfileDrawing.
+// Throws CourseError when a value of the course cannot be read for the profile.
+std::string Save_CourseProfile(const Variables& Course, const ClimbTotals& Totals,
+                               const std::string& Path);
+
+}  // namespace korvelin::cli
