@@ -20,12 +20,17 @@
 #include <string>
 #include <vector>
 
+#include <pugixml.hpp>
+
+#include "export/XlsxReader.h"
+
 extern char** environ;
 
 namespace korvelin {
 namespace {
 
 namespace fs = std::filesystem;
+using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -122,10 +127,15 @@ const std::vector<std::string> MixedSummary{
     "mixed-course(conv).crs: Number of trackpoints: 17",
 };
 
-// One whole track point block on one line.
-const std::string Minified =
+// mixed-course.crs has a course point, which is re-timed with the track.
+const ::testing::Matcher<const std::string&> MixedNote =
+    StartsWith("mixed-course.crs: Course point times matched to the track for 1 ");
+
+// A course on one line that is not well-formed XML: the layout step refuses it with the
+// parser's reason and position.
+const std::string Broken =
     "<?xml version=\"1.0\"?>\r\n<TrainingCenterDatabase><Courses><Course><Track><Trackpoint><Time>"
-    "2024-05-01T10:00:00Z</Time></Trackpoint></Track></Course></Courses></TrainingCenterDatabase>\r\n";
+    "2024-05-01T10:00:00Z</Trackpoint></Track></Course></Courses></TrainingCenterDatabase>\r\n";
 
 TEST(ConvertProgram, ConvertsEachCourseAndPrintsFourLines) {
   Folder dir;
@@ -137,7 +147,8 @@ TEST(ConvertProgram, ConvertsEachCourseAndPrintsFourLines) {
   std::vector<std::string> expected = RoadSummary;
   expected.insert(expected.end(), MixedSummary.begin(), MixedSummary.end());
   EXPECT_EQ(Lines_Of(run.Out), expected);
-  EXPECT_EQ(run.Err, "");  // no progress bar: standard error is not a terminal
+  // The note after the summary, and no progress bar: standard error is not a terminal.
+  EXPECT_THAT(Lines_Of(run.Err), ElementsAre(MixedNote));
   EXPECT_EQ(Read_Bytes(dir.path() / "road-three-points(conv).crs"),
             Read_Bytes(fs::path(KORVELIN_TEST_DATA) / "road-three-points.converted.crs"));
   EXPECT_EQ(Read_Bytes(dir.path() / "mixed-course(conv).crs"),
@@ -147,12 +158,12 @@ TEST(ConvertProgram, ConvertsEachCourseAndPrintsFourLines) {
 TEST(ConvertProgram, AFailingCourseIsReportedAndTheNextOneConverted) {
   Folder dir;
   dir.Copy("road-three-points.crs");
-  dir.Write("minified.tcx", Minified);
+  dir.Write("broken.tcx", Broken);
   dir.Copy("mixed-course.crs");
   fs::create_directory(dir.path() / "blocked(conv).crs");
   fs::copy_file(dir.path() / "road-three-points.crs", dir.path() / "blocked.crs");
 
-  const Outcome run = Run_Program({"minified.tcx", "road-three-points.crs", "missing.crs", "blocked.crs",
+  const Outcome run = Run_Program({"broken.tcx", "road-three-points.crs", "missing.crs", "blocked.crs",
                                "mixed-course.crs"},
                               dir.path());
   EXPECT_EQ(run.Status, 1);
@@ -161,9 +172,10 @@ TEST(ConvertProgram, AFailingCourseIsReportedAndTheNextOneConverted) {
   EXPECT_EQ(Lines_Of(run.Out), expected);
 
   const std::vector<std::string> errors = Lines_Of(run.Err);
-  ASSERT_EQ(errors.size(), 3u) << run.Err;
-  EXPECT_THAT(errors[0], StartsWith("minified.tcx: line 2: "));
-  EXPECT_THAT(errors[0], HasSubstr("one line"));
+  ASSERT_EQ(errors.size(), 4u) << run.Err;
+  EXPECT_THAT(errors[3], MixedNote);
+  EXPECT_THAT(errors[0], StartsWith("broken.tcx: line 2: "));
+  EXPECT_THAT(errors[0], HasSubstr("column"));
   EXPECT_THAT(errors[1], StartsWith("missing.crs: "));
   EXPECT_THAT(errors[1], HasSubstr("No such file"));
   EXPECT_THAT(errors[2], StartsWith("blocked.crs: "));
@@ -171,30 +183,30 @@ TEST(ConvertProgram, AFailingCourseIsReportedAndTheNextOneConverted) {
   EXPECT_THAT(errors[2], HasSubstr("folder"));
 
   // Nothing written for the failing courses.
-  EXPECT_FALSE(fs::exists(dir.path() / "minified(conv).crs"));
+  EXPECT_FALSE(fs::exists(dir.path() / "broken(conv).crs"));
   EXPECT_FALSE(fs::exists(dir.path() / "missing(conv).crs"));
   EXPECT_TRUE(fs::is_directory(dir.path() / "blocked(conv).crs"));
   std::vector<std::string> names;
   for (const auto& entry : fs::directory_iterator(dir.path())) names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
-  EXPECT_THAT(names, ElementsAre("blocked(conv).crs", "blocked.crs", "minified.tcx", "mixed-course(conv).crs",
+  EXPECT_THAT(names, ElementsAre("blocked(conv).crs", "blocked.crs", "broken.tcx", "mixed-course(conv).crs",
                                  "mixed-course.crs", "road-three-points(conv).crs", "road-three-points.crs"));
 }
 
 TEST(ConvertProgram, QuietPrintsOnlyFailures) {
   Folder dir;
   dir.Copy("road-three-points.crs");
-  dir.Write("minified.tcx", Minified);
+  dir.Write("broken.tcx", Broken);
   const Outcome good = Run_Program({"--quiet", "road-three-points.crs"}, dir.path());
   EXPECT_EQ(good.Status, 0);
   EXPECT_EQ(good.Out, "");
   EXPECT_EQ(good.Err, "");
   EXPECT_TRUE(fs::exists(dir.path() / "road-three-points(conv).crs"));
 
-  const Outcome bad = Run_Program({"minified.tcx", "-q", "road-three-points.crs"}, dir.path());
+  const Outcome bad = Run_Program({"broken.tcx", "-q", "road-three-points.crs"}, dir.path());
   EXPECT_EQ(bad.Status, 1);
   EXPECT_EQ(bad.Out, "");
-  EXPECT_THAT(Lines_Of(bad.Err), ElementsAre(StartsWith("minified.tcx: line 2: ")));
+  EXPECT_THAT(Lines_Of(bad.Err), ElementsAre(StartsWith("broken.tcx: line 2: ")));
 }
 
 TEST(ConvertProgram, UsageHelpAndVersion) {
@@ -210,7 +222,21 @@ TEST(ConvertProgram, UsageHelpAndVersion) {
       {{}, 2, "", "no course given"},
       {{"--quiet"}, 2, "", "no course given"},
       {{"--frobnicate", "road-three-points.crs"}, 2, "", "unknown option \"--frobnicate\""},
-      {{"--help"}, 0, "Usage: korvelin-convert [--quiet] COURSE...", ""},
+      {{"--export", "a.xls", "road-three-points.crs"}, 2, "", "--export needs a file name ending in .xlsx"},
+      {{"--export", ".xlsx", "road-three-points.crs"}, 2, "", "--export needs a file name ending in .xlsx"},
+      {{"road-three-points.crs", "--export", "a.XLSX"}, 2, "", "--export applies to the next course, but none follows"},
+      {{"road-three-points.crs", "--profile"}, 2, "", "--profile needs a file name"},
+      {{"--export", "a.xlsx", "--export=b.xlsx", "road-three-points.crs"}, 2, "", "--export given twice for one course"},
+      {{"--export", "a.xlsx", "road-three-points.crs", "--export", "./a.xlsx", "road-three-points.crs"}, 2, "",
+       "\"./a.xlsx\" would be written twice"},
+#ifdef KORVELIN_WITH_PROFILE
+      {{"--profile", "p.jpg", "road-three-points.crs"}, 2, "", "--profile needs a file name ending in .svg or .png"},
+      {{"--profile=p.svg", "road-three-points.crs", "--profile", "p.svg", "road-three-points.crs"}, 2, "",
+       "\"p.svg\" would be written twice"},
+#else
+      {{"--profile", "p.svg", "road-three-points.crs"}, 2, "", "--profile is not available"},
+#endif
+      {{"--help"}, 0, "Usage: korvelin-convert [--quiet] [--export FILE.xlsx] [--profile FILE.svg|FILE.png]", ""},
       {{"road-three-points.crs", "-h"}, 0, "Usage: korvelin-convert", ""},
       {{"--version"}, 0, "korvelin-convert " KORVELIN_VERSION "\n", ""},
   };
@@ -223,8 +249,10 @@ TEST(ConvertProgram, UsageHelpAndVersion) {
     if (*c.Err) EXPECT_THAT(run.Err, HasSubstr(c.Err)) << name;
     else EXPECT_EQ(run.Err, "") << name;
   }
-  // Usage errors and --help convert nothing.
+  // Usage errors and --help convert and write nothing.
   EXPECT_FALSE(fs::exists(dir.path() / "road-three-points(conv).crs"));
+  EXPECT_FALSE(fs::exists(dir.path() / "a.xlsx"));
+  EXPECT_FALSE(fs::exists(dir.path() / "p.svg"));
 }
 
 TEST(ConvertProgram, ArgumentsAfterDoubleDashAreCourses) {
@@ -235,6 +263,174 @@ TEST(ConvertProgram, ArgumentsAfterDoubleDashAreCourses) {
   EXPECT_THAT(Lines_Of(run.Out), ElementsAre("-q.crs: Number of trackpoints: 3", "Total increase [m]: 4",
                                              "Total decrease [m]: 0", "-q(conv).crs: Number of trackpoints: 7"));
 }
+
+// Copies a file of the real courses from other programs into Dir.
+void Copy_Shared(const Folder& Dir, const char* Name) {
+  fs::copy_file(fs::path(KORVELIN_SHARED_COURSES) / Name, Dir.path() / Name);
+  fs::permissions(Dir.path() / Name, fs::perms::owner_write, fs::perm_options::add);
+}
+
+std::size_t Count_Of(const std::string& Text, const std::string& Part) {
+  std::size_t count = 0;
+  for (std::size_t at = Text.find(Part); at != std::string::npos; at = Text.find(Part, at + 1)) ++count;
+  return count;
+}
+
+TEST(ConvertProgram, PreparesCoursesFromOtherProgramsAndNotesWhatWasDone) {
+  Folder dir;
+  const char* const names[] = {"activity-edge705-minified.tcx", "activity-fitnesssyncer-8-lines.tcx",
+                               "course-no-distance-stonehenge.tcx", "course-with-coursepoints-crlf.tcx"};
+  for (const char* name : names) Copy_Shared(dir, name);
+  dir.Copy("road-three-points.crs");
+  const Outcome run = Run_Program({names[0], names[1], names[2], "road-three-points.crs", names[3]}, dir.path());
+  EXPECT_EQ(run.Status, 0) << run.Err;
+
+  // The first summary line counts the track points of the laid-out course, not the lines
+  // that happen to hold one.
+  const std::vector<std::string> out = Lines_Of(run.Out);
+  ASSERT_EQ(out.size(), 20u) << run.Out;
+  const std::string minified = Read_Bytes(dir.path() / names[0]);
+  EXPECT_EQ(out[0], std::string(names[0]) + ": Number of trackpoints: " +
+                        std::to_string(Count_Of(minified, "<Trackpoint>")));
+  EXPECT_EQ(std::vector<std::string>(out.begin() + 12, out.begin() + 16), RoadSummary);
+  for (const char* name : names) {
+    const fs::path converted = dir.path() / (fs::path(name).stem().string() + "(conv).crs");
+    EXPECT_GT(Count_Of(Read_Bytes(converted), "<Trackpoint>"), 0u) << converted;
+  }
+
+  // One note a line, after the summary, for what each file needed; none for a course that
+  // is already in the usual layout with all its fields.
+  EXPECT_THAT(Lines_Of(run.Err),
+              ElementsAre(std::string(names[0]) + ": Layout reformatted to one element per line",
+                          std::string(names[1]) + ": Layout reformatted to one element per line",
+                          AllOf(StartsWith(std::string(names[2]) + ": Distances computed from positions"),
+                                HasSubstr(" 78 ")),
+                          StartsWith(std::string(names[3]) + ": Course point times matched to the track")));
+
+  const Outcome quiet = Run_Program({"--quiet", names[0], names[2]}, dir.path());
+  EXPECT_EQ(quiet.Status, 0);
+  EXPECT_EQ(quiet.Out, "");
+  EXPECT_EQ(quiet.Err, "");
+}
+
+TEST(ConvertProgram, ExportsTheNextCourseToAWorkbook) {
+  Folder dir;
+  dir.Copy("road-three-points.crs");
+  dir.Copy("mixed-course.crs");
+  fs::create_directory(dir.path() / "books");
+  dir.Write("road.xlsx", "an earlier file");
+  const Outcome run = Run_Program({"--export=road.xlsx", "road-three-points.crs", "mixed-course.crs", "--export",
+                                   "books/Mixed.XLSX", "mixed-course.crs"},
+                                  dir.path());
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_THAT(Lines_Of(run.Err), ElementsAre(MixedNote, MixedNote));
+  std::vector<std::string> expected = RoadSummary;
+  expected.insert(expected.end(), MixedSummary.begin(), MixedSummary.end());
+  expected.insert(expected.end(), MixedSummary.begin(), MixedSummary.end());
+  EXPECT_EQ(Lines_Of(run.Out), expected);
+
+  // The workbook holds the course as read: a header row and one row per track point.
+  const test::StoredWorkbook road = test::Read_Workbook((dir.path() / "road.xlsx").string());
+  EXPECT_THAT(road.SheetNames, ElementsAre("Strecke"));
+  EXPECT_EQ(road.Cells.at({1, 1}), test::Text("Index"));
+  EXPECT_EQ(road.Cells.at({2, 2}), test::Number("0"));
+  EXPECT_TRUE(road.Cells.count({4, 1})) << "a row for each of the three points";
+  EXPECT_EQ(road.Cells.rbegin()->first.first, 4);
+  // Only the course that --export preceded has a workbook.
+  const test::StoredWorkbook mixed = test::Read_Workbook((dir.path() / "books" / "Mixed.XLSX").string());
+  EXPECT_THAT(mixed.SheetNames, ElementsAre("Strecke"));
+  EXPECT_NE(mixed.Cells, road.Cells);
+  std::size_t workbooks = 0;
+  for (const auto& entry : fs::recursive_directory_iterator(dir.path()))
+    workbooks += entry.path().extension() == ".xlsx" || entry.path().extension() == ".XLSX";
+  EXPECT_EQ(workbooks, 2u);
+}
+
+TEST(ConvertProgram, AWorkbookThatCannotBeWrittenFailsAfterTheConversion) {
+  Folder dir;
+  dir.Copy("road-three-points.crs");
+  dir.Copy("mixed-course.crs");
+  dir.Write("broken.tcx", Broken);
+  const Outcome run = Run_Program({"--export", "missing/road.xlsx", "road-three-points.crs", "--export",
+                                   "broken.xlsx", "broken.tcx", "mixed-course.crs"},
+                                  dir.path());
+  EXPECT_EQ(run.Status, 1);
+  // The conversion of the course is printed and stays written; the next course converts.
+  std::vector<std::string> expected = RoadSummary;
+  expected.insert(expected.end(), MixedSummary.begin(), MixedSummary.end());
+  EXPECT_EQ(Lines_Of(run.Out), expected);
+  EXPECT_EQ(Read_Bytes(dir.path() / "road-three-points(conv).crs"),
+            Read_Bytes(fs::path(KORVELIN_TEST_DATA) / "road-three-points.converted.crs"));
+  const std::vector<std::string> errors = Lines_Of(run.Err);
+  ASSERT_EQ(errors.size(), 3u) << run.Err;
+  EXPECT_THAT(errors[2], MixedNote);
+  EXPECT_THAT(errors[0], StartsWith("road-three-points.crs: "));
+  EXPECT_THAT(errors[0], HasSubstr("\"missing/road.xlsx\""));
+  EXPECT_THAT(errors[0], HasSubstr("No such file"));
+  // A course that does not convert is not exported either.
+  EXPECT_THAT(errors[1], StartsWith("broken.tcx: line 2: "));
+  EXPECT_FALSE(fs::exists(dir.path() / "broken.xlsx"));
+}
+
+#ifdef KORVELIN_WITH_PROFILE
+
+// Width and height from the header of a PNG file; 0 x 0 when it is no PNG.
+std::pair<unsigned, unsigned> Png_Size(const std::string& Bytes) {
+  static const std::string signature("\x89PNG\r\n\x1a\n", 8);
+  if (Bytes.size() < 24 || Bytes.compare(0, 8, signature) != 0 || Bytes.compare(12, 4, "IHDR") != 0) return {0, 0};
+  const auto word = [&Bytes](std::size_t At) {
+    unsigned value = 0;
+    for (std::size_t k = 0; k < 4; ++k) value = value << 8 | static_cast<unsigned char>(Bytes[At + k]);
+    return value;
+  };
+  return {word(16), word(20)};
+}
+
+TEST(ConvertProgram, DrawsTheProfileOfTheNextCourse) {
+  Folder dir;
+  dir.Copy("road-three-points.crs");
+  dir.Copy("mixed-course.crs");
+  const Outcome run = Run_Program({"--profile", "road.PNG", "road-three-points.crs", "--export", "mixed.xlsx",
+                                   "--profile=mixed.svg", "mixed-course.crs"},
+                                  dir.path());
+  EXPECT_EQ(run.Status, 0);
+  EXPECT_THAT(Lines_Of(run.Err), ElementsAre(MixedNote));  // nothing of Qt's own
+  std::vector<std::string> expected = RoadSummary;
+  expected.insert(expected.end(), MixedSummary.begin(), MixedSummary.end());
+  EXPECT_EQ(Lines_Of(run.Out), expected);
+
+  const auto [width, height] = Png_Size(Read_Bytes(dir.path() / "road.PNG"));
+  EXPECT_GT(width, 0u);
+  EXPECT_GT(height, 0u);
+
+  pugi::xml_document svg;
+  const pugi::xml_parse_result parsed = svg.load_file((dir.path() / "mixed.svg").c_str());
+  ASSERT_TRUE(parsed) << parsed.description();
+  EXPECT_STREQ(svg.document_element().name(), "svg");
+  // The title carries the course's climb totals.
+  EXPECT_THAT(Read_Bytes(dir.path() / "mixed.svg"), HasSubstr("Total increase [m]: 72"));
+  EXPECT_TRUE(fs::exists(dir.path() / "mixed.xlsx"));
+
+  const Outcome quiet = Run_Program({"-q", "--profile", "quiet.svg", "road-three-points.crs"}, dir.path());
+  EXPECT_EQ(quiet.Status, 0);
+  EXPECT_EQ(quiet.Out, "");
+  EXPECT_EQ(quiet.Err, "");
+  EXPECT_TRUE(fs::exists(dir.path() / "quiet.svg"));
+}
+
+TEST(ConvertProgram, AProfileThatCannotBeWrittenFailsAfterTheConversion) {
+  Folder dir;
+  dir.Copy("road-three-points.crs");
+  const Outcome run = Run_Program({"--profile", "missing/road.svg", "road-three-points.crs"}, dir.path());
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_EQ(Lines_Of(run.Out), RoadSummary);
+  EXPECT_TRUE(fs::exists(dir.path() / "road-three-points(conv).crs"));
+  EXPECT_THAT(Lines_Of(run.Err), ElementsAre(AllOf(StartsWith("road-three-points.crs: "),
+                                                   HasSubstr("\"missing/road.svg\""))));
+  EXPECT_FALSE(fs::exists(dir.path() / "missing"));
+}
+
+#endif  // KORVELIN_WITH_PROFILE
 
 // A course long enough to take a while: Points points 10-200 m apart.
 std::string Long_Course(int Points) {
