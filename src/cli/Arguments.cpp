@@ -59,8 +59,8 @@ std::string Shared_Output(const std::vector<CourseJob>& Jobs) {
 }  // namespace
 
 std::string Usage_Text() {
-  return "Usage: korvelin-convert [--quiet] [--export FILE.xlsx] [--profile FILE.svg|FILE.png]\n"
-         "                        COURSE...\n"
+  return "Usage: korvelin-convert [--quiet] [--export FILE.xlsx]\n"
+         "                        [--profile FILE.svg|FILE.png] COURSE...\n"
          "Converts each course file and writes \"<name>(conv).crs\" next to it: inserts track\n"
          "points so that no step reaches 50 m, smooths the altitudes and re-times the points.\n"
          "Files from other programs are prepared first (laid out one element per line,\n"
@@ -78,10 +78,10 @@ std::string Usage_Text() {
          "  -h, --help             show this text and exit\n"
          "      --version          show the version and exit\n"
          "\n"
-         "--export and --profile apply to the one COURSE that follows them; give them again\n"
-         "before another COURSE for that one. An existing FILE is replaced. When the workbook\n"
-         "or the picture cannot be written, the converted course stays written and the exit\n"
-         "status is 1.\n"
+         "--export and --profile (also written --export=FILE) apply to the one COURSE that\n"
+         "follows them; give them again before another COURSE for that one. An existing FILE\n"
+         "is replaced. When the workbook or the picture cannot be written, the converted\n"
+         "course stays written and the exit status is 1.\n"
          "\n"
          "Exit status: 0 when every course was converted (and its files written), 1 when any\n"
          "failed, 2 on a usage error.\n";

@@ -236,7 +236,7 @@ TEST(ConvertProgram, UsageHelpAndVersion) {
 #else
       {{"--profile", "p.svg", "road-three-points.crs"}, 2, "", "--profile is not available"},
 #endif
-      {{"--help"}, 0, "Usage: korvelin-convert [--quiet] [--export FILE.xlsx] [--profile FILE.svg|FILE.png]", ""},
+      {{"--help"}, 0, "Usage: korvelin-convert [--quiet] [--export FILE.xlsx]\n", ""},
       {{"road-three-points.crs", "-h"}, 0, "Usage: korvelin-convert", ""},
       {{"--version"}, 0, "korvelin-convert " KORVELIN_VERSION "\n", ""},
   };
