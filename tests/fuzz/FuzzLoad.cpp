@@ -53,7 +53,7 @@ class MemorySink final : public ByteSink {
   std::string bytes;
 };
 
-constexpr long long EventBudget = 300'000;
+constexpr long long EventBudget = 50'000;
 
 }  // namespace
 

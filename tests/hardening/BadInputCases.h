@@ -67,6 +67,8 @@ struct BadInput {
   // For a success: checks on the converted file's content.
   std::function<void(const std::string&)> Check_Output = nullptr;
   rlim_t FileSizeLimit = 0;
+  // The course loads, and writing the converted course fails.
+  bool FailsWriting = false;
 };
 
 inline std::string Write_Lines(const TempFolder& Folder, const std::vector<std::string>& Lines) {
@@ -225,13 +227,13 @@ inline std::vector<BadInput> Bad_Inputs() {
                      F.Write("Tour(conv).crs/kept", "kept\r\n");
                      return Write_Lines(F, Good_Course());
                    },
-                   1, {"cannot write", "Tour(conv).crs", "folder"}});
+                   1, {"cannot write", "Tour(conv).crs", "folder"}, nullptr, 0, true});
   // Points 2 km apart: 40 inserted blocks each, far more than the 4 KiB the child may write.
   cases.push_back({"an output that cannot be written (file size limit)",
                    [](const TempFolder& F) {
                      return Write_Lines(F, Course_Lines({Point(0), Point(2000), Point(4000)}));
                    },
-                   1, {"cannot write", "Tour(conv).crs", "File too large"}, nullptr, 4096});
+                   1, {"cannot write", "Tour(conv).crs", "File too large"}, nullptr, 4096, true});
   return cases;
 }
 
