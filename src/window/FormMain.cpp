@@ -12,6 +12,8 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
+#include <QStringList>
+#include <QStandardPaths>
 #include <QTimer>
 #include <QUrl>
 
@@ -20,14 +22,21 @@
 #include <exception>
 #include <limits>
 #include <optional>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "convert/Analysis.h"
 #include "convert/ConvertedOutput.h"
+#include "convert/Prepare.h"
 #include "course/CourseFile.h"
+#include "export/Workbook.h"
+#include "export/WorkbookPath.h"
 #include "window/ModulCommonDialog.h"
 #include "window/OutsidePrograms.h"
 #include "window/WrappingButton.h"
+#include "window/profile/ProfileData.h"
+#include "window/profile/ProfileWindow.h"
 
 // The icon lives in the resources of this static library; referencing them here makes the
 // linker keep them.
@@ -128,6 +137,7 @@ void FormMain::Build_Controls() {
   label9_ = Make_Label(frame1_, "Label9", NoTotalText);
   label8_ = Make_Label(frame1_, "Label8", "Total decrease [m]:");
   label10_ = Make_Label(frame1_, "Label10", NoTotalText);
+  command7_ = Make_Button(frame1_, "Command7", "Profile ...", "Show altitude profile ...");
 
   frame2_ = Make_Frame("Frame2", "Convert");
   command6_ = Make_Button(frame2_, "Command6", "Convert course ...", nullptr);
@@ -153,6 +163,7 @@ void FormMain::Build_Controls() {
   connect(command3_, &QPushButton::clicked, this, &FormMain::Show_Result);
   connect(command4_, &QPushButton::clicked, this, &FormMain::Start_TrainingCenter);
   connect(command5_, &QPushButton::clicked, this, &FormMain::Export_Course);
+  connect(command7_, &QPushButton::clicked, this, &FormMain::Show_Profile);
 }
 
 // How much the whole layout must grow so that every caption fits in the system's font.
@@ -174,7 +185,7 @@ double FormMain::Needed_Growth(double PixelsPerTwip) const {
     Growth = std::max(Growth, Metrics.height() / (Room.Height * PixelsPerTwip));
   }
   const std::pair<QPushButton*, QSize> Buttons[] = {
-      {command1_, {1575, 375}}, {command6_, {1575, 375}}, {command3_, {1415, 495}},
+      {command1_, {1575, 375}}, {command7_, {1415, 495}}, {command6_, {1575, 375}}, {command3_, {1415, 495}},
       {command4_, {1415, 495}}, {command5_, {1415, 495}},
   };
   for (const auto& [Button, Twips] : Buttons) {
@@ -197,7 +208,8 @@ void FormMain::Lay_Out() {
       {label2_, 240, 840, 615, 255},      {label1_, 960, 840, 4590, 255},
       {label3_, 240, 1200, 5295, 255},    {label7_, 240, 1560, 1455, 255},
       {label9_, 1920, 1560, 1575, 255},   {label8_, 240, 1800, 1455, 255},
-      {label10_, 1920, 1800, 1575, 255},  {frame2_, 120, 2400, 5575, 1575},
+      {label10_, 1920, 1800, 1575, 255},  {command7_, 3600, 1560, 1415, 495},
+      {frame2_, 120, 2400, 5575, 1575},
       {command6_, 240, 360, 1575, 375},   {label4_, 240, 840, 855, 255},
       {label5_, 1200, 840, 4335, 255},    {label6_, 240, 1080, 5295, 255},
       {frame3_, 120, 4080, 5575, 975},    {command3_, 240, 360, 1415, 495},
@@ -226,6 +238,7 @@ void FormMain::Update_Buttons() {
   command4_->setEnabled(!busy_);
   command5_->setEnabled(!busy_);
   command6_->setEnabled(!busy_ && convertReady_);
+  command7_->setEnabled(!busy_ && convertReady_);
   command3_->setEnabled(!busy_ && showResultReady_);
 }
 
@@ -257,19 +270,30 @@ void FormMain::Load_CourseFile(const QString& Path) {
     label5_->setText(QLatin1String(NotConvertedText));
     label1_->setText(Found.fileName());
     label6_->clear();
+    label3_->setToolTip(QString());
     try {
       Read_CourseFile(course_.CoursePath, course_, progress_);
+      // What was done beyond the usual reading, one line each, as Label3's tooltip.
+      std::vector<std::string> Notes = Prepare_Course(course_);
+      auto Show_Notes = [this, &Notes] {
+        QStringList Lines;
+        for (const std::string& Note : Notes) Lines << From_Bytes(Note);
+        label3_->setToolTip(Lines.join(QLatin1Char('\n')));
+      };
+      Show_Notes();
       label3_->setText(Count_Text(course_.TrackPointCount));
       // The totals are shown once the smoothing has run, even if a later pass fails.
       constexpr std::int32_t NotSet = std::numeric_limits<std::int32_t>::min();
       ClimbTotals Totals{NotSet, NotSet};
       try {
-        Run_CourseAnalysis(course_, progress_, Totals);
+        Run_CourseAnalysis(course_, progress_, Totals, &Notes);
       } catch (...) {
         if (Totals.TotalIncrease != NotSet) Show_Totals(Totals.TotalIncrease, Totals.TotalDecrease);
         throw;
       }
       Show_Totals(Totals.TotalIncrease, Totals.TotalDecrease);
+      Show_Notes();
+      totals_ = Totals;
       convertReady_ = true;
       showResultReady_ = true;
     } catch (const std::exception& Error) {
@@ -279,7 +303,11 @@ void FormMain::Load_CourseFile(const QString& Path) {
       Failed = true;
     }
   }
-  if (Failed) services_.Show_Message(QLatin1String(ReadingErrorText), Detail, MessageIcon::None);
+  if (Failed) {
+    services_.Show_Message(QLatin1String(ReadingErrorText), Detail, MessageIcon::None);
+    return;
+  }
+  if (profile_) Update_Profile();
 }
 
 void FormMain::Convert_Course() {
@@ -326,7 +354,46 @@ void FormMain::Start_TrainingCenter() {
 }
 
 void FormMain::Export_Course() {
-  // The workbook export of the loaded course is wired here.
+  if (busy_) return;
+  bool Opened = false;
+  {
+    Operation Running(*this);
+    try {
+      const QString Folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) +
+                             QLatin1Char('/') + QLatin1String(ExportFolderName);
+      const std::string Path = New_WorkbookPath(QFile::encodeName(Folder).toStdString(), course_.CoursePath);
+      Write_CourseWorkbook(course_.CourseLines, Path, progress_);
+      Opened = services_.Open_Workbook(QFile::decodeName(Path.c_str()));
+    } catch (...) {
+      // Whatever went wrong, the user learns it from the one message below.
+    }
+  }
+  if (!Opened) services_.Show_Message(QString::fromUtf8(ExportFailedText), QString(), MessageIcon::Critical);
+}
+
+void FormMain::Show_Profile() {
+  if (busy_ || !convertReady_) return;
+  const bool Made = !profile_;
+  if (Made) profile_ = new ProfileWindow(this);
+  if (!Update_Profile()) {
+    if (Made) delete profile_;
+    return;
+  }
+  profile_->show();
+  profile_->raise();
+  profile_->activateWindow();
+}
+
+bool FormMain::Update_Profile() {
+  QString Error;
+  try {
+    profile_->Set_Profile(Build_ProfileData(course_, totals_));
+    return true;
+  } catch (const std::exception& Failure) {
+    Error = From_Bytes(Failure.what());
+  }
+  services_.Show_Message(Error, QString(), MessageIcon::None);
+  return false;
 }
 
 QString FormMain::Dropped_File(const QMimeData* Data) {

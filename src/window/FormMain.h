@@ -1,15 +1,19 @@
-// The main window: three frames with the five commands (load, convert, show result, start
-// Garmin Training Center, export), the labels that report the loaded and the converted
-// course, and the two progress bars. It owns the course state and runs the load and
-// conversion on its own thread, keeping the window alive through QtServices.
+// The main window: three frames with the six commands (load, altitude profile, convert,
+// show result, start Garmin Training Center, export), the labels that report the loaded
+// and the converted course, and the two progress bars. It owns the course state and runs
+// the load, conversion and export on its own thread, keeping the window alive through
+// QtServices.
 #pragma once
 
+#include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include "convert/Smooth.h"
 #include "course/Variables.h"
 #include "window/QtServices.h"
 #include "window/WindowServices.h"
+#include "window/profile/ProfileWindow.h"
 
 class QGroupBox;
 class QLabel;
@@ -29,6 +33,13 @@ inline constexpr const char* NoCourseText = "No course loaded !!!";
 inline constexpr const char* NotConvertedText = "File not converted !!!";
 inline constexpr const char* NoTotalText = "- - -";
 inline constexpr const char* TrackPointsText = "Number of trackpoints: ";
+// Shown with the critical-stop icon when the workbook could not be written or opened
+// (UTF-8; a line feed and a carriage return between the two sentences).
+inline constexpr const char* ExportFailedText =
+    "Der Versuch Microsoft Excel zu \xC3\xB6" "ffnen ist fehlgeschlagen!\n\r"
+    "\xC3\x9C" "berpr\xC3\xBC" "fen Sie, ob das Programm auf Ihrem PC installiert ist.";
+// The folder under the user's temporary location that takes the exported workbooks.
+inline constexpr const char* ExportFolderName = "Korvelin";
 
 // The open dialog's settings for a course.
 inline constexpr const char* CourseFilter = "Course (*.crs)|*.crs";
@@ -62,8 +73,16 @@ class FormMain final : public QWidget {
   void Show_Result();
   // Command4: starts Garmin Training Center.
   void Start_TrainingCenter();
-  // Command5: exports the loaded course's track points to a workbook.
+  // Command5: writes the loaded course's track points (the course as read, header only
+  // before a load) to a new workbook in the export folder of the user's temporary location
+  // and opens it in the desktop's spreadsheet program; the export-failed message when the
+  // workbook cannot be written or no program opens it.
   void Export_Course();
+  // Command7: shows the altitude profile of the loaded course in the profile window, which
+  // is made when none is open; a new successful load updates it.
+  void Show_Profile();
+  // The open profile window, or null.
+  ProfileWindow* Profile_Window() const noexcept { return profile_; }
 
   // The one local file a drag carries, or the empty text.
   static QString Dropped_File(const QMimeData* Data);
@@ -84,13 +103,17 @@ class FormMain final : public QWidget {
   double Needed_Growth(double PixelsPerTwip) const;
   void Update_Buttons();
   void Show_Totals(std::int32_t Increase, std::int32_t Decrease);
+  // Shows the loaded course in the profile window; false after showing why it could not.
+  bool Update_Profile();
 
   WindowServices& services_;
   Variables course_;
   bool busy_ = false;
-  bool convertReady_ = false;     // Command6: a course was loaded and analysed
+  bool convertReady_ = false;     // Command6 and Command7: a course was loaded and analysed
   bool showResultReady_ = false;  // Command3: a course was loaded once
   double scale_ = 1;
+  ClimbTotals totals_{};             // of the course last analysed
+  QPointer<ProfileWindow> profile_;  // deletes itself when closed
 
   QGroupBox* frame1_ = nullptr;
   QGroupBox* frame2_ = nullptr;
@@ -100,6 +123,7 @@ class FormMain final : public QWidget {
   QPushButton* command4_ = nullptr;
   QPushButton* command5_ = nullptr;
   QPushButton* command6_ = nullptr;
+  QPushButton* command7_ = nullptr;
   QLabel* label1_ = nullptr;
   QLabel* label2_ = nullptr;
   QLabel* label3_ = nullptr;

@@ -2,6 +2,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QProcess>
 
 #ifdef _WIN32
 #include <direct.h>
@@ -44,6 +45,22 @@ std::optional<ProgramStart> Plan_TrainingCenterStart(const WineSetup& Wine) {
     return std::nullopt;
   return ProgramStart{Wine.Program, {Program}};
 #endif
+}
+
+QString Query_DefaultApplication(const QString& XdgMime, const QString& MimeType, int TimeoutMs) {
+  QProcess Query;
+  Query.setProcessChannelMode(QProcess::SeparateChannels);
+  Query.setStandardInputFile(QProcess::nullDevice());
+  Query.start(XdgMime, {QStringLiteral("query"), QStringLiteral("default"), MimeType});
+  if (!Query.waitForStarted(TimeoutMs)) return QString();
+  if (!Query.waitForFinished(TimeoutMs)) {
+    Query.kill();
+    Query.waitForFinished(TimeoutMs);
+    return QString();
+  }
+  if (Query.exitStatus() != QProcess::NormalExit || Query.exitCode() != 0) return QString();
+  const QString Answer = QString::fromLocal8Bit(Query.readAllStandardOutput());
+  return Answer.section(QLatin1Char('\n'), 0, 0).trimmed();
 }
 
 }  // namespace korvelin

@@ -1,4 +1,4 @@
-// The outside programs behind "Show result" and "Garmin Training Center". On Windows these
+// The outside programs behind "Show result", "Garmin Training Center" and "Excel Export". On Windows these
 // are the fixed command lines of the German installation the tool was made for; on other
 // desktops the course's folder opens in the file manager and Garmin Training Center runs
 // through Wine when it is installed in the Wine prefix.
@@ -28,5 +28,17 @@ QString Course_Folder(const QString& CoursePath);
 // with the Windows path as argument, when Wine.Program is set and the program exists under
 // Wine.Prefix's drive_c. Nothing when it cannot be started.
 std::optional<ProgramStart> Plan_TrainingCenterStart(const WineSetup& Wine);
+
+// The media type of .xlsx workbooks.
+inline constexpr const char* WorkbookMimeType =
+    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+
+// The desktop file of the default application for MimeType as the freedesktop tool XdgMime
+// (a program name looked up in PATH, or a full path) reports it: XdgMime is run as
+// "XdgMime query default MimeType" (no shell) and its first output line is returned,
+// trimmed. The empty text when XdgMime is missing, does not finish within TimeoutMs, exits
+// with a failure or answers nothing: then no application is registered as far as can be
+// told.
+QString Query_DefaultApplication(const QString& XdgMime, const QString& MimeType, int TimeoutMs = 5000);
 
 }  // namespace korvelin

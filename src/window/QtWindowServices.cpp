@@ -2,12 +2,14 @@
 
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QUrl>
 
 #include "window/ModulCommonDialog.h"
+#include "window/OutsidePrograms.h"
 
 namespace korvelin {
 
@@ -32,6 +34,17 @@ bool QtWindowServices::Start_Program(const ProgramStart& Start) {
 bool QtWindowServices::Open_Folder(const QString& Folder) {
   if (Folder.isEmpty() || !QDir(Folder).exists()) return false;
   return QDesktopServices::openUrl(QUrl::fromLocalFile(Folder));
+}
+
+bool QtWindowServices::Open_Workbook(const QString& Path) {
+  if (Path.isEmpty() || !QFileInfo(Path).isFile()) return false;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+  // Without an application for workbooks, openUrl still answers true once xdg-open has
+  // started, and the workbook never appears: ask the desktop's database first.
+  if (Query_DefaultApplication(QStringLiteral("xdg-mime"), QString::fromLatin1(WorkbookMimeType)).isEmpty())
+    return false;
+#endif
+  return QDesktopServices::openUrl(QUrl::fromLocalFile(Path));
 }
 
 WineSetup QtWindowServices::Find_Wine() {

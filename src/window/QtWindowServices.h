@@ -1,5 +1,6 @@
 // The desktop services of the main window done with Qt: QMessageBox, QFileDialog,
-// QProcess::startDetached and QDesktopServices.
+// QProcess::startDetached and QDesktopServices; on freedesktop systems xdg-mime tells
+// whether any application is registered for workbooks.
 #pragma once
 
 #include "window/WindowServices.h"
@@ -19,6 +20,7 @@ class QtWindowServices final : public WindowServices {
                           const QStringList& MoreFilters) override;
   bool Start_Program(const ProgramStart& Start) override;
   bool Open_Folder(const QString& Folder) override;
+  bool Open_Workbook(const QString& Path) override;
   WineSetup Find_Wine() override;
 
  private:

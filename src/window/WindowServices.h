@@ -1,5 +1,5 @@
 // What the main window asks of the desktop: modal message boxes, the open dialog, starting
-// a program and opening a folder in the file manager. The program uses QtWindowServices;
+// a program, opening a folder in the file manager and a workbook in the spreadsheet program. The program uses QtWindowServices;
 // tests put in a recorder so that no modal box or outside program ever blocks them.
 #pragma once
 
@@ -44,6 +44,11 @@ class WindowServices {
 
   // Opens Folder in the desktop's file manager; true when that could be asked for.
   virtual bool Open_Folder(const QString& Folder) = 0;
+
+  // Opens the workbook file at Path in the desktop's default application for .xlsx files;
+  // true when such an application is there and could be asked to open it, false when the
+  // desktop has none (or Path names no file).
+  virtual bool Open_Workbook(const QString& Path) = 0;
 
   // Where Wine is installed (its Program is empty when it is not).
   virtual WineSetup Find_Wine() = 0;

@@ -29,12 +29,14 @@ class FakeWindowServices final : public WindowServices {
   QStringList DialogAnswers;
   bool StartWorks = true;
   bool OpenFolderWorks = true;
+  bool OpenWorkbookWorks = true;
   WineSetup Wine;
 
   std::vector<ShownMessage> Messages;
   std::vector<DialogCall> Dialogs;
   std::vector<ProgramStart> Starts;
   QStringList OpenedFolders;
+  QStringList OpenedWorkbooks;
 
   void Show_Message(const QString& Text, const QString& Detail, MessageIcon Icon) override {
     Messages.push_back({Text, Detail, Icon});
@@ -51,6 +53,10 @@ class FakeWindowServices final : public WindowServices {
   bool Open_Folder(const QString& Folder) override {
     OpenedFolders << Folder;
     return OpenFolderWorks;
+  }
+  bool Open_Workbook(const QString& Path) override {
+    OpenedWorkbooks << Path;
+    return OpenWorkbookWorks;
   }
   WineSetup Find_Wine() override { return Wine; }
 };

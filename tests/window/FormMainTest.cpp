@@ -1,6 +1,7 @@
 // The main window on the offscreen platform, driven through its buttons with recorded
-// desktop services: the start state and layout, loading real and small courses, converting,
-// cancelling, failing courses, blocked commands during a load, the outside programs and
+// desktop services: the start state and layout, loading real and small courses (and what
+// their preparation did), converting, cancelling, failing courses, blocked commands during
+// a load and an export, the outside programs, the workbook export, the profile window and
 // drag and drop.
 #include <QApplication>
 #include <QDir>
@@ -9,8 +10,10 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMimeData>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -24,8 +27,12 @@
 #include "FakeWindowServices.h"
 #include "GeneratedCourse.h"
 #include "convert/Analysis.h"
+#include "convert/Prepare.h"
 #include "course/CourseFile.h"
+#include "export/XlsxReader.h"
 #include "window/FormMain.h"
+#include "window/profile/ProfileRender.h"
+#include "window/profile/ProfileWindow.h"
 #include "window/WrappingButton.h"
 
 namespace korvelin {
@@ -38,8 +45,8 @@ const QString Data = QStringLiteral(KORVELIN_WINDOW_DATA);
 
 // What the user sees of the window, and the course it holds.
 struct Seen {
-  QString Label1, Label3, Label5, Label6, Label9, Label10;
-  bool Command1, Command3, Command4, Command5, Command6;
+  QString Label1, Label3, Label3Tip, Label5, Label6, Label9, Label10;
+  bool Command1, Command3, Command4, Command5, Command6, Command7;
   std::string CoursePath;
   LineList ConvertedLines;
   bool operator==(const Seen&) const = default;
@@ -49,9 +56,25 @@ class FormMainTest : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(Folder.isValid());
+    // Exports go under the temporary location: this test's own folder.
+    OldTemp = qgetenv("TMPDIR");
+    ASSERT_TRUE(QDir(Folder.path()).mkdir("tmp"));
+    qputenv("TMPDIR", QFile::encodeName(Folder.filePath("tmp")));
+    ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::TempLocation), Folder.filePath("tmp"));
     Form = std::make_unique<FormMain>(Services);
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+  }
+
+  void TearDown() override {
+    Form.reset();
+    if (OldTemp.isNull()) qunsetenv("TMPDIR");
+    else qputenv("TMPDIR", OldTemp);
+  }
+
+  // The workbooks the exports wrote, by name.
+  QStringList Exported() {
+    return QDir(Folder.filePath("tmp/Korvelin")).entryList(QDir::Files | QDir::Hidden, QDir::Name);
   }
 
   template <class T>
@@ -76,22 +99,25 @@ class FormMainTest : public ::testing::Test {
     Click("Command1");
   }
   Seen Now() {
-    return {Text("Label1"),     Text("Label3"),     Text("Label5"),     Text("Label6"),
-            Text("Label9"),     Text("Label10"),    Enabled("Command1"), Enabled("Command3"),
-            Enabled("Command4"), Enabled("Command5"), Enabled("Command6"), Form->Course().CoursePath,
-            Form->Course().ConvertedLines};
+    return {Text("Label1"),      Text("Label3"),      Find<QLabel>("Label3")->toolTip(),
+            Text("Label5"),      Text("Label6"),      Text("Label9"),
+            Text("Label10"),     Enabled("Command1"), Enabled("Command3"),
+            Enabled("Command4"), Enabled("Command5"), Enabled("Command6"),
+            Enabled("Command7"), Form->Course().CoursePath, Form->Course().ConvertedLines};
   }
 
   QTemporaryDir Folder;
+  QByteArray OldTemp;
   FakeWindowServices Services;
   std::unique_ptr<FormMain> Form;
 };
 
-// The totals the core computes for a course, to compare with what the window shows.
+// The totals the core computes for a course (prepared as the window does), to compare with what the window shows.
 ClimbTotals Core_Totals(const QString& Path) {
   Variables Course;
   NullServices None;
   Read_CourseFile(QFile::encodeName(Path).toStdString(), Course, None);
+  Prepare_Course(Course);
   ClimbTotals Totals;
   Run_CourseAnalysis(Course, None, Totals);
   return Totals;
@@ -108,6 +134,7 @@ TEST_F(FormMainTest, StartsWithTheCaptionsTooltipsAndStates) {
   struct ButtonCase { const char* Name; const char* Caption; const char* Tip; bool On; const char* Frame; };
   const ButtonCase Buttons[] = {
       {"Command1", "Load course ...", "Load course file ...", true, "Frame1"},
+      {"Command7", "Profile ...", "Show altitude profile ...", false, "Frame1"},
       {"Command6", "Convert course ...", "", false, "Frame2"},
       {"Command3", "Show result", "Show result in Windows-Explorer ...", false, "Frame3"},
       {"Command4", "Garmin Training Center", "Open Garmin Training Center ...", true, "Frame3"},
@@ -128,6 +155,7 @@ TEST_F(FormMainTest, StartsWithTheCaptionsTooltipsAndStates) {
       {"Label6", ""},
   };
   for (const LabelCase& L : Labels) EXPECT_EQ(Text(L.Name), L.Text) << L.Name;
+  EXPECT_EQ(Find<QLabel>("Label3")->toolTip(), "");
   EXPECT_TRUE(Form->Course().CoursePath.empty());
 }
 
@@ -141,7 +169,8 @@ TEST_F(FormMainTest, IsLaidOutInTwipsWithFixedSizeAndEveryCaptionFits) {
       {"Label2", 240, 840, 615, 255},   {"Label1", 960, 840, 4590, 255},
       {"Label3", 240, 1200, 5295, 255}, {"Label7", 240, 1560, 1455, 255},
       {"Label9", 1920, 1560, 1575, 255}, {"Label8", 240, 1800, 1455, 255},
-      {"Label10", 1920, 1800, 1575, 255}, {"Frame2", 120, 2400, 5575, 1575},
+      {"Label10", 1920, 1800, 1575, 255}, {"Command7", 3600, 1560, 1415, 495},
+      {"Frame2", 120, 2400, 5575, 1575},
       {"Command6", 240, 360, 1575, 375}, {"Label4", 240, 840, 855, 255},
       {"Label5", 1200, 840, 4335, 255}, {"Label6", 240, 1080, 5295, 255},
       {"Frame3", 120, 4080, 5575, 975}, {"Command3", 240, 360, 1415, 495},
@@ -171,6 +200,18 @@ TEST_F(FormMainTest, IsLaidOutInTwipsWithFixedSizeAndEveryCaptionFits) {
   }
   for (WrappingButton* Button : Form->findChildren<WrappingButton*>())
     EXPECT_TRUE(Button->Caption_Fits(Button->size())) << Button->objectName().toStdString();
+  // Every control lies inside its frame or the window; the profile button, added to the
+  // first frame, covers none of its neighbours.
+  for (QWidget* Parent : {static_cast<QWidget*>(Form.get()), Find<QWidget>("Frame1"),
+                          Find<QWidget>("Frame2"), Find<QWidget>("Frame3")}) {
+    for (QWidget* Child : Parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      EXPECT_TRUE(Parent->rect().contains(Child->geometry())) << Child->objectName().toStdString();
+  }
+  QWidget* Profile = Find<QWidget>("Command7");
+  for (QWidget* Other : Find<QWidget>("Frame1")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (Other != Profile) {
+      EXPECT_FALSE(Other->geometry().intersects(Profile->geometry())) << Other->objectName().toStdString();
+    }
 }
 
 TEST_F(FormMainTest, LoadsARealCourseAndShowsCountAndTotals) {
@@ -192,8 +233,9 @@ TEST_F(FormMainTest, LoadsARealCourseAndShowsCountAndTotals) {
   EXPECT_EQ(Text("Label10"), QString::number(Expected.TotalDecrease));
   EXPECT_EQ(Text("Label5"), "File not converted !!!");
   EXPECT_EQ(Text("Label6"), "");
-  for (const char* Name : {"Command1", "Command3", "Command4", "Command5", "Command6"})
+  for (const char* Name : {"Command1", "Command3", "Command4", "Command5", "Command6", "Command7"})
     EXPECT_TRUE(Enabled(Name)) << Name;
+  EXPECT_EQ(Find<QLabel>("Label3")->toolTip(), "");  // a course in the usual layout
   EXPECT_EQ(Form->Course().CoursePath, QFile::encodeName(Path).toStdString());
   EXPECT_FALSE(Form->Is_Busy());
 }
@@ -256,7 +298,7 @@ TEST_F(FormMainTest, ACourseThatFailsShowsTheMessageWithDetailAndBlocksConvert) 
   struct FailCase { QString Source; QString DetailHas; };
   const FailCase Cases[] = {
       {Data + "/bad-altitude.crs", "line 22"},
-      {Shared + "/activity-edge705-minified.tcx", "line "},
+      {Data + "/broken-minified.tcx", "not well-formed XML at column"},
   };
   for (const FailCase& Case : Cases) {
     SCOPED_TRACE(Case.Source.toStdString());
@@ -275,6 +317,8 @@ TEST_F(FormMainTest, ACourseThatFailsShowsTheMessageWithDetailAndBlocksConvert) 
     EXPECT_EQ(Text("Label1"), QFileInfo(Bad).fileName());
     EXPECT_EQ(Text("Label5"), "File not converted !!!");
     EXPECT_FALSE(Enabled("Command6"));
+    EXPECT_FALSE(Enabled("Command7"));
+    EXPECT_EQ(Find<QLabel>("Label3")->toolTip(), "");
     EXPECT_TRUE(Enabled("Command3"));  // never disabled again once a course was loaded
     EXPECT_TRUE(Enabled("Command1"));
     Form->Convert_Course();  // nor by a direct call
@@ -283,6 +327,7 @@ TEST_F(FormMainTest, ACourseThatFailsShowsTheMessageWithDetailAndBlocksConvert) 
     // The next good load makes Convert available again.
     Load(Folder.filePath("good.crs"));
     EXPECT_TRUE(Enabled("Command6"));
+    EXPECT_TRUE(Enabled("Command7"));
     QFile::remove(Folder.filePath("good.crs"));
     Services.Messages.clear();
   }
@@ -292,7 +337,10 @@ TEST_F(FormMainTest, AFirstLoadThatFailsLeavesBothButtonsDisabled) {
   Load(Copy(Data + "/bad-altitude.crs"));
   EXPECT_EQ(Services.Messages.size(), 1u);
   EXPECT_FALSE(Enabled("Command6"));
+  EXPECT_FALSE(Enabled("Command7"));
   EXPECT_FALSE(Enabled("Command3"));
+  Form->Show_Profile();  // nor opened by a direct call
+  EXPECT_EQ(Form->Profile_Window(), nullptr);
 }
 
 TEST_F(FormMainTest, ACourseWithoutTrackPointsLoads) {
@@ -331,7 +379,7 @@ TEST_F(FormMainTest, CommandsAreBlockedWhileALoadRuns) {
     if (!Form->Is_Busy()) return;
     ++Rounds;
     if (Find<QProgressBar>("ProgressBar2")->value() > 0) ++BarMoved;
-    for (const char* Name : {"Command1", "Command3", "Command4", "Command5", "Command6"}) {
+    for (const char* Name : {"Command1", "Command3", "Command4", "Command5", "Command6", "Command7"}) {
       AnyEnabled += Enabled(Name);
       Click(Name);
     }
@@ -341,6 +389,8 @@ TEST_F(FormMainTest, CommandsAreBlockedWhileALoadRuns) {
     Form->Convert_Course();
     Form->Show_Result();
     Form->Start_TrainingCenter();
+    Form->Export_Course();
+    Form->Show_Profile();
     QMimeData Mime;
     Mime.setUrls({QUrl::fromLocalFile(Folder.filePath("three-points.crs"))});
     QDragEnterEvent Enter(QPoint(10, 10), Qt::CopyAction, &Mime, Qt::LeftButton, Qt::NoModifier);
@@ -360,12 +410,88 @@ TEST_F(FormMainTest, CommandsAreBlockedWhileALoadRuns) {
   EXPECT_EQ(Services.Dialogs.size(), 2u);  // the two loads of this test only
   EXPECT_TRUE(Services.Starts.empty());
   EXPECT_TRUE(Services.OpenedFolders.empty());
+  EXPECT_TRUE(Services.OpenedWorkbooks.empty());
+  EXPECT_TRUE(Exported().isEmpty());
+  EXPECT_EQ(Form->Profile_Window(), nullptr);
   EXPECT_TRUE(Services.Messages.empty());
   EXPECT_FALSE(QFileInfo::exists(Folder.filePath("three-points(conv).crs")));
   EXPECT_EQ(Text("Label1"), "long.crs");
   EXPECT_EQ(Text("Label3"), "Number of trackpoints: 20000");
-  for (const char* Name : {"Command1", "Command3", "Command4", "Command5", "Command6"})
+  for (const char* Name : {"Command1", "Command3", "Command4", "Command5", "Command6", "Command7"})
     EXPECT_TRUE(Enabled(Name)) << Name;
+}
+
+TEST_F(FormMainTest, CommandsAreBlockedWhileAnExportRuns) {
+  const QString Long = Folder.filePath("long.crs");
+  ASSERT_TRUE(test::Write_GeneratedCourse(QFile::encodeName(Long).toStdString(), 20000));
+  Load(Long);
+  ASSERT_TRUE(Services.Messages.empty());
+
+  int Rounds = 0, AnyEnabled = 0;
+  QTimer During;
+  QObject::connect(&During, &QTimer::timeout, [&] {
+    if (!Form->Is_Busy()) return;
+    ++Rounds;
+    for (const char* Name : {"Command1", "Command3", "Command4", "Command5", "Command6", "Command7"}) {
+      AnyEnabled += Enabled(Name);
+      Click(Name);
+    }
+    Form->Load_CourseFile(Folder.filePath("long.crs"));
+    Form->Export_Course();
+    Form->Convert_Course();
+    Form->Show_Profile();
+  });
+  During.start(0);
+  Click("Command5");
+  During.stop();
+  QCoreApplication::processEvents();
+
+  EXPECT_GT(Rounds, 0) << "the window processed no events during the export";
+  EXPECT_EQ(AnyEnabled, 0);
+  EXPECT_EQ(Exported().size(), 1);
+  EXPECT_EQ(Services.OpenedWorkbooks.size(), 1);
+  EXPECT_EQ(Services.Dialogs.size(), 1u);
+  EXPECT_TRUE(Services.Starts.empty());
+  EXPECT_TRUE(Services.Messages.empty());
+  EXPECT_EQ(Form->Profile_Window(), nullptr);
+  EXPECT_FALSE(QFileInfo::exists(Folder.filePath("long(conv).crs")));
+  for (const char* Name : {"Command1", "Command3", "Command4", "Command5", "Command6", "Command7"})
+    EXPECT_TRUE(Enabled(Name)) << Name;
+}
+
+TEST_F(FormMainTest, CoursesFromOtherProgramsArePreparedAndSayWhatWasDone) {
+  struct NoteCase { const char* File; QStringList Has; };
+  const NoteCase Cases[] = {
+      {"activity-edge705-minified.tcx", {"Layout reformatted to one element per line"}},
+      {"course-no-distance-stonehenge.tcx", {"Distances computed from positions for "}},
+      {"alltrails-brighton-beach.tcx", {}},
+      {"course-with-coursepoints-crlf.tcx", {"Course point times matched to the track for "}},
+  };
+  for (const NoteCase& Case : Cases) {
+    SCOPED_TRACE(Case.File);
+    const QString Path = Copy(Shared + "/" + Case.File);
+    Load(Path);
+    EXPECT_TRUE(Services.Messages.empty());
+    EXPECT_TRUE(Enabled("Command6"));
+
+    // The count shown is the one after the preparation, as the conversion sees the course.
+    Variables Prepared;
+    NullServices None;
+    Read_CourseFile(QFile::encodeName(Path).toStdString(), Prepared, None);
+    const std::vector<std::string> Notes = Prepare_Course(Prepared);
+    EXPECT_EQ(Text("Label3"), "Number of trackpoints: " + QString::number(Prepared.TrackPointCount));
+    EXPECT_GT(Prepared.TrackPointCount, 0);
+
+    // One line per thing done: the preparation's own lines first, then the analysis's.
+    const QString Tip = Find<QLabel>("Label3")->toolTip();
+    const QStringList Lines = Tip.isEmpty() ? QStringList() : Tip.split('\n');
+    ASSERT_EQ(Lines.size(), Case.Has.size()) << Tip.toStdString();
+    for (qsizetype i = 0; i < Lines.size(); ++i) EXPECT_TRUE(Lines[i].startsWith(Case.Has[i])) << Tip.toStdString();
+    ASSERT_LE(Notes.size(), std::size_t(Lines.size()));
+    for (std::size_t i = 0; i < Notes.size(); ++i) EXPECT_EQ(Lines[qsizetype(i)], QString::fromStdString(Notes[i]));
+    Click("Command6");
+    EXPECT_TRUE(Services.Messages.empty());
+  }
 }
 
 TEST_F(FormMainTest, ShowResultOpensTheCourseFolderOrSaysItFailed) {
@@ -411,10 +537,135 @@ TEST_F(FormMainTest, TrainingCenterStartsThroughWineOrSaysItIsNotFound) {
   EXPECT_EQ(Services.Messages[0].Text, "Garmin Tarining Center not found!");
 }
 
-TEST_F(FormMainTest, ExcelExportDoesNothingYet) {
-  const Seen Before = Now();
+// The message for an export that failed, exactly as the user sees it.
+const char* const ExportFailed =
+    "Der Versuch Microsoft Excel zu \u00f6ffnen ist fehlgeschlagen!\n\r"
+    "\u00dcberpr\u00fcfen Sie, ob das Programm auf Ihrem PC installiert ist.";
+
+TEST_F(FormMainTest, ExportWritesANewWorkbookPerClickAndOpensIt) {
+  Load(Copy(Data + "/three-points.crs"));
+  const Seen Loaded = Now();
   Click("Command5");
-  EXPECT_EQ(Now(), Before);
+  EXPECT_TRUE(Services.Messages.empty());
+  ASSERT_EQ(Services.OpenedWorkbooks.size(), 1);
+  const QString First = Services.OpenedWorkbooks[0];
+  EXPECT_EQ(QFileInfo(First).absolutePath(), Folder.filePath("tmp/Korvelin"));
+  EXPECT_TRUE(QFileInfo(First).fileName().startsWith("three-points ")) << First.toStdString();
+  EXPECT_TRUE(First.endsWith(".xlsx"));
+  EXPECT_EQ(Exported(), QStringList{QFileInfo(First).fileName()});  // no temporary left
+
+  // The course as read: one row per track point.
+  const test::StoredWorkbook Book = test::Read_Workbook(QFile::encodeName(First).toStdString());
+  EXPECT_EQ(Book.SheetNames, std::vector<std::string>{"Strecke"});
+  EXPECT_EQ(Book.Cells.at({1, 1}), test::Text("Index"));
+  EXPECT_EQ(Book.Cells.at({4, 1}), test::Number("3"));
+  EXPECT_EQ(Book.Cells.at({3, 2}), test::Number("20"));
+  EXPECT_EQ(Book.Cells.at({3, 3}), test::Number("120"));
+  EXPECT_EQ(Book.Cells.count({5, 1}), 0u);
+
+  Click("Command5");
+  ASSERT_EQ(Services.OpenedWorkbooks.size(), 2);
+  EXPECT_NE(Services.OpenedWorkbooks[1], First);
+  EXPECT_EQ(Exported().size(), 2);
+  EXPECT_EQ(test::Read_Workbook(QFile::encodeName(Services.OpenedWorkbooks[1]).toStdString()).Cells, Book.Cells);
+  EXPECT_TRUE(Services.Messages.empty());
+  EXPECT_EQ(Now(), Loaded);  // the export changes nothing in the window
+}
+
+TEST_F(FormMainTest, ExportBeforeALoadWritesTheHeaderOnly) {
+  Click("Command5");
+  EXPECT_TRUE(Services.Messages.empty());
+  ASSERT_EQ(Services.OpenedWorkbooks.size(), 1);
+  EXPECT_TRUE(QFileInfo(Services.OpenedWorkbooks[0]).fileName().startsWith("Korvelin "));
+  const test::StoredWorkbook Book = test::Read_Workbook(QFile::encodeName(Services.OpenedWorkbooks[0]).toStdString());
+  EXPECT_EQ(Book.Cells.size(), 5u);
+  EXPECT_EQ(Book.Cells.at({1, 5}), test::Text("Longitude Degrees [\xC2\xB0]"));
+}
+
+TEST_F(FormMainTest, AFailedExportShowsTheExcelMessage) {
+  Load(Copy(Data + "/three-points.crs"));
+  const QString Expected = QString::fromUtf8(ExportFailed);
+  ASSERT_EQ(Expected.count('\n'), 1);
+  ASSERT_TRUE(Expected.contains("\n\r"));
+  auto Expect_Message = [&] {
+    ASSERT_EQ(Services.Messages.size(), 1u);
+    EXPECT_EQ(Services.Messages[0].Text, Expected);
+    EXPECT_EQ(Services.Messages[0].Detail, "");
+    EXPECT_EQ(Services.Messages[0].Icon, MessageIcon::Critical);
+    Services.Messages.clear();
+  };
+
+  // Written, but the desktop has no program for it.
+  Services.OpenWorkbookWorks = false;
+  Click("Command5");
+  Expect_Message();
+  EXPECT_EQ(Services.OpenedWorkbooks.size(), 1);
+  EXPECT_TRUE(Enabled("Command5"));
+  Services.OpenWorkbookWorks = true;
+
+  // The export folder cannot be made: a file stands in its place.
+  ASSERT_TRUE(QDir(Folder.filePath("tmp/Korvelin")).removeRecursively());
+  QFile Blocker(Folder.filePath("tmp/Korvelin"));
+  ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
+  Blocker.close();
+  Click("Command5");
+  Expect_Message();
+  EXPECT_EQ(Services.OpenedWorkbooks.size(), 1);
+  ASSERT_TRUE(QFile::remove(Folder.filePath("tmp/Korvelin")));
+
+  // The walk fails half way (a time the load refused too): no workbook, not even a part.
+  Load(Copy(Data + "/bad-time.crs"));
+  ASSERT_EQ(Services.Messages.size(), 1u);  // the reading error
+  Services.Messages.clear();
+  Click("Command5");
+  Expect_Message();
+  EXPECT_EQ(Services.OpenedWorkbooks.size(), 1);
+  EXPECT_TRUE(Exported().isEmpty());
+}
+
+TEST_F(FormMainTest, ProfileShowsTheLoadedCourseAndFollowsNewLoads) {
+  const QString First = Copy(Shared + "/alltrails-brighton-beach.tcx");
+  Load(First);
+  ASSERT_TRUE(Enabled("Command7"));
+  Click("Command7");
+  QPointer<ProfileWindow> Window = Form->Profile_Window();
+  ASSERT_NE(Window, nullptr);
+  EXPECT_TRUE(Window->isVisible());
+  EXPECT_TRUE(Window->isWindow());
+  EXPECT_EQ(Window->windowTitle(), "Korvelin - Profile");
+  const ClimbTotals Totals = Core_Totals(First);
+  EXPECT_EQ(Profile_Title(Window->Profile()),
+            QStringLiteral("alltrails-brighton-beach.tcx - Total increase [m]: %1 - Total decrease [m]: %2")
+                .arg(Totals.TotalIncrease)
+                .arg(Totals.TotalDecrease));
+  EXPECT_EQ(Window->Profile().Source.size(), 2402u);
+  EXPECT_GT(Window->Profile().Converted.size(), Window->Profile().Source.size());
+  EXPECT_TRUE(Services.Messages.empty());
+
+  // A second click shows the same window; a new load updates it.
+  Click("Command7");
+  EXPECT_EQ(Form->Profile_Window(), Window);
+  const QString Second = Copy(Data + "/three-points.crs");
+  Load(Second);
+  ASSERT_EQ(Form->Profile_Window(), Window);
+  EXPECT_EQ(Window->Profile().CourseName, "three-points.crs");
+  EXPECT_EQ(Window->Profile().Source.size(), 3u);
+  const ClimbTotals Small = Core_Totals(Second);
+  EXPECT_EQ(Window->Profile().TotalIncrease, Small.TotalIncrease);
+  EXPECT_EQ(Window->Profile().TotalDecrease, Small.TotalDecrease);
+
+  // A failed load leaves the profile of the last good course; closed, it is made anew.
+  Load(Copy(Data + "/bad-altitude.crs"));
+  EXPECT_EQ(Window->Profile().CourseName, "three-points.crs");
+  Services.Messages.clear();
+  Window->close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Window, nullptr);
+  EXPECT_EQ(Form->Profile_Window(), nullptr);
+  Load(Second);
+  Click("Command7");
+  ASSERT_NE(Form->Profile_Window(), nullptr);
+  EXPECT_EQ(Form->Profile_Window()->Profile().CourseName, "three-points.crs");
   EXPECT_TRUE(Services.Messages.empty());
 }
 
