@@ -2,6 +2,7 @@
 
 #include "convert/CoursePoints.h"
 #include "convert/Densify.h"
+#include "convert/Prepare.h"
 #include "convert/TimeCorrection.h"
 
 namespace korvelin {
@@ -13,8 +14,8 @@ void Run_CourseAnalysis(Variables& Course, Services& Services, ClimbTotals& Tota
   Correct_TrackPointTimes(converted);
   const std::int32_t retimed = Retime_CoursePoints(converted);
   if (Notes != nullptr && retimed > 0)
-    Notes->push_back("Course point times matched to the track for " + std::to_string(retimed) +
-                     " course points");
+    Notes->push_back("Course point times matched to the track for " +
+                     Count_Text(retimed, "course point"));
   Course.ConvertedLines = std::move(converted);
 }
 

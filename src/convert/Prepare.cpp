@@ -7,6 +7,13 @@
 
 namespace korvelin {
 
+std::string Count_Text(std::int32_t Count, std::string_view Thing) {
+  std::string text = std::to_string(Count);
+  text.append(" ").append(Thing);
+  if (Count != 1) text.push_back('s');
+  return text;
+}
+
 std::vector<std::string> Prepare_Course(Variables& Course) {
   std::vector<std::string> notes;
   LineList& lines = Course.CourseLines;
@@ -16,11 +23,11 @@ std::vector<std::string> Prepare_Course(Variables& Course) {
     changed = true;
   }
   if (const std::int32_t n = Compute_TrackDistances(lines); n > 0) {
-    notes.push_back("Distances computed from positions for " + std::to_string(n) + " track points");
+    notes.push_back("Distances computed from positions for " + Count_Text(n, "track point"));
     changed = true;
   }
   if (const std::int32_t n = Fill_MissingAltitudes(lines); n > 0) {
-    notes.push_back("Altitudes filled in for " + std::to_string(n) + " track points");
+    notes.push_back("Altitudes filled in for " + Count_Text(n, "track point"));
     changed = true;
   }
   if (changed) Course.TrackPointCount = Count_TrackPoints(lines);

@@ -4,7 +4,9 @@
 // exactly as read.
 #pragma once
 
+#include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "course/Variables.h"
@@ -18,5 +20,8 @@ namespace korvelin {
 // cannot be prepared; each step leaves the lines as they were when it fails, but the steps
 // before it keep their work (the course is then not converted, so nothing is written).
 std::vector<std::string> Prepare_Course(Variables& Course);
+
+// "1 track point", "2 track points": Count and Thing for a note, in singular or plural.
+std::string Count_Text(std::int32_t Count, std::string_view Thing);
 
 }  // namespace korvelin
