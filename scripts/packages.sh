@@ -5,6 +5,7 @@ korvelin_packages=(
   libgtest-dev libgmock-dev
   qt6-base-dev qt6-svg-dev libgl-dev
   libxlsxwriter-dev libpugixml-dev libgeographiclib-dev libzip-dev
+  xdg-utils
 )
 
 korvelin_ensure_packages() {
