@@ -46,12 +46,14 @@ std::string Quote(std::string_view Text) {
   return out;
 }
 
+// Indent, Open, the number and Close as one line, allocated once at its final size.
 std::string Number_Line(std::string_view Indent, std::string_view Open, double Value,
                         std::string_view Close) {
+  char number[NumberTextCapacity];
+  const std::size_t size = Write_Number(Value, number);
   std::string line;
-  const std::string number = Write_Number(Value);
-  line.reserve(Indent.size() + Open.size() + number.size() + Close.size());
-  line.append(Indent).append(Open).append(number).append(Close);
+  line.reserve(Indent.size() + Open.size() + size + Close.size());
+  line.append(Indent).append(Open).append(number, size).append(Close);
   return line;
 }
 
@@ -90,23 +92,21 @@ TrackPointData Read_TrackPointData(const LineList& Lines, std::size_t Index, Ser
 }
 
 void Add_TrackPointData(LineList& Lines, std::size_t& LineIndex, const TrackPointData& Point) {
-  const std::optional<std::string> time = Write_SerialTime(Point.Time);
-  if (!time) throw CourseError(0, "time outside the years 100-9999 cannot be written");
-
-  std::string block[BlockLines];
-  block[0] = "          <Trackpoint>";
-  block[1].reserve(40);
-  block[1].append("            <Time>").append(*time).append("</Time>");
-  block[2] = "            <Position>";
-  block[3] = Number_Line("              ", "<LatitudeDegrees>", Point.LatitudeDegrees, "</LatitudeDegrees>");
-  block[4] = Number_Line("              ", "<LongitudeDegrees>", Point.LongitudeDegrees, "</LongitudeDegrees>");
-  block[5] = "            </Position>";
-  block[6] = Number_Line("            ", "<AltitudeMeters>", Point.AltitudeMeters, "</AltitudeMeters>");
-  block[7] = Number_Line("            ", "<DistanceMeters>", Point.DistanceMeters, "</DistanceMeters>");
-  block[8] = "          </Trackpoint>";
+  char time[SerialTimeTextSize];
+  if (!Write_SerialTime(Point.Time, time)) throw CourseError(0, "time outside the years 100-9999 cannot be written");
 
   Lines.resize(LineIndex);
-  for (std::string& line : block) Lines.push_back(std::move(line));
+  Lines.emplace_back("          <Trackpoint>");
+  std::string& timeLine = Lines.emplace_back();
+  timeLine.reserve(18 + SerialTimeTextSize + 7);
+  timeLine.append("            <Time>").append(time, SerialTimeTextSize).append("</Time>");
+  Lines.emplace_back("            <Position>");
+  Lines.push_back(Number_Line("              ", "<LatitudeDegrees>", Point.LatitudeDegrees, "</LatitudeDegrees>"));
+  Lines.push_back(Number_Line("              ", "<LongitudeDegrees>", Point.LongitudeDegrees, "</LongitudeDegrees>"));
+  Lines.emplace_back("            </Position>");
+  Lines.push_back(Number_Line("            ", "<AltitudeMeters>", Point.AltitudeMeters, "</AltitudeMeters>"));
+  Lines.push_back(Number_Line("            ", "<DistanceMeters>", Point.DistanceMeters, "</DistanceMeters>"));
+  Lines.emplace_back("          </Trackpoint>");
   LineIndex += BlockLines;
 }
 

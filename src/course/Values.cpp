@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <system_error>
 
 namespace korvelin {
@@ -17,89 +18,102 @@ std::string_view Trim(std::string_view Text) noexcept {
 }
 
 // A decimal number as a digit string with the place value of its first digit:
-// value = 0.d0 d1 d2 ... x 10^(Exponent + 1), i.e. d0 stands at 10^Exponent.
+// value = 0.d0 d1 d2 ... x 10^(Exponent + 1), i.e. d0 stands at 10^Exponent. The digits live
+// in a fixed buffer: a double's shortest form has at most 17 of them, and rounding adds one.
 struct Decimal {
   bool Negative = false;
-  std::string Digits;  // no leading zeros; empty means zero
+  char Digits[24];  // no leading zeros; Size 0 means zero
+  int Size = 0;
   int Exponent = 0;
+
+  void Trim_Zeros() noexcept {
+    while (Size > 0 && Digits[Size - 1] == '0') --Size;
+  }
 };
 
-Decimal To_Decimal(double Value) {
+Decimal To_Decimal(double Value) noexcept {
   // Shortest round-trip form in scientific notation: [-]d[.ddd]e(+|-)xx
   char buffer[64];
   const auto result = std::to_chars(buffer, buffer + sizeof buffer, Value,
                                     std::chars_format::scientific);
-  std::string_view text(buffer, static_cast<std::size_t>(result.ptr - buffer));
+  const char* p = buffer;
+  const char* const end = result.ptr;
   Decimal d;
-  if (!text.empty() && text.front() == '-') {
+  if (p < end && *p == '-') {
     d.Negative = true;
-    text.remove_prefix(1);
+    ++p;
   }
-  const std::size_t e = text.find('e');
-  for (char c : text.substr(0, e))
-    if (c != '.') d.Digits.push_back(c);
+  for (; p < end && *p != 'e'; ++p)
+    if (*p != '.') d.Digits[d.Size++] = *p;
+  if (p < end) ++p;  // the 'e'
+  if (p < end && *p == '+') ++p;
   int exponent = 0;
-  std::string_view exp = text.substr(e + 1);
-  if (!exp.empty() && exp.front() == '+') exp.remove_prefix(1);
-  std::from_chars(exp.data(), exp.data() + exp.size(), exponent);
+  std::from_chars(p, end, exponent);
   d.Exponent = exponent;
-  while (!d.Digits.empty() && d.Digits.back() == '0') d.Digits.pop_back();
+  d.Trim_Zeros();
   return d;
 }
 
 // Rounds D so that it keeps only the digits whose place value is at least 10^Place,
 // ties to even.
-void Round_AtPlace(Decimal& D, int Place) {
-  if (D.Digits.empty()) return;
+void Round_AtPlace(Decimal& D, int Place) noexcept {
+  if (D.Size == 0) return;
   const long keep = static_cast<long>(D.Exponent) - Place + 1;  // digits kept
-  if (keep >= static_cast<long>(D.Digits.size())) return;
+  if (keep >= D.Size) return;
   if (keep < 0) {  // the value is below half a unit of that place
-    D.Digits.clear();
+    D.Size = 0;
     return;
   }
-  const char dropped = D.Digits[static_cast<std::size_t>(keep)];
+  const int k = static_cast<int>(keep);
+  const char dropped = D.Digits[k];
   bool restNonZero = false;
-  for (std::size_t i = static_cast<std::size_t>(keep) + 1; i < D.Digits.size(); ++i)
+  for (int i = k + 1; i < D.Size; ++i)
     if (D.Digits[i] != '0') restNonZero = true;
-  const bool lastOdd = keep > 0 && ((D.Digits[static_cast<std::size_t>(keep) - 1] - '0') % 2) == 1;
+  const bool lastOdd = k > 0 && ((D.Digits[k - 1] - '0') % 2) == 1;
   const bool up = dropped > '5' || (dropped == '5' && (restNonZero || lastOdd));
-  D.Digits.resize(static_cast<std::size_t>(keep));
+  D.Size = k;
   if (up) {
-    std::size_t i = D.Digits.size();
+    int i = D.Size;
     while (i > 0 && D.Digits[i - 1] == '9') {
       D.Digits[i - 1] = '0';
       --i;
     }
-    if (i == 0) {
-      D.Digits.insert(D.Digits.begin(), '1');
+    if (i == 0) {  // all nines: 1 followed by zeros, which are trimmed below
+      D.Digits[0] = '1';
+      D.Size = 1;
       ++D.Exponent;
     } else {
       ++D.Digits[i - 1];
     }
-  } else if (keep == 0) {
-    D.Digits.clear();
+  } else if (k == 0) {
+    D.Size = 0;
   }
-  while (!D.Digits.empty() && D.Digits.back() == '0') D.Digits.pop_back();
+  D.Trim_Zeros();
 }
 
-std::string To_PlainText(const Decimal& D) {
-  if (D.Digits.empty()) return "0";
-  std::string out;
-  if (D.Negative) out.push_back('-');
-  const int n = static_cast<int>(D.Digits.size());
+// Writes D in plain decimal form into Out and returns the number of characters written.
+std::size_t To_PlainText(const Decimal& D, char* Out) noexcept {
+  char* o = Out;
+  if (D.Size == 0) {
+    *o++ = '0';
+    return 1;
+  }
+  if (D.Negative) *o++ = '-';
+  const int n = D.Size;
   if (D.Exponent >= 0) {
     const int intDigits = D.Exponent + 1;
-    for (int i = 0; i < intDigits; ++i) out.push_back(i < n ? D.Digits[static_cast<std::size_t>(i)] : '0');
+    for (int i = 0; i < intDigits; ++i) *o++ = i < n ? D.Digits[i] : '0';
     if (n > intDigits) {
-      out.push_back('.');
-      out.append(D.Digits, static_cast<std::size_t>(intDigits), std::string::npos);
+      *o++ = '.';
+      for (int i = intDigits; i < n; ++i) *o++ = D.Digits[i];
     }
   } else {
-    out.append("0.");
-    out.append(static_cast<std::size_t>(-D.Exponent - 1), '0');
-    out.append(D.Digits);
+    *o++ = '0';
+    *o++ = '.';
+    for (int i = 0; i < -D.Exponent - 1; ++i) *o++ = '0';
+    for (int i = 0; i < n; ++i) *o++ = D.Digits[i];
   }
-  return out;
+  return static_cast<std::size_t>(o - Out);
 }
 
 using std::chrono::days;
@@ -154,16 +168,24 @@ std::optional<double> Read_Number(std::string_view Text) noexcept {
   return value;
 }
 
-std::string Write_Number(double Value) {
-  if (!std::isfinite(Value) || Value == 0) return "0";
+std::size_t Write_Number(double Value, char* Out) noexcept {
+  if (!std::isfinite(Value) || Value == 0) {
+    Out[0] = '0';
+    return 1;
+  }
   // Rounded to 15 digits, the largest doubles would come out above the double range and
   // could not be read back: they are written as the largest 15-digit number below it.
   constexpr double largestWritable = 1.79769313486231e308;
   if (std::fabs(Value) > largestWritable) Value = std::copysign(largestWritable, Value);
   Decimal d = To_Decimal(Value);
   Round_AtPlace(d, -8);
-  if (d.Digits.size() > 15) Round_AtPlace(d, d.Exponent - 14);
-  return To_PlainText(d);
+  if (d.Size > 15) Round_AtPlace(d, d.Exponent - 14);
+  return To_PlainText(d, Out);
+}
+
+std::string Write_Number(double Value) {
+  char text[NumberTextCapacity];
+  return std::string(text, Write_Number(Value, text));
 }
 
 std::optional<double> Read_SerialTime(std::string_view Text) noexcept {
@@ -237,18 +259,18 @@ std::optional<double> Read_SerialTime(std::string_view Text) noexcept {
          (static_cast<double>(seconds) + fraction) / static_cast<double>(SecondsPerDay);
 }
 
-std::optional<std::string> Write_SerialTime(double Serial) {
-  if (!std::isfinite(Serial)) return std::nullopt;
+bool Write_SerialTime(double Serial, char* Out) noexcept {
+  if (!std::isfinite(Serial)) return false;
   const double whole = std::floor(Serial);
   if (whole < static_cast<double>(FirstWritableDay) || whole >= static_cast<double>(EndWritableDay))
-    return std::nullopt;
+    return false;
   long long serialDay = static_cast<long long>(whole);
   long long second = static_cast<long long>(std::floor((Serial - whole) * 86400.0 + 0.5));
   if (second >= SecondsPerDay) {
     second -= SecondsPerDay;
     ++serialDay;
   }
-  if (serialDay >= EndWritableDay) return std::nullopt;
+  if (serialDay >= EndWritableDay) return false;
   const year_month_day date{SerialEpoch + days{serialDay}};
   const int year = static_cast<int>(date.year());
   const unsigned month = static_cast<unsigned>(date.month());
@@ -257,10 +279,10 @@ std::optional<std::string> Write_SerialTime(double Serial) {
   const unsigned minute = static_cast<unsigned>(second / 60 % 60);
   const unsigned sec = static_cast<unsigned>(second % 60);
 
-  std::string out = "0000-00-00T00:00:00Z";
-  const auto put = [&out](std::size_t At, unsigned Value, int Width) {
+  std::memcpy(Out, "0000-00-00T00:00:00Z", SerialTimeTextSize);
+  const auto put = [Out](std::size_t At, unsigned Value, int Width) {
     for (int i = Width - 1; i >= 0; --i) {
-      out[At + static_cast<std::size_t>(i)] = static_cast<char>('0' + Value % 10);
+      Out[At + static_cast<std::size_t>(i)] = static_cast<char>('0' + Value % 10);
       Value /= 10;
     }
   };
@@ -270,7 +292,13 @@ std::optional<std::string> Write_SerialTime(double Serial) {
   put(11, hour, 2);
   put(14, minute, 2);
   put(17, sec, 2);
-  return out;
+  return true;
+}
+
+std::optional<std::string> Write_SerialTime(double Serial) {
+  char text[SerialTimeTextSize];
+  if (!Write_SerialTime(Serial, text)) return std::nullopt;
+  return std::string(text, SerialTimeTextSize);
 }
 
 }  // namespace korvelin

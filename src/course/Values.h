@@ -4,6 +4,7 @@
 // Nothing here depends on the user's locale.
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -21,6 +22,13 @@ std::optional<double> Read_Number(std::string_view Text) noexcept;
 // 15-digit number within the double range) are written as that number, so they read back.
 std::string Write_Number(double Value);
 
+// Room enough for any text of Write_Number: a sign and 309 integer digits at most.
+inline constexpr std::size_t NumberTextCapacity = 320;
+
+// Writes the same text as Write_Number(Value) into Out, which must have room for
+// NumberTextCapacity characters, and returns its length. Nothing is allocated.
+std::size_t Write_Number(double Value, char* Out) noexcept;
+
 // Reads a course time: trimmed of blanks and tabs, every capital "T" becomes a blank and
 // every capital "Z" is removed, then "yyyy-mm-dd hh:mm:ss" is read with optional fractional
 // seconds and an optional offset "+hh:mm" / "-hh:mm", which is applied so that the result is
@@ -31,5 +39,13 @@ std::optional<double> Read_SerialTime(std::string_view Text) noexcept;
 // Writes a serial time as "yyyy-mm-ddThh:mm:ssZ", rounded to the nearest second (a half
 // second rounds up). nullopt when the time falls outside the years 100-9999 or is not finite.
 std::optional<std::string> Write_SerialTime(double Serial);
+
+// Length of every text of Write_SerialTime.
+inline constexpr std::size_t SerialTimeTextSize = 20;
+
+// Writes the same text as Write_SerialTime(Serial) into Out (SerialTimeTextSize characters,
+// no terminating NUL) and returns true; returns false, leaving Out untouched, where
+// Write_SerialTime gives nullopt. Nothing is allocated.
+bool Write_SerialTime(double Serial, char* Out) noexcept;
 
 }  // namespace korvelin
