@@ -64,7 +64,8 @@ ClimbTotals Smooth_Altitude(LineList& ConvertedLines) {
     const float nine = smooth * 9.0f;  // rounded to single precision
     smooth = static_cast<float>((static_cast<double>(nine) + *v) / 10.0);
     const std::int32_t a = Round_ToInt32(smooth, i);
-    line = Set_TagValue(line, std::to_string(a), Open, Close);
+    // The altitude text is a view into the line itself: replace it in place.
+    line.replace(static_cast<std::size_t>(text.data() - line.data()), text.size(), std::to_string(a));
     if (a > prevAlt)
       Add_Checked(totals.TotalIncrease, static_cast<std::int64_t>(a) - prevAlt);
     else

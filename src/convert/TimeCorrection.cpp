@@ -47,30 +47,43 @@ void Correct_TrackPointTimes(LineList& ConvertedLines) {
 
   double refTime = 0;
   double refDist = 0;
+  // What the round before read of this round's block, so that it is not read twice: its
+  // time (unless that round rewrote it) and its distance.
+  bool timeKnown = false, distanceKnown = false;
+  double knownTime = 0, knownDistance = 0;
   for (std::size_t k = 0; k + 1 < blocks.size(); ++k) {
     const std::size_t i = blocks[k] + TimeOffset;
     if (i > lastTimeLine) break;
     const std::string_view t = Get_TagValue(ConvertedLines[i], TimeOpen, TimeClose);
     if (!t.empty()) {
-      refTime = Time_At(i, t);
-      refDist = Distance_At(ConvertedLines, blocks[k] + DistanceOffset);
+      refTime = timeKnown ? knownTime : Time_At(i, t);
+      refDist = distanceKnown ? knownDistance : Distance_At(ConvertedLines, blocks[k] + DistanceOffset);
     }
+    timeKnown = distanceKnown = false;
     const std::size_t nextLine = blocks[k + 1] + TimeOffset;
     if (nextLine >= lineCount) continue;
-    const std::string_view t2 = Get_TagValue(ConvertedLines[nextLine], TimeOpen, TimeClose);
+    std::string& line = ConvertedLines[nextLine];
+    const std::string_view t2 = Get_TagValue(line, TimeOpen, TimeClose);
     if (!(refTime > 0) || t2.empty()) continue;
     const double next = Time_At(nextLine, t2);
+    timeKnown = true;
+    knownTime = next;
     const double gap = next - refTime;
     if (gap <= TimeGapLimitDays && next >= refTime) continue;
     if (!(next > 0)) continue;
     const double dist2 = Distance_At(ConvertedLines, blocks[k + 1] + DistanceOffset);
+    distanceKnown = true;
+    knownDistance = dist2;
     const double newTime = refTime + (dist2 - refDist) * PaceDaysPerMeter;
-    const std::optional<std::string> text = Write_SerialTime(newTime);
-    if (!text)
+    char text[SerialTimeTextSize];
+    if (!Write_SerialTime(newTime, text))
       throw CourseError(0, "the corrected time of the track point at line " +
                                std::to_string(nextLine + 1) +
                                " of the converted course falls outside the years 100-9999");
-    ConvertedLines[nextLine] = Set_TagValue(ConvertedLines[nextLine], *text, TimeOpen, TimeClose);
+    // The time text is a view into the line itself: replace it in place.
+    line.replace(static_cast<std::size_t>(t2.data() - line.data()), t2.size(), text,
+                 SerialTimeTextSize);
+    timeKnown = false;
   }
 }
 
