@@ -61,8 +61,9 @@ struct BadInput {
   const char* Name;
   // Creates the input in the folder and returns its path.
   std::function<std::string(const TempFolder&)> Make;
-  int Exit;
-  // Parts the one stderr line must hold after "<path>: " (empty for a success).
+  int Exit;  // korvelin-convert's exit status
+  // Parts the message must hold: the stderr line after "<path>: ", or the detail of the
+  // window's message box (empty for a success).
   std::vector<std::string> Message;
   // For a success: checks on the converted file's content.
   std::function<void(const std::string&)> Check_Output = nullptr;
