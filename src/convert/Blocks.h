@@ -12,4 +12,8 @@ namespace korvelin {
 // Indices of the lines of Lines that contain "<Trackpoint>", in order.
 std::vector<std::size_t> Find_TrackPointBlocks(const LineList& Lines);
 
+// True when Line contains "<Trackpoint>" (ASCII case-insensitive). The opening line of a
+// block written by Add_TrackPointData is recognised without a search.
+bool Opens_TrackPoint(const std::string& Line) noexcept;
+
 }  // namespace korvelin

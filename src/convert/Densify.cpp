@@ -33,12 +33,10 @@ std::vector<SourceBlock> Read_Blocks(const LineList& Lines, Services& Services) 
                         "written one element per line");
     SourceBlock block;
     block.Begin = i;
-    block.Point = Read_TrackPointData(Lines, i, Services, block.End);
-    if (block.End <= i || !Contains_NoCase(Lines[block.End], "</Trackpoint>"))
+    bool opensAnother = false;
+    block.Point = Read_TrackPointData(Lines, i, Services, block.End, &opensAnother);
+    if (block.End <= i || opensAnother || !Contains_NoCase(Lines[block.End], "</Trackpoint>"))
       throw CourseError(Line_Number(i), "<Trackpoint> block is not closed by </Trackpoint>");
-    for (std::size_t k = i + 1; k < block.End; ++k)
-      if (Contains_NoCase(Lines[k], "<Trackpoint>"))
-        throw CourseError(Line_Number(i), "<Trackpoint> block is not closed by </Trackpoint>");
     blocks.push_back(block);
     i = block.End;
   }
@@ -68,7 +66,9 @@ TrackPointData Interpolate(const TrackPointData& Prev, const TrackPointData& Cur
 }
 
 // Writes Point as a block; a time that cannot be written names the source line.
-void Add_Block(LineList& Out, std::size_t& D, const TrackPointData& Point, std::size_t SourceLine) {
+void Add_Block(LineList& Out, std::size_t& D, const TrackPointData& Point, std::size_t SourceLine,
+               std::vector<std::size_t>* Starts) {
+  if (Starts != nullptr) Starts->push_back(D);
   try {
     Add_TrackPointData(Out, D, Point);
   } catch (const CourseError& error) {
@@ -78,7 +78,8 @@ void Add_Block(LineList& Out, std::size_t& D, const TrackPointData& Point, std::
 
 }  // namespace
 
-LineList Insert_TrackPoints(const LineList& CourseLines, Services& Services) {
+LineList Insert_TrackPoints(const LineList& CourseLines, Services& Services,
+                            std::vector<std::size_t>* BlockStarts) {
   const std::vector<SourceBlock> blocks = Read_Blocks(CourseLines, Services);
 
   // Count what will be written before writing anything.
@@ -103,6 +104,10 @@ LineList Insert_TrackPoints(const LineList& CourseLines, Services& Services) {
   LineList out;
   out.reserve(CourseLines.size() - sourceBlockLines +
               static_cast<std::size_t>(written) * BlockLines);
+  if (BlockStarts != nullptr) {
+    BlockStarts->clear();
+    BlockStarts->reserve(static_cast<std::size_t>(written));
+  }
 
   Services.Set_ProgressValue(ProgressBar::Segment, 0);
   Services.Set_ProgressValue(ProgressBar::Course, 0);
@@ -118,16 +123,16 @@ LineList Insert_TrackPoints(const LineList& CourseLines, Services& Services) {
       const TrackPointData& cur = block.Point;
       if (Has_Position(cur)) {
         const double n = havePrevious ? Insert_Count(previous, cur) : 0;
-        if (havePrevious) Add_Block(out, d, previous, i);
+        if (havePrevious) Add_Block(out, d, previous, i, BlockStarts);
         Services.Set_ProgressValue(ProgressBar::Segment, 0);
         const long long count = static_cast<long long>(n);
         if (count > 0) Services.Set_ProgressMaximum(ProgressBar::Segment, count);
         for (long long j = 1; j <= count; ++j) {
-          Add_Block(out, d, Interpolate(previous, cur, static_cast<double>(j), n + 1), i);
+          Add_Block(out, d, Interpolate(previous, cur, static_cast<double>(j), n + 1), i, BlockStarts);
           Services.Set_ProgressValue(ProgressBar::Segment, j);
           Services.Process_PendingEvents();
         }
-        Add_Block(out, d, cur, i);
+        Add_Block(out, d, cur, i, BlockStarts);
         previous = cur;
         havePrevious = true;
       }

@@ -4,7 +4,9 @@
 // are 50 m or more apart, so that no step of the converted track reaches 50 m.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "course/Services.h"
 #include "course/Variables.h"
@@ -22,7 +24,11 @@ inline constexpr std::int64_t MaxConvertedTrackPoints = 10'000'000;
 // Throws CourseError naming the line for an unreadable value, a track point block that
 // opens and closes on one line or is not closed by "</Trackpoint>", a time that cannot be
 // written, or a course that would need more than MaxConvertedTrackPoints points; nothing
-// large is allocated before that last check.
-LineList Insert_TrackPoints(const LineList& CourseLines, Services& Services);
+// large is allocated before that last check. When BlockStarts is given, it receives the
+// index of every written block's "<Trackpoint>" line, in order: exactly what
+// Find_TrackPointBlocks gives for the result, since a copied line never contains that tag
+// (every such line of the course opens a block), for the passes that follow.
+LineList Insert_TrackPoints(const LineList& CourseLines, Services& Services,
+                            std::vector<std::size_t>* BlockStarts = nullptr);
 
 }  // namespace korvelin

@@ -36,7 +36,7 @@ void Add_Checked(std::int32_t& Sum, std::int64_t Step) {
 
 }  // namespace
 
-ClimbTotals Smooth_Altitude(LineList& ConvertedLines) {
+ClimbTotals Smooth_Altitude(LineList& ConvertedLines, const std::vector<std::size_t>* BlockStarts) {
   ClimbTotals totals;
   const std::size_t lineCount = ConvertedLines.size();
   if (lineCount < 11) return totals;
@@ -45,7 +45,12 @@ ClimbTotals Smooth_Altitude(LineList& ConvertedLines) {
   float smooth = 0;
   std::int32_t prevAlt = 0;
   bool first = true;
-  for (const std::size_t block : Find_TrackPointBlocks(ConvertedLines)) {
+  std::vector<std::size_t> found;
+  if (BlockStarts == nullptr) {
+    found = Find_TrackPointBlocks(ConvertedLines);
+    BlockStarts = &found;
+  }
+  for (const std::size_t block : *BlockStarts) {
     const std::size_t i = block + AltitudeOffset;
     if (i > lastAltitudeLine) break;
     std::string& line = ConvertedLines[i];

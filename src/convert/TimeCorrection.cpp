@@ -39,11 +39,13 @@ double Distance_At(const LineList& Lines, std::size_t Line) {
 
 }  // namespace
 
-void Correct_TrackPointTimes(LineList& ConvertedLines) {
+void Correct_TrackPointTimes(LineList& ConvertedLines, const std::vector<std::size_t>* BlockStarts) {
   const std::size_t lineCount = ConvertedLines.size();
   if (lineCount < 11) return;
   const std::size_t lastTimeLine = lineCount - 1 - 10;
-  const std::vector<std::size_t> blocks = Find_TrackPointBlocks(ConvertedLines);
+  std::vector<std::size_t> found;
+  if (BlockStarts == nullptr) found = Find_TrackPointBlocks(ConvertedLines);
+  const std::vector<std::size_t>& blocks = BlockStarts != nullptr ? *BlockStarts : found;
 
   double refTime = 0;
   double refDist = 0;

@@ -3,6 +3,9 @@
 // distance between them at a fixed pace of 3.6e-6 days per metre. Corrections run on.
 #pragma once
 
+#include <cstddef>
+#include <vector>
+
 #include "course/Variables.h"
 
 namespace korvelin {
@@ -13,7 +16,10 @@ inline constexpr double PaceDaysPerMeter = 3.6e-6;
 // Rewrites time lines (block start + 1) of ConvertedLines in place. Each block whose time
 // line index is at most the highest index - 10 is compared with the next track point block,
 // also when other lines lie between them. Throws CourseError naming the converted line when
-// a corrected time falls outside the years 100-9999 or a value cannot be read.
-void Correct_TrackPointTimes(LineList& ConvertedLines);
+// a corrected time falls outside the years 100-9999 or a value cannot be read. BlockStarts,
+// when given, must be what Find_TrackPointBlocks(ConvertedLines) gives (Insert_TrackPoints
+// reports it), so that the lines need not be searched again; without it they are searched.
+void Correct_TrackPointTimes(LineList& ConvertedLines,
+                             const std::vector<std::size_t>* BlockStarts = nullptr);
 
 }  // namespace korvelin

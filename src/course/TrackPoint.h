@@ -42,6 +42,12 @@ inline constexpr std::size_t DistanceOffset = 7;
 TrackPointData Read_TrackPointData(const LineList& Lines, std::size_t Index, Services& Services,
                                    std::size_t& EndIndex);
 
+// The same, and *OpensAnother tells whether a line after Index and before EndIndex contains
+// "<Trackpoint>" (the block is then not closed before the next one opens). Values after such
+// a line are still read as above.
+TrackPointData Read_TrackPointData(const LineList& Lines, std::size_t Index, Services& Services,
+                                   std::size_t& EndIndex, bool* OpensAnother);
+
 // Writes Point as one nine-line block into Lines starting at LineIndex: the list is cut or
 // grown so that the block's lines are its last ones, and LineIndex ends just past the block.
 // Throws CourseError (line 0) when the time cannot be written (outside the years 100-9999).
