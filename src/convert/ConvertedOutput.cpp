@@ -8,8 +8,8 @@
 #include <string>
 #include <system_error>
 
+#include "convert/Blocks.h"
 #include "course/CourseError.h"
-#include "course/TagAccess.h"
 
 #if defined(_WIN32)
 #include <io.h>
@@ -86,7 +86,7 @@ std::int32_t Write_ConvertedLines(const LineList& Lines, ByteSink& Sink, Service
   std::int32_t count = 0;
   long long i = 0;
   for (const std::string& line : Lines) {
-    if (Contains_NoCase(line, "<Trackpoint>")) ++count;
+    if (Opens_TrackPoint(line)) ++count;
     buffer.append(line).append("\r\n");
     if (buffer.size() >= flushAt) {
       if (!Sink.Write(buffer.data(), buffer.size())) throw CourseError(0, "write failed");
