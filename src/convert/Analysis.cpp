@@ -1,5 +1,7 @@
 #include "convert/Analysis.h"
 
+#include <cstddef>
+
 #include "convert/CoursePoints.h"
 #include "convert/Densify.h"
 #include "convert/Prepare.h"
@@ -9,13 +11,19 @@ namespace korvelin {
 
 void Run_CourseAnalysis(Variables& Course, Services& Services, ClimbTotals& Totals,
                         std::vector<std::string>* Notes) {
-  LineList converted = Insert_TrackPoints(Course.CourseLines, Services);
-  Totals = Smooth_Altitude(converted);
-  Correct_TrackPointTimes(converted);
+  std::vector<std::size_t> blocks;
+  std::int32_t leftOut = 0;
+  LineList converted = Insert_TrackPoints(Course.CourseLines, Services, &blocks, &leftOut);
+  Totals = Smooth_Altitude(converted, &blocks);
+  Correct_TrackPointTimes(converted, &blocks);
   const std::int32_t retimed = Retime_CoursePoints(converted);
-  if (Notes != nullptr && retimed > 0)
-    Notes->push_back("Course point times matched to the track for " +
-                     Count_Text(retimed, "course point"));
+  if (Notes != nullptr) {
+    if (leftOut > 0)
+      Notes->push_back(Count_Text(leftOut, "track point") + " without a position left out");
+    if (retimed > 0)
+      Notes->push_back("Course point times matched to the track for " +
+                       Count_Text(retimed, "course point"));
+  }
   Course.ConvertedLines = std::move(converted);
 }
 

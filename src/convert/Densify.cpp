@@ -79,16 +79,20 @@ void Add_Block(LineList& Out, std::size_t& D, const TrackPointData& Point, std::
 }  // namespace
 
 LineList Insert_TrackPoints(const LineList& CourseLines, Services& Services,
-                            std::vector<std::size_t>* BlockStarts) {
+                            std::vector<std::size_t>* BlockStarts, std::int32_t* LeftOut) {
   const std::vector<SourceBlock> blocks = Read_Blocks(CourseLines, Services);
 
   // Count what will be written before writing anything.
   std::size_t sourceBlockLines = 0;
   double written = 0;
   const TrackPointData* prev = nullptr;
+  std::int32_t withoutPosition = 0;
   for (const SourceBlock& block : blocks) {
     sourceBlockLines += block.End - block.Begin + 1;
-    if (!Has_Position(block.Point)) continue;
+    if (!Has_Position(block.Point)) {
+      ++withoutPosition;
+      continue;
+    }
     if (prev != nullptr) {
       written += 2 + Insert_Count(*prev, block.Point);  // prev again, inserted points, cur
     } else {
@@ -100,6 +104,7 @@ LineList Insert_TrackPoints(const LineList& CourseLines, Services& Services,
                             Write_Number(block.Point.DistanceMeters) + " m); is the distance corrupt?");
     prev = &block.Point;
   }
+  if (LeftOut != nullptr) *LeftOut = withoutPosition;
 
   LineList out;
   out.reserve(CourseLines.size() - sourceBlockLines +

@@ -27,8 +27,10 @@ inline constexpr std::int64_t MaxConvertedTrackPoints = 10'000'000;
 // large is allocated before that last check. When BlockStarts is given, it receives the
 // index of every written block's "<Trackpoint>" line, in order: exactly what
 // Find_TrackPointBlocks gives for the result, since a copied line never contains that tag
-// (every such line of the course opens a block), for the passes that follow.
+// (every such line of the course opens a block), for the passes that follow. When
+// LeftOut is given, it receives the number of source points left out for want of a position.
 LineList Insert_TrackPoints(const LineList& CourseLines, Services& Services,
-                            std::vector<std::size_t>* BlockStarts = nullptr);
+                            std::vector<std::size_t>* BlockStarts = nullptr,
+                            std::int32_t* LeftOut = nullptr);
 
 }  // namespace korvelin

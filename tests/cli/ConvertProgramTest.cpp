@@ -127,9 +127,12 @@ const std::vector<std::string> MixedSummary{
     "mixed-course(conv).crs: Number of trackpoints: 17",
 };
 
-// mixed-course.crs has a course point, which is re-timed with the track.
-const ::testing::Matcher<const std::string&> MixedNote =
-    StartsWith("mixed-course.crs: Course point times matched to the track for 1 ");
+// mixed-course.crs has a time-only point, which is left out, and a course point, which is
+// re-timed with the track.
+const std::vector<std::string> MixedNotes = {
+    "mixed-course.crs: 1 track point without a position left out",
+    "mixed-course.crs: Course point times matched to the track for 1 course point",
+};
 
 // A course on one line that is not well-formed XML: the layout step refuses it with the
 // parser's reason and position.
@@ -148,7 +151,7 @@ TEST(ConvertProgram, ConvertsEachCourseAndPrintsFourLines) {
   expected.insert(expected.end(), MixedSummary.begin(), MixedSummary.end());
   EXPECT_EQ(Lines_Of(run.Out), expected);
   // The note after the summary, and no progress bar: standard error is not a terminal.
-  EXPECT_THAT(Lines_Of(run.Err), ElementsAre(MixedNote));
+  EXPECT_EQ(Lines_Of(run.Err), MixedNotes);
   EXPECT_EQ(Read_Bytes(dir.path() / "road-three-points(conv).crs"),
             Read_Bytes(fs::path(KORVELIN_TEST_DATA) / "road-three-points.converted.crs"));
   EXPECT_EQ(Read_Bytes(dir.path() / "mixed-course(conv).crs"),
@@ -172,8 +175,8 @@ TEST(ConvertProgram, AFailingCourseIsReportedAndTheNextOneConverted) {
   EXPECT_EQ(Lines_Of(run.Out), expected);
 
   const std::vector<std::string> errors = Lines_Of(run.Err);
-  ASSERT_EQ(errors.size(), 4u) << run.Err;
-  EXPECT_THAT(errors[3], MixedNote);
+  ASSERT_EQ(errors.size(), 5u) << run.Err;
+  EXPECT_EQ(std::vector<std::string>(errors.begin() + 3, errors.end()), MixedNotes);
   EXPECT_THAT(errors[0], StartsWith("broken.tcx: line 2: "));
   EXPECT_THAT(errors[0], HasSubstr("column"));
   EXPECT_THAT(errors[1], StartsWith("missing.crs: "));
@@ -323,7 +326,9 @@ TEST(ConvertProgram, ExportsTheNextCourseToAWorkbook) {
                                    "books/Mixed.XLSX", "mixed-course.crs"},
                                   dir.path());
   EXPECT_EQ(run.Status, 0) << run.Err;
-  EXPECT_THAT(Lines_Of(run.Err), ElementsAre(MixedNote, MixedNote));
+  std::vector<std::string> notes = MixedNotes;
+  notes.insert(notes.end(), MixedNotes.begin(), MixedNotes.end());
+  EXPECT_EQ(Lines_Of(run.Err), notes);
   std::vector<std::string> expected = RoadSummary;
   expected.insert(expected.end(), MixedSummary.begin(), MixedSummary.end());
   expected.insert(expected.end(), MixedSummary.begin(), MixedSummary.end());
@@ -362,8 +367,8 @@ TEST(ConvertProgram, AWorkbookThatCannotBeWrittenFailsAfterTheConversion) {
   EXPECT_EQ(Read_Bytes(dir.path() / "road-three-points(conv).crs"),
             Read_Bytes(fs::path(KORVELIN_TEST_DATA) / "road-three-points.converted.crs"));
   const std::vector<std::string> errors = Lines_Of(run.Err);
-  ASSERT_EQ(errors.size(), 3u) << run.Err;
-  EXPECT_THAT(errors[2], MixedNote);
+  ASSERT_EQ(errors.size(), 4u) << run.Err;
+  EXPECT_EQ(std::vector<std::string>(errors.begin() + 2, errors.end()), MixedNotes);
   EXPECT_THAT(errors[0], StartsWith("road-three-points.crs: "));
   EXPECT_THAT(errors[0], HasSubstr("\"missing/road.xlsx\""));
   EXPECT_THAT(errors[0], HasSubstr("No such file"));
@@ -394,7 +399,7 @@ TEST(ConvertProgram, DrawsTheProfileOfTheNextCourse) {
                                    "--profile=mixed.svg", "mixed-course.crs"},
                                   dir.path());
   EXPECT_EQ(run.Status, 0);
-  EXPECT_THAT(Lines_Of(run.Err), ElementsAre(MixedNote));  // nothing of Qt's own
+  EXPECT_EQ(Lines_Of(run.Err), MixedNotes);  // nothing of Qt's own
   std::vector<std::string> expected = RoadSummary;
   expected.insert(expected.end(), MixedSummary.begin(), MixedSummary.end());
   EXPECT_EQ(Lines_Of(run.Out), expected);
