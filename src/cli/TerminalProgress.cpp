@@ -34,11 +34,15 @@ void TerminalProgress::Start(std::string Label) {
   maximum_ = 0;
   value_ = 0;
   calls_ = 0;
-  started_ = Clock::now();
+  // The delay before the first bar counts from the first step after a Clear, so that a
+  // course whose steps are short one by one but long together still shows a bar.
+  if (idle_) started_ = Clock::now();
+  idle_ = false;
   if (drawnWidth_ > 0) Draw();  // a bar on screen shows the new step at once
 }
 
 void TerminalProgress::Clear() noexcept {
+  idle_ = true;
   if (drawnWidth_ == 0) return;
   std::string blank = "\r";
   blank.append(drawnWidth_, ' ');

@@ -23,10 +23,11 @@ class TerminalProgress final : public Services {
   TerminalProgress(const TerminalProgress&) = delete;
   TerminalProgress& operator=(const TerminalProgress&) = delete;
 
-  // Begins a step of work shown under Label; the bars are reset.
+  // Begins a step of work shown under Label; the bars are reset. The first bar is drawn
+  // once the steps since the last Clear have taken a moment together.
   void Start(std::string Label);
   // Removes the bar from the terminal, if one is drawn, so that other output starts on a
-  // clean line. Call before writing anything else to the terminal.
+  // clean line, and ends the run of steps. Call before writing anything else to the terminal.
   void Clear() noexcept;
 
   void Process_PendingEvents() override;
@@ -43,6 +44,7 @@ class TerminalProgress final : public Services {
   long long value_ = 0;
   unsigned calls_ = 0;
   Clock::time_point started_{};
+  bool idle_ = true;  // no step since the last Clear
   Clock::time_point drawn_{};
   std::size_t drawnWidth_ = 0;  // characters of the line on screen, 0 when none is
 };
