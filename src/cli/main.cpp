@@ -9,9 +9,11 @@
 #include "cli/ConvertCourse.h"
 #include "cli/ProfilePicture.h"
 #include "cli/TerminalProgress.h"
+#include "convert/ConvertedOutput.h"
 
 int main(int argc, char** argv) {
   using namespace korvelin::cli;
+  korvelin::Ignore_FileSizeSignal();
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   Arguments arguments;
   std::string error;

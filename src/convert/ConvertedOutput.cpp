@@ -1,6 +1,7 @@
 #include "convert/ConvertedOutput.h"
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -157,6 +158,12 @@ ConversionResult Write_ConvertedCourse(const Variables& Course, Services& Servic
     Fail(target, ec.message());
   }
   return result;
+}
+
+void Ignore_FileSizeSignal() noexcept {
+#if defined(SIGXFSZ)
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
 }
 
 }  // namespace korvelin

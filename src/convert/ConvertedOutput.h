@@ -42,4 +42,9 @@ struct ConversionResult {
 // temporary file is left behind. Does not change Course.
 ConversionResult Write_ConvertedCourse(const Variables& Course, Services& Services);
 
+// Where the system limits file sizes (ulimit -f), a write past the limit kills the process
+// by default (SIGXFSZ), leaving the temporary file behind. Each program calls this once at
+// start, so that such a write fails like any other ("File too large") and is cleaned up.
+void Ignore_FileSizeSignal() noexcept;
+
 }  // namespace korvelin

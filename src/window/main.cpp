@@ -1,10 +1,12 @@
 // Korvelin: shows the main window; closing it ends the program. There is no command line.
 #include <QApplication>
 
+#include "convert/ConvertedOutput.h"
 #include "window/FormMain.h"
 #include "window/QtWindowServices.h"
 
 int main(int argc, char** argv) {
+  korvelin::Ignore_FileSizeSignal();
   QApplication App(argc, argv);
   QApplication::setApplicationName(QStringLiteral("Korvelin"));
   QApplication::setDesktopFileName(QStringLiteral("korvelin"));

@@ -34,8 +34,9 @@ struct Outcome {
 };
 
 // Runs korvelin-convert with Args (no shell). FileSizeLimit > 0 caps the size of every file
-// the child writes (RLIMIT_FSIZE); SIGXFSZ is ignored there, so a write past the cap fails
-// with EFBIG as on a full disk instead of killing the program.
+// the child writes (RLIMIT_FSIZE). SIGXFSZ keeps its default action, which kills a process:
+// the program itself must ignore it, so that a write past the cap fails with EFBIG as on a
+// full disk and the temporary file is removed.
 Outcome Run_Convert(const std::vector<std::string>& Args, const fs::path& Logs,
                     rlim_t FileSizeLimit = 0) {
   const fs::path outPath = Logs / "stdout";
@@ -52,7 +53,7 @@ Outcome Run_Convert(const std::vector<std::string>& Args, const fs::path& Logs,
     const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
     if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
     if (FileSizeLimit > 0) {
-      ::signal(SIGXFSZ, SIG_IGN);
+      ::signal(SIGXFSZ, SIG_DFL);
       const rlimit limit{FileSizeLimit, FileSizeLimit};
       if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
     }
