@@ -1,5 +1,6 @@
 #include "convert/Smooth.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <limits>
@@ -18,11 +19,18 @@ namespace {
 constexpr std::string_view Open = "<AltitudeMeters>";
 constexpr std::string_view Close = "</AltitudeMeters>";
 
+// Value in at most six significant digits, for a message (locale-free).
+std::string Short_Number(double Value) {
+  char text[32];
+  const auto result = std::to_chars(text, text + sizeof text, Value, std::chars_format::general, 6);
+  return std::string(text, result.ptr);
+}
+
 // Rounds to a whole number, ties to even; fails when the result does not fit in 32 bits.
 std::int32_t Round_ToInt32(double Value, std::size_t Line) {
   const double r = std::nearbyint(Value);  // default rounding mode: ties to even
   if (!(r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max()))
-    throw CourseError(0, "altitude " + Write_Number(Value) + " m at line " + std::to_string(Line + 1) +
+    throw CourseError(0, "altitude " + Short_Number(Value) + " m at line " + std::to_string(Line + 1) +
                              " of the converted course is out of range");
   return static_cast<std::int32_t>(r);
 }
