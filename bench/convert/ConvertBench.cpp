@@ -26,6 +26,7 @@
 #include "convert/Analysis.h"
 #include "convert/ConvertedOutput.h"
 #include "convert/Densify.h"
+#include "convert/Prepare.h"
 #include "convert/Smooth.h"
 #include "convert/TimeCorrection.h"
 #include "course/CourseError.h"
@@ -168,6 +169,7 @@ int main(int argc, char** argv) {
       course.CoursePath = source;
       read = Seconds_Since(start);
       start = Clock::now();
+      korvelin::Prepare_Course(course);  // finds the course already laid out, with all fields
       korvelin::Run_CourseAnalysis(course, services, totals);
       passes = Seconds_Since(start);
       start = Clock::now();

@@ -38,6 +38,9 @@ double Interpolate(const std::vector<SourceTrackPoint>& Blocks, std::size_t Befo
 }  // namespace
 
 std::int32_t Fill_MissingAltitudes(LineList& CourseLines) {
+  if (const BlockTagSummary quick = Summarize_BlockTags(CourseLines);
+      quick.Regular && !quick.AnyLatitudeWithoutAltitude)
+    return 0;
   const std::vector<SourceTrackPoint> blocks = Find_SourceTrackPoints(CourseLines);
   const std::size_t count = blocks.size();
   // Nearest block with an altitude at or before each block, and at or after it.

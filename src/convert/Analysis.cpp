@@ -16,7 +16,7 @@ void Run_CourseAnalysis(Variables& Course, Services& Services, ClimbTotals& Tota
   LineList converted = Insert_TrackPoints(Course.CourseLines, Services, &blocks, &leftOut);
   Totals = Smooth_Altitude(converted, &blocks);
   Correct_TrackPointTimes(converted, &blocks);
-  const std::int32_t retimed = Retime_CoursePoints(converted);
+  const std::int32_t retimed = Retime_CoursePoints(converted, &blocks);
   if (Notes != nullptr) {
     if (leftOut > 0)
       Notes->push_back(Count_Text(leftOut, "track point") + " without a position left out");

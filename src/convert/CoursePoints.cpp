@@ -69,28 +69,42 @@ double Longitude_Difference(double A, double B) noexcept {
 
 }  // namespace
 
-std::int32_t Retime_CoursePoints(LineList& ConvertedLines) {
+std::int32_t Retime_CoursePoints(LineList& ConvertedLines,
+                                 const std::vector<std::size_t>* BlockStarts) {
   const LineList& lines = ConvertedLines;
-  std::vector<TrackPosition> track;
+  // The course points first: most courses have none, and then no block needs reading.
+  std::vector<std::size_t> blockStarts;
   std::vector<CoursePointLines> coursePoints;
+  std::size_t known = 0;  // next entry of BlockStarts
   for (std::size_t i = 0; i < lines.size(); ++i) {
     const std::string& line = lines[i];
-    if (Contains_NoCase(line, "<Trackpoint>")) {
+    const bool opens = BlockStarts != nullptr
+                           ? known < BlockStarts->size() && (*BlockStarts)[known] == i
+                           : Contains_NoCase(line, "<Trackpoint>");
+    if (opens) {
+      ++known;
       if (i + BlockLines > lines.size()) continue;
-      const std::optional<double> lat =
-          Number_At(lines, i + LatitudeOffset, "<LatitudeDegrees>", "</LatitudeDegrees>");
-      const std::optional<double> lon =
-          Number_At(lines, i + LongitudeOffset, "<LongitudeDegrees>", "</LongitudeDegrees>");
-      if (lat && lon && *lat != 0 && *lon != 0 &&
-          !Get_TagValue(lines[i + TimeOffset], "<Time>", "</Time>").empty())
-        track.push_back({*lat, *lon, i});
+      blockStarts.push_back(i);
       i += BlockLines - 1;
     } else if (Contains_NoCase(line, "<CoursePoint>")) {
       if (std::optional<CoursePointLines> point = Read_CoursePoint(lines, i))
         coursePoints.push_back(*point);
     }
   }
-  if (track.empty() || coursePoints.empty()) return 0;
+  if (coursePoints.empty()) return 0;
+
+  std::vector<TrackPosition> track;
+  track.reserve(blockStarts.size());
+  for (const std::size_t i : blockStarts) {
+    const std::optional<double> lat =
+        Number_At(lines, i + LatitudeOffset, "<LatitudeDegrees>", "</LatitudeDegrees>");
+    const std::optional<double> lon =
+        Number_At(lines, i + LongitudeOffset, "<LongitudeDegrees>", "</LongitudeDegrees>");
+    if (lat && lon && *lat != 0 && *lon != 0 &&
+        !Get_TagValue(lines[i + TimeOffset], "<Time>", "</Time>").empty())
+      track.push_back({*lat, *lon, i});
+  }
+  if (track.empty()) return 0;
 
   std::sort(track.begin(), track.end(), [](const TrackPosition& A, const TrackPosition& B) {
     return A.Latitude != B.Latitude ? A.Latitude < B.Latitude : A.Block < B.Block;

@@ -3,7 +3,9 @@
 // takes the time of the converted track point nearest to it, so that the cues stay in step.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 #include "course/Variables.h"
 
@@ -20,7 +22,10 @@ namespace korvelin {
 // or a time are left as they are, and so is everything when the track has no block with a
 // position. Returns the number of course points given a time (also when it was already
 // that time). Cost: one walk over the lines, sorting the blocks by latitude once, then a
-// short sweep outwards in latitude per course point.
-std::int32_t Retime_CoursePoints(LineList& ConvertedLines);
+// short sweep outwards in latitude per course point. BlockStarts, when given, are the block
+// starts of ConvertedLines (as Insert_TrackPoints hands them on); the walk then looks only at
+// the lines between blocks.
+std::int32_t Retime_CoursePoints(LineList& ConvertedLines,
+                                 const std::vector<std::size_t>* BlockStarts = nullptr);
 
 }  // namespace korvelin

@@ -72,7 +72,42 @@ void Insert_Lines(LineList& Lines,
   Lines = std::move(out);
 }
 
+BlockTagSummary Summarize_BlockTags(const LineList& Lines, bool StopAtDistance) noexcept {
+  BlockTagSummary summary;
+  bool inBlock = false;
+  bool latitude = false, altitude = false;
+  for (const std::string& line : Lines) {
+    if (Contains_NoCase(line, "<Trackpoint>")) {
+      if (inBlock || Contains_NoCase(line, "</Trackpoint>")) {
+        summary.Regular = false;
+        return summary;
+      }
+      inBlock = true;
+      latitude = Holds(line, "<LatitudeDegrees>", "</LatitudeDegrees>");
+      altitude = false;
+      continue;
+    }
+    if (!inBlock) continue;
+    if (Contains_NoCase(line, "</Trackpoint>")) {
+      inBlock = false;
+      if (latitude && !altitude) summary.AnyLatitudeWithoutAltitude = true;
+      continue;
+    }
+    if (!latitude) latitude = Holds(line, "<LatitudeDegrees>", "</LatitudeDegrees>");
+    if (!altitude) altitude = Holds(line, "<AltitudeMeters>", "</AltitudeMeters>");
+    if (!summary.AnyDistance && Holds(line, "<DistanceMeters>", "</DistanceMeters>")) {
+      summary.AnyDistance = true;
+      if (StopAtDistance) return summary;
+    }
+  }
+  if (inBlock) summary.Regular = false;
+  return summary;
+}
+
 std::int32_t Compute_TrackDistances(LineList& CourseLines) {
+  if (const BlockTagSummary quick = Summarize_BlockTags(CourseLines, true);
+      quick.Regular && quick.AnyDistance)
+    return 0;
   const std::vector<SourceTrackPoint> blocks = Find_SourceTrackPoints(CourseLines);
   for (const SourceTrackPoint& block : blocks)
     if (block.DistanceLine != SourceTrackPoint::NoLine) return 0;

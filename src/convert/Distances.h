@@ -32,6 +32,21 @@ struct SourceTrackPoint {
 // Read_TrackPointData does for an empty or unreadable value.
 std::vector<SourceTrackPoint> Find_SourceTrackPoints(const LineList& Lines);
 
+// A quick look at the tags of the track point blocks of Lines, reading no value. Regular is
+// false when a block stands on one line, opens before the previous one closed, or is never
+// closed; the other fields are then not to be relied on. Otherwise: AnyDistance, some line
+// inside a block holds "<DistanceMeters>" and "</DistanceMeters>"; AnyLatitudeWithoutAltitude,
+// some block has a line (its opening line included) holding the latitude tags but no line
+// after the opening one holding the altitude tags. Lets the preparation steps leave a course
+// that has all fields alone without reading its values. With StopAtDistance the look ends at
+// the first distance found (the blocks before it were all regular).
+struct BlockTagSummary {
+  bool Regular = true;
+  bool AnyDistance = false;
+  bool AnyLatitudeWithoutAltitude = false;
+};
+BlockTagSummary Summarize_BlockTags(const LineList& Lines, bool StopAtDistance = false) noexcept;
+
 // When no track point block of CourseLines has a "<DistanceMeters>" element, gives every
 // block that has a position (latitude and longitude both non-zero) a "<DistanceMeters>"
 // line: the geodesic distance in metres along the track from the first block with a position

@@ -92,6 +92,25 @@ LineList Split_OutputLines(std::string_view Text) {
   return lines;
 }
 
+// A quick look at one line, enough for most courses: true when the line holds no "<" at
+// all, or starts (after blanks) with the one "<" it holds, or is a leaf "<Name ...>text</...>"
+// with exactly two. Every such line keeps the layout whatever the lines around it hold, so
+// a course made only of such lines needs no scan of its bytes.
+bool Is_SimpleLine(std::string_view Line) noexcept {
+  std::size_t first = Line.find('<');
+  if (first == std::string_view::npos) return true;
+  if (Line.find_first_not_of(" \t") != first) return false;
+  const std::size_t second = Line.find('<', first + 1);
+  if (second == std::string_view::npos) return Line.find('>', first) != std::string_view::npos;
+  if (Line.find('<', second + 1) != std::string_view::npos) return false;
+  if (first + 1 >= Line.size() || !Starts_Name(Line[first + 1])) return false;
+  const std::size_t startEnd = Line.find('>', first);
+  if (startEnd == std::string_view::npos || startEnd > second || Line[startEnd - 1] == '/')
+    return false;
+  return second + 1 < Line.size() && Line[second + 1] == '/' &&
+         Line.find('>', second) != std::string_view::npos;
+}
+
 }  // namespace
 
 bool Is_OneElementPerLine(std::string_view Bytes) noexcept {
@@ -198,6 +217,14 @@ std::optional<LineList> Reformat_CourseLayout(std::string_view Bytes) {
 }
 
 bool Reformat_CourseLines(LineList& Lines) {
+  bool simple = true;
+  for (std::size_t i = 0; simple && i < Lines.size(); ++i) {
+    std::string_view line = Lines[i];
+    if (i == 0 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);  // byte order mark
+    simple = Is_SimpleLine(line);
+  }
+  if (simple) return false;
+
   std::string bytes;
   std::size_t total = 0;
   for (const std::string& line : Lines) total += line.size() + 1;
