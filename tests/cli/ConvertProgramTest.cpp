@@ -14,8 +14,6 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <random>
 #include <string>
 #include <vector>
@@ -23,6 +21,7 @@
 #include <pugixml.hpp>
 
 #include "export/XlsxReader.h"
+#include "support/TestSupport.h"
 
 extern char** environ;
 
@@ -30,15 +29,11 @@ namespace korvelin {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Read_Bytes;
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
-
-std::string Read_Bytes(const fs::path& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
 
 std::vector<std::string> Lines_Of(const std::string& Text) {
   std::vector<std::string> lines;
@@ -49,30 +44,13 @@ std::vector<std::string> Lines_Of(const std::string& Text) {
   return lines;
 }
 
-class Folder {
+// A temporary folder that also takes copies of the files of tests/data.
+class Folder : public test::TempFolder {
  public:
-  Folder() {
-    std::random_device random;
-    path_ = fs::temp_directory_path() / ("korvelin-cli-" + std::to_string(random()) + std::to_string(random()));
-    fs::create_directories(path_);
-  }
-  ~Folder() {
-    std::error_code ec;
-    fs::remove_all(path_, ec);
-  }
-  const fs::path& path() const { return path_; }
-  // Copies a file of tests/data into the folder.
   fs::path Copy(const char* Name) const {
-    fs::copy_file(fs::path(KORVELIN_TEST_DATA) / Name, path_ / Name);
-    return path_ / Name;
+    fs::copy_file(test::Data_File(Name), path() / Name);
+    return path() / Name;
   }
-  fs::path Write(const char* Name, const std::string& Bytes) const {
-    std::ofstream(path_ / Name, std::ios::binary) << Bytes;
-    return path_ / Name;
-  }
-
- private:
-  fs::path path_;
 };
 
 struct Outcome {
@@ -153,9 +131,9 @@ TEST(ConvertProgram, ConvertsEachCourseAndPrintsFourLines) {
   // The note after the summary, and no progress bar: standard error is not a terminal.
   EXPECT_EQ(Lines_Of(run.Err), MixedNotes);
   EXPECT_EQ(Read_Bytes(dir.path() / "road-three-points(conv).crs"),
-            Read_Bytes(fs::path(KORVELIN_TEST_DATA) / "road-three-points.converted.crs"));
+            Read_Bytes(test::Data_File("road-three-points.converted.crs")));
   EXPECT_EQ(Read_Bytes(dir.path() / "mixed-course(conv).crs"),
-            Read_Bytes(fs::path(KORVELIN_TEST_DATA) / "mixed-course.converted.crs"));
+            Read_Bytes(test::Data_File("mixed-course.converted.crs")));
 }
 
 TEST(ConvertProgram, AFailingCourseIsReportedAndTheNextOneConverted) {
@@ -260,7 +238,7 @@ TEST(ConvertProgram, UsageHelpAndVersion) {
 
 TEST(ConvertProgram, ArgumentsAfterDoubleDashAreCourses) {
   Folder dir;
-  fs::copy_file(fs::path(KORVELIN_TEST_DATA) / "road-three-points.crs", dir.path() / "-q.crs");
+  fs::copy_file(test::Data_File("road-three-points.crs"), dir.path() / "-q.crs");
   const Outcome run = Run_Program({"--", "-q.crs"}, dir.path());
   EXPECT_EQ(run.Status, 0);
   EXPECT_THAT(Lines_Of(run.Out), ElementsAre("-q.crs: Number of trackpoints: 3", "Total increase [m]: 4",
@@ -269,7 +247,7 @@ TEST(ConvertProgram, ArgumentsAfterDoubleDashAreCourses) {
 
 // Copies a file of the real courses from other programs into Dir.
 void Copy_Shared(const Folder& Dir, const char* Name) {
-  fs::copy_file(fs::path(KORVELIN_SHARED_COURSES) / Name, Dir.path() / Name);
+  fs::copy_file(test::Shared_Course(Name), Dir.path() / Name);
   fs::permissions(Dir.path() / Name, fs::perms::owner_write, fs::perm_options::add);
 }
 
@@ -365,7 +343,7 @@ TEST(ConvertProgram, AWorkbookThatCannotBeWrittenFailsAfterTheConversion) {
   expected.insert(expected.end(), MixedSummary.begin(), MixedSummary.end());
   EXPECT_EQ(Lines_Of(run.Out), expected);
   EXPECT_EQ(Read_Bytes(dir.path() / "road-three-points(conv).crs"),
-            Read_Bytes(fs::path(KORVELIN_TEST_DATA) / "road-three-points.converted.crs"));
+            Read_Bytes(test::Data_File("road-three-points.converted.crs")));
   const std::vector<std::string> errors = Lines_Of(run.Err);
   ASSERT_EQ(errors.size(), 4u) << run.Err;
   EXPECT_EQ(std::vector<std::string>(errors.begin() + 2, errors.end()), MixedNotes);

@@ -2,12 +2,7 @@
 // planner writes (one element per line), and a look at the blocks of a converted course.
 #pragma once
 
-#include <algorithm>
 #include <cstddef>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
-#include <random>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -17,6 +12,7 @@
 #include "course/TagAccess.h"
 #include "course/TrackPoint.h"
 #include "course/Variables.h"
+#include "support/TestSupport.h"
 
 namespace korvelin::test {
 
@@ -110,51 +106,5 @@ inline LineList Converted_Of(const std::vector<TrackPointData>& Points) {
   lines.insert(lines.end(), Course_Tail().begin(), Course_Tail().end());
   return lines;
 }
-
-inline std::string Read_Bytes(const std::filesystem::path& Path) {
-  std::ifstream in(Path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-inline void Write_Bytes(const std::filesystem::path& Path, std::string_view Bytes) {
-  std::ofstream out(Path, std::ios::binary | std::ios::trunc);
-  out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
-}
-
-// Lines joined with CR LF after each, as the writer puts them in a file.
-inline std::string Crlf_Text(const LineList& Lines) {
-  std::string text;
-  for (const std::string& line : Lines) text.append(line).append("\r\n");
-  return text;
-}
-
-// A fresh empty folder under the system's temporary folder, removed again on destruction.
-class TemporaryFolder {
- public:
-  TemporaryFolder() {
-    std::random_device random;
-    path_ = std::filesystem::temp_directory_path() /
-            ("korvelin-test-" + std::to_string(random()) + std::to_string(random()));
-    std::filesystem::create_directories(path_);
-  }
-  ~TemporaryFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  TemporaryFolder(const TemporaryFolder&) = delete;
-  TemporaryFolder& operator=(const TemporaryFolder&) = delete;
-  const std::filesystem::path& path() const { return path_; }
-  // The names of the files in the folder, sorted.
-  std::vector<std::string> Names() const {
-    std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(path_))
-      names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace korvelin::test

@@ -106,7 +106,7 @@ Variables Course_At(const fs::path& Path, LineList Converted) {
 }
 
 TEST(ConvertedOutput, WritesNextToTheCourseAndReplacesAnEarlierFile) {
-  test::TemporaryFolder folder;
+  test::TempFolder folder;
   NullServices services;
   const LineList lines = test::Converted_Of({{45400, 47.5, 8.5, 500, 0}, {45400, 47.5, 8.5, 510, 20}});
   const Variables course = Course_At(folder.path() / "Tour.crs", lines);
@@ -127,7 +127,7 @@ TEST(ConvertedOutput, FailuresNameThePathAndLeaveNothingBehind) {
   NullServices services;
   {
     // A folder where the output file should go.
-    test::TemporaryFolder folder;
+    test::TempFolder folder;
     fs::create_directory(folder.path() / "Tour(conv).crs");
     try {
       Write_ConvertedCourse(Course_At(folder.path() / "Tour.crs", LineList{"x"}), services);
@@ -141,7 +141,7 @@ TEST(ConvertedOutput, FailuresNameThePathAndLeaveNothingBehind) {
   }
   {
     // A folder that does not exist.
-    test::TemporaryFolder folder;
+    test::TempFolder folder;
     const fs::path missing = folder.path() / "gone" / "Tour.crs";
     try {
       Write_ConvertedCourse(Course_At(missing, LineList{"x"}), services);
@@ -177,7 +177,7 @@ class FileSizeLimit {
 };
 
 TEST(ConvertedOutput, AFailedWriteKeepsTheEarlierFileIntact) {
-  test::TemporaryFolder folder;
+  test::TempFolder folder;
   NullServices services;
   const fs::path target = folder.path() / "Tour(conv).crs";
   const std::string earlier = "the earlier conversion\r\n";

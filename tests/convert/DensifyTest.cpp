@@ -9,6 +9,7 @@
 namespace korvelin {
 namespace {
 
+using test::CountingServices;
 using test::Course_Of;
 using test::Distances;
 using test::SourcePoint;
@@ -256,19 +257,6 @@ TEST(Densify, RefusesACourseThatWouldNeedTooManyPoints) {
     EXPECT_EQ(error.line(), 7 + 9);
   }
 }
-
-// Counts what the pass asks of the services.
-class CountingServices final : public Services {
- public:
-  void Process_PendingEvents() override { ++Events; }
-  void Set_ProgressMaximum(ProgressBar Bar, long long Maximum) override {
-    (Bar == ProgressBar::Course ? CourseMaximum : SegmentMaximum) = Maximum;
-  }
-  void Set_ProgressValue(ProgressBar Bar, long long Value) override {
-    (Bar == ProgressBar::Course ? CourseValue : SegmentValue) = Value;
-  }
-  long long Events = 0, CourseMaximum = -1, SegmentMaximum = -1, CourseValue = -1, SegmentValue = -1;
-};
 
 TEST(Densify, DrivesTheProgressBars) {
   CountingServices services;

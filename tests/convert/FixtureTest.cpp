@@ -37,9 +37,9 @@ const Fixture Fixtures[] = {
 TEST(Fixtures, ConvertToTheCheckedInFiles) {
   for (const Fixture& f : Fixtures) {
     SCOPED_TRACE(f.Course);
-    test::TemporaryFolder folder;
+    test::TempFolder folder;
     const fs::path course = folder.path() / f.Course;
-    fs::copy_file(fs::path(KORVELIN_TEST_DATA) / f.Course, course);
+    fs::copy_file(test::Data_File(f.Course), course);
 
     NullServices services;
     Variables state;
@@ -54,7 +54,7 @@ TEST(Fixtures, ConvertToTheCheckedInFiles) {
     EXPECT_EQ(result.TrackPointCount, f.ConvertedPoints);
     EXPECT_EQ(fs::path(result.OutputPath).filename(), fs::path(Converted_Path(f.Course)));
 
-    const std::string expected = test::Read_Bytes(fs::path(KORVELIN_TEST_DATA) / f.Expected);
+    const std::string expected = test::Read_Bytes(test::Data_File(f.Expected));
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(test::Read_Bytes(result.OutputPath), expected);
 

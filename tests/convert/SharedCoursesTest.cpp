@@ -83,9 +83,9 @@ TEST(SharedCourses, TheTableCoversEveryFile) {
 TEST(SharedCourses, ConvertOrFailAsPinned) {
   for (const SharedCourse& c : Courses) {
     SCOPED_TRACE(c.File);
-    test::TemporaryFolder folder;
+    test::TempFolder folder;
     const fs::path course = folder.path() / c.File;
-    fs::copy_file(fs::path(KORVELIN_SHARED_COURSES) / c.File, course);
+    fs::copy_file(test::Shared_Course(c.File), course);
 
     NullServices services;
     Variables state;

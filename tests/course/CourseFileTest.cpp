@@ -9,7 +9,7 @@
 
 #include "course/CourseError.h"
 #include "course/Variables.h"
-#include "course/CourseTestSupport.h"
+#include "support/TestSupport.h"
 
 namespace korvelin {
 namespace {
@@ -176,7 +176,7 @@ class RealCourses : public ::testing::TestWithParam<RealCourseCase> {};
 
 TEST_P(RealCourses, ReadsLinesAndCountsTrackPoints) {
   const RealCourseCase& c = GetParam();
-  const std::filesystem::path path = std::filesystem::path(KORVELIN_SHARED_COURSES) / c.File;
+  const std::filesystem::path path = test::Shared_Course(c.File);
   if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not there";
   Variables course;
   CountingServices services;
@@ -190,7 +190,7 @@ TEST_P(RealCourses, ReadsLinesAndCountsTrackPoints) {
     joined += course.CourseLines[i];
     if (i + 1 < course.CourseLines.size() || c.EndsWithLineEnd) joined += c.LineEnd;
   }
-  EXPECT_TRUE(joined == test::Read_File(path)) << "lines do not give the file back";
+  EXPECT_TRUE(joined == test::Read_Bytes(path)) << "lines do not give the file back";
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -9,7 +9,7 @@
 #include "course/CourseFile.h"
 #include "course/TagAccess.h"
 #include "course/Values.h"
-#include "course/CourseTestSupport.h"
+#include "support/TestSupport.h"
 
 namespace korvelin {
 namespace {
@@ -312,7 +312,7 @@ class RealCourseBlocks : public ::testing::TestWithParam<RealBlocksCase> {};
 
 TEST_P(RealCourseBlocks, EveryTrackPointReads) {
   const RealBlocksCase& c = GetParam();
-  const std::filesystem::path path = std::filesystem::path(KORVELIN_SHARED_COURSES) / c.File;
+  const std::filesystem::path path = test::Shared_Course(c.File);
   if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not there";
   Variables course;
   NullServices services;

@@ -9,6 +9,7 @@
 
 #include "course/CourseError.h"
 #include "export/CourseLines.h"
+#include "support/TestSupport.h"
 
 namespace korvelin {
 namespace {
@@ -24,14 +25,6 @@ class RecordingSheet final : public SheetWriter {
     cells[{Row, Column}] = std::string(Text);
   }
   Cells cells;
-};
-
-class CountingServices final : public Services {
- public:
-  void Process_PendingEvents() override { ++events; }
-  void Set_ProgressMaximum(ProgressBar, long long) override {}
-  void Set_ProgressValue(ProgressBar, long long) override {}
-  long long events = 0;
 };
 
 Cells Header() {
@@ -195,9 +188,9 @@ TEST(ExportRules, TimeThatIsNoTimeFailsWithItsLine) {
 TEST(ExportRules, PendingEventsOncePerExaminedLine) {
   const LineList lines = Make_Course({{"2026-05-01T10:00:00Z", "1", "1", "0", "0"}});
   RecordingSheet sheet;
-  CountingServices services;
+  test::CountingServices services;
   Export_ToSpreadsheet(lines, sheet, services);
-  EXPECT_EQ(services.events, static_cast<long long>(lines.size()) - 1);
+  EXPECT_EQ(services.Events, static_cast<long long>(lines.size()) - 1);
 }
 
 TEST(ExportRules, NoCourseGivesTheHeaderOnly) {

@@ -1,13 +1,13 @@
 #include "export/WorkbookPath.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 
 #include "course/CourseError.h"
+#include "support/TestSupport.h"
 
 namespace korvelin {
 namespace {
@@ -16,12 +16,6 @@ namespace fs = std::filesystem;
 
 class WorkbookPathTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    folder_ = fs::temp_directory_path() / ("korvelin-path-" + std::to_string(::getpid()));
-    fs::remove_all(folder_);
-  }
-  void TearDown() override { fs::remove_all(folder_); }
-
   // 2026-12-31 14:03:22 local time
   static std::chrono::system_clock::time_point At() {
     std::tm local{};
@@ -37,7 +31,8 @@ class WorkbookPathTest : public ::testing::Test {
 
   std::string Name(const std::string& Path) const { return fs::path(Path).filename().string(); }
 
-  fs::path folder_;
+  test::TempFolder temp_;
+  const fs::path folder_ = temp_.path() / "workbooks";  // not there until a test makes it
 };
 
 TEST_F(WorkbookPathTest, NamesTheCourseAndTheMoment) {

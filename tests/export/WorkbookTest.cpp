@@ -3,9 +3,7 @@
 #include "export/Workbook.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
@@ -13,6 +11,7 @@
 #include "export/CourseLines.h"
 #include "export/WorkbookPath.h"
 #include "export/XlsxReader.h"
+#include "support/TestSupport.h"
 
 namespace korvelin {
 namespace {
@@ -25,27 +24,8 @@ using test::Text;
 
 class WorkbookTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-    folder_ = fs::temp_directory_path() / ("korvelin-export-" + std::to_string(::getpid())) /
-              info->name();
-    fs::remove_all(folder_);
-    fs::create_directories(folder_);
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    fs::permissions(folder_, fs::perms::owner_all, ignored);
-    fs::remove_all(folder_.parent_path(), ignored);
-  }
-
-  std::vector<std::string> Folder_Contents(const fs::path& Folder) const {
-    std::vector<std::string> names;
-    for (const auto& entry : fs::directory_iterator(Folder)) names.push_back(entry.path().filename().string());
-    std::sort(names.begin(), names.end());
-    return names;
-  }
-
-  fs::path folder_;
+  test::TempFolder temp_;
+  const fs::path folder_ = temp_.path();
   NullServices services_;
 };
 
@@ -91,7 +71,7 @@ TEST_F(WorkbookTest, HoldsOneSheetStreckeWithTheTrackPoints) {
   const test::StoredWorkbook book = test::Read_Workbook(path);
   EXPECT_EQ(book.SheetNames, std::vector<std::string>{"Strecke"});
   EXPECT_EQ(book.Cells, Three_Points_Cells());
-  EXPECT_EQ(Folder_Contents(folder_), std::vector<std::string>{"course.xlsx"});
+  EXPECT_EQ(temp_.Names(), std::vector<std::string>{"course.xlsx"});
 }
 
 TEST_F(WorkbookTest, TextValuesStayLiteralAndBecomeUtf8) {
@@ -125,7 +105,7 @@ TEST_F(WorkbookTest, TwoExportsGiveTwoFilesWithTheSameCells) {
   const std::string second = New_WorkbookPath(folder_.string(), "/routes/Isar Runde.crs", now);
   Write_CourseWorkbook(Three_Points(), second, services_);
   EXPECT_NE(first, second);
-  EXPECT_EQ(Folder_Contents(folder_).size(), 2u);
+  EXPECT_EQ(temp_.Names().size(), 2u);
   EXPECT_EQ(test::Read_Workbook(first).Cells, Three_Points_Cells());
   EXPECT_EQ(test::Read_Workbook(second).Cells, Three_Points_Cells());
 }
@@ -135,7 +115,7 @@ TEST_F(WorkbookTest, ReplacesAnExistingFileWhole) {
   std::ofstream(path) << "not a workbook";
   Write_CourseWorkbook(Three_Points(), path.string(), services_);
   EXPECT_EQ(test::Read_Workbook(path.string()).Cells, Three_Points_Cells());
-  EXPECT_EQ(Folder_Contents(folder_), std::vector<std::string>{"again.xlsx"});
+  EXPECT_EQ(temp_.Names(), std::vector<std::string>{"again.xlsx"});
 }
 
 TEST_F(WorkbookTest, FailingRulesLeaveNothingBehindAndTheTargetUntouched) {
@@ -149,7 +129,7 @@ TEST_F(WorkbookTest, FailingRulesLeaveNothingBehindAndTheTargetUntouched) {
   } catch (const CourseError& e) {
     EXPECT_EQ(e.line(), 26);
   }
-  EXPECT_EQ(Folder_Contents(folder_), std::vector<std::string>{"kept.xlsx"});
+  EXPECT_EQ(temp_.Names(), std::vector<std::string>{"kept.xlsx"});
   std::ifstream in(path);
   std::string content;
   std::getline(in, content);
@@ -174,7 +154,7 @@ TEST_F(WorkbookTest, UnwritablePlacesFailAndLeaveNothing) {
   fs::create_directory(folder_ / "dir.xlsx");
   Expect_WriteFails((folder_ / "dir.xlsx").string(), services_);
   Expect_WriteFails("", services_);
-  EXPECT_EQ(Folder_Contents(folder_), (std::vector<std::string>{"dir.xlsx", "file"}));
+  EXPECT_EQ(temp_.Names(), (std::vector<std::string>{"dir.xlsx", "file"}));
   EXPECT_TRUE(fs::is_empty(folder_ / "dir.xlsx"));
 #ifdef __linux__
   Expect_WriteFails("/proc/korvelin-export.xlsx", services_);  // no new files, even for root

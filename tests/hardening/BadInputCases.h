@@ -29,7 +29,7 @@ inline std::map<std::string, std::string> Snapshot(const fs::path& Folder) {
       entries[name + "/"] = "";
     } else {
       const auto size = entry.file_size();
-      entries[name] = size < 65536 ? Read_File(entry.path()) : "size " + std::to_string(size);
+      entries[name] = size < 65536 ? Read_Bytes(entry.path()) : "size " + std::to_string(size);
     }
   }
   return entries;
@@ -73,7 +73,7 @@ struct BadInput {
 };
 
 inline std::string Write_Lines(const TempFolder& Folder, const std::vector<std::string>& Lines) {
-  return Folder.Write("Tour.crs", Join_Crlf(Lines));
+  return Folder.Write("Tour.crs", Crlf_Text(Lines));
 }
 
 inline std::vector<BadInput> Bad_Inputs() {
@@ -133,7 +133,7 @@ inline std::vector<BadInput> Bad_Inputs() {
                      // The last block ends after its latitude line, without a line end.
                      std::vector<std::string> lines = Good_Course();
                      lines.resize(static_cast<std::size_t>(Block_LineNumber(2)) + 3);
-                     std::string text = Join_Crlf(lines);
+                     std::string text = Crlf_Text(lines);
                      text.resize(text.size() - 2);
                      return F.Write("Tour.crs", text);
                    },

@@ -70,8 +70,8 @@ Outcome Run_Convert(const std::vector<std::string>& Args, const fs::path& Logs,
   }
   if (WIFEXITED(status)) outcome.Exit = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.Signal = WTERMSIG(status);
-  outcome.Out = Read_File(outPath);
-  outcome.Err = Read_File(errPath);
+  outcome.Out = Read_Bytes(outPath);
+  outcome.Err = Read_Bytes(errPath);
   return outcome;
 }
 
@@ -97,7 +97,7 @@ TEST(BadInput, EachCaseFailsCleanlyOrConverts) {
       EXPECT_NE(outcome.Out.find(output.filename().string() + ": Number of trackpoints: "), std::string::npos)
           << outcome.Out;
       ASSERT_TRUE(fs::is_regular_file(output));
-      if (c.Check_Output) c.Check_Output(Read_File(output));
+      if (c.Check_Output) c.Check_Output(Read_Bytes(output));
       // Nothing but the output changed.
       after.erase(output.filename().string());
       auto expected = before;
@@ -138,7 +138,7 @@ TEST(BadInput, AReadOnlyFolderKeepsTheEarlierOutput) {
 TEST(BadInput, ABadCourseInABatchDoesNotStopTheOthers) {
   TempFolder work;
   TempFolder logs;
-  const std::string bad = work.Write("Bad.crs", Join_Crlf(Good_Course_With(1, 3, "<LatitudeDegrees>x</LatitudeDegrees>")));
+  const std::string bad = work.Write("Bad.crs", Crlf_Text(Good_Course_With(1, 3, "<LatitudeDegrees>x</LatitudeDegrees>")));
   const std::string good = Write_Lines(work, Good_Course());
   const Outcome outcome = Run_Convert({bad, good}, logs.path());
   EXPECT_EQ(outcome.Exit, 1);

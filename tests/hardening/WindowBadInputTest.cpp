@@ -97,7 +97,7 @@ TEST(WindowBadInput, EachCaseShowsOneMessageOrConverts) {
     }
     EXPECT_TRUE(services.Messages.empty()) << details();
     ASSERT_TRUE(fs::is_regular_file(output));
-    if (c.Check_Output) c.Check_Output(Read_File(output));
+    if (c.Check_Output) c.Check_Output(Read_Bytes(output));
     auto after = Snapshot(work.path());
     after.erase(output.filename().string());
     auto expected = before;

@@ -11,6 +11,7 @@
 #include "course/TagAccess.h"
 #include "course/TrackPoint.h"
 #include "course/Values.h"
+#include "support/TestSupport.h"
 
 namespace korvelin {
 namespace {
@@ -127,7 +128,7 @@ TEST(ProfileData, NothingLoadedGivesEmptySeries) {
 // A course written by Garmin Training Center: 1205 track points in 13-line blocks, three of
 // them time-only; the first point's distance is written as 0.
 TEST(ProfileData, RealCourseKeepsEveryPointWithAltitudeAndDistance) {
-  const auto loaded = Load_Analysed(std::string(KORVELIN_SHARED_COURSES) + "/gtc-course-thursride.tcx");
+  const auto loaded = Load_Analysed(test::Shared_Course("gtc-course-thursride.tcx").string());
   const ProfileData data = Build_ProfileData(loaded.Course, loaded.Totals);
   ASSERT_EQ(data.Source.size(), 1202u);
   EXPECT_THAT(data.Source.front(), IsPoint(0, 308.720459));
