@@ -1,5 +1,5 @@
-// The window's bad-input test needs a QApplication; without a display it uses the
-// offscreen platform.
+// The main of test programs that need a QApplication. Without a platform named in the
+// environment they use the offscreen one, so they run without a display also outside CTest.
 #include <QApplication>
 
 #include <gtest/gtest.h>
