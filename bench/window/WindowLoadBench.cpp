@@ -15,11 +15,14 @@
 #include <chrono>
 #include <cstdio>
 #include <ctime>
+#include <string>
+#include <vector>
 #include <cstdlib>
 
 #include "FakeWindowServices.h"
 #include "GeneratedCourse.h"
 #include "convert/Analysis.h"
+#include "convert/Prepare.h"
 #include "course/CourseFile.h"
 #include "window/FormMain.h"
 
@@ -64,7 +67,8 @@ int main(int argc, char** argv) {
     const std::clock_t Cpu = std::clock();
     const auto Start = Clock::now();
     Read_CourseFile(Native, Course, None);
-    Run_CourseAnalysis(Course, None, Totals);
+    std::vector<std::string> Notes = Prepare_Course(Course);
+    Run_CourseAnalysis(Course, None, Totals, &Notes);
     BestCore = std::min(BestCore, Seconds_Since(Start));
     CpuCore = std::min(CpuCore, double(std::clock() - Cpu) / CLOCKS_PER_SEC);
     CoreIncrease = Totals.TotalIncrease;
