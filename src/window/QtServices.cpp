@@ -9,8 +9,8 @@
 namespace korvelin {
 
 QtServices::QtServices(QProgressBar* Segment, QProgressBar* Course,
-                       std::chrono::steady_clock::duration Interval)
-    : interval_(Interval), last_(std::chrono::steady_clock::now()) {
+                       std::chrono::steady_clock::duration Interval, Clock Now)
+    : interval_(Interval), now_(Now), last_(Now()) {
   bars_[0].Widget = Segment;
   bars_[1].Widget = Course;
 }
@@ -54,7 +54,7 @@ void QtServices::Show_Progress() {
 }
 
 void QtServices::Restart_Interval() {
-  last_ = std::chrono::steady_clock::now();
+  last_ = now_();
   countdown_ = 0;
 }
 
@@ -62,13 +62,13 @@ void QtServices::Process_PendingEvents() {
   // A call costs next to nothing; reading the clock on each would not.
   if (countdown_-- > 0) return;
   countdown_ = 63;
-  const auto Start = std::chrono::steady_clock::now();
+  const auto Start = now_();
   if (Start - last_ < interval_) return;
   Show_Progress();
   QCoreApplication::processEvents();
   ++rounds_;
   // Counted from the end of the round, so painting never takes more than its share.
-  last_ = std::chrono::steady_clock::now();
+  last_ = now_();
   spent_ += last_ - Start;
 }
 

@@ -15,10 +15,14 @@ namespace korvelin {
 
 class QtServices final : public Services {
  public:
+  using Clock = std::chrono::steady_clock::time_point (*)();
+
   // Segment and Course: the bars ProgressBar1 and ProgressBar2 (not owned, must outlive
   // this object; either may be null). Interval: least time between two event rounds.
+  // Now: the clock to read (tests put in one of their own).
   QtServices(QProgressBar* Segment, QProgressBar* Course,
-             std::chrono::steady_clock::duration Interval = std::chrono::milliseconds(25));
+             std::chrono::steady_clock::duration Interval = std::chrono::milliseconds(25),
+             Clock Now = &std::chrono::steady_clock::now);
 
   // Sets the bars to drive (when they are made after this object).
   void Attach_Bars(QProgressBar* Segment, QProgressBar* Course) noexcept;
@@ -48,6 +52,7 @@ class QtServices final : public Services {
 
   Bar bars_[2];
   std::chrono::steady_clock::duration interval_;
+  Clock now_;
   std::chrono::steady_clock::time_point last_;
   long long rounds_ = 0;
   int countdown_ = 0;  // calls left before the clock is read again

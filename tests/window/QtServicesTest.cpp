@@ -15,25 +15,29 @@ namespace {
 
 using namespace std::chrono;
 
+// A clock the test moves by hand, so that the rationing is checked without timing.
+steady_clock::time_point FakeNow;
+steady_clock::time_point Fake_Clock() { return FakeNow; }
+
 TEST(QtServices, ProcessesEventsAtMostOncePerInterval) {
-  QtServices Services(nullptr, nullptr, milliseconds(25));
+  FakeNow = steady_clock::time_point{};
+  QtServices Services(nullptr, nullptr, milliseconds(25), &Fake_Clock);
   int Fired = 0;
   QTimer Tick;
   QObject::connect(&Tick, &QTimer::timeout, [&] { ++Fired; });
   Tick.start(0);
   Services.Restart_Interval();
-  const auto Start = steady_clock::now();
+  // 200 ms of work asking for events 640 times a millisecond.
   long long Calls = 0;
-  while (steady_clock::now() - Start < milliseconds(200)) {
-    Services.Process_PendingEvents();
-    ++Calls;
+  for (int ms = 1; ms <= 200; ++ms) {
+    FakeNow += milliseconds(1);
+    for (int k = 0; k < 640; ++k, ++Calls) Services.Process_PendingEvents();
   }
   Tick.stop();
-  // About 8 rounds in 200 ms; never one per call.
-  EXPECT_GE(Services.EventRounds(), 4);
-  EXPECT_LE(Services.EventRounds(), 9);
-  EXPECT_GT(Calls, 1000 * Services.EventRounds());
-  EXPECT_GE(Fired, Services.EventRounds() / 2);  // posted work ran in the rounds
+  // One round every 25 ms, never one per call.
+  EXPECT_EQ(Services.EventRounds(), 8);
+  EXPECT_EQ(Calls, 128000);
+  EXPECT_GE(Fired, 1);  // posted work ran in the rounds
 }
 
 TEST(QtServices, ShowsProgressOnlyAtARound) {
