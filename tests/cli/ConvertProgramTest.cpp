@@ -59,6 +59,24 @@ struct Outcome {
   std::string Err;
 };
 
+// Starts korvelin-convert with Args and the given file actions (no shell); the actions are
+// destroyed. Returns the child's pid, or 0 (with a test failure) when it cannot start.
+pid_t Spawn_Convert(const std::vector<std::string>& Args, posix_spawn_file_actions_t& Actions) {
+  std::vector<std::string> all{KORVELIN_CONVERT_PROGRAM};
+  all.insert(all.end(), Args.begin(), Args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &Actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&Actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << argv[0];
+    return 0;
+  }
+  return pid;
+}
+
 // Runs the program with Args in Folder (its working directory), standard input from
 // /dev/null, standard output and error into files.
 Outcome Run_Program(const std::vector<std::string>& Args, const fs::path& Dir) {
@@ -69,19 +87,9 @@ Outcome Run_Program(const std::vector<std::string>& Args, const fs::path& Dir) {
   posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
   posix_spawn_file_actions_addchdir_np(&actions, Dir.c_str());
-  std::vector<std::string> all{KORVELIN_CONVERT_PROGRAM};
-  all.insert(all.end(), Args.begin(), Args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
   Outcome run;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << argv[0];
-    return run;
-  }
+  const pid_t pid = Spawn_Convert(Args, actions);
+  if (pid == 0) return run;
   int status = 0;
   waitpid(pid, &status, 0);
   if (WIFEXITED(status)) run.Status = WEXITSTATUS(status);
@@ -450,19 +458,11 @@ Outcome Run_OnTerminal(const std::vector<std::string>& Args, const fs::path& Dir
   posix_spawn_file_actions_adddup2(&actions, slave, 2);
   posix_spawn_file_actions_addclose(&actions, master);
   posix_spawn_file_actions_addchdir_np(&actions, Dir.c_str());
-  std::vector<std::string> all{KORVELIN_CONVERT_PROGRAM};
-  all.insert(all.end(), Args.begin(), Args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
   Outcome run;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
+  const pid_t pid = Spawn_Convert(Args, actions);
   close(slave);
-  if (spawned != 0) {
+  if (pid == 0) {
     close(master);
-    ADD_FAILURE() << "cannot start " << argv[0];
     return run;
   }
   // Drain the terminal while the program runs, so that it never blocks on a full buffer.
