@@ -202,9 +202,10 @@ int main(int argc, char** argv) {
       for (const bool given : {false, true}) {
         korvelin::Variables again;
         korvelin::Read_CourseFile(source, again, services);
-        std::vector<std::size_t> blocks;
+        korvelin::DensifyReport report;
+        const std::vector<std::size_t>& blocks = report.BlockStarts;
         auto start = Clock::now();
-        korvelin::LineList lines = korvelin::Insert_TrackPoints(again.CourseLines, services, &blocks);
+        korvelin::LineList lines = korvelin::Insert_TrackPoints(again.CourseLines, services, &report);
         const double d = Seconds_Since(start);
         start = Clock::now();
         korvelin::Smooth_Altitude(lines, given ? &blocks : nullptr);

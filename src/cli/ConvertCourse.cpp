@@ -7,11 +7,9 @@
 #include <vector>
 
 #include "cli/ProfilePicture.h"
-#include "convert/Analysis.h"
 #include "convert/ConvertedOutput.h"
-#include "convert/Prepare.h"
+#include "convert/Load.h"
 #include "course/CourseError.h"
-#include "course/CourseFile.h"
 #include "course/Variables.h"
 #include "export/Workbook.h"
 
@@ -57,22 +55,19 @@ bool Convert_Course(const CourseJob& Job, const Console& Console) {
     if (Console.Progress) Console.Progress->Start(Label);
   };
   const std::string name = File_Name(Job.Path);
-  Variables course;
-  ClimbTotals totals;
-  std::vector<std::string> notes;
+  LoadedCourse loaded;
   ConversionResult written;
   const std::string failure = Failure_Of([&] {
-    step(name + ": reading");
-    Read_CourseFile(Job.Path, course, services);
-    course.CoursePath = Job.Path;
-    notes = Prepare_Course(course);
-
     step(name + ": converting");
-    Run_CourseAnalysis(course, services, totals, &notes);
+    loaded = Load_Course(Job.Path, services);
+    if (loaded.Refusal) throw *loaded.Refusal;
 
     step(name + ": writing");
-    written = Write_ConvertedCourse(course, services);
+    written = Write_ConvertedCourse(loaded.Course, services);
   });
+  const Variables& course = loaded.Course;
+  const ClimbTotals& totals = loaded.Totals;
+  const std::vector<std::string>& notes = loaded.Notes;
   if (!failure.empty()) {
     Report_Failure(Console, Job.Path, failure);
     return false;

@@ -2,11 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "course/TagAccess.h"
 #include "course/TrackPoint.h"
@@ -15,31 +15,35 @@
 namespace korvelin {
 namespace {
 
-// Metres per degree of latitude on a sphere of the Earth's mean radius.
+// Metres per degree of latitude on a sphere of the Earth's mean radius: nearness is judged
+// on a plane around each course point, which agrees with the geodesic to well under a
+// percent over the few kilometres that matter here.
 constexpr double MetresPerDegree = 6371008.8 * std::numbers::pi / 180.0;
-
-struct TrackPosition {
-  double Latitude = 0;
-  double Longitude = 0;
-  std::size_t Block = 0;  // line index of the block's "<Trackpoint>"
-};
+// A match by time farther than this from the course point's own position is not trusted.
+constexpr double TrustedMetres = 200;
+// A stretch of track that passes the course point this close is taken as its place.
+constexpr double PassingMetres = 50;
 
 struct CoursePointLines {
-  std::size_t Time = 0;
+  std::size_t TimeLine = 0;
+  std::optional<double> Time;
   double Latitude = 0;
   double Longitude = 0;
+  bool Has_Position() const noexcept { return Latitude != 0 && Longitude != 0; }
 };
 
-std::optional<double> Number_At(const LineList& Lines, std::size_t Index, std::string_view Open,
-                                std::string_view Close) {
-  return Read_Number(Get_TagValue(Lines[Index], Open, Close));
-}
+// A place along the source track: on the segment from positioned point Segment to the next,
+// Fraction of the way (0 at the point itself; the last point has no segment after it).
+struct Place {
+  std::size_t Segment = 0;
+  double Fraction = 0;
+};
 
 bool Holds(const std::string& Line, std::string_view Open, std::string_view Close) noexcept {
   return Contains_NoCase(Line, Open) && Contains_NoCase(Line, Close);
 }
 
-// Reads the course point that opens at Lines[Begin]; Index ends at its closing line.
+// Reads the course point that opens at Lines[Index]; Index ends at its closing line.
 std::optional<CoursePointLines> Read_CoursePoint(const LineList& Lines, std::size_t& Index) {
   CoursePointLines point;
   bool haveTime = false;
@@ -47,105 +51,203 @@ std::optional<CoursePointLines> Read_CoursePoint(const LineList& Lines, std::siz
   for (; k < Lines.size() && !Contains_NoCase(Lines[k], "</CoursePoint>"); ++k) {
     const std::string& line = Lines[k];
     if (!haveTime && Holds(line, "<Time>", "</Time>")) {
-      point.Time = k;
+      point.TimeLine = k;
+      point.Time = Read_SerialTime(Get_TagValue(line, "<Time>", "</Time>"));
       haveTime = true;
     } else if (point.Latitude == 0 && Holds(line, "<LatitudeDegrees>", "</LatitudeDegrees>")) {
-      point.Latitude = Number_At(Lines, k, "<LatitudeDegrees>", "</LatitudeDegrees>").value_or(0);
+      point.Latitude = Read_Number(Get_TagValue(line, "<LatitudeDegrees>", "</LatitudeDegrees>")).value_or(0);
     } else if (point.Longitude == 0 && Holds(line, "<LongitudeDegrees>", "</LongitudeDegrees>")) {
       point.Longitude =
-          Number_At(Lines, k, "<LongitudeDegrees>", "</LongitudeDegrees>").value_or(0);
+          Read_Number(Get_TagValue(line, "<LongitudeDegrees>", "</LongitudeDegrees>")).value_or(0);
     }
   }
   Index = k;
-  if (!haveTime || point.Latitude == 0 || point.Longitude == 0) return std::nullopt;
+  if (!haveTime) return std::nullopt;
   return point;
 }
 
-// Difference of two longitudes in degrees, brought into -180..180.
-double Longitude_Difference(double A, double B) noexcept {
-  double d = std::remainder(A - B, 360.0);
-  return d;
+// The positioned source points, in the order densification wrote them.
+class SourceTrack {
+ public:
+  explicit SourceTrack(const std::vector<SourceTrackPoint>& Source) {
+    for (const SourceTrackPoint& block : Source)
+      if (Has_Position(block.Point)) points_.push_back(&block.Point);
+    timesRise_ = true;
+    for (std::size_t k = 0; k < points_.size(); ++k) {
+      const double t = points_[k]->Time;
+      if (t > 0) {
+        earliest_ = earliest_ > 0 ? std::min(earliest_, t) : t;
+        latest_ = std::max(latest_, t);
+      }
+      if (!(points_[k]->Time > 0)) timesRise_ = false;
+      if (k > 0 && points_[k]->Time < points_[k - 1]->Time) timesRise_ = false;
+    }
+  }
+
+  std::size_t Size() const noexcept { return points_.size(); }
+  const TrackPointData& operator[](std::size_t K) const noexcept { return *points_[K]; }
+
+  // The place of Time, searched from segment From on (and from the start when nothing lies
+  // ahead); nothing when the track has no times, when Time lies before or after all of
+  // them, or when no two consecutive points with times bracket it.
+  std::optional<Place> Place_OfTime(double Time, std::size_t From) const {
+    if (!(earliest_ > 0) || Time < earliest_ || Time > latest_) return std::nullopt;
+    if (points_.size() == 1) return Place{0, 0};
+    if (timesRise_) {
+      // The last point at or before Time.
+      const auto after = std::upper_bound(points_.begin(), points_.end(), Time,
+                                          [](double T, const TrackPointData* P) { return T < P->Time; });
+      std::size_t k = static_cast<std::size_t>(after - points_.begin()) - 1;
+      if (k + 1 == points_.size()) return Place{k, 0};
+      return Place{k, Fraction_OfTime(k, Time)};
+    }
+    for (const std::size_t start : {From, std::size_t{0}}) {
+      for (std::size_t k = start; k + 1 < points_.size(); ++k) {
+        const double a = points_[k]->Time, b = points_[k + 1]->Time;
+        if (a > 0 && b > 0 && a <= Time && Time <= b) return Place{k, Fraction_OfTime(k, Time)};
+      }
+    }
+    return std::nullopt;
+  }
+
+  // The place nearest to Latitude/Longitude as described in the header.
+  Place Place_OfPosition(double Latitude, double Longitude, std::size_t From) const {
+    if (points_.size() == 1) return Place{0, 0};
+    const double eastScale = std::cos(Latitude * std::numbers::pi / 180.0) * MetresPerDegree;
+    const auto plane = [&](const TrackPointData& P) {
+      return std::pair<double, double>{std::remainder(P.LongitudeDegrees - Longitude, 360.0) * eastScale,
+                                       (P.LatitudeDegrees - Latitude) * MetresPerDegree};
+    };
+    // Distance from the course point to segment K, and how far along it the nearest place is.
+    const auto nearest = [&](std::size_t K, double& Fraction) {
+      const auto [ax, ay] = plane(*points_[K]);
+      const auto [bx, by] = plane(*points_[K + 1]);
+      const double dx = bx - ax, dy = by - ay;
+      const double length2 = dx * dx + dy * dy;
+      Fraction = length2 > 0 ? std::clamp(-(ax * dx + ay * dy) / length2, 0.0, 1.0) : 0.0;
+      return std::hypot(ax + Fraction * dx, ay + Fraction * dy);
+    };
+    const std::size_t segments = points_.size() - 1;
+    // Forward: the first stretch that passes within PassingMetres, at its nearest.
+    for (std::size_t k = std::min(From, segments - 1); k < segments; ++k) {
+      double fraction = 0;
+      double distance = nearest(k, fraction);
+      if (distance > PassingMetres) continue;
+      Place best{k, fraction};
+      for (std::size_t j = k + 1; j < segments; ++j) {
+        double f = 0;
+        const double d = nearest(j, f);
+        if (d > PassingMetres) break;
+        if (d < distance) {
+          distance = d;
+          best = Place{j, f};
+        }
+      }
+      return best;
+    }
+    // Nothing ahead comes close: the nearest place on the whole track.
+    Place best;
+    double bestDistance = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k < segments; ++k) {
+      double fraction = 0;
+      const double d = nearest(k, fraction);
+      if (d < bestDistance) {
+        bestDistance = d;
+        best = Place{k, fraction};
+      }
+    }
+    return best;
+  }
+
+  // The track's start for a time before all of its times, its end for one after them.
+  std::optional<Place> Place_OutsideTimes(double Time) const {
+    if (!(earliest_ > 0)) return std::nullopt;
+    if (Time < earliest_) return Place{0, 0};
+    if (Time > latest_) return Place{points_.size() - 1, 0};
+    return std::nullopt;
+  }
+
+  // Metres between a place and a position, on the plane around the position.
+  double Metres_Between(const Place& At, double Latitude, double Longitude) const {
+    const TrackPointData& a = *points_[At.Segment];
+    const TrackPointData& b = At.Segment + 1 < points_.size() ? *points_[At.Segment + 1] : a;
+    const double lat = a.LatitudeDegrees + At.Fraction * (b.LatitudeDegrees - a.LatitudeDegrees);
+    const double lon = a.LongitudeDegrees +
+                       At.Fraction * std::remainder(b.LongitudeDegrees - a.LongitudeDegrees, 360.0);
+    const double east = std::remainder(lon - Longitude, 360.0) *
+                        std::cos(Latitude * std::numbers::pi / 180.0) * MetresPerDegree;
+    const double north = (lat - Latitude) * MetresPerDegree;
+    return std::hypot(east, north);
+  }
+
+ private:
+  double Fraction_OfTime(std::size_t K, double Time) const noexcept {
+    const double a = points_[K]->Time, b = points_[K + 1]->Time;
+    return b > a ? std::clamp((Time - a) / (b - a), 0.0, 1.0) : 0.0;
+  }
+
+  std::vector<const TrackPointData*> points_;
+  bool timesRise_ = false;
+  double earliest_ = 0, latest_ = 0;  // the track's first and last time; 0 when it has none
+};
+
+// The converted block (an entry of Report.BlockStarts) at a place of the source track.
+std::size_t Block_At(const Place& At, const DensifyReport& Report) {
+  const std::vector<std::size_t>& own = Report.OwnBlocks;
+  const std::size_t first = own[At.Segment];
+  if (At.Segment + 1 >= own.size()) return first;
+  // The segment's blocks: the point, its copy, the inserted points, the next point.
+  const std::size_t inserted = own[At.Segment + 1] - first - 2;
+  const auto j = static_cast<std::size_t>(std::lround(At.Fraction * static_cast<double>(inserted + 1)));
+  return j == 0 ? first : first + 1 + j;
 }
 
 }  // namespace
 
-std::int32_t Retime_CoursePoints(LineList& ConvertedLines,
-                                 const std::vector<std::size_t>* BlockStarts) {
-  const LineList& lines = ConvertedLines;
-  // The course points first: most courses have none, and then no block needs reading.
-  std::vector<std::size_t> blockStarts;
+std::int32_t Retime_CoursePoints(const LineList& CourseLines, const DensifyReport& Report,
+                                 LineList& ConvertedLines) {
+  // The course points first: most courses have none, and then nothing else is looked at.
   std::vector<CoursePointLines> coursePoints;
-  std::size_t known = 0;  // next entry of BlockStarts
-  for (std::size_t i = 0; i < lines.size(); ++i) {
-    const std::string& line = lines[i];
-    const bool opens = BlockStarts != nullptr
-                           ? known < BlockStarts->size() && (*BlockStarts)[known] == i
-                           : Contains_NoCase(line, "<Trackpoint>");
-    if (opens) {
+  std::size_t known = 0;  // next entry of Report.BlockStarts
+  for (std::size_t i = 0; i < ConvertedLines.size(); ++i) {
+    if (known < Report.BlockStarts.size() && Report.BlockStarts[known] == i) {
       ++known;
-      if (i + BlockLines > lines.size()) continue;
-      blockStarts.push_back(i);
       i += BlockLines - 1;
-    } else if (Contains_NoCase(line, "<CoursePoint>")) {
-      if (std::optional<CoursePointLines> point = Read_CoursePoint(lines, i))
+    } else if (Contains_NoCase(ConvertedLines[i], "<CoursePoint>")) {
+      if (std::optional<CoursePointLines> point = Read_CoursePoint(ConvertedLines, i))
         coursePoints.push_back(*point);
     }
   }
   if (coursePoints.empty()) return 0;
 
-  std::vector<TrackPosition> track;
-  track.reserve(blockStarts.size());
-  for (const std::size_t i : blockStarts) {
-    const std::optional<double> lat =
-        Number_At(lines, i + LatitudeOffset, "<LatitudeDegrees>", "</LatitudeDegrees>");
-    const std::optional<double> lon =
-        Number_At(lines, i + LongitudeOffset, "<LongitudeDegrees>", "</LongitudeDegrees>");
-    if (lat && lon && *lat != 0 && *lon != 0 &&
-        !Get_TagValue(lines[i + TimeOffset], "<Time>", "</Time>").empty())
-      track.push_back({*lat, *lon, i});
-  }
-  if (track.empty()) return 0;
-
-  std::sort(track.begin(), track.end(), [](const TrackPosition& A, const TrackPosition& B) {
-    return A.Latitude != B.Latitude ? A.Latitude < B.Latitude : A.Block < B.Block;
-  });
+  const std::vector<SourceTrackPoint> source = Find_SourceTrackPoints(CourseLines);
+  const SourceTrack track(source);
+  if (track.Size() == 0 || track.Size() != Report.OwnBlocks.size()) return 0;
 
   std::int32_t retimed = 0;
+  std::size_t from = 0;  // segment of the previous course point's place
   for (const CoursePointLines& point : coursePoints) {
-    const double eastScale = std::cos(point.Latitude * std::numbers::pi / 180.0);
-    double best = INFINITY;
-    std::size_t bestBlock = 0;
-    const auto consider = [&](const TrackPosition& Candidate) {
-      const double north = (Candidate.Latitude - point.Latitude) * MetresPerDegree;
-      const double east =
-          Longitude_Difference(Candidate.Longitude, point.Longitude) * eastScale * MetresPerDegree;
-      const double d2 = north * north + east * east;
-      if (d2 < best || (d2 == best && Candidate.Block < bestBlock)) {
-        best = d2;
-        bestBlock = Candidate.Block;
-      }
-    };
-    // Outwards from the course point's latitude, each way until the latitude alone is
-    // farther than the best block found.
-    const auto split = std::lower_bound(
-        track.begin(), track.end(), point.Latitude,
-        [](const TrackPosition& A, double Latitude) { return A.Latitude < Latitude; });
-    for (auto up = split; up != track.end(); ++up) {
-      const double north = (up->Latitude - point.Latitude) * MetresPerDegree;
-      if (north * north > best) break;
-      consider(*up);
+    std::optional<Place> place;
+    if (point.Time) {
+      place = track.Place_OfTime(*point.Time, from);
+      if (place && point.Has_Position() &&
+          track.Metres_Between(*place, point.Latitude, point.Longitude) > TrustedMetres)
+        place.reset();
     }
-    for (auto down = split; down != track.begin();) {
-      --down;
-      const double north = (point.Latitude - down->Latitude) * MetresPerDegree;
-      if (north * north > best) break;
-      consider(*down);
-    }
-    const std::string_view time =
-        Get_TagValue(ConvertedLines[bestBlock + TimeOffset], "<Time>", "</Time>");
-    std::string updated = Set_TagValue(ConvertedLines[point.Time], time, "<Time>", "</Time>");
+    if (!place && point.Has_Position())
+      place = track.Place_OfPosition(point.Latitude, point.Longitude, from);
+    else if (!place && point.Time)
+      place = track.Place_OutsideTimes(*point.Time);
+    if (!place) continue;
+    from = place->Segment;
+
+    const std::size_t block = Report.BlockStarts[Block_At(*place, Report)];
+    const std::string_view time = Get_TagValue(ConvertedLines[block + TimeOffset], "<Time>", "</Time>");
+    const std::optional<double> value = Read_SerialTime(time);
+    if (!value || !(*value > 0)) continue;  // the track has no time there
+    std::string updated = Set_TagValue(ConvertedLines[point.TimeLine], time, "<Time>", "</Time>");
     if (updated.empty()) continue;
-    ConvertedLines[point.Time] = std::move(updated);
+    ConvertedLines[point.TimeLine] = std::move(updated);
     ++retimed;
   }
   return retimed;

@@ -1,31 +1,39 @@
 // Course points (cues such as turns or summits, "<CoursePoint>" elements) carry a time that
 // places them along the course. Once the converted track has been re-timed, each course point
-// takes the time of the converted track point nearest to it, so that the cues stay in step.
+// is given the time of its own place on the converted track, so that a device still announces
+// it where it stands, also on a course that passes the same place twice.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <vector>
 
+#include "convert/Densify.h"
+#include "convert/Distances.h"
 #include "course/Variables.h"
 
 namespace korvelin {
 
-// Run on ConvertedLines after Correct_TrackPointTimes. For every "<CoursePoint>" element
-// (up to the next "</CoursePoint>" line) that holds a non-zero latitude and longitude and a
-// "<Time>" line, the text of that time is replaced by the time text of the track point block
-// nearest to the course point's position; of equally near blocks the first in the course.
-// Blocks are read at the fixed offsets of the converted layout (course/TrackPoint.h); blocks
-// without a position or a time are passed over. Nearness is measured in metres north and
-// east on a flat projection around the course point, which agrees with the geodesic to well
-// under a percent over the few kilometres that matter here. Course points without a position
-// or a time are left as they are, and so is everything when the track has no block with a
-// position. Returns the number of course points given a time (also when it was already
-// that time). Cost: one walk over the lines, sorting the blocks by latitude once, then a
-// short sweep outwards in latitude per course point. BlockStarts, when given, are the block
-// starts of ConvertedLines (as Insert_TrackPoints hands them on); the walk then looks only at
-// the lines between blocks.
-std::int32_t Retime_CoursePoints(LineList& ConvertedLines,
-                                 const std::vector<std::size_t>* BlockStarts = nullptr);
+// Run on ConvertedLines after Correct_TrackPointTimes. CourseLines is the course that
+// Insert_TrackPoints converted and Report what it reported (its blocks are read again only
+// when there are course points). Each "<CoursePoint>" element (up to its
+// "</CoursePoint>" line) that has a "<Time>" line is matched to its place along the source
+// track, in the order the course points come:
+//   - by its own time, where the track has times around it: the place between the track
+//     point at or just before that time and the next one, in proportion to the time;
+//     searched forward from the previous course point's place, and from the start when the
+//     time lies before it. A match farther than 200 m from the course point's own position
+//     is not trusted and the position decides instead;
+//   - else by its position (a non-zero latitude and longitude): the nearest place on the
+//     track's segments, searched forward from the previous course point's place (the first
+//     stretch that passes within 50 m, at its nearest), and over the whole track when no
+//     stretch ahead comes that close;
+//   - else, for a time before or after all of the track's times, at the track's start or end.
+// Its time text then becomes that of the converted block at that place (the block of the
+// segment nearest to it). Course points with neither a usable time nor a position are left
+// as they are, and so is everything when the track has no block with a position and a time.
+// Returns the number of course points given a time (also when it was already that time).
+std::int32_t Retime_CoursePoints(const LineList& CourseLines, const DensifyReport& Report,
+                                 LineList& ConvertedLines);
 
 }  // namespace korvelin

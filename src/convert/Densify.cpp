@@ -68,7 +68,7 @@ TrackPointData Interpolate(const TrackPointData& Prev, const TrackPointData& Cur
 // Writes Point as a block; a time that cannot be written names the source line.
 void Add_Block(LineList& Out, std::size_t& D, const TrackPointData& Point, std::size_t SourceLine,
                std::vector<std::size_t>* Starts) {
-  if (Starts != nullptr) Starts->push_back(D);
+  Starts->push_back(D);
   try {
     Add_TrackPointData(Out, D, Point);
   } catch (const CourseError& error) {
@@ -78,8 +78,11 @@ void Add_Block(LineList& Out, std::size_t& D, const TrackPointData& Point, std::
 
 }  // namespace
 
-LineList Insert_TrackPoints(const LineList& CourseLines, Services& Services,
-                            std::vector<std::size_t>* BlockStarts, std::int32_t* LeftOut) {
+LineList Insert_TrackPoints(const LineList& CourseLines, Services& Services, DensifyReport* Report) {
+  DensifyReport local;
+  DensifyReport& report = Report != nullptr ? *Report : local;
+  report = DensifyReport();
+  std::vector<std::size_t>* const BlockStarts = &report.BlockStarts;
   const std::vector<SourceBlock> blocks = Read_Blocks(CourseLines, Services);
 
   // Count what will be written before writing anything.
@@ -104,15 +107,12 @@ LineList Insert_TrackPoints(const LineList& CourseLines, Services& Services,
                             Write_Number(block.Point.DistanceMeters) + " m); is the distance corrupt?");
     prev = &block.Point;
   }
-  if (LeftOut != nullptr) *LeftOut = withoutPosition;
+  report.LeftOut = withoutPosition;
 
   LineList out;
   out.reserve(CourseLines.size() - sourceBlockLines +
               static_cast<std::size_t>(written) * BlockLines);
-  if (BlockStarts != nullptr) {
-    BlockStarts->clear();
-    BlockStarts->reserve(static_cast<std::size_t>(written));
-  }
+  BlockStarts->reserve(static_cast<std::size_t>(written));
 
   Services.Set_ProgressValue(ProgressBar::Segment, 0);
   Services.Set_ProgressValue(ProgressBar::Course, 0);
@@ -122,6 +122,10 @@ LineList Insert_TrackPoints(const LineList& CourseLines, Services& Services,
   std::size_t next = 0;  // next source block
   TrackPointData previous;
   bool havePrevious = false;
+  // The last "<Track>" line written and whether a block or a line other than a blank one
+  // followed it, so that a track left empty can be taken out again.
+  std::size_t trackOpen = 0;
+  bool inTrack = false, trackHolds = false;
   for (std::size_t i = 0; i < CourseLines.size(); ++i) {
     if (next < blocks.size() && blocks[next].Begin == i) {
       const SourceBlock& block = blocks[next++];
@@ -137,14 +141,31 @@ LineList Insert_TrackPoints(const LineList& CourseLines, Services& Services,
           Services.Set_ProgressValue(ProgressBar::Segment, j);
           Services.Process_PendingEvents();
         }
+        report.OwnBlocks.push_back(BlockStarts->size());
         Add_Block(out, d, cur, i, BlockStarts);
         previous = cur;
         havePrevious = true;
+        trackHolds = true;
       }
       i = block.End;
     } else {
-      out.push_back(CourseLines[i]);
-      ++d;
+      const std::string& line = CourseLines[i];
+      if (inTrack && Contains_NoCase(line, "</Track>") && !trackHolds) {
+        out.resize(trackOpen);
+        d = trackOpen;
+        inTrack = false;
+        ++report.EmptyTracks;
+      } else {
+        if (Contains_NoCase(line, "<Track>")) {
+          inTrack = true;
+          trackHolds = false;
+          trackOpen = d;
+        } else if (inTrack && line.find_first_not_of(" \t") != std::string::npos) {
+          trackHolds = true;
+        }
+        out.push_back(line);
+        ++d;
+      }
     }
     Services.Set_ProgressValue(ProgressBar::Course, static_cast<long long>(i) + 1);
     Services.Process_PendingEvents();

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "course/TrackPoint.h"
@@ -58,6 +59,37 @@ BlockTagSummary Summarize_BlockTags(const LineList& Lines, bool StopAtDistance =
 // latitude outside -90..90 degrees, and as Find_SourceTrackPoints; CourseLines is then left
 // as it was.
 std::int32_t Compute_TrackDistances(LineList& CourseLines);
+
+// How far the stated distances of a course stray from its positions, where they stray most.
+struct DistanceDisagreement {
+  long long Line = 0;     // 1-based line of the block (or its distance) where it shows most
+  double Stated = 0;      // metres the course states over that stretch
+  double Measured = 0;    // metres between the positions over that stretch
+};
+
+// The longest stretch on the ground that densification may leave between two track points
+// of a course whose distances agree with its positions: 50 m, and the percent by which
+// programs that measure on a sphere differ from the ellipsoid.
+inline constexpr double GroundStepLimit = 50.5;
+
+// Whether the "<DistanceMeters>" values of the blocks with a position agree with the
+// positions. They disagree when a block with a position has no distance while others have
+// one; when a step would leave a stretch of GroundStepLimit or more on the ground after
+// densification (the step's geodesic length divided by the parts its stated length is cut
+// into); or when
+// over a stretch of the course (a single step, the course from its start, or stretches of
+// about a kilometre) the stated and the measured lengths differ by more than 100 m and by
+// more than a fifth of the measured length. Returns the worst such stretch, nothing when
+// they agree (or no block has a distance). Steps are measured on the WGS84 ellipsoid (a
+// local approximation for steps under 10 km, good to well under a millimetre at 50 m).
+std::optional<DistanceDisagreement> Check_TrackDistances(const std::vector<SourceTrackPoint>& Blocks);
+
+// Gives every block with a position the geodesic distance along the track from the first
+// block with a position, as Compute_TrackDistances does: an existing distance line gets the
+// new value, a block without one gets a new line. Blocks without a position are left alone.
+// Returns the number of blocks given a distance. Throws CourseError as
+// Compute_TrackDistances does; CourseLines is then left as it was.
+std::int32_t Recompute_TrackDistances(LineList& CourseLines);
 
 // Inserts each line of Insertions (index of the line it follows, text) into Lines in one
 // pass; Insertions must be sorted by index. Shared by the passes that add lines to blocks.

@@ -1,7 +1,7 @@
-// Getting a course that another program wrote ready for the conversion: a file not written
-// one element per line is laid out again, missing distances are computed from the positions
-// and missing altitudes filled in. A course in the usual layout with all fields is left
-// exactly as read.
+// Getting a course that another program wrote ready for the conversion, once it is laid out
+// one element per line: missing distances are computed from the positions, distances that
+// disagree with the positions are computed anew, and missing altitudes are filled in. A
+// course in the usual layout with all fields, whose distances agree, is left as read.
 #pragma once
 
 #include <cstdint>
@@ -13,12 +13,12 @@
 
 namespace korvelin {
 
-// Runs on Course.CourseLines right after Read_CourseFile, before Run_CourseAnalysis, and
-// updates Course.TrackPointCount when the lines change. Returns one short line for the user
-// per thing it did ("Layout reformatted to one element per line", ...), empty when nothing
-// was needed. Throws CourseError (with the line, or the parser's position) when the course
-// cannot be prepared; each step leaves the lines as they were when it fails, but the steps
-// before it keep their work (the course is then not converted, so nothing is written).
+// Runs on Course.CourseLines before Run_CourseAnalysis, and updates Course.TrackPointCount
+// when the lines change. Returns one short line for the user per thing it did ("Distances
+// computed from positions for 78 track points", ...), empty when nothing was needed. Throws
+// CourseError (with the line) when the course cannot be prepared; each step leaves the lines
+// as they were when it fails, but the steps before it keep their work (the course is then
+// not converted, so nothing is written).
 std::vector<std::string> Prepare_Course(Variables& Course);
 
 // "1 track point", "2 track points": Count and Thing for a note, in singular or plural.

@@ -1,5 +1,6 @@
 #include "convert/TimeCorrection.h"
 
+#include <algorithm>
 #include <optional>
 #include <string>
 #include <vector>
@@ -76,7 +77,9 @@ void Correct_TrackPointTimes(LineList& ConvertedLines, const std::vector<std::si
     const double dist2 = Distance_At(ConvertedLines, blocks[k + 1] + DistanceOffset);
     distanceKnown = true;
     knownDistance = dist2;
-    const double newTime = refTime + (dist2 - refDist) * PaceDaysPerMeter;
+    // A distance that goes back is taken as no step at all: the pass never makes a time
+    // go backwards itself.
+    const double newTime = refTime + std::max(0.0, dist2 - refDist) * PaceDaysPerMeter;
     char text[SerialTimeTextSize];
     if (!Write_SerialTime(newTime, text))
       throw CourseError(0, "the corrected time of the track point at line " +

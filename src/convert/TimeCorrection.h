@@ -1,6 +1,7 @@
 // Time correction: a block whose time lies before the previous block's, or more than
 // 1e-4 days (8.64 s) after it, gets a new time from the previous block's time and the
-// distance between them at a fixed pace of 3.6e-6 days per metre. Corrections run on.
+// distance between them at a fixed pace of 3.6e-6 days per metre (none where the distance
+// goes back: the new time is then the previous block's). Corrections run on.
 #pragma once
 
 #include <cstddef>

@@ -22,7 +22,9 @@ struct FileCloser {
   throw CourseError(0, "cannot read \"" + Path + "\": " + Reason);
 }
 
-std::string Read_AllBytes(const std::string& Path) {
+}  // namespace
+
+std::string Read_FileBytes(const std::string& Path) {
   std::error_code ec;
   const auto status = std::filesystem::status(Path, ec);
   if (ec) Fail(Path, ec.message());
@@ -47,8 +49,6 @@ std::string Read_AllBytes(const std::string& Path) {
   if (std::ferror(file.get())) Fail(Path, errno != 0 ? std::strerror(errno) : "read error");
   return bytes;
 }
-
-}  // namespace
 
 LineList Split_Lines(std::string_view Bytes, Services& Services) {
   LineList lines;
@@ -88,7 +88,7 @@ std::int32_t Count_TrackPoints(const LineList& Lines) noexcept {
 }
 
 void Read_CourseFile(const std::string& Path, Variables& Course, Services& Services) {
-  LineList lines = Split_Lines(Read_AllBytes(Path), Services);
+  LineList lines = Split_Lines(Read_FileBytes(Path), Services);
   const std::int32_t count = Count_TrackPoints(lines);
   Course.CourseLines = std::move(lines);
   Course.TrackPointCount = count;

@@ -3,6 +3,7 @@
 // extra empty line. Bytes are kept as they are.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "course/Services.h"
@@ -16,6 +17,10 @@ LineList Split_Lines(std::string_view Bytes, Services& Services);
 
 // Number of lines that contain "<Trackpoint>" (ASCII case-insensitive; once per line).
 std::int32_t Count_TrackPoints(const LineList& Lines) noexcept;
+
+// The whole file at Path as bytes. Throws CourseError naming the path and the system's
+// reason when the file cannot be opened or read (a folder, a missing file, an I/O error).
+std::string Read_FileBytes(const std::string& Path);
 
 // Replaces Course.CourseLines and Course.TrackPointCount with the lines of the file at Path
 // and the number of lines that contain "<Trackpoint>". Throws CourseError naming the path

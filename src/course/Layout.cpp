@@ -5,14 +5,13 @@
 
 #include <pugixml.hpp>
 
-#include "course/CourseError.h"
-
 namespace korvelin {
 namespace {
 
-enum class Markup { StartTag, EndTag, Other };
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
 bool Is_LineEnd(char C) noexcept { return C == '\n' || C == '\r'; }
+bool Is_Blank(char C) noexcept { return C == ' ' || C == '\t'; }
 
 // A character that can open an element name (any byte of a multi-byte character counts).
 bool Starts_Name(char C) noexcept {
@@ -20,34 +19,150 @@ bool Starts_Name(char C) noexcept {
   return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
 }
 
-// Counts the markup of one line at a time while the scan walks the bytes.
-class LineCounter {
+// One line of the source: its bytes without the line end.
+struct LineSpan {
+  std::size_t Begin = 0;
+  std::size_t End = 0;
+};
+
+// The lines of Bytes, ending as in Split_Lines (an empty input is one empty line).
+std::vector<LineSpan> Find_Lines(std::string_view Bytes) {
+  std::vector<LineSpan> lines;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i < Bytes.size();) {
+    if (!Is_LineEnd(Bytes[i])) {
+      ++i;
+      continue;
+    }
+    lines.push_back({start, i});
+    i += (Bytes[i] == '\r' && i + 1 < Bytes.size() && Bytes[i + 1] == '\n') ? 2 : 1;
+    start = i;
+  }
+  if (start < Bytes.size() || lines.empty()) lines.push_back({start, Bytes.size()});
+  return lines;
+}
+
+enum class Kind { StartTag, EndTag, EmptyTag, Other, Text };
+
+// A piece of markup, or a run of text on one line, as byte offsets into the source.
+struct Token {
+  std::size_t Begin = 0;
+  std::size_t End = 0;  // just past the token (the bytes' end when it is not terminated)
+  Kind What = Kind::Other;
+  std::size_t FirstLine = 0;  // 0-based lines of its first and last byte
+  std::size_t LastLine = 0;
+};
+
+// Walks Bytes into tokens. Markup ends at its terminator ("-->", "]]>", "?>", ">"), outside
+// quoted attribute values for tags, declarations and processing instructions; a "<" that
+// opens no markup is text. Text runs stop at line ends and are trimmed of blanks.
+class Tokenizer {
  public:
-  // A new piece of markup begins on the current line.
-  void Add(Markup Kind) noexcept {
-    if (count_ < 2) kinds_[count_] = Kind;
-    ++count_;
-  }
-  // The current line is laid out as wanted so far.
-  bool Fine() const noexcept {
-    return count_ <= 1 ||
-           (count_ == 2 && kinds_[0] == Markup::StartTag && kinds_[1] == Markup::EndTag);
-  }
-  // A line end: the next line starts; Continued says that a piece of markup runs on into it.
-  void Next_Line(bool Continued) noexcept {
-    count_ = 0;
-    if (Continued) Add(Markup::Other);
+  Tokenizer(std::string_view Bytes, const std::vector<LineSpan>& Lines)
+      : bytes_(Bytes), lines_(Lines) {}
+
+  std::vector<Token> Run() {
+    std::vector<Token> tokens;
+    std::size_t pos = bytes_.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
+    while (pos < bytes_.size()) {
+      const char c = bytes_[pos];
+      if (Is_Blank(c) || Is_LineEnd(c)) {
+        ++pos;
+        continue;
+      }
+      Token token;
+      token.Begin = pos;
+      if (c == '<' && Opens_Markup(pos)) {
+        token.What = Scan_Markup(pos);
+      } else {
+        token.What = Kind::Text;
+        const std::size_t lineEnd = lines_[Line_Of(pos)].End;
+        while (pos < lineEnd && !(bytes_[pos] == '<' && Opens_Markup(pos))) ++pos;
+        std::size_t end = pos;
+        while (end > token.Begin && Is_Blank(bytes_[end - 1])) --end;
+        token.End = end;
+        token.FirstLine = token.LastLine = Line_Of(token.Begin);
+        tokens.push_back(token);
+        continue;
+      }
+      token.End = pos;
+      token.FirstLine = Line_Of(token.Begin);
+      token.LastLine = Line_Of(token.End - 1);
+      tokens.push_back(token);
+    }
+    return tokens;
   }
 
  private:
-  int count_ = 0;
-  Markup kinds_[2] = {Markup::Other, Markup::Other};
+  bool Opens_Markup(std::size_t Pos) const noexcept {
+    const std::string_view rest = bytes_.substr(Pos);
+    if (rest.size() < 2) return false;
+    return rest[1] == '!' || rest[1] == '?' || rest[1] == '/' || Starts_Name(rest[1]);
+  }
+
+  // Moves Pos past the markup that opens there and tells what it was.
+  Kind Scan_Markup(std::size_t& Pos) const noexcept {
+    const std::string_view rest = bytes_.substr(Pos);
+    if (rest.starts_with("<!--")) return Skip(Pos, 4, "-->", false), Kind::Other;
+    if (rest.starts_with("<![CDATA[")) return Skip(Pos, 9, "]]>", false), Kind::Other;
+    if (rest.starts_with("<?")) return Skip(Pos, 2, "?>", true), Kind::Other;
+    if (rest.starts_with("<!")) return Skip(Pos, 2, ">", true), Kind::Other;
+    if (rest.starts_with("</")) return Skip(Pos, 2, ">", true), Kind::EndTag;
+    const std::size_t start = Pos;
+    const bool closed = Skip(Pos, 1, ">", true);
+    return closed && Pos >= start + 2 && bytes_[Pos - 2] == '/' ? Kind::EmptyTag : Kind::StartTag;
+  }
+
+  // Moves Pos past Skipped bytes, then past Terminator (outside quotes when Quotes); to the
+  // end of the bytes, returning false, when there is none.
+  bool Skip(std::size_t& Pos, std::size_t Skipped, std::string_view Terminator,
+            bool Quotes) const noexcept {
+    Pos += Skipped;
+    char quote = 0;
+    while (Pos < bytes_.size()) {
+      const char c = bytes_[Pos];
+      if (quote != 0) {
+        if (c == quote) quote = 0;
+      } else if (Quotes && (c == '"' || c == '\'')) {
+        quote = c;
+      } else if (bytes_.substr(Pos, Terminator.size()) == Terminator) {
+        Pos += Terminator.size();
+        return true;
+      }
+      ++Pos;
+    }
+    return false;
+  }
+
+  // The 0-based line holding byte Offset; offsets only grow between calls, so the search
+  // goes on from the last answer.
+  std::size_t Line_Of(std::size_t Offset) const noexcept {
+    while (line_ + 1 < lines_.size() && lines_[line_ + 1].Begin <= Offset) ++line_;
+    return line_;
+  }
+
+  std::string_view bytes_;
+  const std::vector<LineSpan>& lines_;
+  mutable std::size_t line_ = 0;
 };
 
-// Moves Pos past a line end at Pos (CR LF counts once).
-void Skip_LineEnd(std::string_view Bytes, std::size_t& Pos) noexcept {
-  if (Bytes[Pos] == '\r' && Pos + 1 < Bytes.size() && Bytes[Pos + 1] == '\n') ++Pos;
-  ++Pos;
+bool Counts_AsMarkup(Kind What) noexcept { return What != Kind::Text; }
+
+// Whether one line is laid out as wanted: at most one piece of markup on it, or a start tag
+// and an end tag (a leaf with its text). Markup that began on an earlier line counts as one
+// piece of its own. Tokens[First .. Last) are the tokens that touch the line.
+bool Line_IsFine(const std::vector<Token>& Tokens, std::size_t First, std::size_t Last,
+                 std::size_t Line) noexcept {
+  int count = 0;
+  Kind kinds[2] = {Kind::Other, Kind::Other};
+  for (std::size_t t = First; t < Last; ++t) {
+    const Token& token = Tokens[t];
+    if (!Counts_AsMarkup(token.What)) continue;
+    const Kind what = token.FirstLine < Line ? Kind::Other : token.What;
+    if (count < 2) kinds[count] = what == Kind::EmptyTag ? Kind::Other : what;
+    ++count;
+  }
+  return count <= 1 || (count == 2 && kinds[0] == Kind::StartTag && kinds[1] == Kind::EndTag);
 }
 
 // 1-based line and column of byte Offset, lines ending as in Split_Lines.
@@ -58,7 +173,7 @@ void Find_LineColumn(std::string_view Bytes, std::size_t Offset, long long& Line
   std::size_t lineStart = 0;
   for (std::size_t i = 0; i < Offset;) {
     if (Is_LineEnd(Bytes[i])) {
-      Skip_LineEnd(Bytes, i);
+      i += (Bytes[i] == '\r' && i + 1 < Bytes.size() && Bytes[i + 1] == '\n') ? 2 : 1;
       ++Line;
       lineStart = i;
     } else {
@@ -69,7 +184,30 @@ void Find_LineColumn(std::string_view Bytes, std::size_t Offset, long long& Line
   Column = static_cast<long long>(Offset - lineStart) + 1;
 }
 
-class LineWriter final : public pugi::xml_writer {
+// The parser's complaint about Bytes, or nothing when they are well-formed XML.
+std::optional<CourseError> Check_WellFormed(std::string_view Bytes) {
+  pugi::xml_document document;
+  const pugi::xml_parse_result result = document.load_buffer(
+      Bytes.data(), Bytes.size(), pugi::parse_minimal | pugi::parse_declaration, pugi::encoding_auto);
+  if (result) return std::nullopt;
+  long long line = 0, column = 0;
+  Find_LineColumn(Bytes, static_cast<std::size_t>(result.offset < 0 ? 0 : result.offset), line,
+                  column);
+  if (line == 1 && Bytes.starts_with(ByteOrderMark) && column > 3) column -= 3;
+  return CourseError(line, "not well-formed XML at column " + std::to_string(column) + ": " +
+                               result.description());
+}
+
+// UTF-16 and UTF-32 documents: recognised by their byte order mark or by the NUL bytes
+// around their first "<".
+bool Is_WideText(std::string_view Bytes) noexcept {
+  const auto at = [&](std::size_t I) { return I < Bytes.size() ? Bytes[I] : char(1); };
+  if (Bytes.starts_with("\xFF\xFE") || Bytes.starts_with("\xFE\xFF")) return true;
+  return (at(0) == '<' && at(1) == '\0') || (at(0) == '\0' && at(1) == '<') ||
+         (at(0) == '\0' && at(1) == '\0' && at(2) == '\0' && at(3) == '<');
+}
+
+class TextWriter final : public pugi::xml_writer {
  public:
   void write(const void* Data, std::size_t Size) override {
     text.append(static_cast<const char*>(Data), Size);
@@ -77,19 +215,36 @@ class LineWriter final : public pugi::xml_writer {
   std::string text;
 };
 
-LineList Split_OutputLines(std::string_view Text) {
-  LineList lines;
-  std::size_t start = 0;
-  while (start < Text.size()) {
-    std::size_t end = Text.find('\n', start);
-    if (end == std::string_view::npos) end = Text.size();
-    std::string_view line = Text.substr(start, end - start);
-    if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    lines.emplace_back(line);
-    start = end + 1;
+// A wide document written anew as UTF-8, one element per line.
+CourseLayout Reencode_Wide(std::string_view Bytes) {
+  CourseLayout layout;
+  pugi::xml_document document;
+  constexpr unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol |
+                               pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi |
+                               pugi::parse_doctype | pugi::parse_trim_pcdata;
+  const pugi::xml_parse_result result =
+      document.load_buffer(Bytes.data(), Bytes.size(), options, pugi::encoding_auto);
+  if (!result) {
+    layout.Result = CourseLayout::Outcome::NotWellFormed;
+    layout.ParserError = CourseError(0, std::string("not well-formed XML: ") + result.description());
+    return layout;
   }
-  if (lines.empty()) lines.emplace_back();
-  return lines;
+  if (pugi::xml_node declaration = document.first_child();
+      declaration.type() == pugi::node_declaration && declaration.attribute("encoding"))
+    declaration.attribute("encoding").set_value("UTF-8");
+  TextWriter writer;
+  document.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
+  for (const LineSpan& span : Find_Lines(writer.text)) {
+    layout.Lines.emplace_back(writer.text.substr(span.Begin, span.End - span.Begin));
+    layout.SourceLines.push_back(static_cast<long long>(layout.Lines.size()));
+  }
+  if (!layout.Lines.empty() && layout.Lines.back().empty()) {
+    layout.Lines.pop_back();
+    layout.SourceLines.pop_back();
+  }
+  layout.Result = CourseLayout::Outcome::LaidOut;
+  layout.Reencoded = true;
+  return layout;
 }
 
 // A quick look at one line, enough for most courses: true when the line holds no "<" at
@@ -111,119 +266,125 @@ bool Is_SimpleLine(std::string_view Line) noexcept {
          Line.find('>', second) != std::string_view::npos;
 }
 
+// Splits the lines that are not fine, keeping the others as they are.
+CourseLayout Split_Lines_OnePerElement(std::string_view Bytes, const std::vector<LineSpan>& Lines,
+                                       const std::vector<Token>& Tokens,
+                                       const std::vector<char>& Fine) {
+  CourseLayout layout;
+  layout.Result = CourseLayout::Outcome::LaidOut;
+  const bool bom = Bytes.starts_with(ByteOrderMark);
+  int depth = 0;
+  std::size_t t = 0;  // next token not yet passed
+  const auto emit = [&](std::string Line, std::size_t Source) {
+    layout.Lines.push_back(std::move(Line));
+    layout.SourceLines.push_back(static_cast<long long>(Source) + 1);
+  };
+  // Depth after a token has been passed.
+  const auto pass = [&depth](const Token& Token) {
+    if (Token.What == Kind::StartTag) ++depth;
+    if (Token.What == Kind::EndTag && depth > 0) --depth;
+  };
+  for (std::size_t l = 0; l < Lines.size(); ++l) {
+    const LineSpan& line = Lines[l];
+    // The tokens that touch the line: any that began before it and runs on, then those that
+    // begin on it.
+    std::size_t first = t;
+    while (first > 0 && Tokens[first - 1].LastLine >= l) --first;
+    std::size_t last = t;
+    while (last < Tokens.size() && Tokens[last].FirstLine <= l) ++last;
+    if (Fine[l]) {
+      emit(std::string(Bytes.substr(line.Begin, line.End - line.Begin)), l);
+      for (; t < last; ++t) pass(Tokens[t]);
+      continue;
+    }
+    std::string prefix = (l == 0 && bom) ? std::string(ByteOrderMark) : std::string();
+    for (std::size_t k = first; k < last; ++k) {
+      const Token& token = Tokens[k];
+      if (token.FirstLine < l) {
+        // The rest of markup from the line before: kept as written, blanks included.
+        const std::size_t end = std::min(token.End, line.End);
+        emit(std::string(Bytes.substr(line.Begin, end - line.Begin)), l);
+        continue;
+      }
+      // A leaf element with its text, when all of it stands on this line.
+      std::size_t pieceEnd = token.End;
+      std::size_t passed = k;
+      if (token.What == Kind::StartTag && token.LastLine == l) {
+        std::size_t next = k + 1;
+        if (next < last && Tokens[next].What == Kind::Text) ++next;
+        if (next < last && Tokens[next].What == Kind::EndTag && Tokens[next].LastLine == l) {
+          pieceEnd = Tokens[next].End;
+          passed = next;
+        }
+      }
+      if (token.What == Kind::EndTag && depth > 0) --depth;
+      std::string text = prefix + std::string(2 * static_cast<std::size_t>(depth), ' ');
+      prefix.clear();
+      text.append(Bytes.substr(token.Begin, std::min(pieceEnd, line.End) - token.Begin));
+      emit(std::move(text), l);
+      if (token.What == Kind::StartTag && passed == k) ++depth;
+      k = passed;
+    }
+    t = last;
+  }
+  return layout;
+}
+
 }  // namespace
 
 bool Is_OneElementPerLine(std::string_view Bytes) noexcept {
-  LineCounter line;
-  const std::size_t size = Bytes.size();
-  // Moves Pos to just past Terminator, starting a new line at every line end on the way.
-  // Returns false when the bytes end first.
-  const auto skip_to = [&](std::size_t& Pos, std::string_view Terminator, bool Quotes) {
-    char quote = 0;
-    while (Pos < size) {
-      const char c = Bytes[Pos];
-      if (Is_LineEnd(c)) {
-        Skip_LineEnd(Bytes, Pos);
-        line.Next_Line(true);
-        continue;
-      }
-      if (quote != 0) {
-        if (c == quote) quote = 0;
-      } else if (Quotes && (c == '"' || c == '\'')) {
-        quote = c;
-      } else if (Bytes.substr(Pos, Terminator.size()) == Terminator) {
-        Pos += Terminator.size();
-        return true;
-      }
-      ++Pos;
+  try {
+    const std::vector<LineSpan> lines = Find_Lines(Bytes);
+    const std::vector<Token> tokens = Tokenizer(Bytes, lines).Run();
+    std::size_t t = 0;
+    for (std::size_t l = 0; l < lines.size(); ++l) {
+      std::size_t first = t;
+      while (first > 0 && tokens[first - 1].LastLine >= l) --first;
+      std::size_t last = t;
+      while (last < tokens.size() && tokens[last].FirstLine <= l) ++last;
+      if (!Line_IsFine(tokens, first, last, l)) return false;
+      t = last;
     }
-    return false;
-  };
-
-  std::size_t pos = 0;
-  while (pos < size) {
-    const char c = Bytes[pos];
-    if (Is_LineEnd(c)) {
-      Skip_LineEnd(Bytes, pos);
-      line.Next_Line(false);
-      continue;
-    }
-    if (c != '<') {
-      ++pos;
-      continue;
-    }
-    const std::string_view rest = Bytes.substr(pos);
-    if (rest.starts_with("<!--")) {
-      line.Add(Markup::Other);
-      pos += 4;
-      skip_to(pos, "-->", false);
-    } else if (rest.starts_with("<![CDATA[")) {
-      line.Add(Markup::Other);
-      pos += 9;
-      skip_to(pos, "]]>", false);
-    } else if (rest.starts_with("<?")) {
-      line.Add(Markup::Other);
-      pos += 2;
-      skip_to(pos, "?>", true);
-    } else if (rest.starts_with("<!")) {
-      line.Add(Markup::Other);
-      pos += 2;
-      skip_to(pos, ">", true);
-    } else if (rest.starts_with("</")) {
-      line.Add(Markup::EndTag);
-      pos += 2;
-      skip_to(pos, ">", true);
-    } else if (Starts_Name(rest.size() > 1 ? rest[1] : ' ')) {
-      const std::size_t start = pos;
-      ++pos;
-      skip_to(pos, ">", true);
-      const bool empty = pos >= start + 2 && Bytes[pos - 2] == '/';
-      line.Add(empty ? Markup::Other : Markup::StartTag);
-    } else {
-      ++pos;  // a "<" in text that opens no markup
-      continue;
-    }
-    if (!line.Fine()) return false;
+    return true;
+  } catch (...) {
+    return false;  // out of memory for the scan: lay it out, which will report
   }
-  return true;
 }
 
-std::optional<LineList> Reformat_CourseLayout(std::string_view Bytes) {
-  if (Is_OneElementPerLine(Bytes)) return std::nullopt;
-
-  constexpr unsigned parseOptions = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol |
-                                    pugi::parse_declaration | pugi::parse_comments |
-                                    pugi::parse_pi | pugi::parse_doctype | pugi::parse_trim_pcdata;
-  pugi::xml_document document;
-  const pugi::xml_parse_result result =
-      document.load_buffer(Bytes.data(), Bytes.size(), parseOptions, pugi::encoding_auto);
-  if (!result) {
-    long long line = 0, column = 0;
-    Find_LineColumn(Bytes, static_cast<std::size_t>(result.offset < 0 ? 0 : result.offset), line,
-                    column);
-    if (line == 1 && Bytes.starts_with("\xEF\xBB\xBF") && column > 3) column -= 3;
-    throw CourseError(line, "not well-formed XML at column " + std::to_string(column) + ": " +
-                                result.description());
+CourseLayout Lay_OutCourse(std::string_view Bytes) {
+  if (Is_WideText(Bytes)) return Reencode_Wide(Bytes);
+  const std::vector<LineSpan> lines = Find_Lines(Bytes);
+  const std::vector<Token> tokens = Tokenizer(Bytes, lines).Run();
+  std::vector<char> fine(lines.size(), 1);
+  bool allFine = true;
+  std::size_t t = 0;
+  for (std::size_t l = 0; l < lines.size(); ++l) {
+    std::size_t first = t;
+    while (first > 0 && tokens[first - 1].LastLine >= l) --first;
+    std::size_t last = t;
+    while (last < tokens.size() && tokens[last].FirstLine <= l) ++last;
+    fine[l] = Line_IsFine(tokens, first, last, l) ? 1 : 0;
+    allFine = allFine && fine[l];
+    t = last;
   }
-
-  const bool bom = Bytes.starts_with("\xEF\xBB\xBF");
-  const pugi::xml_encoding encoding =
-      result.encoding == pugi::encoding_latin1 ? pugi::encoding_latin1 : pugi::encoding_utf8;
-  unsigned formatOptions = pugi::format_indent | pugi::format_no_declaration;
-  if (bom && encoding == pugi::encoding_utf8) formatOptions |= pugi::format_write_bom;
-  LineWriter writer;
-  document.save(writer, "  ", formatOptions, encoding);
-  return Split_OutputLines(writer.text);
+  CourseLayout layout;
+  if (allFine) return layout;
+  if (std::optional<CourseError> error = Check_WellFormed(Bytes)) {
+    layout.Result = CourseLayout::Outcome::NotWellFormed;
+    layout.ParserError = std::move(error);
+    return layout;
+  }
+  return Split_Lines_OnePerElement(Bytes, lines, tokens, fine);
 }
 
-bool Reformat_CourseLines(LineList& Lines) {
+CourseLayout Lay_OutCourse(const LineList& Lines) {
   bool simple = true;
   for (std::size_t i = 0; simple && i < Lines.size(); ++i) {
     std::string_view line = Lines[i];
-    if (i == 0 && line.starts_with("\xEF\xBB\xBF")) line.remove_prefix(3);  // byte order mark
+    if (i == 0 && line.starts_with(ByteOrderMark)) line.remove_prefix(ByteOrderMark.size());
     simple = Is_SimpleLine(line);
   }
-  if (simple) return false;
+  if (simple && !(Lines.size() == 1 && Is_WideText(Lines.front()))) return CourseLayout();
 
   std::string bytes;
   std::size_t total = 0;
@@ -233,10 +394,7 @@ bool Reformat_CourseLines(LineList& Lines) {
     if (i > 0) bytes.push_back('\n');
     bytes.append(Lines[i]);
   }
-  std::optional<LineList> laidOut = Reformat_CourseLayout(bytes);
-  if (!laidOut) return false;
-  Lines = std::move(*laidOut);
-  return true;
+  return Lay_OutCourse(bytes);
 }
 
 }  // namespace korvelin

@@ -1,11 +1,16 @@
 // Courses that other programs write without line breaks (a whole document on one line, or a
 // track on a few long lines) are laid out again one element per line before they are read,
 // so that the line-based tag access and track point blocks work on them as on any course.
+// Only the lines that hold more than one element are split; every other line keeps its bytes.
 #pragma once
 
+#include <cstddef>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <vector>
 
+#include "course/CourseError.h"
 #include "course/Variables.h"
 
 namespace korvelin {
@@ -17,23 +22,34 @@ namespace korvelin {
 // counts as laid out. CR LF, a lone CR and a lone LF each end a line.
 bool Is_OneElementPerLine(std::string_view Bytes) noexcept;
 
-// nullopt when Bytes is already laid out one element per line (Is_OneElementPerLine): the
-// course is then to be used exactly as read. Otherwise parses Bytes as XML and returns it laid
-// out again: one element per line, indented by two blanks per depth, a leaf element with its
-// text on one line, text trimmed of surrounding white space and otherwise kept, attributes,
-// comments, processing instructions and the declaration kept, a UTF-8 byte order mark kept at
-// the start of the first line when the source has one. The document keeps its encoding when
-// it is UTF-8 or Latin-1; any other is written as UTF-8. Line ends are removed (the
-// converted course is written with CR LF). Throws CourseError with the 1-based line and the
-// column of the parser's error position and the parser's message when Bytes is not
-// well-formed XML.
-std::optional<LineList> Reformat_CourseLayout(std::string_view Bytes);
+// What laying out a course came to.
+struct CourseLayout {
+  enum class Outcome {
+    NotNeeded,      // every line already holds one element at most: use the lines as read
+    LaidOut,        // Lines holds the course laid out one element per line
+    NotWellFormed,  // lines hold several elements, but the XML parser rejects the document
+  };
+  Outcome Result = Outcome::NotNeeded;
+  // LaidOut: the new lines (line ends removed). Lines that held one element at most are
+  // kept byte for byte; each piece of a split line stands on a line of its own, indented by
+  // two blanks per depth, a leaf element with its text kept together as written; text
+  // between elements is trimmed of blanks; a UTF-8 byte order mark stays at the start.
+  LineList Lines;
+  // LaidOut: for each entry of Lines, the 1-based line of the source it comes from.
+  std::vector<long long> SourceLines;
+  // NotWellFormed: the parser's message with the 1-based line and column of its position.
+  std::optional<CourseError> ParserError;
+  // LaidOut: the source was UTF-16 or UTF-32 text and Lines are its UTF-8 form (the whole
+  // document is then written anew, two blanks per depth).
+  bool Reencoded = false;
+};
 
-// The same on a course already split into lines (Course.CourseLines after Read_CourseFile):
-// when the lines are not laid out one element per line, replaces them with the laid-out
-// lines and returns true; otherwise leaves them untouched and returns false. Line numbers of
-// errors are those of Lines. Throws CourseError as Reformat_CourseLayout; Lines is then left
-// as it was.
-bool Reformat_CourseLines(LineList& Lines);
+// Lays out Lines (a course as read, split into lines) as described above. A course whose
+// lines are all simple (at most one "<" opening the line, or a leaf element) is recognised
+// without scanning its bytes. Never throws CourseError; the parser's complaint is returned.
+CourseLayout Lay_OutCourse(const LineList& Lines);
+
+// The same on the bytes of a whole file (lines ending as in Split_Lines).
+CourseLayout Lay_OutCourse(std::string_view Bytes);
 
 }  // namespace korvelin

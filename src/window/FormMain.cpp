@@ -26,10 +26,8 @@
 #include <utility>
 #include <vector>
 
-#include "convert/Analysis.h"
 #include "convert/ConvertedOutput.h"
-#include "convert/Prepare.h"
-#include "course/CourseFile.h"
+#include "convert/Load.h"
 #include "export/Workbook.h"
 #include "export/WorkbookPath.h"
 #include "window/ModulCommonDialog.h"
@@ -265,35 +263,22 @@ void FormMain::Load_CourseFile(const QString& Path) {
   bool Failed = false;
   {
     Operation Running(*this);
-    course_.CoursePath = QFile::encodeName(Path).toStdString();
     convertReady_ = false;  // until this course has been analysed
     label5_->setText(QLatin1String(NotConvertedText));
     label1_->setText(Found.fileName());
     label6_->clear();
     label3_->setToolTip(QString());
     try {
-      Read_CourseFile(course_.CoursePath, course_, progress_);
+      LoadedCourse Loaded = korvelin::Load_Course(QFile::encodeName(Path).toStdString(), progress_);
+      if (Loaded.Refusal) throw *Loaded.Refusal;
+      course_ = std::move(Loaded.Course);
       // What was done beyond the usual reading, one line each, as Label3's tooltip.
-      std::vector<std::string> Notes = Prepare_Course(course_);
-      auto Show_Notes = [this, &Notes] {
-        QStringList Lines;
-        for (const std::string& Note : Notes) Lines << From_Bytes(Note);
-        label3_->setToolTip(Lines.join(QLatin1Char('\n')));
-      };
-      Show_Notes();
+      QStringList Lines;
+      for (const std::string& Note : Loaded.Notes) Lines << From_Bytes(Note);
+      label3_->setToolTip(Lines.join(QLatin1Char('\n')));
       label3_->setText(Count_Text(course_.TrackPointCount));
-      // The totals are shown once the smoothing has run, even if a later pass fails.
-      constexpr std::int32_t NotSet = std::numeric_limits<std::int32_t>::min();
-      ClimbTotals Totals{NotSet, NotSet};
-      try {
-        Run_CourseAnalysis(course_, progress_, Totals, &Notes);
-      } catch (...) {
-        if (Totals.TotalIncrease != NotSet) Show_Totals(Totals.TotalIncrease, Totals.TotalDecrease);
-        throw;
-      }
-      Show_Totals(Totals.TotalIncrease, Totals.TotalDecrease);
-      Show_Notes();
-      totals_ = Totals;
+      Show_Totals(Loaded.Totals.TotalIncrease, Loaded.Totals.TotalDecrease);
+      totals_ = Loaded.Totals;
       convertReady_ = true;
       showResultReady_ = true;
     } catch (const std::exception& Error) {
@@ -302,12 +287,32 @@ void FormMain::Load_CourseFile(const QString& Path) {
     } catch (...) {
       Failed = true;
     }
+    if (Failed) Clear_Course(QFile::encodeName(Path).toStdString());
   }
   if (Failed) {
     services_.Show_Message(QLatin1String(ReadingErrorText), Detail, MessageIcon::None);
     return;
   }
   if (profile_) Update_Profile();
+}
+
+void FormMain::Clear_Course(const std::string& FailedPath) {
+  course_ = Variables();
+  course_.CoursePath = FailedPath;  // "Show result" still opens its folder
+  totals_ = ClimbTotals{};
+  convertReady_ = false;
+  label3_->clear();
+  label3_->setToolTip(QString());
+  label5_->setText(QLatin1String(NotConvertedText));
+  label6_->clear();
+  label9_->setText(QLatin1String(NoTotalText));
+  label10_->setText(QLatin1String(NoTotalText));
+  for (ProgressBar Bar : {ProgressBar::Segment, ProgressBar::Course}) {
+    progress_.Set_ProgressMaximum(Bar, 0);
+    progress_.Set_ProgressValue(Bar, 0);
+  }
+  progress_.Show_Progress();
+  if (profile_) profile_->close();
 }
 
 void FormMain::Convert_Course() {
@@ -355,6 +360,12 @@ void FormMain::Start_TrainingCenter() {
 
 void FormMain::Export_Course() {
   if (busy_) return;
+  if (!convertReady_) {
+    services_.Show_Message(QLatin1String(NoCourseText),
+                           QStringLiteral("Load a course first: the export writes its track points."),
+                           MessageIcon::None);
+    return;
+  }
   bool Opened = false;
   {
     Operation Running(*this);

@@ -103,6 +103,9 @@ class FormMain final : public QWidget {
   double Needed_Growth(double PixelsPerTwip) const;
   void Update_Buttons();
   void Show_Totals(std::int32_t Increase, std::int32_t Decrease);
+  // After a failed load of the file at FailedPath: nothing of an earlier course stays on
+  // show or can be converted or exported; the file's name stays in Label1.
+  void Clear_Course(const std::string& FailedPath);
   // Shows the loaded course in the profile window; false after showing why it could not.
   bool Update_Profile();
 

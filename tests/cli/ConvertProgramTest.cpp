@@ -21,6 +21,8 @@
 #include <pugixml.hpp>
 
 #include "export/XlsxReader.h"
+#include "support/CourseFixtures.h"
+#include "support/Positions.h"
 #include "support/TestSupport.h"
 
 extern char** environ;
@@ -267,39 +269,110 @@ std::size_t Count_Of(const std::string& Text, const std::string& Part) {
 
 TEST(ConvertProgram, PreparesCoursesFromOtherProgramsAndNotesWhatWasDone) {
   Folder dir;
-  const char* const names[] = {"activity-edge705-minified.tcx", "activity-fitnesssyncer-8-lines.tcx",
-                               "course-no-distance-stonehenge.tcx", "course-with-coursepoints-crlf.tcx"};
-  for (const char* name : names) Copy_Shared(dir, name);
+  test::RideOptions withCues;
+  withCues.Cues = {{"Start", 0}, {"Bridge", 700}, {"Summit", 1500, false}};
+  test::RideOptions withoutDistances;
+  withoutDistances.Distances = false;
+  test::RideOptions lagging;
+  lagging.DistanceScale = 0.5;  // the stated distances cover half the ground
+  dir.Write("minified.tcx", test::Minified(test::Ride_Course()));
+  dir.Write("no-distances.tcx", test::Ride_Course(withoutDistances));
+  dir.Write("lagging.tcx", test::Ride_Course(lagging));
+  dir.Write("cues.tcx", test::Ride_Course(withCues));
   dir.Copy("road-three-points.crs");
-  const Outcome run = Run_Program({names[0], names[1], names[2], "road-three-points.crs", names[3]}, dir.path());
+  const Outcome run = Run_Program({"minified.tcx", "no-distances.tcx", "lagging.tcx",
+                                   "road-three-points.crs", "cues.tcx"}, dir.path());
   EXPECT_EQ(run.Status, 0) << run.Err;
 
   // The first summary line counts the track points of the laid-out course, not the lines
   // that happen to hold one.
   const std::vector<std::string> out = Lines_Of(run.Out);
   ASSERT_EQ(out.size(), 20u) << run.Out;
-  const std::string minified = Read_Bytes(dir.path() / names[0]);
-  EXPECT_EQ(out[0], std::string(names[0]) + ": Number of trackpoints: " +
-                        std::to_string(Count_Of(minified, "<Trackpoint>")));
+  EXPECT_EQ(out[0], "minified.tcx: Number of trackpoints: 40");
   EXPECT_EQ(std::vector<std::string>(out.begin() + 12, out.begin() + 16), RoadSummary);
-  for (const char* name : names) {
-    const fs::path converted = dir.path() / (fs::path(name).stem().string() + "(conv).crs");
-    EXPECT_GT(Count_Of(Read_Bytes(converted), "<Trackpoint>"), 0u) << converted;
+  for (const char* name : {"minified", "no-distances", "lagging", "cues"}) {
+    const fs::path converted = dir.path() / (std::string(name) + "(conv).crs");
+    EXPECT_GT(Count_Of(Read_Bytes(converted), "<Trackpoint>"), 40u) << converted;
   }
 
   // One note a line, after the summary, for what each file needed; none for a course that
   // is already in the usual layout with all its fields.
+  EXPECT_THAT(Lines_Of(run.Err),
+              ElementsAre("minified.tcx: Layout reformatted to one element per line",
+                          "no-distances.tcx: Distances computed from positions for 40 track points",
+                          AllOf(StartsWith("lagging.tcx: Distances recomputed from positions for 40 track "
+                                           "points: the course's own disagree with them (line "),
+                                HasSubstr(" m stated where the positions are ")),
+                          // The summit has no time line to set (a course point needs one).
+                          "cues.tcx: Course point times matched to the track for 2 course points"));
+
+  const Outcome quiet = Run_Program({"--quiet", "minified.tcx", "no-distances.tcx"}, dir.path());
+  EXPECT_EQ(quiet.Status, 0);
+  EXPECT_EQ(quiet.Out, "");
+  EXPECT_EQ(quiet.Err, "");
+}
+
+TEST(ConvertProgram, PreparesRealCoursesFromOtherPrograms) {
+  KORVELIN_NEEDS_SHARED_COURSES();
+  Folder dir;
+  const char* const names[] = {"activity-edge705-minified.tcx", "activity-fitnesssyncer-8-lines.tcx",
+                               "course-no-distance-stonehenge.tcx", "course-with-coursepoints-crlf.tcx"};
+  for (const char* name : names) Copy_Shared(dir, name);
+  const Outcome run = Run_Program({names[0], names[1], names[2], names[3]}, dir.path());
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  const std::vector<std::string> out = Lines_Of(run.Out);
+  ASSERT_EQ(out.size(), 16u) << run.Out;
+  EXPECT_EQ(out[0], std::string(names[0]) + ": Number of trackpoints: " +
+                        std::to_string(Count_Of(Read_Bytes(dir.path() / names[0]), "<Trackpoint>")));
   EXPECT_THAT(Lines_Of(run.Err),
               ElementsAre(std::string(names[0]) + ": Layout reformatted to one element per line",
                           std::string(names[1]) + ": Layout reformatted to one element per line",
                           AllOf(StartsWith(std::string(names[2]) + ": Distances computed from positions"),
                                 HasSubstr(" 78 ")),
                           StartsWith(std::string(names[3]) + ": Course point times matched to the track")));
+}
 
-  const Outcome quiet = Run_Program({"--quiet", names[0], names[2]}, dir.path());
-  EXPECT_EQ(quiet.Status, 0);
-  EXPECT_EQ(quiet.Out, "");
-  EXPECT_EQ(quiet.Err, "");
+TEST(ConvertProgram, WhatIsNotACourseIsRefusedWithoutOutput) {
+  Folder dir;
+  test::RideOptions empty;
+  empty.Points = 0;
+  std::string treadmill = test::Ride_Course();
+  for (const char* tag : {"LatitudeDegrees", "LongitudeDegrees"}) {
+    // Every position reads as 0 degrees: the points have none.
+    for (std::size_t at = treadmill.find(std::string("<") + tag + ">"); at != std::string::npos;
+         at = treadmill.find(std::string("<") + tag + ">", at + 1)) {
+      const std::size_t value = at + std::string(tag).size() + 2;
+      treadmill.replace(value, treadmill.find('<', value) - value, "0");
+    }
+  }
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+    const char* Reason;
+  };
+  const Case cases[] = {
+      {"empty.crs", "", "is empty: not a course to convert"},
+      {"blank.crs", " \r\n\r\n", "is empty: not a course to convert"},
+      {"binary.crs", std::string("\x01\x00\x7f<Trackpoint\x00\x00>", 17), "is not text: not a course to convert"},
+      {"page.tcx", "<!DOCTYPE html>\n<html><head><title>Route</title></head><body><p>Sorry<br></body></html>\n",
+       "is not Training Center XML: not a course to convert"},
+      {"trainer.crs", "[COURSE HEADER]\r\nUNITS = METRIC\r\n[END COURSE HEADER]\r\n[COURSE DATA]\r\n0.5\t1.2\t0\r\n",
+       "is not Training Center XML: not a course to convert"},
+      {"no-points.tcx", test::Ride_Course(empty), "has no track point with a position: not a course to convert"},
+      {"treadmill.tcx", treadmill, "has no track point with a position: not a course to convert"},
+      {"broken.tcx", "<?xml version=\"1.0\"?>\n<TrainingCenterDatabase><Courses><Course><Track><Trackpoint>"
+                     "<Time>2024-05-01T10:00:00Z</Time></Course></TrainingCenterDatabase>\n",
+       "line 2: not well-formed XML at column "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    dir.Write(c.Name, c.Bytes);
+    const Outcome run = Run_Program({c.Name}, dir.path());
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_THAT(Lines_Of(run.Err), ElementsAre(StartsWith(std::string(c.Name) + ": " + c.Reason))) << run.Err;
+    EXPECT_FALSE(fs::exists(dir.path() / (fs::path(c.Name).stem().string() + "(conv).crs")));
+  }
 }
 
 TEST(ConvertProgram, ExportsTheNextCourseToAWorkbook) {
@@ -423,7 +496,8 @@ TEST(ConvertProgram, AProfileThatCannotBeWrittenFailsAfterTheConversion) {
 
 #endif  // KORVELIN_WITH_PROFILE
 
-// A course long enough to take a while: Points points 10-200 m apart.
+// A course long enough to take a while: Points points 10-200 m apart, round and round a
+// circle of 5 km.
 std::string Long_Course(int Points) {
   std::string text = "<?xml version=\"1.0\"?>\r\n<TrainingCenterDatabase>\r\n<Courses>\r\n<Course>\r\n<Track>\r\n";
   std::mt19937 random(7);
@@ -431,12 +505,13 @@ std::string Long_Course(int Points) {
   char line[512];
   for (int k = 0; k < Points; ++k) {
     const int seconds = 36000 + k * 20;
+    const auto [latitude, longitude] = test::Position_Along(distance);
     std::snprintf(line, sizeof line,
                   "<Trackpoint>\r\n<Time>2024-05-01T%02d:%02d:%02dZ</Time>\r\n<Position>\r\n"
                   "<LatitudeDegrees>%.7f</LatitudeDegrees>\r\n<LongitudeDegrees>%.7f</LongitudeDegrees>\r\n"
                   "</Position>\r\n<AltitudeMeters>%.1f</AltitudeMeters>\r\n"
                   "<DistanceMeters>%.1f</DistanceMeters>\r\n</Trackpoint>\r\n",
-                  (seconds / 3600) % 24, seconds / 60 % 60, seconds % 60, 47 + k * 1e-5, 8 + k * 1e-5,
+                  (seconds / 3600) % 24, seconds / 60 % 60, seconds % 60, latitude, longitude,
                   400.0 + (k % 100), distance);
     text += line;
     distance += 10 + static_cast<double>(random() % 191);

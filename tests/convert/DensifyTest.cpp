@@ -130,12 +130,49 @@ TEST(Densify, PointsWithoutPositionAreLeftOut) {
       Course_Of({{"2024-05-01T10:00:00Z", "", "", "", "500"}, At("30"), At("130")}), services);
   EXPECT_THAT(Distances(leading), ElementsAre("30", "30", "63.33333333", "96.66666667", "130"));
 
-  // No point with a position: no block at all, every other line kept.
+  // No point with a position: no block at all, and the track that is left empty goes too
+  // (a track holds at least one track point); every other line is kept.
+  DensifyReport report;
   const LineList none =
-      Insert_TrackPoints(Course_Of({{"2024-05-01T10:00:00Z", "", "", "", "5"}}), services);
+      Insert_TrackPoints(Course_Of({{"2024-05-01T10:00:00Z", "", "", "", "5"}}), services, &report);
   LineList expected = test::Course_Head();
-  expected.insert(expected.end(), test::Course_Tail().begin(), test::Course_Tail().end());
+  expected.pop_back();  // "<Track>"
+  expected.insert(expected.end(), test::Course_Tail().begin() + 1, test::Course_Tail().end());
   EXPECT_EQ(none, expected);
+  EXPECT_EQ(report.EmptyTracks, 1);
+  EXPECT_EQ(report.LeftOut, 1);
+  EXPECT_TRUE(report.BlockStarts.empty());
+}
+
+TEST(Densify, OnlyATrackLeftWithoutBlocksAndWithNothingElseIsTakenOut) {
+  NullServices services;
+  const test::SourcePoint a{"2024-05-01T10:00:00Z", "47.1", "8.5", "500", "0"};
+  const test::SourcePoint noPosition{"2024-05-01T10:00:05Z", "", "", "", "5"};
+  // Three tracks: one with a point with a position, one with only a point without one,
+  // one with only such a point and a comment.
+  LineList source = test::Course_Head();
+  const auto add = [&source](const test::SourcePoint& P) {
+    const LineList block = test::Source_Block(P);
+    source.insert(source.end(), block.begin(), block.end());
+  };
+  add(a);
+  source.insert(source.end(), {"      </Track>", "      <Track>", ""});
+  add(noPosition);
+  source.insert(source.end(), {"      </Track>", "      <Track>", "      <!-- kept -->"});
+  add(noPosition);
+  source.insert(source.end(), test::Course_Tail().begin(), test::Course_Tail().end());
+
+  DensifyReport report;
+  const LineList out = Insert_TrackPoints(source, services, &report);
+  EXPECT_EQ(report.EmptyTracks, 1);
+  EXPECT_EQ(report.LeftOut, 2);
+  ASSERT_EQ(report.BlockStarts.size(), 1u);
+  ASSERT_EQ(report.OwnBlocks, std::vector<std::size_t>{0});
+  std::vector<std::string> tracks;
+  for (const std::string& line : out)
+    if (Contains_NoCase(line, "Track>") || Contains_NoCase(line, "<!--")) tracks.push_back(line);
+  EXPECT_THAT(tracks, ElementsAre("      <Track>", "      </Track>", "      <Track>",
+                                  "      <!-- kept -->", "      </Track>"));
 }
 
 TEST(Densify, BlocksOfOtherLengthsNeitherLeaveStrayLinesNorSwallowTheNext) {

@@ -9,8 +9,8 @@
 #include <set>
 
 #include "ConvertSupport.h"
-#include "convert/Analysis.h"
 #include "convert/ConvertedOutput.h"
+#include "convert/Load.h"
 #include "course/CourseError.h"
 #include "course/CourseFile.h"
 #include "course/Values.h"
@@ -23,40 +23,42 @@ using ::testing::HasSubstr;
 
 struct SharedCourse {
   const char* File;
+  // Files that load: the track points as read (after any laying out), the converted track
+  // points and the climb totals.
   std::int32_t SourcePoints;
-  // Converting files only:
   std::int32_t ConvertedPoints;
   std::int32_t Increase;
   std::int32_t Decrease;
-  // Failing files only: a fragment of the message (empty for a file that converts).
-  const char* Failure;
+  // Files that are refused: a fragment of the reason (empty for a file that loads).
+  const char* Refusal;
 };
 
-constexpr const char* OneLine = "line 2: a whole <Trackpoint> block stands on one line";
-
 const SharedCourse Courses[] = {
-    // file                                        source conv  up   down  failure
-    {"activity-edge705-minified-no-position.tcx",      1,    0,    0,   0, OneLine},
-    {"activity-edge705-minified.tcx",                  1,    0,    0,   0, OneLine},
-    {"activity-fitbit-bom-offsets.tcx",              200,  399,    5,   2, ""},
-    {"activity-fitnesssyncer-8-lines.tcx",             1,    0,    0,   0,
-     "line 5: a whole <Trackpoint> block stands on one line"},
-    {"activity-forerunner110-crlf.tcx",              943, 1855,  210, 163, ""},
-    {"activity-forerunner410.tcx",                   384,  765,   92, 102, ""},
-    // No point has a position: every block is left out.
-    {"activity-treadmill-no-position.tcx",           215,    0,    0,   0, ""},
-    {"alltrails-brighton-beach.tcx",                2402, 4803,  510, 517, ""},
-    {"course-blumberg.tcx",                          801, 2045,   99, 100, ""},
-    {"course-from-activity-2022-08-21.tcx",           43,   85,    0,   1, ""},
-    // No distances: nothing is inserted, every point but the last is repeated.
-    {"course-no-distance-13-line-blocks.tcx",       1202, 2403,  513, 554, ""},
-    {"course-no-distance-stonehenge.tcx",             78,  155,   18,  38, ""},
-    {"course-with-coursepoints-crlf.tcx",             18,   35,    2,   5, ""},
+    // file                                       source conv  up   down  refusal
+    // Laid out one element per line first.
+    {"activity-edge705-minified-no-position.tcx",  1439,  121,   5,   7, ""},
+    {"activity-edge705-minified.tcx",               354,  708, 203,  32, ""},
+    {"activity-fitnesssyncer-8-lines.tcx",         3916, 7831,  72,  69, ""},
+    // Its distances run on while its position stays put: computed anew from the positions.
+    {"activity-fitbit-bom-offsets.tcx",             200,  399,   5,   2, ""},
+    {"activity-forerunner110-crlf.tcx",             943, 1855, 210, 163, ""},
+    {"activity-forerunner410.tcx",                  384,  765,  92, 102, ""},
+    {"activity-treadmill-no-position.tcx",          215,    0,   0,   0,
+     "has no track point with a position: not a course to convert"},
+    // Its distances lag 38 km behind its positions: computed anew.
+    {"alltrails-brighton-beach.tcx",               2402, 5479, 543, 550, ""},
+    {"course-blumberg.tcx",                         801, 2045,  99, 100, ""},
+    {"course-from-activity-2022-08-21.tcx",          43,   85,   0,   1, ""},
+    // No distances: computed from the positions.
+    {"course-no-distance-13-line-blocks.tcx",      1202, 2998, 535, 576, ""},
+    {"course-no-distance-stonehenge.tcx",            78,  155,  18,  38, ""},
+    {"course-with-coursepoints-crlf.tcx",            18,   35,   2,   5, ""},
     // 1202 of the 1205 points have a position.
-    {"gtc-course-thursride.tcx",                    1205, 3000,  536, 577, ""},
-    // Another program's plain-text course: no track point, copied as it is.
-    {"not-tcx-computrainer.crs",                       0,    0,    0,   0, ""},
-    {"strava-route-lower-manhattan.tcx",             367,  873,   15,  14, ""},
+    {"gtc-course-thursride.tcx",                   1205, 3000, 536, 577, ""},
+    // Another program's plain-text course.
+    {"not-tcx-computrainer.crs",                      0,    0,   0,   0,
+     "is not Training Center XML: not a course to convert"},
+    {"strava-route-lower-manhattan.tcx",            367,  873,  15,  14, ""},
 };
 
 // The lines outside track point blocks ("<Trackpoint>" to "</Trackpoint>"), in order.
@@ -71,7 +73,27 @@ LineList Outside_Blocks(const LineList& Lines) {
   return outside;
 }
 
+// Lines without the tracks that hold nothing but blank lines. The converter leaves out a
+// track none of whose points has a position (a track needs a track point); on lines outside
+// the blocks, that track and one the converter kept look alike, so both go.
+LineList Without_EmptyTracks(const LineList& Lines) {
+  LineList out;
+  for (std::size_t i = 0; i < Lines.size(); ++i) {
+    if (Contains_NoCase(Lines[i], "<Track>")) {
+      std::size_t k = i + 1;
+      while (k < Lines.size() && Lines[k].find_first_not_of(" \t") == std::string::npos) ++k;
+      if (k < Lines.size() && Contains_NoCase(Lines[k], "</Track>")) {
+        i = k;
+        continue;
+      }
+    }
+    out.push_back(Lines[i]);
+  }
+  return out;
+}
+
 TEST(SharedCourses, TheTableCoversEveryFile) {
+  KORVELIN_NEEDS_SHARED_COURSES();
   std::set<std::string> listed;
   for (const SharedCourse& c : Courses) listed.insert(c.File);
   std::set<std::string> present;
@@ -80,7 +102,8 @@ TEST(SharedCourses, TheTableCoversEveryFile) {
   EXPECT_EQ(listed, present);
 }
 
-TEST(SharedCourses, ConvertOrFailAsPinned) {
+TEST(SharedCourses, ConvertOrAreRefusedAsPinned) {
+  KORVELIN_NEEDS_SHARED_COURSES();
   for (const SharedCourse& c : Courses) {
     SCOPED_TRACE(c.File);
     test::TempFolder folder;
@@ -88,27 +111,17 @@ TEST(SharedCourses, ConvertOrFailAsPinned) {
     fs::copy_file(test::Shared_Course(c.File), course);
 
     NullServices services;
-    Variables state;
-    Read_CourseFile(course.string(), state, services);
-    state.CoursePath = course.string();
-    EXPECT_EQ(state.TrackPointCount, c.SourcePoints);
-    ClimbTotals totals;
-    const LineList before = state.ConvertedLines;
-
-    if (*c.Failure != '\0') {
-      try {
-        Run_CourseAnalysis(state, services, totals);
-        ADD_FAILURE() << "converted, but should fail";
-      } catch (const CourseError& error) {
-        EXPECT_THAT(error.what(), HasSubstr(c.Failure));
-      }
-      EXPECT_EQ(state.ConvertedLines, before);
+    const LoadedCourse loaded = Load_Course(course.string(), services);
+    if (*c.Refusal != '\0') {
+      ASSERT_FALSE(loaded.Loaded());
+      EXPECT_THAT(loaded.Refusal->what(), HasSubstr(c.Refusal));
       continue;
     }
-
-    ASSERT_NO_THROW(Run_CourseAnalysis(state, services, totals));
-    EXPECT_EQ(totals.TotalIncrease, c.Increase);
-    EXPECT_EQ(totals.TotalDecrease, c.Decrease);
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+    const Variables& state = loaded.Course;
+    EXPECT_EQ(state.TrackPointCount, c.SourcePoints);
+    EXPECT_EQ(loaded.Totals.TotalIncrease, c.Increase);
+    EXPECT_EQ(loaded.Totals.TotalDecrease, c.Decrease);
     const ConversionResult result = Write_ConvertedCourse(state, services);
     EXPECT_EQ(result.TrackPointCount, c.ConvertedPoints);
 
@@ -125,8 +138,8 @@ TEST(SharedCourses, ConvertOrFailAsPinned) {
     // Every line outside the track point blocks is kept, in order; only a course point's
     // time follows the re-timed track: it is the time of one of the converted track points.
     const LineList written = Split_Lines(bytes, services);
-    const LineList outsideWritten = Outside_Blocks(written);
-    const LineList outsideSource = Outside_Blocks(state.CourseLines);
+    const LineList outsideWritten = Without_EmptyTracks(Outside_Blocks(written));
+    const LineList outsideSource = Without_EmptyTracks(Outside_Blocks(state.CourseLines));
     const std::vector<std::string> trackTimes = test::Times(written);
     const std::set<std::string> trackTimeSet(trackTimes.begin(), trackTimes.end());
     ASSERT_EQ(outsideWritten.size(), outsideSource.size());

@@ -96,15 +96,29 @@ inline std::vector<BadInput> Bad_Inputs() {
                      return (F.path() / "Tour.crs").string();
                    },
                    1, {"cannot read", "folder"}});
-  // An empty file is read as one empty line and converts to one, with no track points.
-  cases.push_back({"an empty file", [](const TempFolder& F) { return F.Write("Tour.crs", ""); }, 0, {},
-                   [](const std::string& Out) { EXPECT_EQ(Out, "\r\n"); }});
+  // What holds no track point with a position is no course: refused, saying why.
+  cases.push_back({"an empty file", [](const TempFolder& F) { return F.Write("Tour.crs", ""); }, 1,
+                   {"is empty: not a course to convert"}});
+  cases.push_back({"a course without track points",
+                   [](const TempFolder& F) { return Write_Lines(F, Course_Lines({})); }, 1,
+                   {"has no track point with a position: not a course to convert"}});
+  cases.push_back({"track points without positions",
+                   [](const TempFolder& F) {
+                     CoursePointText p = Point(0);
+                     p.Latitude = p.Longitude = "0";
+                     return Write_Lines(F, Course_Lines({p, p}));
+                   },
+                   1, {"has no track point with a position: not a course to convert"}});
+  cases.push_back({"an HTML page",
+                   [](const TempFolder& F) {
+                     return F.Write("Tour.crs", "<!DOCTYPE html>\r\n<html><body><h1>Not found</h1><br></body></html>\r\n");
+                   },
+                   1, {"is not Training Center XML: not a course to convert"}});
   cases.push_back({"NUL bytes in a time",
                    [](const TempFolder& F) {
                      return Write_Lines(F, Good_Course_With(1, 1, std::string("            <Time>2024-05-01\0\0T10:00:05Z</Time>", 47)));
                    },
                    1, {lineOf(1, 1), "<Time> value \"2024-05-01\\x00\\x00T10:00:05Z\" is not a valid time"}});
-  // Bytes that hold no track point are carried through as lines, as any other text is.
   cases.push_back({"binary data without track points",
                    [](const TempFolder& F) {
                      std::mt19937 random(6);
@@ -112,7 +126,7 @@ inline std::vector<BadInput> Bad_Inputs() {
                      for (char& c : bytes) c = static_cast<char>(random() % 60);  // NULs, CRs, LFs, no '<'
                      return F.Write("Tour.crs", bytes);
                    },
-                   0, {}, [](const std::string& Out) { EXPECT_GT(Out.size(), 100000u); }});
+                   1, {"is not text: not a course to convert"}});
   cases.push_back({"a single line of 200 MB",
                    [](const TempFolder& F) {
                      std::vector<std::string> lines = Good_Course();
@@ -172,11 +186,30 @@ inline std::vector<BadInput> Bad_Inputs() {
                      },
                      1, {lineOf(1, 1), std::string("<Time> value \"") + date + "\" is not a valid time"}});
   }
+  // A distance that the positions belie is computed anew from them: the course converts.
   cases.push_back({"a distance of 1e15 m",
                    [](const TempFolder& F) {
                      return Write_Lines(F, Good_Course_With(2, 7, "            <DistanceMeters>1e15</DistanceMeters>"));
                    },
-                   1, {lineOf(2, 0), "more than 10,000,000 track points"}});
+                   0, {}, [](const std::string& Out) {
+                     EXPECT_EQ(Out.find("1e15"), std::string::npos);
+                     EXPECT_EQ(Out.find("000000000"), std::string::npos);
+                   }});
+  // Positions half the globe apart, 26 times over: more than 10,000,000 track points.
+  cases.push_back({"a course around the globe thirteen times",
+                   [](const TempFolder& F) {
+                     std::vector<CoursePointText> points;
+                     for (int k = 0; k < 27; ++k) {
+                       CoursePointText p = Point(0);
+                       p.Latitude = "1";
+                       p.Longitude = k % 2 == 0 ? "10" : "-170";
+                       points.push_back(p);
+                     }
+                     std::vector<std::string> lines = Course_Lines(points);
+                     std::erase_if(lines, [](const std::string& Line) { return Line.find("<DistanceMeters>") != std::string::npos; });
+                     return Write_Lines(F, lines);
+                   },
+                   1, {"more than 10,000,000 track points"}});
   cases.push_back({"a distance beyond the double range",
                    [](const TempFolder& F) {
                      return Write_Lines(F, Good_Course_With(2, 7, "            <DistanceMeters>1e309</DistanceMeters>"));
@@ -232,7 +265,10 @@ inline std::vector<BadInput> Bad_Inputs() {
   // Points 2 km apart: 40 inserted blocks each, far more than the 4 KiB the child may write.
   cases.push_back({"an output that cannot be written (file size limit)",
                    [](const TempFolder& F) {
-                     return Write_Lines(F, Course_Lines({Point(0), Point(2000), Point(4000)}));
+                     std::vector<CoursePointText> points = {Point(0), Point(2000), Point(4000)};
+                     points[1].Latitude = "47.118";  // about 2 km north of 47.1
+                     points[2].Latitude = "47.136";
+                     return Write_Lines(F, Course_Lines(points));
                    },
                    1, {"cannot write", "Tour(conv).crs", "File too large"}, nullptr, 4096, true});
   return cases;

@@ -99,10 +99,8 @@ TEST(TimeLimit, TimesOutsideTheYears100To9999FailNamingTheLine) {
       // is line 4 + 18 + 2 = 24 of the converted course.
       {"a correction past 9999-12-31", {At("0", "9999-12-31T23:59:50Z"), At("40", "9999-12-31T23:59:59Z")},
        {"line 24 of the converted course", "100-9999"}},
-      // Times at or before serial time 0 (1899-12-30) count as missing and are never a
-      // reference, so a correction reaches the year 99 only with a huge negative step.
-      {"a correction before 0100-01-01", {At("0", "1900-01-01T00:00:10Z"), At("-2e11", "1900-01-01T00:00:00Z")},
-       {"line 24 of the converted course", "100-9999"}},
+      // A correction never goes back before the block it follows (a distance that goes back
+      // counts as no step), so none can fall before the year 100.
   };
   for (const TimeCase& c : cases) {
     SCOPED_TRACE(c.Name);

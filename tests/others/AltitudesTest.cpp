@@ -129,13 +129,14 @@ TEST(Altitudes, NothingWithoutAnyAltitudeOrWhenAllHaveOne) {
 
 TEST(Altitudes, MinifiedActivityWithoutPositions) {
   // Its points without an altitude have no position either: they stay as they are.
-  const std::optional<LineList> laidOut = Reformat_CourseLayout(
-      Read_Bytes(Shared_Course("activity-edge705-minified-no-position.tcx")));
-  ASSERT_TRUE(laidOut.has_value());
-  LineList lines = *laidOut;
+  KORVELIN_NEEDS_SHARED_COURSES();
+  const CourseLayout laidOut =
+      Lay_OutCourse(Read_Bytes(Shared_Course("activity-edge705-minified-no-position.tcx")));
+  ASSERT_EQ(laidOut.Result, CourseLayout::Outcome::LaidOut);
+  LineList lines = laidOut.Lines;
   EXPECT_EQ(Compute_TrackDistances(lines), 0);  // it has distances
   EXPECT_EQ(Fill_MissingAltitudes(lines), 0);
-  EXPECT_EQ(lines, *laidOut);
+  EXPECT_EQ(lines, laidOut.Lines);
 }
 
 TEST(Altitudes, StonehengeWithAltitudesTakenOutGetsThemBackBetweenItsNeighbours) {

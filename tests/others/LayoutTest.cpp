@@ -68,26 +68,34 @@ void Expect_OneElementPerLine(const LineList& Lines) {
   }
 }
 
+// The laid-out text of Bytes; fails the test when no layout came of it.
+LineList Laid_Out(std::string_view Bytes) {
+  CourseLayout layout = Lay_OutCourse(Bytes);
+  EXPECT_EQ(layout.Result, CourseLayout::Outcome::LaidOut);
+  EXPECT_EQ(layout.SourceLines.size(), layout.Lines.size());
+  return layout.Lines;
+}
+
 class LayoutOfSharedFile : public ::testing::TestWithParam<const char*> {};
 
 TEST_P(LayoutOfSharedFile, KeepsEveryElementAttributeAndText) {
+  KORVELIN_NEEDS_SHARED_COURSES();
   const std::string bytes = Read_Bytes(Shared_Course(GetParam()));
   ASSERT_FALSE(Is_OneElementPerLine(bytes));
-  const std::optional<LineList> lines = Reformat_CourseLayout(bytes);
-  ASSERT_TRUE(lines.has_value());
-  Expect_OneElementPerLine(*lines);
-  EXPECT_TRUE(Is_OneElementPerLine(Join(*lines)));
-  EXPECT_TRUE(lines->front().starts_with("<?xml")) << lines->front();
-  EXPECT_TRUE(lines->back().starts_with("</TrainingCenterDatabase>")) << lines->back();
+  const LineList lines = Laid_Out(bytes);
+  Expect_OneElementPerLine(lines);
+  EXPECT_TRUE(Is_OneElementPerLine(Join(lines)));
+  EXPECT_TRUE(lines.front().starts_with("<?xml")) << lines.front();
+  EXPECT_TRUE(lines.back().starts_with("</TrainingCenterDatabase>")) << lines.back();
 
   pugi::xml_document source, result;
   ASSERT_TRUE(source.load_buffer(bytes.data(), bytes.size(), ParseOptions));
-  const std::string laidOut = Join(*lines);
+  const std::string laidOut = Join(lines);
   ASSERT_TRUE(result.load_buffer(laidOut.data(), laidOut.size(), ParseOptions));
   Expect_SameTree(source, result, "");
 
   // Laid out once, the course is left alone from then on.
-  EXPECT_FALSE(Reformat_CourseLayout(laidOut).has_value());
+  EXPECT_EQ(Lay_OutCourse(laidOut).Result, CourseLayout::Outcome::NotNeeded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Minified, LayoutOfSharedFile,
@@ -96,6 +104,7 @@ INSTANTIATE_TEST_SUITE_P(Minified, LayoutOfSharedFile,
                                            "activity-fitnesssyncer-8-lines.tcx"));
 
 TEST(Layout, FilesAlreadyLaidOutAreLeftAlone) {
+  KORVELIN_NEEDS_SHARED_COURSES();
   for (const char* name :
        {"gtc-course-thursride.tcx", "course-with-coursepoints-crlf.tcx",
         "alltrails-brighton-beach.tcx", "course-from-activity-2022-08-21.tcx",
@@ -106,11 +115,8 @@ TEST(Layout, FilesAlreadyLaidOutAreLeftAlone) {
         "not-tcx-computrainer.crs"}) {
     const std::string bytes = Read_Bytes(Shared_Course(name));
     EXPECT_TRUE(Is_OneElementPerLine(bytes)) << name;
-    EXPECT_FALSE(Reformat_CourseLayout(bytes).has_value()) << name;
-    LineList lines = Lines_Of(bytes);
-    const LineList before = lines;
-    EXPECT_FALSE(Reformat_CourseLines(lines)) << name;
-    EXPECT_EQ(lines, before) << name;
+    EXPECT_EQ(Lay_OutCourse(bytes).Result, CourseLayout::Outcome::NotNeeded) << name;
+    EXPECT_EQ(Lay_OutCourse(Lines_Of(bytes)).Result, CourseLayout::Outcome::NotNeeded) << name;
   }
 }
 
@@ -135,43 +141,88 @@ TEST(Layout, DetectsMoreThanOneElementOnALine) {
       {"<a>\n<![CDATA[<x><y>]]>\n</a>", true},
       {"plain text, not markup\n1 < 2\n", true},
       {"", true},
+      // Mismatched case and stray or missing tags are the reader's business, not layout's.
+      {"<a>\n<time>x</Time>\n</b>\n<c>\n</a>", true},
+      // A tag that begins at the end of a line counts on that line too.
+      {"<x>y</x><a\n b=\"1\">\n</a>", false},
   };
   for (const Case& c : cases) EXPECT_EQ(Is_OneElementPerLine(c.Text), c.LaidOut) << c.Text;
 }
 
-TEST(Layout, WritesIndentedLinesWithCommentsDeclarationAndAttributes) {
+TEST(Layout, SplitsOnlyTheLinesThatHoldSeveralElements) {
   const std::string source =
       "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>\n<!-- made by hand -->\n"
       "<Root a=\"x &amp; y\" b='2'><Track><Trackpoint><Time> 2020-01-01T00:00:00Z </Time>"
-      "<Empty/><Notes>a &lt; b</Notes></Trackpoint></Track></Root>";
-  const std::optional<LineList> lines = Reformat_CourseLayout(source);
-  ASSERT_TRUE(lines.has_value());
+      "<Empty/>  <Notes>a &lt; b</Notes></Trackpoint>\r\n"
+      "        <Trackpoint>\n"
+      "    <Time>2020-01-01T00:00:01Z</Time>   \n"
+      "</Trackpoint></Track>\n"
+      "</Root>";
+  const CourseLayout layout = Lay_OutCourse(source);
+  ASSERT_EQ(layout.Result, CourseLayout::Outcome::LaidOut);
   const LineList expected = {
-      "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+      "\xEF\xBB\xBF<?xml version='1.0' encoding='UTF-8'?>",
       "<!-- made by hand -->",
-      "<Root a=\"x &amp; y\" b=\"2\">",
+      "<Root a=\"x &amp; y\" b='2'>",
       "  <Track>",
       "    <Trackpoint>",
-      "      <Time>2020-01-01T00:00:00Z</Time>",
-      "      <Empty />",
+      "      <Time> 2020-01-01T00:00:00Z </Time>",
+      "      <Empty/>",
       "      <Notes>a &lt; b</Notes>",
+      "    </Trackpoint>",
+      "        <Trackpoint>",                          // kept as written
+      "    <Time>2020-01-01T00:00:01Z</Time>   ",      // kept, blanks and all
       "    </Trackpoint>",
       "  </Track>",
       "</Root>",
   };
-  EXPECT_EQ(*lines, expected);
+  EXPECT_EQ(layout.Lines, expected);
+  const std::vector<long long> from = {1, 2, 3, 3, 3, 3, 3, 3, 3, 4, 5, 6, 6, 7};
+  EXPECT_EQ(layout.SourceLines, from);
+  EXPECT_FALSE(layout.Reencoded);
 }
 
-TEST(Layout, KeepsLatin1Bytes) {
+TEST(Layout, MarkupRunningOverLinesIsKeptAsWritten) {
+  const CourseLayout layout =
+      Lay_OutCourse("<a\n   b=\"1\"><c>x</c>\n<!-- long\n  comment --><d/>\n</a>\n");
+  ASSERT_EQ(layout.Result, CourseLayout::Outcome::LaidOut);
+  const LineList expected = {"<a", "   b=\"1\">", "  <c>x</c>", "<!-- long", "  comment -->",
+                             "  <d/>", "</a>"};
+  EXPECT_EQ(layout.Lines, expected);
+  EXPECT_TRUE(Is_OneElementPerLine(Join(layout.Lines)));
+}
+
+TEST(Layout, Latin1BytesAreKept) {
   const std::string source =
       "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Root><Name>K\xF6ln</Name></Root>";
-  const std::optional<LineList> lines = Reformat_CourseLayout(source);
-  ASSERT_TRUE(lines.has_value());
-  ASSERT_EQ(lines->size(), 4u);
-  EXPECT_EQ((*lines)[2], "  <Name>K\xF6ln</Name>");
+  const LineList lines = Laid_Out(source);
+  ASSERT_EQ(lines.size(), 4u);
+  EXPECT_EQ(lines[2], "  <Name>K\xF6ln</Name>");
 }
 
-TEST(Layout, BrokenXmlGivesTheParsersMessageAndPosition) {
+TEST(Layout, Utf16IsWrittenAsUtf8) {
+  const std::string text = "<?xml version=\"1.0\" encoding=\"UTF-16\"?><Root><Name>K\xC3\xB6ln</Name></Root>";
+  // UTF-16 little endian with its byte order mark (every character here is below U+0100).
+  std::string wide = "\xFF\xFE";
+  for (std::size_t i = 0; i < text.size(); ++i) {
+    if (text[i] == '\xC3') {
+      wide.push_back('\xF6');
+      wide.push_back('\0');
+      ++i;
+      continue;
+    }
+    wide.push_back(text[i]);
+    wide.push_back('\0');
+  }
+  const CourseLayout layout = Lay_OutCourse(wide);
+  ASSERT_EQ(layout.Result, CourseLayout::Outcome::LaidOut);
+  EXPECT_TRUE(layout.Reencoded);
+  const LineList expected = {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<Root>",
+                             "  <Name>K\xC3\xB6ln</Name>", "</Root>"};
+  EXPECT_EQ(layout.Lines, expected);
+}
+
+TEST(Layout, BrokenXmlThatNeedsLayingOutGivesTheParsersMessageAndPosition) {
   struct Case {
     std::string Text;
     long long Line;
@@ -187,33 +238,31 @@ TEST(Layout, BrokenXmlGivesTheParsersMessageAndPosition) {
       {"\xEF\xBB\xBF<a><b></c></a>", 1, "column 9:", "mismatch"},  // the mark is no column
   };
   for (const Case& c : cases) {
-    try {
-      Reformat_CourseLayout(c.Text);
-      ADD_FAILURE() << "no error for " << c.Text;
-    } catch (const CourseError& e) {
-      EXPECT_EQ(e.line(), c.Line) << c.Text << " -> " << e.what();
-      EXPECT_NE(e.reason().find(c.Column), std::string::npos) << e.what();
-      EXPECT_NE(e.reason().find(c.Message), std::string::npos) << e.what();
-      EXPECT_NE(e.reason().find("not well-formed XML"), std::string::npos) << e.what();
-    }
+    const CourseLayout layout = Lay_OutCourse(c.Text);
+    ASSERT_EQ(layout.Result, CourseLayout::Outcome::NotWellFormed) << c.Text;
+    ASSERT_TRUE(layout.ParserError.has_value());
+    const CourseError& e = *layout.ParserError;
+    EXPECT_EQ(e.line(), c.Line) << c.Text << " -> " << e.what();
+    EXPECT_NE(e.reason().find(c.Column), std::string::npos) << e.what();
+    EXPECT_NE(e.reason().find(c.Message), std::string::npos) << e.what();
+    EXPECT_NE(e.reason().find("not well-formed XML"), std::string::npos) << e.what();
+    EXPECT_TRUE(layout.Lines.empty());
   }
+  // Broken XML whose lines each hold one element is not looked at by the parser at all.
+  EXPECT_EQ(Lay_OutCourse("<a>\n<time>x</Time>\n</b>\n").Result, CourseLayout::Outcome::NotNeeded);
 }
 
-TEST(Layout, CourseLinesAreReplacedOnlyWhenNeeded) {
-  LineList lines = {"<?xml version=\"1.0\"?>", "<a><b>x</b></a>"};
-  ASSERT_TRUE(Reformat_CourseLines(lines));
-  EXPECT_EQ(lines, (LineList{"<?xml version=\"1.0\"?>", "<a>", "  <b>x</b>", "</a>"}));
-  EXPECT_FALSE(Reformat_CourseLines(lines));
+TEST(Layout, CourseLinesAreLaidOutOnlyWhenNeeded) {
+  const LineList lines = {"<?xml version=\"1.0\"?>", "<a><b>x</b></a>"};
+  const CourseLayout layout = Lay_OutCourse(lines);
+  ASSERT_EQ(layout.Result, CourseLayout::Outcome::LaidOut);
+  EXPECT_EQ(layout.Lines, (LineList{"<?xml version=\"1.0\"?>", "<a>", "  <b>x</b>", "</a>"}));
+  EXPECT_EQ(layout.SourceLines, (std::vector<long long>{1, 2, 2, 2}));
+  EXPECT_EQ(Lay_OutCourse(layout.Lines).Result, CourseLayout::Outcome::NotNeeded);
 
-  LineList broken = {"<a>", "<b><c></b>", "</a>"};
-  const LineList before = broken;
-  try {
-    Reformat_CourseLines(broken);
-    ADD_FAILURE() << "no error";
-  } catch (const CourseError& e) {
-    EXPECT_EQ(e.line(), 2);
-  }
-  EXPECT_EQ(broken, before);
+  const CourseLayout broken = Lay_OutCourse(LineList{"<a>", "<b><c></b>", "</a>"});
+  ASSERT_EQ(broken.Result, CourseLayout::Outcome::NotWellFormed);
+  EXPECT_EQ(broken.ParserError->line(), 2);
 }
 
 }  // namespace

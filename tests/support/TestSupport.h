@@ -24,10 +24,23 @@ inline std::filesystem::path Data_File(const std::string& Name) {
 }
 
 // The course file Name among the real courses written by other programs (read them there,
-// never change them).
+// never change them). They lie beside the checkout, not in it: a test that reads them starts
+// with KORVELIN_NEEDS_SHARED_COURSES(), and what it guards is pinned by a fixture of its own too.
 inline std::filesystem::path Shared_Course(const std::string& Name) {
   return std::filesystem::path(KORVELIN_SHARED_COURSES) / Name;
 }
+
+inline bool Have_SharedCourses() {
+  std::error_code ec;
+  return std::filesystem::is_directory(KORVELIN_SHARED_COURSES, ec);
+}
+
+#define KORVELIN_NEEDS_SHARED_COURSES()                                                        \
+  do {                                                                                       \
+    if (!::korvelin::test::Have_SharedCourses())                                             \
+      GTEST_SKIP() << "the real courses of other programs (" KORVELIN_SHARED_COURSES ") are "  \
+                      "not beside this checkout";                                            \
+  } while (false)
 
 // The whole file at Path; a file that cannot be opened fails the current test and reads as "".
 inline std::string Read_Bytes(const std::filesystem::path& Path) {

@@ -26,9 +26,10 @@
 
 #include "FakeWindowServices.h"
 #include "GeneratedCourse.h"
-#include "convert/Analysis.h"
-#include "convert/Prepare.h"
+#include "convert/Load.h"
 #include "course/CourseFile.h"
+#include "support/CourseFixtures.h"
+#include "support/TestSupport.h"
 #include "export/XlsxReader.h"
 #include "window/FormMain.h"
 #include "window/profile/ProfileRender.h"
@@ -93,6 +94,16 @@ class FormMainTest : public ::testing::Test {
     EXPECT_TRUE(QFile::copy(Source, Target)) << Source.toStdString();
     return Target;
   }
+  // Writes the made-up ride of these options into the test's folder as Name.
+  QString Write_Ride(const QString& Name, const test::RideOptions& Options = test::RideOptions()) {
+    return Write_Text(Name, test::Ride_Course(Options));
+  }
+  QString Write_Text(const QString& Name, const std::string& Text) {
+    QFile File(Folder.filePath(Name));
+    EXPECT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(Text.data(), qint64(Text.size()));
+    return File.fileName();
+  }
   // Load course, with the dialog answering Path.
   void Load(const QString& Path) {
     Services.DialogAnswers << Path;
@@ -106,22 +117,20 @@ class FormMainTest : public ::testing::Test {
             Enabled("Command7"), Form->Course().CoursePath, Form->Course().ConvertedLines};
   }
 
+  void Expect_PreparedLoads(const std::vector<std::pair<QString, QStringList>>& Cases);
+
   QTemporaryDir Folder;
   QByteArray OldTemp;
   FakeWindowServices Services;
   std::unique_ptr<FormMain> Form;
 };
 
-// The totals the core computes for a course (prepared as the window does), to compare with what the window shows.
-ClimbTotals Core_Totals(const QString& Path) {
-  Variables Course;
+// What the core's load gives for a course, to compare with what the window shows.
+LoadedCourse Core_Load(const QString& Path) {
   NullServices None;
-  Read_CourseFile(QFile::encodeName(Path).toStdString(), Course, None);
-  Prepare_Course(Course);
-  ClimbTotals Totals;
-  Run_CourseAnalysis(Course, None, Totals);
-  return Totals;
+  return Load_Course(QFile::encodeName(Path).toStdString(), None);
 }
+ClimbTotals Core_Totals(const QString& Path) { return Core_Load(Path).Totals; }
 
 TEST_F(FormMainTest, StartsWithTheCaptionsTooltipsAndStates) {
   EXPECT_EQ(Form->windowTitle(), "Korvelin");
@@ -214,8 +223,8 @@ TEST_F(FormMainTest, IsLaidOutInTwipsWithFixedSizeAndEveryCaptionFits) {
     }
 }
 
-TEST_F(FormMainTest, LoadsARealCourseAndShowsCountAndTotals) {
-  const QString Path = Copy(Shared + "/alltrails-brighton-beach.tcx");
+TEST_F(FormMainTest, LoadsACourseAndShowsCountAndTotals) {
+  const QString Path = Write_Ride("ride.tcx");
   Load(Path);
   ASSERT_EQ(Services.Dialogs.size(), 1u);
   EXPECT_EQ(Services.Dialogs[0].Filter, "Course (*.crs)|*.crs");
@@ -225,8 +234,8 @@ TEST_F(FormMainTest, LoadsARealCourseAndShowsCountAndTotals) {
             QStringList({"Training Center files (*.tcx)", "All files (*)"}));
 
   EXPECT_TRUE(Services.Messages.empty());
-  EXPECT_EQ(Text("Label1"), "alltrails-brighton-beach.tcx");
-  EXPECT_EQ(Text("Label3"), "Number of trackpoints: 2402");
+  EXPECT_EQ(Text("Label1"), "ride.tcx");
+  EXPECT_EQ(Text("Label3"), "Number of trackpoints: 40");
   const ClimbTotals Expected = Core_Totals(Path);
   EXPECT_GT(Expected.TotalIncrease, 0);
   EXPECT_EQ(Text("Label9"), QString::number(Expected.TotalIncrease));
@@ -256,15 +265,15 @@ TEST_F(FormMainTest, ConvertsAndASecondLoadResetsTheConversionLabels) {
   EXPECT_EQ(Back.TrackPointCount, 7);
   EXPECT_EQ(Back.CourseLines, Form->Course().ConvertedLines);
 
-  Load(Copy(Shared + "/course-from-activity-2022-08-21.tcx"));
-  EXPECT_EQ(Text("Label1"), "course-from-activity-2022-08-21.tcx");
-  EXPECT_EQ(Text("Label3"), "Number of trackpoints: 43");
+  Load(Write_Ride("ride.tcx"));
+  EXPECT_EQ(Text("Label1"), "ride.tcx");
+  EXPECT_EQ(Text("Label3"), "Number of trackpoints: 40");
   EXPECT_EQ(Text("Label5"), "File not converted !!!");
   EXPECT_EQ(Text("Label6"), "");
   EXPECT_TRUE(Enabled("Command6"));
 
   Click("Command6");
-  EXPECT_EQ(Text("Label5"), "course-from-activity-2022-08-21(conv).crs");
+  EXPECT_EQ(Text("Label5"), "ride(conv).crs");
   EXPECT_TRUE(Text("Label6").startsWith("Number of trackpoints: "));
   EXPECT_TRUE(Services.Messages.empty());
 }
@@ -314,8 +323,14 @@ TEST_F(FormMainTest, ACourseThatFailsShowsTheMessageWithDetailAndBlocksConvert) 
     EXPECT_TRUE(Services.Messages[0].Detail.contains(Case.DetailHas))
         << Services.Messages[0].Detail.toStdString();
     EXPECT_EQ(Services.Messages[0].Icon, MessageIcon::None);
+    // Nothing of the good course stays on show: the failed file's name, no figures.
     EXPECT_EQ(Text("Label1"), QFileInfo(Bad).fileName());
+    EXPECT_EQ(Text("Label3"), "");
+    EXPECT_EQ(Text("Label9"), "- - -");
+    EXPECT_EQ(Text("Label10"), "- - -");
     EXPECT_EQ(Text("Label5"), "File not converted !!!");
+    EXPECT_EQ(Find<QProgressBar>("ProgressBar1")->value(), 0);
+    EXPECT_EQ(Find<QProgressBar>("ProgressBar2")->value(), 0);
     EXPECT_FALSE(Enabled("Command6"));
     EXPECT_FALSE(Enabled("Command7"));
     EXPECT_EQ(Find<QLabel>("Label3")->toolTip(), "");
@@ -343,14 +358,32 @@ TEST_F(FormMainTest, AFirstLoadThatFailsLeavesBothButtonsDisabled) {
   EXPECT_EQ(Form->Profile_Window(), nullptr);
 }
 
-TEST_F(FormMainTest, ACourseWithoutTrackPointsLoads) {
-  Load(Copy(Data + "/no-trackpoints.crs"));
-  EXPECT_TRUE(Services.Messages.empty());
-  EXPECT_EQ(Text("Label3"), "Number of trackpoints: 0");
-  EXPECT_EQ(Text("Label9"), "0");
-  EXPECT_EQ(Text("Label10"), "0");
-  EXPECT_TRUE(Enabled("Command6"));
-  EXPECT_TRUE(Enabled("Command3"));
+TEST_F(FormMainTest, WhatIsNotACourseIsRefusedWithItsReason) {
+  struct RefusedCase { QString Path; const char* Reason; };
+  const RefusedCase Cases[] = {
+      {Copy(Data + "/no-trackpoints.crs"), "has no track point with a position: not a course to convert"},
+      {Write_Text("empty.crs", ""), "is empty: not a course to convert"},
+      {Write_Text("page.crs", "<html><body><p>No route here</p></body></html>"),
+       "is not Training Center XML: not a course to convert"},
+  };
+  for (const RefusedCase& Case : Cases) {
+    SCOPED_TRACE(Case.Path.toStdString());
+    Load(Copy(Data + "/three-points.crs", "good.crs"));
+    ASSERT_TRUE(Enabled("Command6"));
+    Services.Messages.clear();
+    Load(Case.Path);
+    ASSERT_EQ(Services.Messages.size(), 1u);
+    EXPECT_EQ(Services.Messages[0].Text,
+              "Error while reading course! Please check with Garmin Training Center!");
+    EXPECT_EQ(Services.Messages[0].Detail, Case.Reason);
+    EXPECT_EQ(Text("Label3"), "");
+    EXPECT_EQ(Text("Label9"), "- - -");
+    EXPECT_EQ(Text("Label10"), "- - -");
+    EXPECT_FALSE(Enabled("Command6"));
+    EXPECT_FALSE(Enabled("Command7"));
+    QFile::remove(Folder.filePath("good.crs"));
+    Services.Messages.clear();
+  }
 }
 
 TEST_F(FormMainTest, AFailedConversionNamesThePathAndKeepsTheLabels) {
@@ -459,39 +492,58 @@ TEST_F(FormMainTest, CommandsAreBlockedWhileAnExportRuns) {
     EXPECT_TRUE(Enabled(Name)) << Name;
 }
 
-TEST_F(FormMainTest, CoursesFromOtherProgramsArePreparedAndSayWhatWasDone) {
-  struct NoteCase { const char* File; QStringList Has; };
-  const NoteCase Cases[] = {
-      {"activity-edge705-minified.tcx", {"Layout reformatted to one element per line"}},
-      {"course-no-distance-stonehenge.tcx", {"Distances computed from positions for "}},
-      {"alltrails-brighton-beach.tcx", {}},
-      {"course-with-coursepoints-crlf.tcx", {"Course point times matched to the track for "}},
-  };
-  for (const NoteCase& Case : Cases) {
-    SCOPED_TRACE(Case.File);
-    const QString Path = Copy(Shared + "/" + Case.File);
+// Loads each file and checks that the window shows the core's count and, as Label3's
+// tooltip, one line per thing the preparation did, starting as given.
+void FormMainTest::Expect_PreparedLoads(const std::vector<std::pair<QString, QStringList>>& Cases) {
+  for (const auto& [Path, Has] : Cases) {
+    SCOPED_TRACE(Path.toStdString());
     Load(Path);
     EXPECT_TRUE(Services.Messages.empty());
     EXPECT_TRUE(Enabled("Command6"));
 
     // The count shown is the one after the preparation, as the conversion sees the course.
-    Variables Prepared;
-    NullServices None;
-    Read_CourseFile(QFile::encodeName(Path).toStdString(), Prepared, None);
-    const std::vector<std::string> Notes = Prepare_Course(Prepared);
-    EXPECT_EQ(Text("Label3"), "Number of trackpoints: " + QString::number(Prepared.TrackPointCount));
-    EXPECT_GT(Prepared.TrackPointCount, 0);
+    const LoadedCourse Core = Core_Load(Path);
+    ASSERT_TRUE(Core.Loaded());
+    EXPECT_EQ(Text("Label3"), "Number of trackpoints: " + QString::number(Core.Course.TrackPointCount));
+    EXPECT_GT(Core.Course.TrackPointCount, 0);
 
-    // One line per thing done: the preparation's own lines first, then the analysis's.
+    // One line per thing done, as the load noted them.
     const QString Tip = Find<QLabel>("Label3")->toolTip();
     const QStringList Lines = Tip.isEmpty() ? QStringList() : Tip.split('\n');
-    ASSERT_EQ(Lines.size(), Case.Has.size()) << Tip.toStdString();
-    for (qsizetype i = 0; i < Lines.size(); ++i) EXPECT_TRUE(Lines[i].startsWith(Case.Has[i])) << Tip.toStdString();
-    ASSERT_LE(Notes.size(), std::size_t(Lines.size()));
-    for (std::size_t i = 0; i < Notes.size(); ++i) EXPECT_EQ(Lines[qsizetype(i)], QString::fromStdString(Notes[i]));
+    ASSERT_EQ(Lines.size(), Has.size()) << Tip.toStdString();
+    for (qsizetype i = 0; i < Lines.size(); ++i) {
+      EXPECT_TRUE(Lines[i].startsWith(Has[i])) << Tip.toStdString();
+      EXPECT_EQ(Lines[i], QString::fromStdString(Core.Notes[std::size_t(i)]));
+    }
     Click("Command6");
     EXPECT_TRUE(Services.Messages.empty());
   }
+}
+
+TEST_F(FormMainTest, CoursesFromOtherProgramsArePreparedAndSayWhatWasDone) {
+  test::RideOptions NoDistances;
+  NoDistances.Distances = false;
+  test::RideOptions Lagging;
+  Lagging.DistanceScale = 0.5;
+  test::RideOptions Cues;
+  Cues.Cues = {{"Bridge", 700}};
+  Expect_PreparedLoads({
+      {Write_Text("minified.tcx", test::Minified(test::Ride_Course())), {"Layout reformatted to one element per line"}},
+      {Write_Ride("no-distances.tcx", NoDistances), {"Distances computed from positions for 40 "}},
+      {Write_Ride("lagging.tcx", Lagging), {"Distances recomputed from positions for 40 "}},
+      {Write_Ride("plain.tcx"), {}},
+      {Write_Ride("cues.tcx", Cues), {"Course point times matched to the track for 1 course point"}},
+  });
+}
+
+TEST_F(FormMainTest, RealCoursesFromOtherProgramsArePrepared) {
+  KORVELIN_NEEDS_SHARED_COURSES();
+  Expect_PreparedLoads({
+      {Copy(Shared + "/activity-edge705-minified.tcx"), {"Layout reformatted to one element per line"}},
+      {Copy(Shared + "/course-no-distance-stonehenge.tcx"), {"Distances computed from positions for "}},
+      {Copy(Shared + "/alltrails-brighton-beach.tcx"), {"Distances recomputed from positions for "}},
+      {Copy(Shared + "/course-with-coursepoints-crlf.tcx"), {"Course point times matched to the track for "}},
+  });
 }
 
 TEST_F(FormMainTest, ShowResultOpensTheCourseFolderOrSaysItFailed) {
@@ -572,14 +624,22 @@ TEST_F(FormMainTest, ExportWritesANewWorkbookPerClickAndOpensIt) {
   EXPECT_EQ(Now(), Loaded);  // the export changes nothing in the window
 }
 
-TEST_F(FormMainTest, ExportBeforeALoadWritesTheHeaderOnly) {
+TEST_F(FormMainTest, ExportWithoutACourseSaysSo) {
   Click("Command5");
-  EXPECT_TRUE(Services.Messages.empty());
-  ASSERT_EQ(Services.OpenedWorkbooks.size(), 1);
-  EXPECT_TRUE(QFileInfo(Services.OpenedWorkbooks[0]).fileName().startsWith("Korvelin "));
-  const test::StoredWorkbook Book = test::Read_Workbook(QFile::encodeName(Services.OpenedWorkbooks[0]).toStdString());
-  EXPECT_EQ(Book.Cells.size(), 5u);
-  EXPECT_EQ(Book.Cells.at({1, 5}), test::Text("Longitude Degrees [\xC2\xB0]"));
+  ASSERT_EQ(Services.Messages.size(), 1u);
+  EXPECT_EQ(Services.Messages[0].Text, "No course loaded !!!");
+  EXPECT_TRUE(Services.OpenedWorkbooks.isEmpty());
+  EXPECT_TRUE(Exported().isEmpty());
+
+  // Nor after a load that failed: its lines are not the course.
+  Services.Messages.clear();
+  Load(Copy(Data + "/bad-time.crs"));
+  ASSERT_EQ(Services.Messages.size(), 1u);  // the reading error
+  Services.Messages.clear();
+  Click("Command5");
+  ASSERT_EQ(Services.Messages.size(), 1u);
+  EXPECT_EQ(Services.Messages[0].Text, "No course loaded !!!");
+  EXPECT_TRUE(Exported().isEmpty());
 }
 
 TEST_F(FormMainTest, AFailedExportShowsTheExcelMessage) {
@@ -612,19 +672,10 @@ TEST_F(FormMainTest, AFailedExportShowsTheExcelMessage) {
   Expect_Message();
   EXPECT_EQ(Services.OpenedWorkbooks.size(), 1);
   ASSERT_TRUE(QFile::remove(Folder.filePath("tmp/Korvelin")));
-
-  // The walk fails half way (a time the load refused too): no workbook, not even a part.
-  Load(Copy(Data + "/bad-time.crs"));
-  ASSERT_EQ(Services.Messages.size(), 1u);  // the reading error
-  Services.Messages.clear();
-  Click("Command5");
-  Expect_Message();
-  EXPECT_EQ(Services.OpenedWorkbooks.size(), 1);
-  EXPECT_TRUE(Exported().isEmpty());
 }
 
 TEST_F(FormMainTest, ProfileShowsTheLoadedCourseAndFollowsNewLoads) {
-  const QString First = Copy(Shared + "/alltrails-brighton-beach.tcx");
+  const QString First = Write_Ride("ride.tcx");
   Load(First);
   ASSERT_TRUE(Enabled("Command7"));
   Click("Command7");
@@ -635,10 +686,10 @@ TEST_F(FormMainTest, ProfileShowsTheLoadedCourseAndFollowsNewLoads) {
   EXPECT_EQ(Window->windowTitle(), "Korvelin - Profile");
   const ClimbTotals Totals = Core_Totals(First);
   EXPECT_EQ(Profile_Title(Window->Profile()),
-            QStringLiteral("alltrails-brighton-beach.tcx - Total increase [m]: %1 - Total decrease [m]: %2")
+            QStringLiteral("ride.tcx - Total increase [m]: %1 - Total decrease [m]: %2")
                 .arg(Totals.TotalIncrease)
                 .arg(Totals.TotalDecrease));
-  EXPECT_EQ(Window->Profile().Source.size(), 2402u);
+  EXPECT_EQ(Window->Profile().Source.size(), 40u);
   EXPECT_GT(Window->Profile().Converted.size(), Window->Profile().Source.size());
   EXPECT_TRUE(Services.Messages.empty());
 
@@ -654,11 +705,9 @@ TEST_F(FormMainTest, ProfileShowsTheLoadedCourseAndFollowsNewLoads) {
   EXPECT_EQ(Window->Profile().TotalIncrease, Small.TotalIncrease);
   EXPECT_EQ(Window->Profile().TotalDecrease, Small.TotalDecrease);
 
-  // A failed load leaves the profile of the last good course; closed, it is made anew.
+  // A failed load closes the profile with the rest of the course; it is made anew.
   Load(Copy(Data + "/bad-altitude.crs"));
-  EXPECT_EQ(Window->Profile().CourseName, "three-points.crs");
   Services.Messages.clear();
-  Window->close();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Window, nullptr);
   EXPECT_EQ(Form->Profile_Window(), nullptr);
@@ -682,7 +731,7 @@ bool Drop_On(QWidget* Form, const QList<QUrl>& Urls) {
 }
 
 TEST_F(FormMainTest, DroppingOneCourseLoadsItAsTheLoadButtonDoes) {
-  const QString Path = Copy(Shared + "/course-from-activity-2022-08-21.tcx");
+  const QString Path = Write_Ride("ride.tcx");
   const QString Other = Copy(Data + "/three-points.crs");
   const Seen AtStart = Now();
   EXPECT_FALSE(Drop_On(Form.get(), {QUrl::fromLocalFile(Path), QUrl::fromLocalFile(Other)}));
@@ -690,8 +739,8 @@ TEST_F(FormMainTest, DroppingOneCourseLoadsItAsTheLoadButtonDoes) {
   EXPECT_EQ(Now(), AtStart);
 
   ASSERT_TRUE(Drop_On(Form.get(), {QUrl::fromLocalFile(Path)}));
-  EXPECT_EQ(Text("Label1"), "course-from-activity-2022-08-21.tcx");
-  EXPECT_EQ(Text("Label3"), "Number of trackpoints: 43");
+  EXPECT_EQ(Text("Label1"), "ride.tcx");
+  EXPECT_EQ(Text("Label3"), "Number of trackpoints: 40");
   EXPECT_TRUE(Enabled("Command6"));
   EXPECT_TRUE(Services.Dialogs.empty());
   EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(), QFileInfo(Folder.path()).canonicalFilePath());

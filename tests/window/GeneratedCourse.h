@@ -1,6 +1,6 @@
 // A long course in the layout Training Center writes (nine-line blocks, CR LF), made up
-// on the spot: points 10 to 200 m apart heading north-east, a gently rolling altitude and
-// one point per step at about 25 km/h. Same seed, same bytes.
+// on the spot: points 10 to 200 m apart round and round a circle of 5 km, a gently rolling
+// altitude and one point per step at about 25 km/h. Same seed, same bytes.
 #pragma once
 
 #include <chrono>
@@ -9,6 +9,9 @@
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <tuple>
+
+#include "support/Positions.h"
 
 namespace korvelin::test {
 
@@ -32,10 +35,9 @@ inline std::string Generate_Course(int Points, std::uint32_t Seed = 12345) {
     if (i > 0) {
       const double Step = 10 + double(Next() % 19001) / 100.0;  // 10 .. 200 m
       Distance += Step;
-      Latitude += Step * 0.7071 / 111320.0;
-      Longitude += Step * 0.7071 / 75000.0;
       Seconds += Step / 7.0;
     }
+    std::tie(Latitude, Longitude) = Position_Along(Distance);
     const double Altitude = 400 + 120 * std::sin(Distance / 3000.0) + double(Next() % 300) / 100.0;
     const sys_seconds When = Start + seconds(std::llround(Seconds));
     const sys_days Day = floor<days>(When);

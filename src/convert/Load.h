@@ -1,0 +1,49 @@
+// The one way a course is loaded: read, laid out, prepared and converted in memory, with
+// what was done beyond the plain conversion noted, or refused with the reason. The window,
+// the command line, the tests and the benchmarks all load through here.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/Smooth.h"
+#include "course/CourseError.h"
+#include "course/Services.h"
+#include "course/Variables.h"
+
+namespace korvelin {
+
+// The reason given for a file that holds no course (after "is empty", "is not text", ...).
+inline constexpr std::string_view NotACourseText = "not a course to convert";
+
+struct LoadedCourse {
+  // CoursePath, the course as read and prepared (CourseLines, TrackPointCount) and the
+  // converted course (ConvertedLines); when refused, what was read so far.
+  Variables Course;
+  ClimbTotals Totals;
+  // One line per thing done beyond the plain conversion, in the order it was done.
+  std::vector<std::string> Notes;
+  // Why the file gives no converted course: a file that cannot be read, a value that cannot
+  // be read (with its line in the file), a file that is not a course. Empty when loaded.
+  std::optional<CourseError> Refusal;
+
+  bool Loaded() const noexcept { return !Refusal.has_value(); }
+};
+
+// Loads the course file at Path (narrow encoding). Never throws CourseError: every failure
+// of reading, preparing or converting becomes the Refusal, whose text names the line of the
+// file it concerns where there is one. A file that yields no track point with a position is
+// refused as "is empty", "is not text", "is not Training Center XML" or "has no track point
+// with a position", each followed by ": not a course to convert"; a file that needed laying
+// out but is not well-formed XML, and whose lines as they stand give no track either, by the
+// XML parser's message and position. Asks Services for pending events during long work and
+// drives its progress bars. Other exceptions (out of memory) pass through.
+LoadedCourse Load_Course(const std::string& Path, Services& Services);
+
+// The same for a file's bytes already in memory; Path is only recorded as CoursePath.
+LoadedCourse Load_CourseBytes(std::string_view Bytes, const std::string& Path, Services& Services);
+
+}  // namespace korvelin
