@@ -4,7 +4,7 @@ korvelin_packages=(
   cmake g++ ninja-build pkg-config
   libgtest-dev libgmock-dev
   qt6-base-dev qt6-svg-dev libgl-dev
-  libxlsxwriter-dev libpugixml-dev libgeographiclib-dev libzip-dev
+  libxlsxwriter-dev libpugixml-dev libgeographiclib-dev libzip-dev libxml2-dev
   xdg-utils
 )
 

@@ -57,8 +57,15 @@ bool Write_LargeCourse(const std::string& Path, std::int64_t Points, std::uint32
     const double s = step(random);
     heading += turn(random);
     distance += s;
-    lat += s * std::cos(heading) / 111'195.0;
-    lon += s * std::sin(heading) / (111'195.0 * std::cos(lat * 3.141592653589793 / 180));
+    // Metres per degree north and east here, on the WGS84 ellipsoid, so that the stated
+    // distances agree with the positions as a planner's do.
+    constexpr double a = 6378137.0, f = 1 / 298.257223563, e2 = f * (2 - f);
+    constexpr double radian = 3.141592653589793 / 180;
+    const double sine = std::sin(lat * radian), w = 1 - e2 * sine * sine;
+    const double north = a * (1 - e2) / (w * std::sqrt(w)) * radian;
+    const double east = a / std::sqrt(w) * std::cos(lat * radian) * radian;
+    lat += s * std::cos(heading) / north;
+    lon += s * std::sin(heading) / east;
   }
   std::fputs(
       "      </Track>\r\n    </Course>\r\n  </Courses>\r\n\r\n"

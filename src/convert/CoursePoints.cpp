@@ -241,10 +241,19 @@ std::int32_t Retime_CoursePoints(const LineList& CourseLines, const DensifyRepor
     if (!place) continue;
     from = place->Segment;
 
-    const std::size_t block = Report.BlockStarts[Block_At(*place, Report)];
-    const std::string_view time = Get_TagValue(ConvertedLines[block + TimeOffset], "<Time>", "</Time>");
-    const std::optional<double> value = Read_SerialTime(time);
-    if (!value || !(*value > 0)) continue;  // the track has no time there
+    // The block there, or where the track has no time at that place (a point without one),
+    // the nearest block before it that has one, else the nearest after it.
+    const std::size_t at = Block_At(*place, Report);
+    std::string_view time;
+    const auto timed = [&](std::size_t Block) {
+      time = Get_TagValue(ConvertedLines[Report.BlockStarts[Block] + TimeOffset], "<Time>", "</Time>");
+      const std::optional<double> value = Read_SerialTime(time);
+      return value && *value > 0;
+    };
+    bool found = false;
+    for (std::size_t b = at + 1; b-- > 0 && !found;) found = timed(b);
+    for (std::size_t b = at + 1; b < Report.BlockStarts.size() && !found; ++b) found = timed(b);
+    if (!found) continue;  // the track has no time at all
     std::string updated = Set_TagValue(ConvertedLines[point.TimeLine], time, "<Time>", "</Time>");
     if (updated.empty()) continue;
     ConvertedLines[point.TimeLine] = std::move(updated);

@@ -30,7 +30,8 @@ namespace korvelin {
 //     stretch ahead comes that close;
 //   - else, for a time before or after all of the track's times, at the track's start or end.
 // Its time text then becomes that of the converted block at that place (the block of the
-// segment nearest to it). Course points with neither a usable time nor a position are left
+// segment nearest to it; where that block has no time, the nearest one before it that has
+// one, else the nearest after it). Course points with neither a usable time nor a position are left
 // as they are, and so is everything when the track has no block with a position and a time.
 // Returns the number of course points given a time (also when it was already that time).
 std::int32_t Retime_CoursePoints(const LineList& CourseLines, const DensifyReport& Report,

@@ -175,6 +175,7 @@ struct RealCourseCase {
 class RealCourses : public ::testing::TestWithParam<RealCourseCase> {};
 
 TEST_P(RealCourses, ReadsLinesAndCountsTrackPoints) {
+  KORVELIN_NEEDS_SHARED_COURSES();
   const RealCourseCase& c = GetParam();
   const std::filesystem::path path = test::Shared_Course(c.File);
   if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not there";

@@ -311,6 +311,7 @@ struct RealBlocksCase {
 class RealCourseBlocks : public ::testing::TestWithParam<RealBlocksCase> {};
 
 TEST_P(RealCourseBlocks, EveryTrackPointReads) {
+  KORVELIN_NEEDS_SHARED_COURSES();
   const RealBlocksCase& c = GetParam();
   const std::filesystem::path path = test::Shared_Course(c.File);
   if (!std::filesystem::exists(path)) GTEST_SKIP() << path << " is not there";

@@ -1,18 +1,16 @@
-// Fuzz target for the whole load path: bytes as read from a course file are split into
-// lines, counted, prepared (courses from other programs), run through the conversion
-// passes and written to memory. Any
-// failure must be a CourseError that names a line of the course (or none) and leaves the
-// converted course as it was; anything else (a crash, another exception, a broken
-// invariant) is a fault.
+// Fuzz target for the whole load path: bytes as read from a course file go through the one
+// load entry (laid out, prepared, converted) and the converted course is written to memory.
+// A course must either load, with at least one track point, or be refused with a reason
+// that names a line of the file (or none); anything else (a crash, another exception, a
+// broken invariant) is a fault.
 #include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "convert/Analysis.h"
 #include "convert/ConvertedOutput.h"
-#include "convert/Prepare.h"
+#include "convert/Load.h"
 #include "course/CourseError.h"
 #include "course/CourseFile.h"
 #include "course/TagAccess.h"
@@ -60,55 +58,32 @@ constexpr long long EventBudget = 50'000;
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
   const std::string_view bytes(reinterpret_cast<const char*>(Data), Size);
   BudgetServices services(EventBudget);
-  Variables course;
+  LoadedCourse loaded;
   try {
-    course.CourseLines = Split_Lines(bytes, services);
+    loaded = Load_CourseBytes(bytes, "fuzz.crs", services);
   } catch (const BudgetSpent&) {
     return 0;
   }
-
-  // Lines hold no line ends and together never hold more than the input.
-  std::size_t lineBytes = 0;
-  for (const std::string& line : course.CourseLines) {
-    KORVELIN_FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
-    lineBytes += line.size();
-  }
-  KORVELIN_FUZZ_CHECK(!course.CourseLines.empty());
-  KORVELIN_FUZZ_CHECK(lineBytes + course.CourseLines.size() - 1 <= Size);
-  course.TrackPointCount = Count_TrackPoints(course.CourseLines);
-  KORVELIN_FUZZ_CHECK(course.TrackPointCount >= 0 &&
-                      static_cast<std::size_t>(course.TrackPointCount) <= course.CourseLines.size());
-
-  try {
-    Prepare_Course(course);
-  } catch (const CourseError& error) {
+  const Variables& course = loaded.Course;
+  if (loaded.Refusal) {
+    const CourseError& error = *loaded.Refusal;
     KORVELIN_FUZZ_CHECK(!error.reason().empty());
+    // The line named is one of the file's (lines end as Split_Lines ends them).
+    NullServices quiet;
+    const std::size_t lines = Split_Lines(bytes, quiet).size();
+    KORVELIN_FUZZ_CHECK(error.line() >= 0 && static_cast<std::size_t>(error.line()) <= lines);
     return 0;
   }
   KORVELIN_FUZZ_CHECK(course.TrackPointCount == Count_TrackPoints(course.CourseLines));
-
-  const LineList sentinel{"earlier converted course"};
-  course.ConvertedLines = sentinel;
-  ClimbTotals totals;
-  std::vector<std::string> notes;
-  try {
-    Run_CourseAnalysis(course, services, totals, &notes);
-  } catch (const CourseError& error) {
-    KORVELIN_FUZZ_CHECK(course.ConvertedLines == sentinel);
-    KORVELIN_FUZZ_CHECK(!error.reason().empty());
-    KORVELIN_FUZZ_CHECK(error.line() >= 0 &&
-                        static_cast<std::size_t>(error.line()) <= course.CourseLines.size());
-    return 0;
-  } catch (const BudgetSpent&) {
-    KORVELIN_FUZZ_CHECK(course.ConvertedLines == sentinel);
-    return 0;
-  }
-  KORVELIN_FUZZ_CHECK(totals.TotalIncrease >= 0 && totals.TotalDecrease >= 0);
+  KORVELIN_FUZZ_CHECK(loaded.Totals.TotalIncrease >= 0 && loaded.Totals.TotalDecrease >= 0);
   KORVELIN_FUZZ_CHECK(!course.ConvertedLines.empty());
+  for (const std::string& line : course.ConvertedLines)
+    KORVELIN_FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
 
   MemorySink sink;
   NullServices quiet;
   const std::int32_t written = Write_ConvertedLines(course.ConvertedLines, sink, quiet);
+  KORVELIN_FUZZ_CHECK(written > 0);
   KORVELIN_FUZZ_CHECK(written == Count_TrackPoints(course.ConvertedLines));
   std::size_t expected = 0;
   for (const std::string& line : course.ConvertedLines) expected += line.size() + 2;

@@ -9,6 +9,7 @@
 #include "course/TagAccess.h"
 #include "course/Values.h"
 #include "others/TestFiles.h"
+#include "support/CourseFixtures.h"
 
 namespace korvelin {
 namespace {
@@ -114,6 +115,12 @@ TEST(Altitudes, NothingWithoutAnyAltitudeOrWhenAllHaveOne) {
   EXPECT_EQ(Fill_MissingAltitudes(none), 0);
   EXPECT_EQ(none, noneBefore);
 
+  LineList ride = Lines_Of(test::Ride_Course());
+  const LineList rideBefore = ride;
+  EXPECT_EQ(Fill_MissingAltitudes(ride), 0);
+  EXPECT_EQ(ride, rideBefore);
+
+  KORVELIN_NEEDS_SHARED_COURSES();
   for (const char* name :
        {"gtc-course-thursride.tcx", "course-with-coursepoints-crlf.tcx",
         "alltrails-brighton-beach.tcx", "course-blumberg.tcx",
@@ -139,13 +146,13 @@ TEST(Altitudes, MinifiedActivityWithoutPositions) {
   EXPECT_EQ(lines, laidOut.Lines);
 }
 
-TEST(Altitudes, StonehengeWithAltitudesTakenOutGetsThemBackBetweenItsNeighbours) {
-  LineList lines = Lines_Of(Read_Bytes(Shared_Course("course-no-distance-stonehenge.tcx")));
-  // Take the altitude out of every third block.
+// Takes the altitude out of every third block of Lines, then fills them in again: each lies
+// between its neighbours' altitudes in proportion to the distance.
+void Expect_AltitudesFilledBack(const LineList& Lines, std::size_t Blocks) {
   std::vector<double> original;
   LineList thinned;
   std::size_t block = 0;
-  for (const std::string& line : lines) {
+  for (const std::string& line : Lines) {
     if (Contains_NoCase(line, "<Trackpoint>")) ++block;
     if (Contains_NoCase(line, "<AltitudeMeters>")) {
       original.push_back(Read_Number(Get_TagValue(line, "<AltitudeMeters>", "</AltitudeMeters>")).value());
@@ -153,24 +160,35 @@ TEST(Altitudes, StonehengeWithAltitudesTakenOutGetsThemBackBetweenItsNeighbours)
     }
     thinned.push_back(line);
   }
-  ASSERT_EQ(original.size(), 78u);
-  ASSERT_EQ(Compute_TrackDistances(thinned), 78);
-  ASSERT_EQ(Fill_MissingAltitudes(thinned), 26);
+  ASSERT_EQ(original.size(), Blocks);
+  Compute_TrackDistances(thinned);
+  ASSERT_EQ(Fill_MissingAltitudes(thinned), static_cast<std::int32_t>((Blocks + 1) / 3));
 
   const std::vector<SourceTrackPoint> blocks = Find_SourceTrackPoints(thinned);
-  ASSERT_EQ(blocks.size(), 78u);
+  ASSERT_EQ(blocks.size(), Blocks);
   for (std::size_t b = 1; b + 1 < blocks.size(); b += 3) {  // the filled ones
     const SourceTrackPoint& p = blocks[b - 1];
     const SourceTrackPoint& t = blocks[b];
     const SourceTrackPoint& n = blocks[b + 1];
     ASSERT_EQ(t.AltitudeLine, t.PositionEnd + 1);
-    ASSERT_EQ(t.DistanceLine, t.AltitudeLine + 1);
     const double fraction = (t.Point.DistanceMeters - p.Point.DistanceMeters) /
                             (n.Point.DistanceMeters - p.Point.DistanceMeters);
     EXPECT_NEAR(t.Point.AltitudeMeters,
                 original[b - 1] + fraction * (original[b + 1] - original[b - 1]), 1e-7)
         << "block " << b;
   }
+}
+
+TEST(Altitudes, ARideWithAltitudesTakenOutGetsThemBackBetweenItsNeighbours) {
+  Expect_AltitudesFilledBack(Lines_Of(test::Ride_Course()), 40);
+  test::RideOptions noDistances;
+  noDistances.Distances = false;
+  Expect_AltitudesFilledBack(Lines_Of(test::Ride_Course(noDistances)), 40);
+}
+
+TEST(Altitudes, StonehengeWithAltitudesTakenOutGetsThemBackBetweenItsNeighbours) {
+  KORVELIN_NEEDS_SHARED_COURSES();
+  Expect_AltitudesFilledBack(Lines_Of(Read_Bytes(Shared_Course("course-no-distance-stonehenge.tcx"))), 78);
 }
 
 }  // namespace

@@ -182,7 +182,9 @@ TEST(CoursePoints, OutAndBackCuesKeepTheirPlaceOnEachLegByTime) {
   for (std::size_t c = 0; c < times.size(); ++c) {
     EXPECT_TRUE(Near(Distances_AtTime(blocks, times[c]), along[c], 50))
         << cues[c].Name << " at " << times[c];
-    if (c > 0) EXPECT_LT(times[c - 1], times[c]) << cues[c].Name;
+    if (c > 0) {
+      EXPECT_LT(times[c - 1], times[c]) << cues[c].Name;
+    }
   }
   // The re-timed track runs faster than the source: the cues moved with it.
   EXPECT_NE(times[3], cues[3].Time);
@@ -208,7 +210,9 @@ TEST(CoursePoints, OutAndBackCuesWithoutTimesAreFoundInTheirOrder) {
   for (std::size_t c = 0; c < times.size(); ++c) {
     EXPECT_TRUE(Near(Distances_AtTime(blocks, times[c]), along[c], 50))
         << cues[c].Name << " at " << times[c];
-    if (c > 0) EXPECT_LE(times[c - 1], times[c]) << cues[c].Name;
+    if (c > 0) {
+      EXPECT_LE(times[c - 1], times[c]) << cues[c].Name;
+    }
   }
 }
 

@@ -4,7 +4,9 @@
 
 #include <GeographicLib/Geodesic.hpp>
 
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 #include "course/CourseError.h"
@@ -12,6 +14,7 @@
 #include "course/TagAccess.h"
 #include "course/Values.h"
 #include "others/TestFiles.h"
+#include "support/CourseFixtures.h"
 
 namespace korvelin {
 namespace {
@@ -45,6 +48,7 @@ LineList Without_TrackDistances(const LineList& Lines) {
 }
 
 TEST(Distances, StonehengeAgreesWithTheGeodesicToAMillimetrePerStep) {
+  KORVELIN_NEEDS_SHARED_COURSES();
   LineList lines = Lines_Of(Read_Bytes(Shared_Course("course-no-distance-stonehenge.tcx")));
   const LineList before = lines;
   ASSERT_EQ(Compute_TrackDistances(lines), 78);
@@ -132,6 +136,12 @@ TEST(Distances, SmallCourseSkipsPointsWithoutPositionAndPlacesEachLine) {
 }
 
 TEST(Distances, CoursesWithDistancesAreLeftAlone) {
+  LineList ride = Lines_Of(test::Ride_Course());
+  const LineList rideBefore = ride;
+  EXPECT_EQ(Compute_TrackDistances(ride), 0);
+  EXPECT_EQ(ride, rideBefore);
+
+  KORVELIN_NEEDS_SHARED_COURSES();
   for (const char* name :
        {"gtc-course-thursride.tcx", "course-with-coursepoints-crlf.tcx",
         "alltrails-brighton-beach.tcx", "course-from-activity-2022-08-21.tcx",
@@ -155,7 +165,108 @@ TEST(Distances, CoursesWithDistancesAreLeftAlone) {
   EXPECT_EQ(lines, before);
 }
 
+TEST(Distances, ARideWithoutDistancesGetsTheDistanceRidden) {
+  test::RideOptions options;
+  options.Distances = false;
+  LineList lines = Lines_Of(test::Ride_Course(options));
+  ASSERT_EQ(Compute_TrackDistances(lines), 40);
+  const std::vector<SourceTrackPoint> blocks = Find_SourceTrackPoints(lines);
+  ASSERT_EQ(blocks.size(), 40u);
+  double total = 0;
+  for (std::size_t b = 1; b < blocks.size(); ++b) {
+    const TrackPointData& p = blocks[b - 1].Point;
+    const TrackPointData& q = blocks[b].Point;
+    total += Geodesic_Meters(p.LatitudeDegrees, p.LongitudeDegrees, q.LatitudeDegrees, q.LongitudeDegrees);
+    EXPECT_NEAR(q.DistanceMeters, total, 1e-6) << "block " << b;
+    EXPECT_NEAR(q.DistanceMeters, 70.0 * b, 7e-3 * b);  // the ride's own 70 m steps, near enough
+  }
+}
+
+// A ride of points 70 m apart whose stated distances are changed by Edit; what the check
+// says of them.
+std::optional<DistanceDisagreement> Check_Edited(const std::function<void(std::vector<double>&)>& Edit,
+                                                 int Points = 40) {
+  test::RideOptions options;
+  options.Points = Points;
+  LineList lines = Lines_Of(test::Ride_Course(options));
+  std::vector<double> stated;
+  for (int k = 0; k < Points; ++k) stated.push_back(70.0 * k);
+  Edit(stated);
+  std::size_t k = 0;
+  for (std::string& line : lines)
+    if (Contains_NoCase(line, "<Trackpoint>")) {
+      ++k;
+    } else if (k > 0 && Contains_NoCase(line, "<DistanceMeters>") && k <= stated.size()) {
+      line = Set_TagValue(line, Write_Number(stated[k - 1]), "<DistanceMeters>", "</DistanceMeters>");
+    }
+  return Check_TrackDistances(Find_SourceTrackPoints(lines));
+}
+
+TEST(Distances, StatedDistancesMustAgreeWithThePositions) {
+  struct Case {
+    const char* Name;
+    std::function<void(std::vector<double>&)> Edit;
+    bool Agree;
+  };
+  const Case cases[] = {
+      {"as ridden", [](std::vector<double>&) {}, true},
+      {"3 % longer (a wheel sensor)", [](std::vector<double>& D) { for (double& d : D) d *= 1.03; }, true},
+      {"40 % short over the whole ride", [](std::vector<double>& D) { for (double& d : D) d *= 0.6; }, false},
+      {"twice as long", [](std::vector<double>& D) { for (double& d : D) d *= 2; }, false},
+      // One step stated as 20 m: 70 m on the ground would be left without a point between.
+      {"one step far short", [](std::vector<double>& D) { for (std::size_t k = 20; k < D.size(); ++k) D[k] -= 50; }, false},
+      // 60 m short in one step, then 60 m long in the next: each step off by less than 100 m,
+      // but the short one leaves 70 m on the ground.
+      {"short, then long", [](std::vector<double>& D) { D[20] -= 60; }, false},
+      {"a jump of 5 km", [](std::vector<double>& D) { for (std::size_t k = 10; k < D.size(); ++k) D[k] += 5000; }, false},
+      {"going back 10 m once", [](std::vector<double>& D) { D[20] = D[19] - 10; D[21] = D[19] + 60; }, false},
+  };
+  for (const Case& c : cases) {
+    const std::optional<DistanceDisagreement> found = Check_Edited(c.Edit);
+    EXPECT_EQ(!found.has_value(), c.Agree) << c.Name;
+    if (found) {
+      EXPECT_GT(found->Line, 0) << c.Name;
+    }
+  }
+  // A stretch: every step 25 % short strays by 17.5 m only, under the 100 m that count; over
+  // the whole ride it adds up to more. A course of five points never gets there.
+  EXPECT_FALSE(Check_Edited([](std::vector<double>& D) { for (double& d : D) d *= 0.75; }, 5).has_value());
+  EXPECT_TRUE(Check_Edited([](std::vector<double>& D) { for (double& d : D) d *= 0.75; }, 40).has_value());
+}
+
+TEST(Distances, DisagreeingDistancesAreComputedAnewInTheirLines) {
+  test::RideOptions lagging;
+  lagging.DistanceScale = 0.5;
+  LineList lines = Lines_Of(test::Ride_Course(lagging));
+  ASSERT_TRUE(Check_TrackDistances(Find_SourceTrackPoints(lines)).has_value());
+  const std::size_t size = lines.size();
+  ASSERT_EQ(Recompute_TrackDistances(lines), 40);
+  EXPECT_EQ(lines.size(), size);  // each value replaced in its own line
+  EXPECT_FALSE(Check_TrackDistances(Find_SourceTrackPoints(lines)).has_value());
+  test::RideOptions noDistances;
+  noDistances.Distances = false;
+  LineList computed = Lines_Of(test::Ride_Course(noDistances));
+  Compute_TrackDistances(computed);
+  // The same values as for a course without distances.
+  const std::vector<SourceTrackPoint> a = Find_SourceTrackPoints(lines), b = Find_SourceTrackPoints(computed);
+  ASSERT_EQ(a.size(), b.size());
+  for (std::size_t k = 0; k < a.size(); ++k) EXPECT_EQ(a[k].Point.DistanceMeters, b[k].Point.DistanceMeters);
+
+  // A block without a distance among blocks with one: computed too, in a new line.
+  LineList gap = Lines_Of(test::Ride_Course());
+  const auto at = std::find_if(gap.begin() + 40, gap.end(), [](const std::string& Line) {
+    return Contains_NoCase(Line, "<DistanceMeters>");
+  });
+  gap.erase(at);
+  const std::optional<DistanceDisagreement> missing = Check_TrackDistances(Find_SourceTrackPoints(gap));
+  ASSERT_TRUE(missing.has_value());
+  EXPECT_EQ(missing->Stated, 0);
+  ASSERT_EQ(Recompute_TrackDistances(gap), 40);
+  EXPECT_EQ(gap.size(), Lines_Of(test::Ride_Course()).size());
+}
+
 TEST(Distances, LongerCourseWithoutDistancesGetsThemAll) {
+  KORVELIN_NEEDS_SHARED_COURSES();
   LineList lines = Lines_Of(Read_Bytes(Shared_Course("course-no-distance-13-line-blocks.tcx")));
   ASSERT_EQ(Compute_TrackDistances(lines), 1202);
   double last = -1;

@@ -113,8 +113,12 @@ inline void Expect_SoundCourse(const LineList& Source, const LoadedCourse& Loade
   std::vector<double> sourceTimes;
   for (const TrackSample& p : before.Track)
     if (p.Latitude != 0 && p.Longitude != 0) sourceTimes.push_back(p.Time);
-  if (Rising(sourceTimes)) EXPECT_TRUE(Rising(times)) << "the times went backwards";
-  if (Rising(before.CueTimes)) EXPECT_TRUE(Rising(after.CueTimes)) << "course point times went backwards";
+  if (Rising(sourceTimes)) {
+    EXPECT_TRUE(Rising(times)) << "the times went backwards";
+  }
+  if (Rising(before.CueTimes)) {
+    EXPECT_TRUE(Rising(after.CueTimes)) << "course point times went backwards";
+  }
 }
 
 }  // namespace korvelin::test

@@ -128,6 +128,7 @@ TEST(ProfileData, NothingLoadedGivesEmptySeries) {
 // A course written by Garmin Training Center: 1205 track points in 13-line blocks, three of
 // them time-only; the first point's distance is written as 0.
 TEST(ProfileData, RealCourseKeepsEveryPointWithAltitudeAndDistance) {
+  KORVELIN_NEEDS_SHARED_COURSES();
   const auto loaded = Load_Analysed(test::Shared_Course("gtc-course-thursride.tcx").string());
   const ProfileData data = Build_ProfileData(loaded.Course, loaded.Totals);
   ASSERT_EQ(data.Source.size(), 1202u);

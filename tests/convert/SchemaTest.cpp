@@ -1,0 +1,129 @@
+// Converted courses stay valid Training Center files: whenever a source is valid against
+// the Training Center v2 schema, its converted course is too. The schema lies beside the
+// checkout (its licence keeps it out of the repository); without it the test skips.
+#include <gtest/gtest.h>
+
+#include <libxml/parser.h>
+#include <libxml/xmlschemas.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "convert/ConvertedOutput.h"
+#include "convert/Load.h"
+#include "support/CourseFixtures.h"
+#include "support/TestSupport.h"
+
+namespace korvelin {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path SchemaFile = fs::path(KORVELIN_SHARED_COURSES).parent_path() / "schemas" / "TrainingCenterDatabasev2.xsd";
+
+class StringSink final : public ByteSink {
+ public:
+  bool Write(const char* Data, std::size_t Size) override {
+    Text.append(Data, Size);
+    return true;
+  }
+  std::string Text;
+};
+
+// The schema, parsed once; checks documents held in memory.
+class Schema {
+ public:
+  explicit Schema(const fs::path& Path) {
+    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(Path.string().c_str());
+    schema_ = xmlSchemaParse(parser);
+    xmlSchemaFreeParserCtxt(parser);
+  }
+  ~Schema() {
+    if (schema_) xmlSchemaFree(schema_);
+  }
+  bool Loaded() const { return schema_ != nullptr; }
+
+  // Empty when Text is valid, otherwise the first complaint.
+  std::string Check(const std::string& Text) const {
+    xmlDocPtr document = xmlReadMemory(Text.data(), static_cast<int>(Text.size()), "course.xml", nullptr,
+                                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (document == nullptr) return "not well-formed";
+    xmlSchemaValidCtxtPtr context = xmlSchemaNewValidCtxt(schema_);
+    std::string complaint;
+    xmlSchemaSetValidStructuredErrors(
+        context,
+        [](void* Out, xmlErrorPtr Error) {
+          auto& text = *static_cast<std::string*>(Out);
+          if (text.empty() && Error != nullptr && Error->message != nullptr)
+            text = "line " + std::to_string(Error->line) + ": " + Error->message;
+        },
+        &complaint);
+    const int result = xmlSchemaValidateDoc(context, document);
+    xmlSchemaFreeValidCtxt(context);
+    xmlFreeDoc(document);
+    if (result != 0 && complaint.empty()) complaint = "invalid";
+    return result == 0 ? std::string() : complaint;
+  }
+
+ private:
+  xmlSchemaPtr schema_ = nullptr;
+};
+
+// Checks Bytes (a course file named Name) and, when it is valid, its converted course.
+void Expect_ValidStaysValid(const Schema& Schema, const std::string& Name, const std::string& Bytes,
+                            int& Checked) {
+  SCOPED_TRACE(Name);
+  if (!Schema.Check(Bytes).empty()) return;  // not valid to start with
+  NullServices services;
+  const LoadedCourse loaded = Load_CourseBytes(Bytes, Name, services);
+  if (!loaded.Loaded()) return;
+  StringSink sink;
+  Write_ConvertedLines(loaded.Course.ConvertedLines, sink, services);
+  EXPECT_EQ(Schema.Check(sink.Text), "");
+  ++Checked;
+}
+
+TEST(Schema, ValidCoursesStayValid) {
+  if (!fs::is_regular_file(SchemaFile))
+    GTEST_SKIP() << "the Training Center schema (" << SchemaFile << ") is not beside this checkout";
+  const Schema schema(SchemaFile);
+  ASSERT_TRUE(schema.Loaded());
+  int checked = 0;
+
+  // Courses of our own making, in the shapes the preparation handles.
+  test::RideOptions withCues;
+  withCues.Cues = {{"Start", 0}, {"Bridge", 700}};
+  test::RideOptions noDistances;
+  noDistances.Distances = false;
+  test::RideOptions lagging;
+  lagging.DistanceScale = 0.5;
+  // A second track whose one point has a time only (a pause): the point is left out, and
+  // the track with it, since a track holds at least one track point.
+  std::string pause = test::Ride_Course();
+  pause.insert(pause.find("      </Track>") + 16,
+               "      <Track>\r\n        <Trackpoint>\r\n          <Time>2024-05-01T11:00:00Z</Time>\r\n"
+               "        </Trackpoint>\r\n      </Track>\r\n");
+  const std::pair<const char*, std::string> fixtures[] = {
+      {"pause.tcx", pause},
+      {"ride.tcx", test::Ride_Course()},
+      {"cues.tcx", test::Ride_Course(withCues)},
+      {"no-distances.tcx", test::Ride_Course(noDistances)},
+      {"lagging.tcx", test::Ride_Course(lagging)},
+      {"minified.tcx", test::Minified(test::Ride_Course(withCues))},
+  };
+  for (const auto& [name, bytes] : fixtures) {
+    ASSERT_EQ(schema.Check(bytes), "") << name << " should be a valid course to start with";
+    Expect_ValidStaysValid(schema, name, bytes, checked);
+  }
+  EXPECT_EQ(checked, 6);
+
+  if (!test::Have_SharedCourses()) return;
+  for (const auto& entry : fs::directory_iterator(KORVELIN_SHARED_COURSES))
+    if (entry.path().extension() != ".md")
+      Expect_ValidStaysValid(schema, entry.path().filename().string(), test::Read_Bytes(entry.path()), checked);
+  EXPECT_GT(checked, 10);
+}
+
+}  // namespace
+}  // namespace korvelin
