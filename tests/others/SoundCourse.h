@@ -7,6 +7,7 @@
 
 #include <GeographicLib/Geodesic.hpp>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -46,6 +47,7 @@ struct TrackSample {
 struct CourseSample {
   std::vector<TrackSample> Track;
   std::vector<double> CueTimes;  // 0 for a cue without a readable time
+  std::vector<TrackSample> Cues;
 };
 
 inline CourseSample Sample_Of(const LineList& Lines) {
@@ -68,10 +70,12 @@ inline CourseSample Sample_Of(const LineList& Lines) {
       if (Contains_NoCase(line, "<LongitudeDegrees>"))
         point.Longitude = number(line, "<LongitudeDegrees>", "</LongitudeDegrees>");
     }
-    if (track)
+    if (track) {
       sample.Track.push_back(point);
-    else
+    } else {
       sample.CueTimes.push_back(point.Time);
+      sample.Cues.push_back(point);
+    }
   }
   return sample;
 }
@@ -115,6 +119,19 @@ inline void Expect_SoundCourse(const LineList& Source, const LoadedCourse& Loade
     if (p.Latitude != 0 && p.Longitude != 0) sourceTimes.push_back(p.Time);
   if (Rising(sourceTimes)) {
     EXPECT_TRUE(Rising(times)) << "the times went backwards";
+  }
+  // Each course point stands within 200 m of a track point of its time.
+  for (std::size_t c = 0; c < after.Cues.size(); ++c) {
+    const TrackSample& cue = after.Cues[c];
+    if (cue.Latitude == 0 || cue.Longitude == 0 || !(cue.Time > 0)) continue;
+    double nearest = 1e300;
+    for (const TrackSample& p : after.Track) {
+      if (p.Time != cue.Time) continue;
+      double metres = 0;
+      earth.Inverse(cue.Latitude, cue.Longitude, p.Latitude, p.Longitude, metres);
+      nearest = std::min(nearest, metres);
+    }
+    EXPECT_LT(nearest, 200) << "course point " << c << " lies away from the track at its time";
   }
   if (Rising(before.CueTimes)) {
     EXPECT_TRUE(Rising(after.CueTimes)) << "course point times went backwards";
