@@ -12,11 +12,12 @@
 #include <fstream>
 #include <string>
 
-#include "course/CourseFile.h"
+#include "convert/ConvertedCourse.h"
+#include "course/CourseText.h"
+#include "course/TrackPointTable.h"
 #include "course/Services.h"
 #include "course/TrackPoint.h"
 #include "course/Values.h"
-#include "course/Variables.h"
 
 namespace {
 
@@ -44,17 +45,14 @@ std::string Make_Course(long long Lines) {
   for (const char* line : header) out.append(line).append("\r\n");
   const long long blocks = std::max(0LL, (Lines - headerLines - footerLines) / 9);
   const double start = korvelin::Read_SerialTime("2021-06-15T08:00:00Z").value();
-  korvelin::LineList block;
+  char block[korvelin::BlockTextCapacity];
   for (long long b = 0; b < blocks; ++b) {
     korvelin::TrackPointData point{start + static_cast<double>(b) * 2.0 / 86400,
                                    47.5 + static_cast<double>(b) * 1e-6,
                                    7.5 + static_cast<double>(b) * 1.3e-6,
                                    260 + static_cast<double>(b % 1000) * 0.1,
                                    static_cast<double>(b) * 12.25};
-    block.clear();
-    std::size_t index = 0;
-    korvelin::Add_TrackPointData(block, index, point);
-    for (const std::string& line : block) out.append(line).append("\r\n");
+    out.append(block, korvelin::Write_BlockText(point, block));
   }
   long long written = headerLines + blocks * 9;
   for (; written < Lines - footerLines; ++written) out.append("      <!-- filler -->\r\n");
@@ -97,16 +95,16 @@ int main(int argc, char** argv) {
   int status = 0;
   try {
     for (int r = 0; r < runs; ++r) {
-      korvelin::Variables course;
       CountingServices services;
       const auto t0 = std::chrono::steady_clock::now();
-      korvelin::Read_CourseFile(path, course, services);
+      const korvelin::CourseText course = korvelin::Read_CourseFile(path, services);
+      const korvelin::TrackPointTable table = korvelin::Read_TrackPointTable(course, services);
       const auto t1 = std::chrono::steady_clock::now();
       const double seconds = std::chrono::duration<double>(t1 - t0).count();
       best = std::min(best, seconds);
       total += seconds;
-      gotLines = course.CourseLines.size();
-      points = course.TrackPointCount;
+      gotLines = course.Line_Count();
+      points = static_cast<std::int32_t>(table.size());
       events = services.Events;
     }
   } catch (const std::exception& e) {
@@ -119,7 +117,7 @@ int main(int argc, char** argv) {
   const double mb = static_cast<double>(bytes.size()) / 1e6;
   std::printf("course: %zu lines, %d track points, %.1f MB (CR LF), %lld event calls per read\n",
               gotLines, points, mb, events);
-  std::printf("Read_CourseFile best of %d: %.1f ms (mean %.1f ms)\n", runs, best * 1e3,
+  std::printf("Read_CourseFile and Read_TrackPointTable best of %d: %.1f ms (mean %.1f ms)\n", runs, best * 1e3,
               total / runs * 1e3);
   std::printf("  %.2f million lines/s, %.0f MB/s\n", static_cast<double>(gotLines) / best / 1e6,
               mb / best);

@@ -58,7 +58,7 @@ double Seconds_Since(std::chrono::steady_clock::time_point Start) {
 
 int main(int argc, char** argv) {
   const long points = argc > 1 ? std::atol(argv[1]) : 100000;
-  const LineList lines = Generate_Course(points);
+  const CourseText lines = CourseText::From_Lines(Generate_Course(points));
   NullServices services;
   const std::filesystem::path path =
       std::filesystem::temp_directory_path() / "korvelin-bench-export.xlsx";
@@ -78,7 +78,7 @@ int main(int argc, char** argv) {
   std::sort(file.begin(), file.end());
   const auto size = std::filesystem::file_size(path);
   std::filesystem::remove(path);
-  std::printf("export of %ld track points (%zu lines), 5 runs\n", points, lines.size());
+  std::printf("export of %ld track points (%zu lines), 5 runs\n", points, lines.Line_Count());
   std::printf("  walk only:      median %.3f s, best %.3f s\n", walk[2], walk[0]);
   std::printf("  .xlsx workbook: median %.3f s, best %.3f s (goal: under 1 s), %.1f MB\n",
               file[2], file[0], size / 1e6);

@@ -11,10 +11,10 @@
 #include <QPainter>
 
 #include "course/TrackPoint.h"
-#include "course/Variables.h"
-#include "window/profile/ProfileData.h"
-#include "window/profile/ProfileRender.h"
-#include "window/profile/ProfileThinning.h"
+#include "convert/Load.h"
+#include "profile/ProfileData.h"
+#include "profile/ProfileRender.h"
+#include "profile/ProfileThinning.h"
 
 namespace {
 
@@ -24,25 +24,30 @@ double Milliseconds(Clock::time_point From, Clock::time_point To) {
   return std::chrono::duration<double, std::milli>(To - From).count();
 }
 
-// Blocks at Spacing metres with a hilly, noisy altitude, between a head and a tail line.
-korvelin::LineList Make_Course(std::size_t Blocks, double Spacing) {
-  korvelin::LineList lines = {"<Course>"};
-  lines.reserve(Blocks * korvelin::BlockLines + 2);
-  std::size_t index = 1;
-  korvelin::TrackPointData point;
-  point.Time = 45000;
-  for (std::size_t k = 0; k < Blocks; ++k) {
+// A course of Points source points Spacing metres apart round a circle of 50 km, with a
+// hilly, noisy altitude, in the usual layout.
+std::string Make_Course(std::size_t Points, double Spacing) {
+  constexpr double radius = 50000, north = 111170.0, east = 111170.0 * 0.68199836;
+  std::string text = "<TrainingCenterDatabase>\r\n<Courses>\r\n<Course>\r\n<Track>\r\n";
+  text.reserve(Points * 260);
+  char block[512];
+  for (std::size_t k = 0; k < Points; ++k) {
     const double meters = static_cast<double>(k) * Spacing;
-    point.Time += Spacing * 3.6e-6;
-    point.LatitudeDegrees = 47 + meters * 1e-5;
-    point.LongitudeDegrees = 8 + meters * 1e-6;
-    point.DistanceMeters = meters;
-    point.AltitudeMeters = std::round(600 + 400 * std::sin(meters / 9000) + 60 * std::sin(meters / 700) +
-                                      7 * std::sin(static_cast<double>(k) * 1.7));
-    korvelin::Add_TrackPointData(lines, index, point);
+    const double angle = meters / radius;
+    const long seconds = static_cast<long>(k) * 12;
+    const double altitude = std::round(600 + 400 * std::sin(meters / 9000) + 60 * std::sin(meters / 700) +
+                                       7 * std::sin(static_cast<double>(k) * 1.7));
+    std::snprintf(block, sizeof block,
+                  "<Trackpoint>\r\n<Time>2024-05-%02ldT%02ld:%02ld:%02ldZ</Time>\r\n<Position>\r\n"
+                  "<LatitudeDegrees>%.7f</LatitudeDegrees>\r\n<LongitudeDegrees>%.7f</LongitudeDegrees>\r\n"
+                  "</Position>\r\n<AltitudeMeters>%.1f</AltitudeMeters>\r\n<DistanceMeters>%.2f</DistanceMeters>\r\n"
+                  "</Trackpoint>\r\n",
+                  1 + seconds / 86400, seconds / 3600 % 24, seconds / 60 % 60, seconds % 60,
+                  47 + radius * std::sin(angle) / north, 8 + radius * (1 - std::cos(angle)) / east, altitude,
+                  meters);
+    text += block;
   }
-  lines.push_back("</Course>");
-  return lines;
+  return text + "</Track>\r\n</Course>\r\n</Courses>\r\n</TrainingCenterDatabase>\r\n";
 }
 
 }  // namespace
@@ -51,18 +56,21 @@ int main(int argc, char** argv) {
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
   QGuiApplication app(argc, argv);
 
+  // 180,000 points 49 m apart: every point but the last written twice, 360,000 blocks.
   constexpr std::size_t ConvertedBlocks = 360'000;
-  korvelin::Variables course;
-  course.CoursePath = "bench.crs";
-  course.ConvertedLines = Make_Course(ConvertedBlocks, 25);
-  course.CourseLines = Make_Course(ConvertedBlocks / 2, 50);
-  const korvelin::ClimbTotals totals{12345, 12000};
+  korvelin::NullServices services;
+  const korvelin::LoadedCourse course =
+      korvelin::Load_CourseBytes(Make_Course(ConvertedBlocks / 2 + 1, 49), "bench.crs", services);
+  if (!course.Loaded()) {
+    std::fprintf(stderr, "%s\n", course.Refusal->what());
+    return 1;
+  }
 
   const auto start = Clock::now();
-  const korvelin::ProfileData data = korvelin::Build_ProfileData(course, totals);
+  const korvelin::ProfileData data = korvelin::Build_ProfileData(course);
   const auto built = Clock::now();
   const auto sourceStart = Clock::now();
-  const std::size_t sourcePoints = korvelin::Read_SourceProfile(course.CourseLines).size();
+  const std::size_t sourcePoints = korvelin::Read_SourceProfile(course.TrackPoints).size();
   const auto sourceRead = Clock::now();
   const auto thinStart = Clock::now();
   const korvelin::ProfileSeries thinnedSource =
@@ -83,7 +91,7 @@ int main(int argc, char** argv) {
   const auto renderedAgain = Clock::now();
 
   std::printf("converted blocks:    %zu (%zu lines), source points %zu\n", data.Converted.size(),
-              course.ConvertedLines.size(), data.Source.size());
+              course.Converted.Line_Count(), data.Source.size());
   std::printf("thinned to 1200 columns: %zu and %zu points\n", thinnedConverted.size(), thinnedSource.size());
   std::printf("build series:        %8.1f ms (of which the source's %zu points %.1f ms)\n",
               Milliseconds(start, built), sourcePoints, Milliseconds(sourceStart, sourceRead));
@@ -92,5 +100,5 @@ int main(int argc, char** argv) {
   std::printf("total:               %8.1f ms\n", Milliseconds(start, built) +
               Milliseconds(thinStart, thinned) + Milliseconds(thinned, rendered));
   std::printf("second render:       %8.1f ms (fonts already loaded)\n", Milliseconds(rendered, renderedAgain));
-  return data.Converted.size() == ConvertedBlocks ? 0 : 1;
+  return data.Converted.size() == 2 * (ConvertedBlocks / 2 + 1) - 1 ? 0 : 1;
 }

@@ -1,8 +1,8 @@
-// Loads a generated course of 100,000 points (or the count given as first argument) once
-// through the window's Load button and once through the core alone (read and the three
-// passes, no window), several times each, and prints the best times and their ratio. The
-// window must not cost more than a quarter on top. Runs on the offscreen platform unless
-// QT_QPA_PLATFORM says otherwise.
+// Loads a generated course of 100,000 points (or the count given as first argument) through
+// the window's Load button, through the core's load entry alone (no window), and converts it
+// with korvelin-convert, several times each in turn, and prints the medians and their ratios.
+// The window's load must take at most 1.1 times the command line's conversion. Runs on the
+// offscreen platform unless QT_QPA_PLATFORM says otherwise.
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -21,9 +21,9 @@
 
 #include "FakeWindowServices.h"
 #include "GeneratedCourse.h"
-#include "convert/Analysis.h"
-#include "convert/Prepare.h"
-#include "course/CourseFile.h"
+#include <QProcess>
+
+#include "convert/Load.h"
 #include "window/FormMain.h"
 
 using namespace korvelin;
@@ -53,49 +53,48 @@ int main(int argc, char** argv) {
   QApplication::processEvents();
   auto* Load = Form.findChild<QPushButton*>(QStringLiteral("Command1"));
 
-  // Best of the runs, in wall-clock time and in CPU time of the process (the latter is
-  // less disturbed by other work on the machine). The two sides take turns going first.
-  double BestWindow = 1e9, BestCore = 1e9, CpuWindow = 1e9, CpuCore = 1e9;
+  std::vector<double> Window, Core, Command, WindowToCommand, WindowToCore;
   long long Rounds = 0;
   double RoundSeconds = 0;
   std::int32_t CoreIncrease = 0;
-  // Both sides replace the course of the run before, as a second load in the window does.
-  Variables Course;
   auto Run_Core = [&] {
     NullServices None;
-    ClimbTotals Totals;
-    const std::clock_t Cpu = std::clock();
     const auto Start = Clock::now();
-    Read_CourseFile(Native, Course, None);
-    std::vector<std::string> Notes = Prepare_Course(Course);
-    Run_CourseAnalysis(Course, None, Totals, &Notes);
-    BestCore = std::min(BestCore, Seconds_Since(Start));
-    CpuCore = std::min(CpuCore, double(std::clock() - Cpu) / CLOCKS_PER_SEC);
-    CoreIncrease = Totals.TotalIncrease;
+    const LoadedCourse Loaded = Load_Course(Native, None);
+    Core.push_back(Seconds_Since(Start));
+    CoreIncrease = Loaded.Totals.TotalIncrease;
   };
   auto Run_Window = [&] {
     Services.DialogAnswers << Path;
     const long long RoundsBefore = Form.Progress().EventRounds();
     const auto SpentBefore = Form.Progress().EventTime();
-    const std::clock_t Cpu = std::clock();
     const auto Start = Clock::now();
     Load->click();
-    const double Took = Seconds_Since(Start);
-    CpuWindow = std::min(CpuWindow, double(std::clock() - Cpu) / CLOCKS_PER_SEC);
-    if (Took < BestWindow) {
-      BestWindow = Took;
-      Rounds = Form.Progress().EventRounds() - RoundsBefore;
-      RoundSeconds = std::chrono::duration<double>(Form.Progress().EventTime() - SpentBefore).count();
-    }
+    Window.push_back(Seconds_Since(Start));
+    Rounds = Form.Progress().EventRounds() - RoundsBefore;
+    RoundSeconds = std::chrono::duration<double>(Form.Progress().EventTime() - SpentBefore).count();
+  };
+  auto Run_Command = [&] {
+    QProcess Convert;
+    const auto Start = Clock::now();
+    Convert.start(QStringLiteral(KORVELIN_CONVERT_PROGRAM), {QStringLiteral("--quiet"), Path});
+    Convert.waitForFinished(-1);
+    Command.push_back(Seconds_Since(Start));
+    return Convert.exitStatus() == QProcess::NormalExit && Convert.exitCode() == 0;
+  };
+  auto Median = [](std::vector<double> Values) {
+    std::sort(Values.begin(), Values.end());
+    return Values[Values.size() / 2];
   };
   for (int Run = 0; Run < Runs; ++Run) {
-    if (Run % 2 == 0) {
-      Run_Core();
-      Run_Window();
-    } else {
-      Run_Window();
-      Run_Core();
+    Run_Core();
+    Run_Window();
+    if (!Run_Command()) {
+      std::fprintf(stderr, "korvelin-convert failed\n");
+      return 1;
     }
+    WindowToCommand.push_back(Window.back() / Command.back());
+    WindowToCore.push_back(Window.back() / Core.back());
   }
   if (!Services.Messages.empty()) {
     std::fprintf(stderr, "the window failed to load: %s\n", qPrintable(Services.Messages[0].Detail));
@@ -103,12 +102,13 @@ int main(int argc, char** argv) {
   }
   const QString Shown = Form.findChild<QLabel*>(QStringLiteral("Label9"))->text();
   std::printf("course: %d points, %.1f MB, %zu converted lines\n", Points,
-              double(QFileInfo(Path).size()) / 1e6, Form.Course().ConvertedLines.size());
-  std::printf("core load and analysis (no window): %.3f s\n", BestCore);
-  std::printf("window load (Load button):          %.3f s, %lld event rounds taking %.3f s\n",
-              BestWindow, Rounds, RoundSeconds);
-  std::printf("ratio window / core:                %.3f (goal: at most 1.25)\n", BestWindow / BestCore);
-  std::printf("CPU time: core %.3f s, window %.3f s, ratio %.3f\n", CpuCore, CpuWindow, CpuWindow / CpuCore);
+              double(QFileInfo(Path).size()) / 1e6, Form.Course().Converted.Line_Count());
+  std::printf("core load (no window):            %.3f s\n", Median(Core));
+  std::printf("window load (Load button):        %.3f s, %lld event rounds taking %.3f s\n", Median(Window), Rounds,
+              RoundSeconds);
+  std::printf("korvelin-convert (load and write): %.3f s\n", Median(Command));
+  std::printf("ratio window / command line:       %.3f (goal: at most 1.1)\n", Median(WindowToCommand));
+  std::printf("ratio window / core:               %.3f\n", Median(WindowToCore));
   std::printf("total increase: window %s, core %d\n", qPrintable(Shown), CoreIncrease);
   return 0;
 }

@@ -1,6 +1,7 @@
 #include "cli/Arguments.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstddef>
 #include <filesystem>
 #include <set>
@@ -59,7 +60,7 @@ std::string Shared_Output(const std::vector<CourseJob>& Jobs) {
 }  // namespace
 
 std::string Usage_Text() {
-  return "Usage: korvelin-convert [--quiet] [--export FILE.xlsx]\n"
+  return "Usage: korvelin-convert [--quiet] [-j N] [--export FILE.xlsx]\n"
          "                        [--profile FILE.svg|FILE.png] COURSE...\n"
          "Converts each course file and writes \"<name>(conv).crs\" next to it: inserts track\n"
          "points so that no step reaches 50 m, smooths the altitudes and re-times the points.\n"
@@ -71,6 +72,9 @@ std::string Usage_Text() {
          "\n"
          "  -q, --quiet            print neither the summary lines, the notes nor the\n"
          "                         progress bar\n"
+         "  -j, --jobs N           convert N courses at a time (default: one per\n"
+         "                         processor); what is printed keeps the order of the\n"
+         "                         courses\n"
          "      --export FILE.xlsx also write the track points of the next COURSE (as read)\n"
          "                         to the workbook FILE\n"
          "      --profile FILE     also draw the altitude profile of the next COURSE into\n"
@@ -115,6 +119,23 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
       if (Result.What != Arguments::Action::Help) Result.What = Arguments::Action::Version;
     } else if (arg == "--quiet" || arg == "-q") {
       Result.Quiet = true;
+    } else if (arg == "-j" || arg == "--jobs" || arg.starts_with("-j") || arg.starts_with("--jobs=")) {
+      std::string value;
+      if (arg == "-j" || arg == "--jobs") {
+        if (i + 1 >= Args.size()) {
+          fail(arg + " needs a number");
+          continue;
+        }
+        value = Args[++i];
+      } else {
+        value = arg.starts_with("--jobs=") ? arg.substr(7) : arg.substr(2);
+      }
+      unsigned parallel = 0;
+      const auto [end, ec] = std::from_chars(value.data(), value.data() + value.size(), parallel);
+      if (ec != std::errc() || end != value.data() + value.size() || parallel < 1 || parallel > 1024)
+        fail("-j needs a whole number from 1 to 1024, not \"" + value + "\"");
+      else
+        Result.Parallel = parallel;
     } else {
       const std::string_view name = std::string_view(arg).substr(0, arg.find('='));
       const auto option = std::find_if(std::begin(CourseOptions), std::end(CourseOptions),

@@ -19,6 +19,9 @@ struct Arguments {
   enum class Action { Convert, Help, Version };
   Action What = Action::Convert;
   bool Quiet = false;
+  // Courses converted at the same time (-j N, --jobs N); 0 until given: the number of
+  // processors.
+  unsigned Parallel = 0;
   std::vector<CourseJob> Jobs;
 };
 
@@ -27,8 +30,9 @@ struct Arguments {
 // course that follows them. Returns false and sets Error to one line in words on a usage
 // error: an unknown option, no course given, an option without its value, a value with the
 // wrong file name ending (ASCII case ignored), the same option twice for one course, an
-// option that no course follows, two courses writing the same file, or --profile in a
-// program built without the profile drawing. --help and --version win over everything else.
+// option that no course follows, two courses writing the same file, a -j value that is not
+// a whole number from 1 to 1024, or --profile in a program built without the profile
+// drawing. --help and --version win over everything else.
 bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, std::string& Error);
 
 // True when any course asks for a profile picture (the drawing then needs starting).

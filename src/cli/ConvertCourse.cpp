@@ -1,7 +1,6 @@
 #include "cli/ConvertCourse.h"
 
 #include <exception>
-#include <filesystem>
 #include <new>
 #include <string>
 #include <vector>
@@ -10,20 +9,15 @@
 #include "convert/ConvertedOutput.h"
 #include "convert/Load.h"
 #include "course/CourseError.h"
-#include "course/Variables.h"
+#include "course/SystemFile.h"
 #include "export/Workbook.h"
 
 namespace korvelin::cli {
 namespace {
 
-std::string File_Name(const std::string& Path) {
-  return std::filesystem::path(Path).filename().string();
-}
+std::string File_Name(const std::string& Path) { return Path_Text(File_Path(Path).filename()); }
 
-void Print_Line(std::FILE* File, const std::string& Line) {
-  std::fwrite(Line.data(), 1, Line.size(), File);
-  std::fputc('\n', File);
-}
+void Add_Line(std::string& To, const std::string& Line) { To.append(Line).push_back('\n'); }
 
 // Runs Work; returns the empty text, or what went wrong in words.
 template <typename Work>
@@ -40,20 +34,17 @@ std::string Failure_Of(Work&& Do) {
   }
 }
 
-void Report_Failure(const Console& Console, const std::string& Path, const std::string& Failure) {
-  if (Console.Progress) Console.Progress->Clear();
-  Print_Line(Console.Err, Path + ": " + Failure);
-  std::fflush(Console.Err);
-}
-
 }  // namespace
 
-bool Convert_Course(const CourseJob& Job, const Console& Console) {
-  NullServices silent;
-  Services& services = Console.Progress ? static_cast<Services&>(*Console.Progress) : silent;
-  const auto step = [&Console](const std::string& Label) {
-    if (Console.Progress) Console.Progress->Start(Label);
+CourseReport Convert_Course(const CourseJob& Job, bool Quiet, Services& Services, TerminalProgress* Progress) {
+  korvelin::Services& services = Progress != nullptr ? static_cast<korvelin::Services&>(*Progress) : Services;
+  const auto step = [Progress](const std::string& Label) {
+    if (Progress != nullptr) Progress->Start(Label);
   };
+  const auto done = [Progress] {
+    if (Progress != nullptr) Progress->Clear();
+  };
+  CourseReport report;
   const std::string name = File_Name(Job.Path);
   LoadedCourse loaded;
   ConversionResult written;
@@ -61,55 +52,49 @@ bool Convert_Course(const CourseJob& Job, const Console& Console) {
     step(name + ": converting");
     loaded = Load_Course(Job.Path, services);
     if (loaded.Refusal) throw *loaded.Refusal;
-
     step(name + ": writing");
-    written = Write_ConvertedCourse(loaded.Course, services);
+    written = Write_ConvertedCourse(loaded, services);
   });
-  const Variables& course = loaded.Course;
-  const ClimbTotals& totals = loaded.Totals;
-  const std::vector<std::string>& notes = loaded.Notes;
+  done();
   if (!failure.empty()) {
-    Report_Failure(Console, Job.Path, failure);
-    return false;
-  }
-  if (Console.Progress) Console.Progress->Clear();
-
-  if (!Console.Quiet) {
-    Print_Line(Console.Out, name + ": Number of trackpoints: " + std::to_string(course.TrackPointCount));
-    Print_Line(Console.Out, "Total increase [m]: " + std::to_string(totals.TotalIncrease));
-    Print_Line(Console.Out, "Total decrease [m]: " + std::to_string(totals.TotalDecrease));
-    Print_Line(Console.Out, File_Name(written.OutputPath) + ": Number of trackpoints: " +
-                                std::to_string(written.TrackPointCount));
-    std::fflush(Console.Out);
-    for (const std::string& note : notes) Print_Line(Console.Err, name + ": " + note);
-    std::fflush(Console.Err);
+    Add_Line(report.Err, Job.Path + ": " + failure);
+    return report;
   }
 
-  bool allWritten = true;
+  if (!Quiet) {
+    Add_Line(report.Out, name + ": Number of trackpoints: " + std::to_string(loaded.TrackPointCount));
+    Add_Line(report.Out, "Total increase [m]: " + std::to_string(loaded.Totals.TotalIncrease));
+    Add_Line(report.Out, "Total decrease [m]: " + std::to_string(loaded.Totals.TotalDecrease));
+    Add_Line(report.Out, File_Name(written.OutputPath) + ": Number of trackpoints: " +
+                             std::to_string(written.TrackPointCount));
+    for (const std::string& note : loaded.Notes) Add_Line(report.Err, name + ": " + note);
+  }
+
+  report.Succeeded = true;
   if (!Job.ExportPath.empty()) {
     const std::string exportFailure = Failure_Of([&] {
       step(name + ": exporting");
-      Write_CourseWorkbook(course.CourseLines, Job.ExportPath, services);
+      Write_CourseWorkbook(*loaded.Course, Job.ExportPath, services);
     });
-    if (Console.Progress) Console.Progress->Clear();
+    done();
     if (!exportFailure.empty()) {
-      Report_Failure(Console, Job.Path, exportFailure);
-      allWritten = false;
+      Add_Line(report.Err, Job.Path + ": " + exportFailure);
+      report.Succeeded = false;
     }
   }
   if (!Job.ProfilePath.empty()) {
     std::string pictureFailure;
-    const std::string readFailure = Failure_Of([&] {
+    const std::string drawFailure = Failure_Of([&] {
       step(name + ": drawing the profile");
-      pictureFailure = Save_CourseProfile(course, totals, Job.ProfilePath);
+      pictureFailure = Save_CourseProfile(loaded, Job.ProfilePath);
     });
-    if (Console.Progress) Console.Progress->Clear();
-    if (!readFailure.empty() || !pictureFailure.empty()) {
-      Report_Failure(Console, Job.Path, readFailure.empty() ? pictureFailure : readFailure);
-      allWritten = false;
+    done();
+    if (!drawFailure.empty() || !pictureFailure.empty()) {
+      Add_Line(report.Err, Job.Path + ": " + (drawFailure.empty() ? pictureFailure : drawFailure));
+      report.Succeeded = false;
     }
   }
-  return allWritten;
+  return report;
 }
 
 }  // namespace korvelin::cli

@@ -1,11 +1,13 @@
 #include "cli/ProfilePicture.h"
 
+#include <mutex>
+
 #ifdef KORVELIN_WITH_PROFILE
 #include <QGuiApplication>
 #include <QString>
 
-#include "window/profile/ProfileData.h"
-#include "window/profile/ProfileRender.h"
+#include "profile/ProfileData.h"
+#include "profile/ProfileRender.h"
 #endif
 
 namespace korvelin::cli {
@@ -46,9 +48,10 @@ ProfileDrawing::ProfileDrawing(char* ProgramName) : state_(std::make_unique<Stat
 
 ProfileDrawing::~ProfileDrawing() = default;
 
-std::string Save_CourseProfile(const Variables& Course, const ClimbTotals& Totals,
-                               const std::string& Path) {
-  const ProfileData data = Build_ProfileData(Course, Totals);
+std::string Save_CourseProfile(const LoadedCourse& Course, const std::string& Path) {
+  const ProfileData data = Build_ProfileData(Course);
+  static std::mutex drawing;
+  const std::lock_guard<std::mutex> one(drawing);
   return Save_ProfilePicture(data, QString::fromLocal8Bit(Path)).toLocal8Bit().toStdString();
 }
 
@@ -62,7 +65,7 @@ ProfileDrawing::ProfileDrawing(char*) {}
 
 ProfileDrawing::~ProfileDrawing() = default;
 
-std::string Save_CourseProfile(const Variables&, const ClimbTotals&, const std::string& Path) {
+std::string Save_CourseProfile(const LoadedCourse&, const std::string& Path) {
   return "cannot draw \"" + Path + "\": this program was built without the profile drawing";
 }
 

@@ -6,8 +6,7 @@
 #include <memory>
 #include <string>
 
-#include "convert/Smooth.h"
-#include "course/Variables.h"
+#include "convert/Load.h"
 
 namespace korvelin::cli {
 
@@ -31,12 +30,11 @@ class ProfileDrawing {
   std::unique_ptr<State> state_;
 };
 
-// Draws the profile of the converted Course (Totals from its analysis) into Path, an SVG or
-// PNG picture by its ending, replacing an existing file; the file is written in full or not
-// at all. Path is in the system's narrow encoding. Returns the empty text on success,
-// otherwise one line in words naming Path and the reason. Needs a living ProfileDrawing.
-// Throws CourseError when a value of the course cannot be read for the profile.
-std::string Save_CourseProfile(const Variables& Course, const ClimbTotals& Totals,
-                               const std::string& Path);
+// Draws the profile of the loaded Course into Path, an SVG or PNG picture by its ending,
+// replacing an existing file; the file is written in full or not at all. Path is in the
+// system's narrow encoding. Returns the empty text on success, otherwise one line in words
+// naming Path and the reason. Needs a living ProfileDrawing; one picture is drawn at a time,
+// whichever thread asks.
+std::string Save_CourseProfile(const LoadedCourse& Course, const std::string& Path);
 
 }  // namespace korvelin::cli

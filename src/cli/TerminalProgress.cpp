@@ -58,6 +58,10 @@ void TerminalProgress::Process_PendingEvents() {
   if (drawnWidth_ == 0 ? now - started_ >= FirstDrawAfter : now - drawn_ >= RedrawEvery) Draw();
 }
 
+void TerminalProgress::Redraw() {
+  if (drawnWidth_ > 0 || Clock::now() - started_ >= FirstDrawAfter) Draw();
+}
+
 void TerminalProgress::Set_ProgressMaximum(ProgressBar Bar, long long Maximum) {
   if (Bar == ProgressBar::Course) maximum_ = std::max(0LL, Maximum);
 }

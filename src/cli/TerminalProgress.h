@@ -30,6 +30,9 @@ class TerminalProgress final : public Services {
   // clean line, and ends the run of steps. Call before writing anything else to the terminal.
   void Clear() noexcept;
 
+  // Draws the bar now, if the steps since the last Clear have taken long enough for one.
+  void Redraw();
+
   void Process_PendingEvents() override;
   void Set_ProgressMaximum(ProgressBar Bar, long long Maximum) override;
   void Set_ProgressValue(ProgressBar Bar, long long Value) override;

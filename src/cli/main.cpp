@@ -1,25 +1,76 @@
 // korvelin-convert: converts course files in a batch, as the window's Load and Convert
-// buttons do, and writes "<name>(conv).crs" next to each.
+// buttons do, and writes "<name>(conv).crs" next to each; several courses at a time, their
+// lines printed in the order of the arguments.
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstdio>
+#include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "cli/Arguments.h"
 #include "cli/ConvertCourse.h"
 #include "cli/ProfilePicture.h"
 #include "cli/TerminalProgress.h"
-#include "convert/ConvertedOutput.h"
+#include "course/Parallel.h"
+#include "course/SystemFile.h"
+
+namespace {
+
+using namespace korvelin::cli;
+
+void Print(std::FILE* File, const std::string& Text) {
+  if (Text.empty()) return;
+  std::fwrite(Text.data(), 1, Text.size(), File);
+  std::fflush(File);
+}
+
+// Converts the jobs on Workers threads; hands each report to Show in the order of the jobs,
+// as soon as it and all before it are done. Returns true when every job succeeded.
+template <typename Shown>
+bool Convert_InParallel(const Arguments& Arguments, unsigned Workers, Shown&& Show) {
+  const std::size_t count = Arguments.Jobs.size();
+  std::vector<std::optional<CourseReport>> reports(count);
+  std::mutex guard;
+  std::condition_variable finished;
+  std::atomic<std::size_t> next{0};
+  const auto work = [&] {
+    korvelin::NullServices services;
+    for (std::size_t k; (k = next++) < count;) {
+      CourseReport report = Convert_Course(Arguments.Jobs[k], Arguments.Quiet, services);
+      const std::lock_guard<std::mutex> lock(guard);
+      reports[k] = std::move(report);
+      finished.notify_one();
+    }
+  };
+  std::vector<std::thread> threads;
+  for (unsigned w = 0; w < Workers; ++w) threads.emplace_back(work);
+  bool all = true;
+  for (std::size_t k = 0; k < count; ++k) {
+    std::unique_lock<std::mutex> lock(guard);
+    finished.wait(lock, [&] { return reports[k].has_value(); });
+    CourseReport report = std::move(*reports[k]);
+    reports[k].reset();
+    lock.unlock();
+    all = report.Succeeded && all;
+    Show(k, report);
+  }
+  for (std::thread& thread : threads) thread.join();
+  return all;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
-  using namespace korvelin::cli;
   korvelin::Ignore_FileSizeSignal();
   const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
   Arguments arguments;
   std::string error;
   if (!Parse_Arguments(args, arguments, error)) {
-    std::fprintf(stderr, "korvelin-convert: %s\nTry \"korvelin-convert --help\".\n",
-                 error.c_str());
+    std::fprintf(stderr, "korvelin-convert: %s\nTry \"korvelin-convert --help\".\n", error.c_str());
     return 2;
   }
   if (arguments.What == Arguments::Action::Help) {
@@ -33,14 +84,45 @@ int main(int argc, char** argv) {
 
   std::optional<ProfileDrawing> drawing;
   if (Wants_Profile(arguments)) drawing.emplace(argc > 0 ? argv[0] : nullptr);
-  std::optional<TerminalProgress> progress;
-  if (!arguments.Quiet && Is_Terminal(stderr)) progress.emplace(stderr);
-  Console console;
-  console.Quiet = arguments.Quiet;
-  console.Progress = progress ? &*progress : nullptr;
+  const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+  const unsigned workers = static_cast<unsigned>(
+      std::min<std::size_t>(arguments.Parallel != 0 ? arguments.Parallel : processors, arguments.Jobs.size()));
+  const bool terminal = !arguments.Quiet && Is_Terminal(stderr);
 
-  bool allConverted = true;
-  for (const CourseJob& job : arguments.Jobs)
-    if (!Convert_Course(job, console)) allConverted = false;
-  return allConverted ? 0 : 1;
+  if (workers <= 1) {
+    // One course at a time: its steps shown as a bar on the terminal.
+    std::optional<TerminalProgress> progress;
+    if (terminal) progress.emplace(stderr);
+    korvelin::NullServices services;
+    bool all = true;
+    for (const CourseJob& job : arguments.Jobs) {
+      const CourseReport report = Convert_Course(job, arguments.Quiet, services, progress ? &*progress : nullptr);
+      Print(stdout, report.Out);
+      Print(stderr, report.Err);
+      all = report.Succeeded && all;
+    }
+    return all ? 0 : 1;
+  }
+
+  // Several at a time, sharing the processors between them; the terminal shows how many
+  // are done.
+  korvelin::Set_WorkerThreads(std::max(1u, processors / workers));
+  std::optional<TerminalProgress> progress;
+  if (terminal) {
+    progress.emplace(stderr);
+    progress->Start("converting " + std::to_string(arguments.Jobs.size()) + " courses");
+    progress->Set_ProgressMaximum(korvelin::ProgressBar::Course, static_cast<long long>(arguments.Jobs.size()));
+  }
+  const bool all = Convert_InParallel(arguments, workers, [&](std::size_t Done, const CourseReport& Report) {
+    if (progress) progress->Clear();
+    Print(stdout, Report.Out);
+    Print(stderr, Report.Err);
+    if (progress && Done + 1 < arguments.Jobs.size()) {
+      progress->Start("converting " + std::to_string(arguments.Jobs.size()) + " courses");
+      progress->Set_ProgressMaximum(korvelin::ProgressBar::Course, static_cast<long long>(arguments.Jobs.size()));
+      progress->Set_ProgressValue(korvelin::ProgressBar::Course, static_cast<long long>(Done + 1));
+      progress->Redraw();
+    }
+  });
+  return all ? 0 : 1;
 }

@@ -5,21 +5,21 @@
 
 #include <cstdint>
 
-#include "course/Variables.h"
+#include "convert/CourseEdits.h"
+#include "course/CourseText.h"
+#include "course/TrackPointTable.h"
 
 namespace korvelin {
 
-// Gives every track point block of CourseLines that has a position (latitude and longitude
-// both non-zero) but no "<AltitudeMeters>" element an altitude line, when at least one other
-// block has one: the altitude of the nearest blocks before and after it that have one,
-// interpolated linearly by "<DistanceMeters>" (clamped between the two, so a distance out of
-// order never extrapolates), or by block order when the three blocks do not all have
-// distinct, increasing distances; before the first or after the last block with an altitude
-// it takes that block's altitude. Written with Write_Number, indented like and placed after
-// the block's "</Position>" line (or its latitude line when the block has none). Run it
-// after Compute_TrackDistances, on the course as read. Returns the number of blocks filled;
-// 0 leaves CourseLines untouched. Throws CourseError as Read_TrackPointData does for an
-// unreadable value; CourseLines is then left as it was.
-std::int32_t Fill_MissingAltitudes(LineList& CourseLines);
+// Gives every block of Table that has a position (latitude and longitude both non-zero) but
+// no "<AltitudeMeters>" element an altitude line in Edits, when at least one other block has
+// one: the altitude of the nearest blocks before and after it that have one, interpolated
+// linearly by "<DistanceMeters>" (clamped between the two, so a distance out of order never
+// extrapolates), or by block order when the three blocks do not all have distinct,
+// increasing distances; before the first or after the last block with an altitude it takes
+// that block's altitude. Written with Write_Number, indented like and placed after the
+// block's "</Position>" line (or its latitude line, or its opening line, when it has none).
+// Run it on a course that has its distances. Returns the number of blocks filled.
+std::int32_t Fill_MissingAltitudes(const CourseText& Text, const TrackPointTable& Table, CourseEdits& Edits);
 
 }  // namespace korvelin

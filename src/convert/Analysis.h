@@ -3,22 +3,22 @@
 // times of their places on the re-timed track, so that they stay in step with it.
 #pragma once
 
-#include <cstdint>
 #include <string>
 #include <vector>
 
+#include "convert/ConvertedCourse.h"
 #include "convert/Smooth.h"
 #include "course/Services.h"
-#include "course/Variables.h"
+#include "course/TrackPointTable.h"
 
 namespace korvelin {
 
-// Builds Course.ConvertedLines from Course.CourseLines. Totals is set as soon as the
-// smoothing has finished. When Notes is given, a line for the user is added to it for each
-// thing done beyond the plain passes (points left out, empty tracks left out, course points
-// re-timed). Returns the number of track point blocks written. Throws CourseError on any
-// failure; Course.ConvertedLines is then left as it was before the call.
-std::int32_t Run_CourseAnalysis(Variables& Course, Services& Services, ClimbTotals& Totals,
-                                std::vector<std::string>* Notes = nullptr);
+// The converted course of Course, whose blocks are Table. Totals receives the climb totals.
+// When Notes is given, a line for the user is added to it for each thing done beyond the
+// plain passes (points left out, empty tracks left out, course points re-timed). Throws
+// CourseError on any failure.
+ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table,
+                                   Services& Services, ClimbTotals& Totals,
+                                   std::vector<std::string>* Notes = nullptr);
 
 }  // namespace korvelin

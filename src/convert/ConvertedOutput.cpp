@@ -1,63 +1,168 @@
 #include "convert/ConvertedOutput.h"
 
-#include <cerrno>
-#include <csignal>
-#include <cstdio>
+#include <algorithm>
 #include <cstring>
-#include <filesystem>
-#include <random>
-#include <string>
-#include <system_error>
+#include <functional>
+#include <condition_variable>
+#include <exception>
+#include <mutex>
+#include <thread>
+#include <memory>
+#include <vector>
 
-#include "convert/Blocks.h"
 #include "course/CourseError.h"
-
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
+#include "course/Parallel.h"
+#include "course/SystemFile.h"
 
 namespace korvelin {
 namespace {
 
-namespace fs = std::filesystem;
+// Bytes gathered before they go to the sink in one write.
+constexpr std::size_t ChunkBytes = 1 << 20;
+// A run of kept lines at least this long goes to the sink straight from the course's buffer.
+constexpr std::size_t DirectBytes = 1 << 16;
 
-std::string System_Reason(int Error, const char* Fallback) {
-  return Error != 0 ? std::string(std::strerror(Error)) : std::string(Fallback);
-}
-
-[[noreturn]] void Fail(const std::string& Path, const std::string& Reason) {
-  throw CourseError(0, "cannot write \"" + Path + "\": " + Reason);
-}
-
-// Buffered writes to an open file; remembers the first error.
-class FileSink final : public ByteSink {
+class Chunks {
  public:
-  explicit FileSink(std::FILE* File) : file_(File) {}
-  bool Write(const char* Data, std::size_t Size) override {
-    errno = 0;
-    if (std::fwrite(Data, 1, Size, file_) != Size) {
-      error_ = errno != 0 ? errno : EIO;
-      return false;
-    }
-    return true;
+  explicit Chunks(ByteSink& Sink) : sink_(Sink), buffer_(new char[ChunkBytes]) {}
+
+  // Room for Size more bytes at the returned place; call Commit with what was used.
+  char* Room(std::size_t Size) {
+    if (used_ + Size > ChunkBytes) Flush();
+    return buffer_.get() + used_;
   }
-  int error() const { return error_; }
+  void Commit(std::size_t Size) noexcept { used_ += Size; }
+  void Append(std::string_view Text) {
+    if (Text.size() >= DirectBytes) {
+      Flush();
+      Send(Text.data(), Text.size());
+      return;
+    }
+    std::memcpy(Room(Text.size()), Text.data(), Text.size());
+    Commit(Text.size());
+  }
+  void Flush() {
+    if (used_ > 0) Send(buffer_.get(), used_);
+    used_ = 0;
+  }
+  // Bytes straight to the sink, after what is gathered (call Flush first when there is).
+  void Send(const char* Data, std::size_t Size) {
+    if (!sink_.Write(Data, Size)) throw CourseError(0, "write failed");
+  }
 
  private:
-  std::FILE* file_;
-  int error_ = 0;
+  ByteSink& sink_;
+  std::unique_ptr<char[]> buffer_;
+  std::size_t used_ = 0;
 };
 
-// A name for the temporary file next to Target that does not exist yet.
-std::string Temporary_Name(const std::string& Target, unsigned Attempt) {
-  static std::mt19937_64 random{std::random_device{}()};
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%08llx%u.tmp",
-                static_cast<unsigned long long>(random() & 0xffffffffULL), Attempt);
-  return Target + suffix;
+// A growing run of text of a few megabytes, filled without clearing it first.
+class TextRun {
+ public:
+  void Clear() noexcept { size_ = 0; }
+  // Room for Size more bytes; call Commit with what was used.
+  char* Room(std::size_t Size) {
+    if (capacity_ - size_ < Size) {
+      const std::size_t capacity = std::max(capacity_ + capacity_ / 2, size_ + Size);
+      std::unique_ptr<char[]> grown(new char[capacity]);
+      if (size_ > 0) std::memcpy(grown.get(), data_.get(), size_);
+      data_ = std::move(grown);
+      capacity_ = capacity;
+    }
+    return data_.get() + size_;
+  }
+  void Commit(std::size_t Size) noexcept { size_ += Size; }
+  const char* Data() const noexcept { return data_.get(); }
+  std::size_t Size() const noexcept { return size_; }
+
+ private:
+  std::unique_ptr<char[]> data_;
+  std::size_t size_ = 0, capacity_ = 0;
+};
+
+// A run of many blocks: formatted a window of chunks at a time on all threads, each window
+// written by a thread of its own while the next one is formatted.
+constexpr std::size_t BlocksPerChunk = 2048;
+
+void Write_ManyBlocks(const ConvertedCourse& Converted, std::size_t First, std::size_t Count, Chunks& Out,
+                      const std::function<void(std::size_t)>& Progress) {
+  Out.Flush();
+  const std::size_t perWindow = std::max<std::size_t>(2, Worker_Threads());
+  std::vector<TextRun> formatting(perWindow), writing(perWindow);
+  // The writer's side: a window handed over to it, and what went wrong there.
+  std::mutex handover;
+  std::condition_variable changed;
+  std::size_t ready = 0;  // chunks of the window in writing, 0 when the writer waits for one
+  bool finished = false;
+  std::exception_ptr failure;
+  std::thread writer([&] {
+    std::unique_lock<std::mutex> lock(handover);
+    for (;;) {
+      changed.wait(lock, [&] { return ready != 0 || finished; });
+      if (ready == 0) return;
+      lock.unlock();
+      try {
+        for (std::size_t c = 0; c < ready && !failure; ++c) Out.Send(writing[c].Data(), writing[c].Size());
+      } catch (...) {
+        failure = std::current_exception();
+      }
+      lock.lock();
+      ready = 0;
+      changed.notify_all();
+    }
+  });
+  const auto hand_over = [&](std::size_t Chunks) {
+    std::unique_lock<std::mutex> lock(handover);
+    changed.wait(lock, [&] { return ready == 0; });
+    if (Chunks == 0) {
+      finished = true;
+    } else if (!failure) {
+      std::swap(formatting, writing);
+      ready = Chunks;
+    }
+    changed.notify_all();
+  };
+  try {
+    const std::size_t end = First + Count;
+    for (std::size_t start = First; start < end && !failure; start += perWindow * BlocksPerChunk) {
+      const std::size_t chunks = std::min(perWindow, (end - start + BlocksPerChunk - 1) / BlocksPerChunk);
+      std::vector<char> failed(chunks, 0);
+      Run_Parallel(chunks, [&](std::size_t C) {
+        TextRun& run = formatting[C];
+        run.Clear();
+        const std::size_t from = start + C * BlocksPerChunk, to = std::min(end, from + BlocksPerChunk);
+        for (std::size_t b = from; b < to; ++b) {
+          const std::size_t size = Write_BlockText(Converted.Block(b), run.Room(BlockTextCapacity));
+          if (size == 0) failed[C] = 1;
+          run.Commit(size);
+        }
+      });
+      for (const char f : failed)
+        if (f) throw CourseError(0, "a time outside the years 100-9999 cannot be written");
+      hand_over(chunks);
+      Progress(std::min(end, start + perWindow * BlocksPerChunk) - start);
+    }
+  } catch (...) {
+    hand_over(0);
+    writer.join();
+    throw;
+  }
+  hand_over(0);
+  writer.join();
+  if (failure) std::rethrow_exception(failure);
 }
+
+class ReplacementSink final : public ByteSink {
+ public:
+  explicit ReplacementSink(FileReplacement& File) : file_(File) {}
+  bool Write(const char* Data, std::size_t Size) override {
+    file_.Write(Data, Size);  // throws with the system's reason
+    return true;
+  }
+
+ private:
+  FileReplacement& file_;
+};
 
 }  // namespace
 
@@ -73,97 +178,69 @@ std::string Converted_Path(std::string_view CoursePath) {
   return out;
 }
 
-std::int32_t Write_ConvertedLines(const LineList& Lines, ByteSink& Sink, Services& Services) {
-  const long long highest = static_cast<long long>(Lines.size()) - 1;
+std::int32_t Write_ConvertedLines(const ConvertedCourse& Converted, ByteSink& Sink, Services& Services) {
+  const long long highest = static_cast<long long>(Converted.Line_Count()) - 1;
   Services.Set_ProgressValue(ProgressBar::Segment, 0);
   Services.Set_ProgressValue(ProgressBar::Course, 0);
   Services.Set_ProgressMaximum(ProgressBar::Segment, highest);
   Services.Set_ProgressMaximum(ProgressBar::Course, highest);
 
-  // Lines are gathered into a larger buffer so that the sink sees few, large writes.
-  std::string buffer;
-  constexpr std::size_t flushAt = 1 << 20;
-  buffer.reserve(flushAt + 4096);
-  std::int32_t count = 0;
-  long long i = 0;
-  for (const std::string& line : Lines) {
-    if (Opens_TrackPoint(line)) ++count;
-    buffer.append(line).append("\r\n");
-    if (buffer.size() >= flushAt) {
-      if (!Sink.Write(buffer.data(), buffer.size())) throw CourseError(0, "write failed");
-      buffer.clear();
-    }
+  Chunks out(Sink);
+  const CourseText& source = Converted.Source();
+  long long line = 0;
+  // The bars show the index of the last line written.
+  const auto progress = [&Services, &line] {
     Services.Process_PendingEvents();
-    Services.Set_ProgressValue(ProgressBar::Segment, i);
-    Services.Set_ProgressValue(ProgressBar::Course, i);
-    ++i;
+    Services.Set_ProgressValue(ProgressBar::Segment, line - 1);
+    Services.Set_ProgressValue(ProgressBar::Course, line - 1);
+  };
+  if (Converted.Line_Count() == 0) out.Append("\r\n");
+  for (const ConvertedCourse::Piece& piece : Converted.Pieces()) {
+    if (piece.Blocks && piece.Count >= 4 * BlocksPerChunk && Worker_Threads() > 1) {
+      Write_ManyBlocks(Converted, piece.First, piece.Count, out, [&](std::size_t Blocks) {
+        line += static_cast<long long>(Blocks * BlockLines);
+        progress();
+      });
+      continue;
+    }
+    if (piece.Blocks) {
+      for (std::size_t b = piece.First; b < piece.First + piece.Count; ++b) {
+        char* at = out.Room(BlockTextCapacity);
+        const std::size_t size = Write_BlockText(Converted.Block(b), at);
+        if (size == 0) throw CourseError(0, "a time outside the years 100-9999 cannot be written");
+        out.Commit(size);
+        line += BlockLines;
+        progress();
+      }
+      continue;
+    }
+    // Kept lines: as they stand when they end in CR LF already, else line by line.
+    if (source.Ends_InCrLf(piece.First, piece.Count) && !Converted.Has_Replacements(piece.First, piece.Count)) {
+      out.Append(source.Lines_WithEnds(piece.First, piece.Count));
+      line += static_cast<long long>(piece.Count);
+      progress();
+      continue;
+    }
+    for (std::size_t i = piece.First; i < piece.First + piece.Count; ++i) {
+      out.Append(Converted.Source_Line(i));
+      out.Append("\r\n");
+      ++line;
+      progress();
+    }
   }
-  if (!buffer.empty() && !Sink.Write(buffer.data(), buffer.size()))
-    throw CourseError(0, "write failed");
-  return count;
+  out.Flush();
+  return static_cast<std::int32_t>(Converted.Block_Count());
 }
 
-ConversionResult Write_ConvertedCourse(const Variables& Course, Services& Services) {
+ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services) {
   ConversionResult result;
   result.OutputPath = Converted_Path(Course.CoursePath);
-  if (result.OutputPath.empty()) throw CourseError(0, "no course is loaded");
-  const std::string& target = result.OutputPath;
-
-  std::error_code ec;
-  if (fs::is_directory(target, ec)) Fail(target, "a folder of that name is in the way");
-
-  // Create the temporary file exclusively, so nothing of anyone else's is overwritten.
-  std::string temporary;
-  std::FILE* file = nullptr;
-  for (unsigned attempt = 0; attempt < 16 && file == nullptr; ++attempt) {
-    temporary = Temporary_Name(target, attempt);
-    errno = 0;
-    file = std::fopen(temporary.c_str(), "wbx");
-    if (file == nullptr && errno != EEXIST) break;
-  }
-  if (file == nullptr) Fail(target, System_Reason(errno, "cannot create a file in its folder"));
-
-  const auto discard = [&](const std::string& Reason) {
-    std::fclose(file);
-    std::remove(temporary.c_str());
-    Fail(target, Reason);
-  };
-
-  FileSink sink(file);
-  try {
-    result.TrackPointCount = Write_ConvertedLines(Course.ConvertedLines, sink, Services);
-  } catch (const CourseError&) {
-    discard(System_Reason(sink.error(), "write failed"));
-  } catch (...) {
-    std::fclose(file);
-    std::remove(temporary.c_str());
-    throw;
-  }
-  errno = 0;
-  if (std::fflush(file) != 0) discard(System_Reason(errno, "write failed"));
-#if defined(_WIN32)
-  _commit(_fileno(file));
-#else
-  if (::fsync(::fileno(file)) != 0 && errno != EINVAL) discard(System_Reason(errno, "write failed"));
-#endif
-  errno = 0;
-  if (std::fclose(file) != 0) {
-    const int error = errno;
-    std::remove(temporary.c_str());
-    Fail(target, System_Reason(error, "write failed"));
-  }
-  fs::rename(temporary, target, ec);
-  if (ec) {
-    std::remove(temporary.c_str());
-    Fail(target, ec.message());
-  }
+  if (result.OutputPath.empty() || !Course.Loaded()) throw CourseError(0, "no course is loaded");
+  FileReplacement file(result.OutputPath);
+  ReplacementSink sink(file);
+  result.TrackPointCount = Write_ConvertedLines(Course.Converted, sink, Services);
+  file.Commit();
   return result;
-}
-
-void Ignore_FileSizeSignal() noexcept {
-#if defined(SIGXFSZ)
-  std::signal(SIGXFSZ, SIG_IGN);
-#endif
 }
 
 }  // namespace korvelin

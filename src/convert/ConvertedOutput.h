@@ -1,7 +1,7 @@
-// Writing the converted course next to the loaded one as "<name>(conv).crs": one line per
-// entry of ConvertedLines, each followed by CR LF, bytes as they stand. The file is written
-// to a temporary file in the same folder and renamed over the target, so a failure never
-// leaves a partial file and keeps an earlier one intact.
+// Writing the converted course next to the loaded one as "<name>(conv).crs": each line
+// followed by CR LF, the kept source lines byte for byte and the blocks in the converted
+// layout, streamed in large pieces. The file appears complete or not at all (SystemFile.h):
+// a failure never leaves a partial file and keeps an earlier one intact.
 #pragma once
 
 #include <cstddef>
@@ -9,8 +9,9 @@
 #include <string>
 #include <string_view>
 
+#include "convert/ConvertedCourse.h"
+#include "convert/Load.h"
 #include "course/Services.h"
-#include "course/Variables.h"
 
 namespace korvelin {
 
@@ -26,25 +27,21 @@ class ByteSink {
 // Empty when CoursePath is empty or names no file (ends with a separator).
 std::string Converted_Path(std::string_view CoursePath);
 
-// Writes Lines to Sink, each followed by CR LF, and returns the number of lines that contain
-// "<Trackpoint>". Drives both progress bars and asks for pending events once per line.
-// Throws CourseError when the sink fails.
-std::int32_t Write_ConvertedLines(const LineList& Lines, ByteSink& Sink, Services& Services);
+// Writes the lines of Converted to Sink, each followed by CR LF (a course without lines is
+// written as one empty line), and returns the number of track point blocks written. Drives
+// both progress bars and asks for pending events per line or block. Throws CourseError
+// when the sink fails.
+std::int32_t Write_ConvertedLines(const ConvertedCourse& Converted, ByteSink& Sink, Services& Services);
 
 struct ConversionResult {
   std::int32_t TrackPointCount = 0;
   std::string OutputPath;
 };
 
-// Writes Course.ConvertedLines to Converted_Path(Course.CoursePath), replacing an existing
-// file atomically. Throws CourseError naming the path and the system's reason on failure
-// (no course loaded, a read-only folder, a folder of that name, a full disk); no partial or
-// temporary file is left behind. Does not change Course.
-ConversionResult Write_ConvertedCourse(const Variables& Course, Services& Services);
-
-// Where the system limits file sizes (ulimit -f), a write past the limit kills the process
-// by default (SIGXFSZ), leaving the temporary file behind. Each program calls this once at
-// start, so that such a write fails like any other ("File too large") and is cleaned up.
-void Ignore_FileSizeSignal() noexcept;
+// Writes the converted course of Course to Converted_Path(Course.CoursePath), replacing an
+// existing file atomically. Throws CourseError naming the path and the system's reason on
+// failure (no course loaded, a read-only folder, a folder of that name, a full disk); no
+// partial or temporary file is left behind. Does not change Course.
+ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services);
 
 }  // namespace korvelin

@@ -39,17 +39,17 @@ struct Place {
   double Fraction = 0;
 };
 
-bool Holds(const std::string& Line, std::string_view Open, std::string_view Close) noexcept {
+bool Holds(std::string_view Line, std::string_view Open, std::string_view Close) noexcept {
   return Contains_NoCase(Line, Open) && Contains_NoCase(Line, Close);
 }
 
-// Reads the course point that opens at Lines[Index]; Index ends at its closing line.
-std::optional<CoursePointLines> Read_CoursePoint(const LineList& Lines, std::size_t& Index) {
+// Reads the course point that opens at line Index of Text; Index ends at its closing line.
+std::optional<CoursePointLines> Read_CoursePoint(const CourseText& Text, std::size_t& Index) {
   CoursePointLines point;
   bool haveTime = false;
   std::size_t k = Index + 1;
-  for (; k < Lines.size() && !Contains_NoCase(Lines[k], "</CoursePoint>"); ++k) {
-    const std::string& line = Lines[k];
+  for (; k < Text.Line_Count() && !Contains_NoCase(Text.Line(k), "</CoursePoint>"); ++k) {
+    const std::string_view line = Text.Line(k);
     if (!haveTime && Holds(line, "<Time>", "</Time>")) {
       point.TimeLine = k;
       point.Time = Read_SerialTime(Get_TagValue(line, "<Time>", "</Time>"));
@@ -69,8 +69,8 @@ std::optional<CoursePointLines> Read_CoursePoint(const LineList& Lines, std::siz
 // The positioned source points, in the order densification wrote them.
 class SourceTrack {
  public:
-  explicit SourceTrack(const std::vector<SourceTrackPoint>& Source) {
-    for (const SourceTrackPoint& block : Source)
+  explicit SourceTrack(const TrackPointTable& Source) {
+    for (const TrackPointBlock& block : Source)
       if (Has_Position(block.Point)) points_.push_back(&block.Point);
     timesRise_ = true;
     for (std::size_t k = 0; k < points_.size(); ++k) {
@@ -191,7 +191,7 @@ class SourceTrack {
   double earliest_ = 0, latest_ = 0;  // the track's first and last time; 0 when it has none
 };
 
-// The converted block (an entry of Report.BlockStarts) at a place of the source track.
+// The converted block at a place of the source track.
 std::size_t Block_At(const Place& At, const DensifyReport& Report) {
   const std::vector<std::size_t>& own = Report.OwnBlocks;
   const std::size_t first = own[At.Segment];
@@ -204,24 +204,23 @@ std::size_t Block_At(const Place& At, const DensifyReport& Report) {
 
 }  // namespace
 
-std::int32_t Retime_CoursePoints(const LineList& CourseLines, const DensifyReport& Report,
-                                 LineList& ConvertedLines) {
-  // The course points first: most courses have none, and then nothing else is looked at.
+std::int32_t Retime_CoursePoints(const TrackPointTable& Table, const DensifyReport& Report,
+                                 ConvertedCourse& Converted) {
+  // The course points first, in the lines between the blocks: most courses have none, and
+  // then nothing else is looked at.
+  const CourseText& text = Converted.Source();
   std::vector<CoursePointLines> coursePoints;
-  std::size_t known = 0;  // next entry of Report.BlockStarts
-  for (std::size_t i = 0; i < ConvertedLines.size(); ++i) {
-    if (known < Report.BlockStarts.size() && Report.BlockStarts[known] == i) {
-      ++known;
-      i += BlockLines - 1;
-    } else if (Contains_NoCase(ConvertedLines[i], "<CoursePoint>")) {
-      if (std::optional<CoursePointLines> point = Read_CoursePoint(ConvertedLines, i))
-        coursePoints.push_back(*point);
+  std::size_t next = 0;  // next block of Table
+  for (std::size_t i = 0; i < text.Line_Count(); ++i) {
+    if (next < Table.size() && Table[next].Begin == i) {
+      i = Table[next++].End;
+    } else if (Contains_NoCase(text.Line(i), "<CoursePoint>")) {
+      if (std::optional<CoursePointLines> point = Read_CoursePoint(text, i)) coursePoints.push_back(*point);
     }
   }
   if (coursePoints.empty()) return 0;
 
-  const std::vector<SourceTrackPoint> source = Find_SourceTrackPoints(CourseLines);
-  const SourceTrack track(source);
+  const SourceTrack track(Table);
   if (track.Size() == 0 || track.Size() != Report.OwnBlocks.size()) return 0;
 
   std::int32_t retimed = 0;
@@ -244,19 +243,18 @@ std::int32_t Retime_CoursePoints(const LineList& CourseLines, const DensifyRepor
     // The block there, or where the track has no time at that place (a point without one),
     // the nearest block before it that has one, else the nearest after it.
     const std::size_t at = Block_At(*place, Report);
-    std::string_view time;
-    const auto timed = [&](std::size_t Block) {
-      time = Get_TagValue(ConvertedLines[Report.BlockStarts[Block] + TimeOffset], "<Time>", "</Time>");
-      const std::optional<double> value = Read_SerialTime(time);
-      return value && *value > 0;
-    };
-    bool found = false;
-    for (std::size_t b = at + 1; b-- > 0 && !found;) found = timed(b);
-    for (std::size_t b = at + 1; b < Report.BlockStarts.size() && !found; ++b) found = timed(b);
-    if (!found) continue;  // the track has no time at all
-    std::string updated = Set_TagValue(ConvertedLines[point.TimeLine], time, "<Time>", "</Time>");
+    std::size_t found = Converted.Block_Count();
+    for (std::size_t b = at + 1; b-- > 0 && found == Converted.Block_Count();)
+      if (Converted.Block(b).Time > 0) found = b;
+    for (std::size_t b = at + 1; b < Converted.Block_Count() && found == Converted.Block_Count(); ++b)
+      if (Converted.Block(b).Time > 0) found = b;
+    if (found == Converted.Block_Count()) continue;  // the track has no time at all
+    char time[SerialTimeTextSize];
+    if (!Write_SerialTime(Converted.Block(found).Time, time)) continue;
+    std::string updated = Set_TagValue(Converted.Source_Line(point.TimeLine),
+                                       std::string_view(time, SerialTimeTextSize), "<Time>", "</Time>");
     if (updated.empty()) continue;
-    ConvertedLines[point.TimeLine] = std::move(updated);
+    Converted.Replace_SourceLine(point.TimeLine, std::move(updated));
     ++retimed;
   }
   return retimed;

@@ -8,17 +8,17 @@
 #include <cstdint>
 #include <vector>
 
+#include "convert/ConvertedCourse.h"
 #include "convert/Densify.h"
-#include "convert/Distances.h"
-#include "course/Variables.h"
+#include "course/TrackPointTable.h"
 
 namespace korvelin {
 
-// Run on ConvertedLines after Correct_TrackPointTimes. CourseLines is the course that
-// Insert_TrackPoints converted and Report what it reported (its blocks are read again only
-// when there are course points). Each "<CoursePoint>" element (up to its
-// "</CoursePoint>" line) that has a "<Time>" line is matched to its place along the source
-// track, in the order the course points come:
+// Run on Converted after Correct_TrackPointTimes. Table holds the blocks of the course that
+// Insert_TrackPoints converted (Converted.Source()) and Report what it reported. Each
+// "<CoursePoint>" element of the lines outside the blocks (up to its "</CoursePoint>" line)
+// that has a "<Time>" line is matched to its place along the source track, in the order the
+// course points come:
 //   - by its own time, where the track has times around it: the place between the track
 //     point at or just before that time and the next one, in proportion to the time;
 //     searched forward from the previous course point's place, and from the start when the
@@ -29,12 +29,12 @@ namespace korvelin {
 //     stretch that passes within 50 m, at its nearest), and over the whole track when no
 //     stretch ahead comes that close;
 //   - else, for a time before or after all of the track's times, at the track's start or end.
-// Its time text then becomes that of the converted block at that place (the block of the
+// Its time line is then written with the time of the converted block at that place (the block of the
 // segment nearest to it; where that block has no time, the nearest one before it that has
 // one, else the nearest after it). Course points with neither a usable time nor a position are left
 // as they are, and so is everything when the track has no block with a position and a time.
 // Returns the number of course points given a time (also when it was already that time).
-std::int32_t Retime_CoursePoints(const LineList& CourseLines, const DensifyReport& Report,
-                                 LineList& ConvertedLines);
+std::int32_t Retime_CoursePoints(const TrackPointTable& Table, const DensifyReport& Report,
+                                 ConvertedCourse& Converted);
 
 }  // namespace korvelin

@@ -1,47 +1,18 @@
 #include "convert/Densify.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
-#include <vector>
 
 #include "course/CourseError.h"
+#include "course/Parallel.h"
 #include "course/TagAccess.h"
-#include "course/TrackPoint.h"
 #include "course/Values.h"
 
 namespace korvelin {
 namespace {
 
-// One track point block of the source, as found by the first walk.
-struct SourceBlock {
-  std::size_t Begin = 0;  // the "<Trackpoint>" line
-  std::size_t End = 0;    // the "</Trackpoint>" line
-  TrackPointData Point;
-};
-
 long long Line_Number(std::size_t Index) { return static_cast<long long>(Index) + 1; }
-
-// First walk: reads every block, checks its shape and finds where it ends.
-std::vector<SourceBlock> Read_Blocks(const LineList& Lines, Services& Services) {
-  std::vector<SourceBlock> blocks;
-  for (std::size_t i = 0; i < Lines.size(); ++i) {
-    const std::string& line = Lines[i];
-    if (!Contains_NoCase(line, "<Trackpoint>")) continue;
-    if (Contains_NoCase(line, "</Trackpoint>"))
-      throw CourseError(Line_Number(i),
-                        "a whole <Trackpoint> block stands on one line; the course must be "
-                        "written one element per line");
-    SourceBlock block;
-    block.Begin = i;
-    bool opensAnother = false;
-    block.Point = Read_TrackPointData(Lines, i, Services, block.End, &opensAnother);
-    if (block.End <= i || opensAnother || !Contains_NoCase(Lines[block.End], "</Trackpoint>"))
-      throw CourseError(Line_Number(i), "<Trackpoint> block is not closed by </Trackpoint>");
-    blocks.push_back(block);
-    i = block.End;
-  }
-  return blocks;
-}
 
 // Number of points to insert between Prev and Cur: floor(step / 50), 0 for a step below
 // 50 m or a negative one. Kept as a double until it is known to be small.
@@ -65,112 +36,126 @@ TrackPointData Interpolate(const TrackPointData& Prev, const TrackPointData& Cur
   return p;
 }
 
-// Writes Point as a block; a time that cannot be written names the source line.
-void Add_Block(LineList& Out, std::size_t& D, const TrackPointData& Point, std::size_t SourceLine,
-               std::vector<std::size_t>* Starts) {
-  Starts->push_back(D);
-  try {
-    Add_TrackPointData(Out, D, Point);
-  } catch (const CourseError& error) {
-    throw CourseError(Line_Number(SourceLine), error.reason());
+// A source point with a position and where its blocks go: its segment's blocks (the previous
+// point again, the inserted ones, itself) from block First on.
+struct Segment {
+  const TrackPointData* Previous = nullptr;  // none for the first point
+  const TrackPointData* Point = nullptr;
+  std::size_t Line = 0;                      // the source line of its "<Trackpoint>"
+  std::size_t First = 0;
+  long long Inserted = 0;
+};
+
+// Writes the blocks of Segment into Out; false (and the block left as it was) when a time
+// cannot be written.
+bool Fill_Segment(const Segment& S, ConvertedCourse& Out) noexcept {
+  std::size_t at = S.First;
+  if (S.Previous != nullptr) {
+    if (!Written_Block(*S.Previous, Out.Block(at++))) return false;
+    const double parts = static_cast<double>(S.Inserted) + 1;
+    for (long long j = 1; j <= S.Inserted; ++j)
+      if (!Written_Block(Interpolate(*S.Previous, *S.Point, static_cast<double>(j), parts), Out.Block(at++)))
+        return false;
   }
+  return Written_Block(*S.Point, Out.Block(at));
 }
 
 }  // namespace
 
-LineList Insert_TrackPoints(const LineList& CourseLines, Services& Services, DensifyReport* Report) {
+ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPointTable& Table,
+                                   Services& Services, DensifyReport* Report) {
   DensifyReport local;
   DensifyReport& report = Report != nullptr ? *Report : local;
   report = DensifyReport();
-  std::vector<std::size_t>* const BlockStarts = &report.BlockStarts;
-  const std::vector<SourceBlock> blocks = Read_Blocks(CourseLines, Services);
+  const CourseText& text = *Course;
 
   // Count what will be written before writing anything.
-  std::size_t sourceBlockLines = 0;
   double written = 0;
   const TrackPointData* prev = nullptr;
-  std::int32_t withoutPosition = 0;
-  for (const SourceBlock& block : blocks) {
-    sourceBlockLines += block.End - block.Begin + 1;
+  for (const TrackPointBlock& block : Table) {
     if (!Has_Position(block.Point)) {
-      ++withoutPosition;
+      ++report.LeftOut;
       continue;
     }
-    if (prev != nullptr) {
-      written += 2 + Insert_Count(*prev, block.Point);  // prev again, inserted points, cur
-    } else {
-      written += 1;
-    }
+    written += prev != nullptr ? 2 + Insert_Count(*prev, block.Point) : 1;  // prev again, inserted, cur
     if (written > static_cast<double>(MaxConvertedTrackPoints))
       throw CourseError(Line_Number(block.Begin),
                         "the course would need more than 10,000,000 track points (distance " +
                             Write_Number(block.Point.DistanceMeters) + " m); is the distance corrupt?");
     prev = &block.Point;
   }
-  report.LeftOut = withoutPosition;
 
-  LineList out;
-  out.reserve(CourseLines.size() - sourceBlockLines +
-              static_cast<std::size_t>(written) * BlockLines);
-  BlockStarts->reserve(static_cast<std::size_t>(written));
+  ConvertedCourse out(Course);
+  out.Reserve_Blocks(static_cast<std::size_t>(written));
+  report.OwnBlocks.reserve(Table.size() - static_cast<std::size_t>(report.LeftOut));
 
+  const std::size_t lineCount = text.Line_Count();
   Services.Set_ProgressValue(ProgressBar::Segment, 0);
   Services.Set_ProgressValue(ProgressBar::Course, 0);
-  Services.Set_ProgressMaximum(ProgressBar::Course, static_cast<long long>(CourseLines.size()) - 1);
+  Services.Set_ProgressMaximum(ProgressBar::Course, static_cast<long long>(lineCount) - 1);
 
-  std::size_t d = 0;
+  // The walk lays the course out: kept lines, and room for each segment's blocks.
+  std::vector<Segment> segments;
+  segments.reserve(report.OwnBlocks.capacity());
   std::size_t next = 0;  // next source block
-  TrackPointData previous;
-  bool havePrevious = false;
-  // The last "<Track>" line written and whether a block or a line other than a blank one
+  const TrackPointData* previous = nullptr;
+  // The last "<Track>" line kept and whether a block or a line other than a blank one
   // followed it, so that a track left empty can be taken out again.
   std::size_t trackOpen = 0;
   bool inTrack = false, trackHolds = false;
-  for (std::size_t i = 0; i < CourseLines.size(); ++i) {
-    if (next < blocks.size() && blocks[next].Begin == i) {
-      const SourceBlock& block = blocks[next++];
-      const TrackPointData& cur = block.Point;
-      if (Has_Position(cur)) {
-        const double n = havePrevious ? Insert_Count(previous, cur) : 0;
-        if (havePrevious) Add_Block(out, d, previous, i, BlockStarts);
-        Services.Set_ProgressValue(ProgressBar::Segment, 0);
-        const long long count = static_cast<long long>(n);
-        if (count > 0) Services.Set_ProgressMaximum(ProgressBar::Segment, count);
-        for (long long j = 1; j <= count; ++j) {
-          Add_Block(out, d, Interpolate(previous, cur, static_cast<double>(j), n + 1), i, BlockStarts);
-          Services.Set_ProgressValue(ProgressBar::Segment, j);
-          Services.Process_PendingEvents();
-        }
-        report.OwnBlocks.push_back(BlockStarts->size());
-        Add_Block(out, d, cur, i, BlockStarts);
-        previous = cur;
-        havePrevious = true;
+  for (std::size_t i = 0; i < lineCount; ++i) {
+    if (next < Table.size() && Table[next].Begin == i) {
+      const TrackPointBlock& block = Table[next++];
+      if (Has_Position(block.Point)) {
+        Segment segment;
+        segment.Previous = previous;
+        segment.Point = &block.Point;
+        segment.Line = i;
+        segment.Inserted = previous != nullptr ? static_cast<long long>(Insert_Count(*previous, block.Point)) : 0;
+        const std::size_t count = previous != nullptr ? static_cast<std::size_t>(segment.Inserted) + 2 : 1;
+        segment.First = out.Add_Blocks(count);
+        report.OwnBlocks.push_back(segment.First + count - 1);
+        if (segment.Inserted > 0) Services.Set_ProgressMaximum(ProgressBar::Segment, segment.Inserted);
+        Services.Set_ProgressValue(ProgressBar::Segment, segment.Inserted);
+        segments.push_back(segment);
+        previous = &block.Point;
         trackHolds = true;
       }
       i = block.End;
     } else {
-      const std::string& line = CourseLines[i];
-      if (inTrack && Contains_NoCase(line, "</Track>") && !trackHolds) {
-        out.resize(trackOpen);
-        d = trackOpen;
+      const std::string_view line = text.Line(i);
+      if (inTrack && !trackHolds && Contains_NoCase(line, "</Track>")) {
+        out.Truncate(trackOpen);
         inTrack = false;
         ++report.EmptyTracks;
       } else {
         if (Contains_NoCase(line, "<Track>")) {
           inTrack = true;
           trackHolds = false;
-          trackOpen = d;
-        } else if (inTrack && line.find_first_not_of(" \t") != std::string::npos) {
+          trackOpen = out.Line_Count();
+        } else if (inTrack && line.find_first_not_of(" \t") != std::string_view::npos) {
           trackHolds = true;
         }
-        out.push_back(line);
-        ++d;
+        out.Add_SourceLine(i);
       }
     }
     Services.Set_ProgressValue(ProgressBar::Course, static_cast<long long>(i) + 1);
     Services.Process_PendingEvents();
   }
-  if (out.empty()) out.emplace_back();
+
+  // The blocks' values, segment by segment on as many threads as there are; the first
+  // segment whose time cannot be written names its line.
+  std::vector<char> failed(segments.size(), 0);
+  constexpr std::size_t SegmentsPerTask = 4096;
+  const std::size_t tasks = (segments.size() + SegmentsPerTask - 1) / SegmentsPerTask;
+  Run_Parallel(tasks, [&](std::size_t Task) {
+    const std::size_t end = std::min(segments.size(), (Task + 1) * SegmentsPerTask);
+    for (std::size_t k = Task * SegmentsPerTask; k < end; ++k)
+      if (!Fill_Segment(segments[k], out)) failed[k] = 1;
+  });
+  for (std::size_t k = 0; k < segments.size(); ++k)
+    if (failed[k])
+      throw CourseError(Line_Number(segments[k].Line), "time outside the years 100-9999 cannot be written");
   return out;
 }
 

@@ -3,9 +3,8 @@
 #include <algorithm>
 
 #include "convert/Analysis.h"
+#include "convert/Layout.h"
 #include "convert/Prepare.h"
-#include "course/CourseFile.h"
-#include "course/Layout.h"
 #include "course/TagAccess.h"
 
 namespace korvelin {
@@ -33,78 +32,97 @@ bool Is_Binary(std::string_view Bytes) noexcept {
   return control * 20 > head.size();
 }
 
-// Why a file that gave no track point with a position is not a course.
-CourseError Refusal_Of(std::string_view Bytes, const CourseLayout& Layout) {
-  if (Is_Blank(Bytes)) return Not_ACourse("is empty");
-  if (!Layout.Reencoded && Is_Binary(Bytes)) return Not_ACourse("is not text");
-  const bool trainingCenter =
-      Layout.Reencoded ? std::any_of(Layout.Lines.begin(), Layout.Lines.end(),
-                                     [](const std::string& Line) {
-                                       return Contains_NoCase(Line, "<TrainingCenterDatabase");
-                                     })
-                       : Contains_NoCase(Bytes, "<TrainingCenterDatabase");
-  if (!trainingCenter) return Not_ACourse("is not Training Center XML");
+// Why a file that gave no track point with a position is not a course; Text is the file as
+// read, or laid out (when it was a document, neither empty nor binary).
+CourseError Refusal_Of(const CourseText& Text, const CourseLayout& Layout) {
+  if (Layout.Result != CourseLayout::Outcome::LaidOut) {
+    if (Is_Blank(Text.Bytes())) return Not_ACourse("is empty");
+    if (Is_Binary(Text.Bytes())) return Not_ACourse("is not text");
+  }
+  if (!Contains_NoCase(Text.Bytes(), "<TrainingCenterDatabase")) return Not_ACourse("is not Training Center XML");
   if (Layout.ParserError) return *Layout.ParserError;
   return Not_ACourse("has no track point with a position");
 }
 
-}  // namespace
-
-LoadedCourse Load_CourseBytes(std::string_view Bytes, const std::string& Path, Services& Services) {
+// The load of a course whose bytes are read: everything after reading the file.
+LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services& Services) {
   LoadedCourse loaded;
-  Variables& course = loaded.Course;
-  course.CoursePath = Path;
+  loaded.CoursePath = Path;
   CourseLayout layout;
   try {
-    layout = Lay_OutCourse(Bytes);
-    if (layout.Result == CourseLayout::Outcome::LaidOut) {
-      course.CourseLines = std::move(layout.Lines);
-      loaded.Notes.emplace_back(layout.Reencoded
-                                    ? "Converted to UTF-8 and laid out one element per line"
-                                    : "Layout reformatted to one element per line");
-    } else {
-      course.CourseLines = Split_Lines(Bytes, Services);
+    PreparedCourse course;
+    course.Text = std::move(Text);
+    // The lines as they stand first: nearly every course is laid out already, and the walk
+    // that finds its blocks tells so on the way.
+    bool simple = !Is_WideText(course.Text->Bytes());
+    std::optional<CourseError> plainFailure;
+    if (simple) {
+      try {
+        course.Table = Read_TrackPointTable(*course.Text, Services, &simple);
+      } catch (const CourseError& error) {
+        plainFailure = error;
+        simple = Lay_OutCourse(*course.Text).Result == CourseLayout::Outcome::NotNeeded;
+      }
     }
-    course.TrackPointCount = Count_TrackPoints(course.CourseLines);
+    if (!simple) {
+      layout = Lay_OutCourse(course.Text->Bytes());
+      if (layout.Result == CourseLayout::Outcome::LaidOut) {
+        course.Text = std::make_shared<const CourseText>(CourseText::From_Lines(layout.Lines));
+        if (!layout.Reencoded)
+          for (const long long line : layout.SourceLines) course.Origins.push_back(static_cast<std::size_t>(line - 1));
+        loaded.Notes.emplace_back(layout.Reencoded ? "Converted to UTF-8 and laid out one element per line"
+                                                   : "Layout reformatted to one element per line");
+        plainFailure.reset();
+        course.Table.clear();
+      }
+    }
 
-    std::int32_t written = 0;
     try {
-      std::vector<std::string> notes = Prepare_Course(course);
+      if (plainFailure) throw *plainFailure;
+      if (layout.Result == CourseLayout::Outcome::LaidOut) course.Table = Read_TrackPointTable(*course.Text, Services);
+      std::vector<std::string> notes = Prepare_Course(course, Services);
       loaded.Notes.insert(loaded.Notes.end(), notes.begin(), notes.end());
-      written = Run_CourseAnalysis(course, Services, loaded.Totals, &loaded.Notes);
+      loaded.Converted = Run_CourseAnalysis(course.Text, course.Table, Services, loaded.Totals, &loaded.Notes);
     } catch (const CourseError& error) {
       // Lines that could not be laid out and cannot be read as they stand either: the
       // parser's complaint says best what is wrong with the file.
       if (layout.ParserError) throw *layout.ParserError;
-      // Lines of a laid-out course are named by the line of the file they come from.
-      if (layout.Result == CourseLayout::Outcome::LaidOut && !layout.Reencoded &&
-          error.line() > 0 && static_cast<std::size_t>(error.line()) <= layout.SourceLines.size())
-        throw CourseError(layout.SourceLines[static_cast<std::size_t>(error.line()) - 1],
-                          error.reason());
-      throw;
+      // Lines are named by the line of the file they come from.
+      throw error.At_Line(course.File_Line(error.line()));
     }
-    if (written == 0) throw Refusal_Of(Bytes, layout);
+    if (loaded.Converted.Block_Count() == 0) throw Refusal_Of(*course.Text, layout);
     if (layout.ParserError)
       loaded.Notes.insert(loaded.Notes.begin(),
-                          "Not laid out, read line by line as it stands: " +
-                              std::string(layout.ParserError->what()));
+                          "Not laid out, read line by line as it stands: " + std::string(layout.ParserError->what()));
+    loaded.Course = std::move(course.Text);
+    loaded.TrackPoints = std::move(course.Table);
+    loaded.TrackPointCount = static_cast<std::int32_t>(loaded.TrackPoints.size());
   } catch (const CourseError& error) {
-    loaded.Refusal = error;
+    LoadedCourse refused;
+    refused.CoursePath = Path;
+    refused.Refusal = error.Of_File(Path);
+    return refused;
   }
   return loaded;
 }
 
+}  // namespace
+
+LoadedCourse Load_CourseBytes(std::string Bytes, const std::string& Path, Services& Services) {
+  return Load_Text(std::make_shared<const CourseText>(std::string_view(Bytes), &Services), Path, Services);
+}
+
 LoadedCourse Load_Course(const std::string& Path, Services& Services) {
-  std::string bytes;
+  ByteBuffer bytes;
   try {
     bytes = Read_FileBytes(Path);
   } catch (const CourseError& error) {
-    LoadedCourse loaded;
-    loaded.Course.CoursePath = Path;
-    loaded.Refusal = error;
-    return loaded;
+    LoadedCourse refused;
+    refused.CoursePath = Path;
+    refused.Refusal = error.Of_File(Path);
+    return refused;
   }
-  return Load_CourseBytes(bytes, Path, Services);
+  return Load_Text(std::make_shared<const CourseText>(std::move(bytes), &Services), Path, Services);
 }
 
 }  // namespace korvelin

@@ -9,10 +9,12 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/ConvertedCourse.h"
 #include "convert/Smooth.h"
 #include "course/CourseError.h"
+#include "course/CourseText.h"
 #include "course/Services.h"
-#include "course/Variables.h"
+#include "course/TrackPointTable.h"
 
 namespace korvelin {
 
@@ -20,14 +22,22 @@ namespace korvelin {
 inline constexpr std::string_view NotACourseText = "not a course to convert";
 
 struct LoadedCourse {
-  // CoursePath, the course as read and prepared (CourseLines, TrackPointCount) and the
-  // converted course (ConvertedLines); when refused, what was read so far.
-  Variables Course;
+  // The file loaded (as given); empty for a course that was never loaded.
+  std::string CoursePath;
+  // The course as read, laid out and prepared: the lines the export walks.
+  SharedCourseText Course = std::make_shared<const CourseText>();
+  // Its track point blocks.
+  TrackPointTable TrackPoints;
+  // The lines of Course that contain "<Trackpoint>".
+  std::int32_t TrackPointCount = 0;
+  // The converted course, as Write_ConvertedCourse writes it.
+  ConvertedCourse Converted;
   ClimbTotals Totals;
   // One line per thing done beyond the plain conversion, in the order it was done.
   std::vector<std::string> Notes;
   // Why the file gives no converted course: a file that cannot be read, a value that cannot
-  // be read (with its line in the file), a file that is not a course. Empty when loaded.
+  // be read (with its line in the file), a file that is not a course. Its path() is the
+  // file's. Empty when loaded; the fields above are then those of an empty course.
   std::optional<CourseError> Refusal;
 
   bool Loaded() const noexcept { return !Refusal.has_value(); }
@@ -43,7 +53,7 @@ struct LoadedCourse {
 // drives its progress bars. Other exceptions (out of memory) pass through.
 LoadedCourse Load_Course(const std::string& Path, Services& Services);
 
-// The same for a file's bytes already in memory; Path is only recorded as CoursePath.
-LoadedCourse Load_CourseBytes(std::string_view Bytes, const std::string& Path, Services& Services);
+// The same for a file's bytes already in memory; Path is only recorded.
+LoadedCourse Load_CourseBytes(std::string Bytes, const std::string& Path, Services& Services);
 
 }  // namespace korvelin

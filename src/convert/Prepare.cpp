@@ -1,10 +1,11 @@
 #include "convert/Prepare.h"
 
 #include <charconv>
+#include <optional>
 
 #include "convert/Altitudes.h"
+#include "convert/CourseEdits.h"
 #include "convert/Distances.h"
-#include "course/CourseFile.h"
 
 namespace korvelin {
 namespace {
@@ -16,7 +17,24 @@ std::string Metres(double Value) {
   return std::string(text, result.ptr) + " m";
 }
 
+// Makes the edits in Course: a new text, its table, and where its lines come from.
+void Apply(PreparedCourse& Course, const CourseEdits& Edits, Services& Services) {
+  std::vector<std::size_t> origins;
+  auto text = std::make_shared<const CourseText>(Edits.Apply(*Course.Text, &origins));
+  TrackPointTable table = Read_TrackPointTable(*text, Services);
+  if (!Course.Origins.empty())
+    for (std::size_t& origin : origins) origin = Course.Origins[origin];
+  Course.Text = std::move(text);
+  Course.Table = std::move(table);
+  Course.Origins = std::move(origins);
+}
+
 }  // namespace
+
+long long PreparedCourse::File_Line(long long Line) const noexcept {
+  if (Line <= 0 || Origins.empty() || static_cast<std::size_t>(Line) > Origins.size()) return Line;
+  return static_cast<long long>(Origins[static_cast<std::size_t>(Line) - 1]) + 1;
+}
 
 std::string Count_Text(std::int32_t Count, std::string_view Thing) {
   std::string text = std::to_string(Count);
@@ -25,31 +43,30 @@ std::string Count_Text(std::int32_t Count, std::string_view Thing) {
   return text;
 }
 
-std::vector<std::string> Prepare_Course(Variables& Course) {
+std::vector<std::string> Prepare_Course(PreparedCourse& Course, Services& Services) {
   std::vector<std::string> notes;
-  LineList& lines = Course.CourseLines;
-  bool changed = false;
-  if (const std::int32_t n = Compute_TrackDistances(lines); n > 0) {
-    notes.push_back("Distances computed from positions for " + Count_Text(n, "track point"));
-    changed = true;
-  } else if (const std::optional<DistanceDisagreement> off =
-                 Check_TrackDistances(Find_SourceTrackPoints(lines))) {
-    const std::int32_t given = Recompute_TrackDistances(lines);
-    std::string note = "Distances recomputed from positions for " + Count_Text(given, "track point") +
-                       ": the course's own disagree with them";
-    if (off->Stated != 0 || off->Measured != 0)
-      note += " (line " + std::to_string(off->Line) + ": " + Metres(off->Stated) +
-              " stated where the positions are " + Metres(off->Measured) + " apart)";
-    else
-      note += " (line " + std::to_string(off->Line) + ": a track point without a distance)";
-    notes.push_back(std::move(note));
-    changed = true;
+  {
+    CourseEdits edits;
+    if (const std::int32_t n = Compute_TrackDistances(*Course.Text, Course.Table, edits); n > 0) {
+      notes.push_back("Distances computed from positions for " + Count_Text(n, "track point"));
+    } else if (const std::optional<DistanceDisagreement> off = Check_TrackDistances(Course.Table)) {
+      const std::int32_t given = Recompute_TrackDistances(*Course.Text, Course.Table, edits);
+      std::string note = "Distances recomputed from positions for " + Count_Text(given, "track point") +
+                         ": the course's own disagree with them (line " +
+                         std::to_string(Course.File_Line(off->Line)) + ": ";
+      if (off->Stated != 0 || off->Measured != 0)
+        note += Metres(off->Stated) + " stated where the positions are " + Metres(off->Measured) + " apart)";
+      else
+        note += "a track point without a distance)";
+      notes.push_back(std::move(note));
+    }
+    if (!edits.Empty()) Apply(Course, edits, Services);
   }
-  if (const std::int32_t n = Fill_MissingAltitudes(lines); n > 0) {
+  CourseEdits edits;
+  if (const std::int32_t n = Fill_MissingAltitudes(*Course.Text, Course.Table, edits); n > 0) {
     notes.push_back("Altitudes filled in for " + Count_Text(n, "track point"));
-    changed = true;
+    Apply(Course, edits, Services);
   }
-  if (changed) Course.TrackPointCount = Count_TrackPoints(lines);
   return notes;
 }
 

@@ -4,22 +4,36 @@
 // course in the usual layout with all fields, whose distances agree, is left as read.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "course/Variables.h"
+#include "course/CourseText.h"
+#include "course/Services.h"
+#include "course/TrackPointTable.h"
 
 namespace korvelin {
 
-// Runs on Course.CourseLines before Run_CourseAnalysis, and updates Course.TrackPointCount
-// when the lines change. Returns one short line for the user per thing it did ("Distances
-// computed from positions for 78 track points", ...), empty when nothing was needed. Throws
-// CourseError (with the line) when the course cannot be prepared; each step leaves the lines
-// as they were when it fails, but the steps before it keep their work (the course is then
-// not converted, so nothing is written).
-std::vector<std::string> Prepare_Course(Variables& Course);
+// A course on its way to the conversion: its text, the blocks of that text, and for every
+// line of the text the 0-based line of the file it comes from (empty while they are the
+// file's own lines).
+struct PreparedCourse {
+  SharedCourseText Text;
+  TrackPointTable Table;
+  std::vector<std::size_t> Origins;
+
+  // The 1-based line of the file that 1-based Line of the text comes from.
+  long long File_Line(long long Line) const noexcept;
+};
+
+// Runs the preparation steps on Course, replacing its text and table when they change.
+// Returns one short line for the user per thing done ("Distances computed from positions
+// for 78 track points", ...), empty when nothing was needed. Throws CourseError (with the
+// line of the text) when the course cannot be prepared; Course is then left as it was
+// before the failing step.
+std::vector<std::string> Prepare_Course(PreparedCourse& Course, Services& Services);
 
 // "1 track point", "2 track points": Count and Thing for a note, in singular or plural.
 std::string Count_Text(std::int32_t Count, std::string_view Thing);

@@ -5,9 +5,8 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
-#include "course/Variables.h"
+#include "convert/ConvertedCourse.h"
 
 namespace korvelin {
 
@@ -16,13 +15,14 @@ struct ClimbTotals {
   std::int32_t TotalDecrease = 0;  // metres, positive
 };
 
-// Rewrites the altitude lines (block start + 6) of ConvertedLines in place, for blocks whose
-// altitude line index is at most the highest index - 10; later blocks keep their altitude
-// and do not count. Throws CourseError naming the converted line when an altitude is not a
-// number or a rounded altitude or a total does not fit in 32 bits. BlockStarts, when given,
-// must be what Find_TrackPointBlocks(ConvertedLines) gives (Insert_TrackPoints reports it), so
-// that the lines need not be searched again; without it they are searched here.
-ClimbTotals Smooth_Altitude(LineList& ConvertedLines,
-                            const std::vector<std::size_t>* BlockStarts = nullptr);
+// Replaces the altitude of the blocks of Converted whose altitude line (block start + 6) is
+// at most the course's highest line index - 10; later blocks keep their altitude and do not
+// count. Throws CourseError naming the converted line when a rounded altitude or a total does
+// not fit in 32 bits.
+ClimbTotals Smooth_Altitude(ConvertedCourse& Converted);
+
+// The number of blocks of Converted, from the first, whose line at Offset within the block
+// is at most the highest line index - 10: the blocks the altitude and time passes look at.
+std::size_t Blocks_BeforeTheLastTenLines(const ConvertedCourse& Converted, std::size_t Offset) noexcept;
 
 }  // namespace korvelin

@@ -1,10 +1,12 @@
 #include "course/TrackPoint.h"
 
+#include <algorithm>
+#include <bit>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <optional>
 #include <string>
-#include <string_view>
 
 #include "course/CourseError.h"
 #include "course/TagAccess.h"
@@ -13,20 +15,174 @@
 namespace korvelin {
 namespace {
 
-struct Field {
+struct Tags {
   std::string_view Open;
   std::string_view Close;
-  double TrackPointData::*Member;
-  bool IsTime;
 };
 
-constexpr Field Fields[] = {
-    {"<Time>", "</Time>", &TrackPointData::Time, true},
-    {"<LatitudeDegrees>", "</LatitudeDegrees>", &TrackPointData::LatitudeDegrees, false},
-    {"<LongitudeDegrees>", "</LongitudeDegrees>", &TrackPointData::LongitudeDegrees, false},
-    {"<AltitudeMeters>", "</AltitudeMeters>", &TrackPointData::AltitudeMeters, false},
-    {"<DistanceMeters>", "</DistanceMeters>", &TrackPointData::DistanceMeters, false},
+constexpr Tags FieldTags[] = {
+    {"<Time>", "</Time>"},
+    {"<LatitudeDegrees>", "</LatitudeDegrees>"},
+    {"<LongitudeDegrees>", "</LongitudeDegrees>"},
+    {"<AltitudeMeters>", "</AltitudeMeters>"},
+    {"<DistanceMeters>", "</DistanceMeters>"},
 };
+constexpr std::size_t FieldCount = std::size(FieldTags);
+
+constexpr std::string_view TrackPointOpen = "<Trackpoint>";
+constexpr std::string_view TrackPointClose = "</Trackpoint>";
+constexpr std::string_view PositionClose = "</Position>";
+
+constexpr unsigned char Lower(unsigned char c) noexcept {
+  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+}
+
+
+// A tag as up to three 8-byte words, to compare a line's bytes with eight at a time: letters
+// are held in lower case and their case bit is set in the line's bytes before comparing,
+// which folds exactly the ASCII letters (nothing else turns into a letter that way).
+struct TagPattern {
+  std::uint64_t Words[3] = {0, 0, 0};
+  std::uint64_t Masks[3] = {0, 0, 0};
+  std::size_t Length = 0;
+};
+
+constexpr TagPattern Pattern_Of(std::string_view Tag) {
+  TagPattern pattern;
+  pattern.Length = Tag.size();
+  for (std::size_t i = 0; i < Tag.size(); ++i) {
+    const auto c = static_cast<unsigned char>(Tag[i]);
+    const bool letter = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    const unsigned shift = std::endian::native == std::endian::little ? 8 * (i % 8) : 8 * (7 - i % 8);
+    pattern.Words[i / 8] |= static_cast<std::uint64_t>(letter ? (c | 0x20) : c) << shift;
+    if (letter) pattern.Masks[i / 8] |= std::uint64_t{0x20} << shift;
+  }
+  return pattern;
+}
+
+// True when the tag of Pattern stands at Line[Pos], ignoring ASCII case.
+bool Pattern_At(std::string_view Line, std::size_t Pos, const TagPattern& Pattern) noexcept {
+  if (Line.size() - Pos < Pattern.Length) return false;
+  const char* const at = Line.data() + Pos;
+  for (std::size_t w = 0; w * 8 < Pattern.Length; ++w) {
+    std::uint64_t chunk = 0;
+    std::memcpy(&chunk, at + 8 * w, std::min<std::size_t>(8, Pattern.Length - 8 * w));
+    if ((chunk | Pattern.Masks[w]) != Pattern.Words[w]) return false;
+  }
+  return true;
+}
+
+constexpr TagPattern OpenPatterns[] = {Pattern_Of(FieldTags[0].Open), Pattern_Of(FieldTags[1].Open),
+                                       Pattern_Of(FieldTags[2].Open), Pattern_Of(FieldTags[3].Open),
+                                       Pattern_Of(FieldTags[4].Open)};
+constexpr TagPattern ClosePatterns[] = {Pattern_Of(FieldTags[0].Close), Pattern_Of(FieldTags[1].Close),
+                                        Pattern_Of(FieldTags[2].Close), Pattern_Of(FieldTags[3].Close),
+                                        Pattern_Of(FieldTags[4].Close)};
+constexpr TagPattern TrackPointOpenPattern = Pattern_Of(TrackPointOpen);
+constexpr TagPattern TrackPointClosePattern = Pattern_Of(TrackPointClose);
+constexpr TagPattern PositionClosePattern = Pattern_Of(PositionClose);
+
+// What a tag at a "<" of a line is, of those a block's reading cares about.
+enum class Tag : unsigned char {
+  Other,
+  Open,            // a field's opening tag (Field says which)
+  Close,           // a field's closing tag
+  TrackPointOpen,
+  TrackPointClose,
+  PositionClose,
+};
+
+struct TagAt {
+  Tag What = Tag::Other;
+  std::size_t Field = FieldCount;
+  std::size_t Length = 0;  // of the tag, ">" included
+};
+
+// Which tag stands at Line[Pos] (a "<"), ignoring ASCII case. The letter after "<" (or "</")
+// tells which one it can be, so at most two are compared.
+TagAt Tag_Standing(std::string_view Line, std::size_t Pos) noexcept {
+  TagAt found;
+  if (Pos + 2 >= Line.size()) return found;
+  const auto try_tag = [&](const TagPattern& Pattern, Tag What, std::size_t Field) {
+    if (!Pattern_At(Line, Pos, Pattern)) return false;
+    found = {What, Field, Pattern.Length};
+    return true;
+  };
+  const unsigned char first = Lower(static_cast<unsigned char>(Line[Pos + 1]));
+  if (first == '/') {
+    switch (Lower(static_cast<unsigned char>(Line[Pos + 2]))) {
+      case 't':
+        if (!try_tag(ClosePatterns[0], Tag::Close, 0)) try_tag(TrackPointClosePattern, Tag::TrackPointClose, FieldCount);
+        break;
+      case 'l':
+        if (!try_tag(ClosePatterns[1], Tag::Close, 1)) try_tag(ClosePatterns[2], Tag::Close, 2);
+        break;
+      case 'a': try_tag(ClosePatterns[3], Tag::Close, 3); break;
+      case 'd': try_tag(ClosePatterns[4], Tag::Close, 4); break;
+      case 'p': try_tag(PositionClosePattern, Tag::PositionClose, FieldCount); break;
+      default: break;
+    }
+    return found;
+  }
+  switch (first) {
+    case 't':
+      if (!try_tag(OpenPatterns[0], Tag::Open, 0)) try_tag(TrackPointOpenPattern, Tag::TrackPointOpen, FieldCount);
+      break;
+    case 'l':
+      if (!try_tag(OpenPatterns[1], Tag::Open, 1)) try_tag(OpenPatterns[2], Tag::Open, 2);
+      break;
+    case 'a': try_tag(OpenPatterns[3], Tag::Open, 3); break;
+    case 'd': try_tag(OpenPatterns[4], Tag::Open, 4); break;
+    default: break;
+  }
+  return found;
+}
+
+void Mark_BlockTags(const TagAt& Found, BlockLine& Result) noexcept {
+  if (Found.What == Tag::TrackPointOpen) Result.OpensTrackPoint = true;
+  if (Found.What == Tag::TrackPointClose) Result.ClosesTrackPoint = true;
+  if (Found.What == Tag::PositionClose) Result.ClosesPosition = true;
+}
+
+// A character that can open an element name (any byte of a multi-byte character counts).
+bool Starts_Name(char C) noexcept {
+  const unsigned char c = static_cast<unsigned char>(C);
+  return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':' || c >= 0x80;
+}
+
+// The end of the tag at Line[Pos] ("<" .. ">"), or npos: known from the tag when it is one
+// of ours, else searched.
+std::size_t Tag_End(std::string_view Line, std::size_t Pos, const TagAt& Found) noexcept {
+  if (Found.What != Tag::Other) return Pos + Found.Length - 1;
+  return Line.find('>', Pos);
+}
+
+// Lines with three or more "<": every tag searched for as Get_TagValue does.
+BlockLine Scan_AnyLine(std::string_view Line) noexcept {
+  BlockLine result;
+  result.Simple = false;
+  std::size_t open[FieldCount];
+  for (std::size_t& o : open) o = std::string_view::npos;
+  const char* const base = Line.data();
+  for (std::size_t pos = 0; pos < Line.size(); ++pos) {
+    const void* hit = std::memchr(base + pos, '<', Line.size() - pos);
+    if (hit == nullptr) break;
+    pos = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
+    const TagAt found = Tag_Standing(Line, pos);
+    Mark_BlockTags(found, result);
+    if (found.What == Tag::Open && open[found.Field] == std::string_view::npos) open[found.Field] = pos;
+  }
+  for (std::size_t f = 0; f < FieldCount; ++f) {
+    if (open[f] == std::string_view::npos) continue;
+    const std::size_t close = Find_NoCase(Line, FieldTags[f].Close);
+    if (close == std::string_view::npos) continue;
+    const std::size_t begin = open[f] + FieldTags[f].Open.size();
+    result.Field = static_cast<BlockField>(f);
+    result.Text = begin <= close ? Line.substr(begin, close - begin) : std::string_view();
+    break;
+  }
+  return result;
+}
 
 // The text found, quoted and cut to a length that fits a message. Control bytes are shown
 // as \xNN: a NUL would cut the message short, and others would garble a terminal.
@@ -48,129 +204,97 @@ std::string Quote(std::string_view Text) {
   return out;
 }
 
-constexpr bool Opens_WithBracket() {
-  for (const Field& field : Fields)
-    if (field.Open.empty() || field.Open.front() != '<') return false;
-  return true;
-}
-static_assert(Opens_WithBracket(), "Find_LineTags looks for the opening tags at each '<'");
-
-constexpr std::string_view TrackPointOpen = "<Trackpoint>";
-
-constexpr unsigned char Lower(unsigned char c) noexcept {
-  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-}
-
-// True when Tag stands at Line[Pos], ignoring ASCII case.
-bool Tag_At(std::string_view Line, std::size_t Pos, std::string_view Tag) noexcept {
-  if (Line.size() - Pos < Tag.size()) return false;
-  for (std::size_t i = 0; i < Tag.size(); ++i)
-    if (Lower(static_cast<unsigned char>(Line[Pos + i])) != Lower(static_cast<unsigned char>(Tag[i])))
-      return false;
-  return true;
-}
-
-// Where each field's opening tag first stands on a line (npos where it does not), and whether
-// the line contains "<Trackpoint>": what Find_NoCase would give for each, in one walk over
-// the line's '<' characters.
-struct Line_Tags {
-  std::size_t Open[std::size(Fields)];
-  bool OpensTrackPoint = false;
-};
-
-Line_Tags Find_LineTags(std::string_view Line) noexcept {
-  Line_Tags tags;
-  for (std::size_t& open : tags.Open) open = std::string_view::npos;
-  const char* const base = Line.data();
-  std::size_t pos = 0;
-  while (pos < Line.size()) {
-    const void* hit = std::memchr(base + pos, '<', Line.size() - pos);
-    if (hit == nullptr) break;
-    pos = static_cast<std::size_t>(static_cast<const char*>(hit) - base);
-    for (std::size_t f = 0; f < std::size(Fields); ++f)
-      if (tags.Open[f] == std::string_view::npos && Tag_At(Line, pos, Fields[f].Open)) tags.Open[f] = pos;
-    if (!tags.OpensTrackPoint && Tag_At(Line, pos, TrackPointOpen)) tags.OpensTrackPoint = true;
-    ++pos;
-  }
-  return tags;
-}
-
-// Indent, Open, the number and Close as one line, allocated once at its final size.
-std::string Number_Line(std::string_view Indent, std::string_view Open, double Value,
-                        std::string_view Close) {
-  char number[NumberTextCapacity];
-  const std::size_t size = Write_Number(Value, number);
-  std::string line;
-  line.reserve(Indent.size() + Open.size() + size + Close.size());
-  line.append(Indent).append(Open).append(number, size).append(Close);
-  return line;
-}
-
 }  // namespace
 
-TrackPointData Read_TrackPointData(const LineList& Lines, std::size_t Index, Services& Services,
-                                   std::size_t& EndIndex) {
-  return Read_TrackPointData(Lines, Index, Services, EndIndex, nullptr);
+std::string_view Open_Tag(BlockField Field) noexcept {
+  return Field == BlockField::None ? std::string_view() : FieldTags[static_cast<std::size_t>(Field)].Open;
 }
 
-TrackPointData Read_TrackPointData(const LineList& Lines, std::size_t Index, Services& Services,
+std::string_view Close_Tag(BlockField Field) noexcept {
+  return Field == BlockField::None ? std::string_view() : FieldTags[static_cast<std::size_t>(Field)].Close;
+}
+
+BlockLine Scan_BlockLine(std::string_view Line) noexcept {
+  const char* const base = Line.data();
+  const void* first = std::memchr(base, '<', Line.size());
+  BlockLine result;
+  if (first == nullptr) return result;  // no markup: simple
+  const auto p1 = static_cast<std::size_t>(static_cast<const char*>(first) - base);
+  // Only blanks before the first "<" (a byte order mark counts as one on a first line).
+  std::size_t lead = 0;
+  if (p1 >= 3 && Line.starts_with("\xEF\xBB\xBF")) lead = 3;
+  for (std::uint64_t word = 0; lead + 8 <= p1; lead += 8) {  // indentation, eight blanks at a time
+    std::memcpy(&word, base + lead, 8);
+    if (word != 0x2020202020202020ULL) break;
+  }
+  while (lead < p1 && (Line[lead] == ' ' || Line[lead] == '\t')) ++lead;
+  const bool blanksFirst = lead == p1;
+  const TagAt tag1 = Tag_Standing(Line, p1);
+  Mark_BlockTags(tag1, result);
+  const void* second = std::memchr(base + p1 + 1, '<', Line.size() - p1 - 1);
+  if (second == nullptr) {
+    result.Simple = blanksFirst && Tag_End(Line, p1, tag1) != std::string_view::npos;
+    return result;
+  }
+  const auto p2 = static_cast<std::size_t>(static_cast<const char*>(second) - base);
+  if (std::memchr(base + p2 + 1, '<', Line.size() - p2 - 1) != nullptr) return Scan_AnyLine(Line);
+  // Two tags: a field's text stands between its opening tag at the first and its closing tag
+  // at the second; no other field can have both of its tags on the line.
+  const TagAt tag2 = Tag_Standing(Line, p2);
+  Mark_BlockTags(tag2, result);
+  if (tag1.What == Tag::Open && tag2.What == Tag::Close && tag2.Field == tag1.Field) {
+    result.Field = static_cast<BlockField>(tag1.Field);
+    const std::size_t begin = p1 + tag1.Length;
+    result.Text = begin <= p2 ? Line.substr(begin, p2 - begin) : std::string_view();
+  } else if (tag2.What == Tag::Open && tag1.What == Tag::Close && tag1.Field == tag2.Field) {
+    result.Field = static_cast<BlockField>(tag2.Field);  // the closing tag first: nothing between them
+  }
+  // A leaf element: a start tag that ends before the second "<", which ends it.
+  const std::size_t end1 = Tag_End(Line, p1, tag1);
+  result.Simple = blanksFirst && p1 + 1 < Line.size() && Starts_Name(Line[p1 + 1]) &&
+                  end1 != std::string_view::npos && end1 < p2 && Line[end1 - 1] != '/' &&
+                  p2 + 1 < Line.size() && Line[p2 + 1] == '/' && Tag_End(Line, p2, tag2) != std::string_view::npos;
+  return result;
+}
+
+double Read_FieldValue(BlockField Field, std::string_view Text, long long LineNumber) {
+  const std::string_view open = Open_Tag(Field);
+  if (Text.empty()) throw CourseError(LineNumber, std::string(open) + " value is empty");
+  const bool isTime = Field == BlockField::Time;
+  const std::optional<double> value = isTime ? Read_SerialTime(Text) : Read_Number(Text);
+  if (!value)
+    throw CourseError(LineNumber, std::string(open) + " value " + Quote(Text) +
+                                      (isTime ? " is not a valid time" : " is not a number"));
+  return *value;
+}
+
+TrackPointData Read_TrackPointData(const CourseText& Text, std::size_t Index, Services& Services,
                                    std::size_t& EndIndex, bool* OpensAnother) {
   TrackPointData point;
   if (OpensAnother != nullptr) *OpensAnother = false;
-  if (Index >= Lines.size()) {
+  const std::size_t count = Text.Line_Count();
+  if (Index >= count) {
     EndIndex = Index;
     return point;
   }
-  const std::size_t last = Lines.empty() ? 0 : Lines.size() - 1;
+  const std::size_t last = count - 1;
+  double* const fields[] = {&point.Time, &point.LatitudeDegrees, &point.LongitudeDegrees,
+                            &point.AltitudeMeters, &point.DistanceMeters};
   std::size_t k = Index;
+  BlockLine line = Scan_BlockLine(Text.Line(k));
   for (;;) {
-    const std::string& line = Lines[k];
-    const Line_Tags tags = Find_LineTags(line);
-    if (k > Index && tags.OpensTrackPoint && OpensAnother != nullptr) *OpensAnother = true;
-    for (std::size_t f = 0; f < std::size(Fields); ++f) {
-      const Field& field = Fields[f];
-      if (tags.Open[f] == std::string_view::npos) continue;
-      const std::size_t close = Find_NoCase(line, field.Close);
-      if (close == std::string_view::npos) continue;
-      // The text between the first opening and the first closing tag, as Get_TagValue gives it.
-      const std::size_t begin = tags.Open[f] + field.Open.size();
-      const std::string_view text =
-          begin <= close ? std::string_view(line).substr(begin, close - begin) : std::string_view();
-      const long long lineNumber = static_cast<long long>(k) + 1;
-      if (text.empty())
-        throw CourseError(lineNumber, std::string(field.Open) + " value is empty");
-      const std::optional<double> value = field.IsTime ? Read_SerialTime(text) : Read_Number(text);
-      if (!value)
-        throw CourseError(lineNumber, std::string(field.Open) + " value " + Quote(text) +
-                                          (field.IsTime ? " is not a valid time" : " is not a number"));
-      point.*field.Member = *value;
-      break;
-    }
+    if (k > Index && line.OpensTrackPoint && OpensAnother != nullptr) *OpensAnother = true;
+    if (line.Field != BlockField::None)
+      *fields[static_cast<std::size_t>(line.Field)] =
+          Read_FieldValue(line.Field, line.Text, static_cast<long long>(k) + 1);
     ++k;
     Services.Process_PendingEvents();
-    if (k >= last || Contains_NoCase(Lines[k], "</Trackpoint>")) break;
+    if (k >= last) break;
+    line = Scan_BlockLine(Text.Line(k));
+    if (line.ClosesTrackPoint) break;
   }
   EndIndex = k < last ? k : last;
   return point;
-}
-
-void Add_TrackPointData(LineList& Lines, std::size_t& LineIndex, const TrackPointData& Point) {
-  char time[SerialTimeTextSize];
-  if (!Write_SerialTime(Point.Time, time)) throw CourseError(0, "time outside the years 100-9999 cannot be written");
-
-  Lines.resize(LineIndex);
-  Lines.emplace_back("          <Trackpoint>");
-  std::string& timeLine = Lines.emplace_back();
-  timeLine.reserve(18 + SerialTimeTextSize + 7);
-  timeLine.append("            <Time>").append(time, SerialTimeTextSize).append("</Time>");
-  Lines.emplace_back("            <Position>");
-  Lines.push_back(Number_Line("              ", "<LatitudeDegrees>", Point.LatitudeDegrees, "</LatitudeDegrees>"));
-  Lines.push_back(Number_Line("              ", "<LongitudeDegrees>", Point.LongitudeDegrees, "</LongitudeDegrees>"));
-  Lines.emplace_back("            </Position>");
-  Lines.push_back(Number_Line("            ", "<AltitudeMeters>", Point.AltitudeMeters, "</AltitudeMeters>"));
-  Lines.push_back(Number_Line("            ", "<DistanceMeters>", Point.DistanceMeters, "</DistanceMeters>"));
-  Lines.emplace_back("          </Trackpoint>");
-  LineIndex += BlockLines;
 }
 
 }  // namespace korvelin

@@ -1,12 +1,13 @@
-// The track point block in both directions: a source block read into a TrackPointData, and
-// a record written as the fixed nine-line block of the converted course. The later passes
-// rely on that block's line offsets, given here once.
+// The track point block in both directions: what one line of a source block sets, a source
+// block read into a TrackPointData, and the fixed nine-line block of the converted course
+// with its line offsets, which the passes after densification rely on.
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
+#include "course/CourseText.h"
 #include "course/Services.h"
-#include "course/Variables.h"
 
 namespace korvelin {
 
@@ -23,7 +24,7 @@ inline bool Has_Position(const TrackPointData& Point) noexcept {
   return Point.LatitudeDegrees != 0 && Point.LongitudeDegrees != 0;
 }
 
-// Offsets of the lines inside a block written by Add_TrackPointData.
+// The block as the converted course writes it: nine lines, and where each value stands.
 inline constexpr std::size_t BlockLines = 9;
 inline constexpr std::size_t TimeOffset = 1;
 inline constexpr std::size_t LatitudeOffset = 3;
@@ -31,26 +32,47 @@ inline constexpr std::size_t LongitudeOffset = 4;
 inline constexpr std::size_t AltitudeOffset = 6;
 inline constexpr std::size_t DistanceOffset = 7;
 
-// Reads the block that opens at Lines[Index] (a line containing "<Trackpoint>"). Examines
-// lines from Index on; each line sets the first field whose opening and closing tags it
-// holds (Time, LatitudeDegrees, LongitudeDegrees, AltitudeMeters, DistanceMeters, in that
-// order); a later value of a field replaces an earlier one; fields not found stay 0. Stops
-// at the first line after Index that contains "</Trackpoint>", or at the list's last line,
-// neither of which is examined, and stores that line's index in EndIndex.
-// Throws CourseError with the 1-based line number, the element and the text when a value is
-// empty or is not a number or a time. Asks Services for pending events once per line.
-TrackPointData Read_TrackPointData(const LineList& Lines, std::size_t Index, Services& Services,
-                                   std::size_t& EndIndex);
+// The five fields of a block, in the order a line is tried for them.
+enum class BlockField { Time, Latitude, Longitude, Altitude, Distance, None };
 
-// The same, and *OpensAnother tells whether a line after Index and before EndIndex contains
-// "<Trackpoint>" (the block is then not closed before the next one opens). Values after such
-// a line are still read as above.
-TrackPointData Read_TrackPointData(const LineList& Lines, std::size_t Index, Services& Services,
-                                   std::size_t& EndIndex, bool* OpensAnother);
+// The element tags of a field ("<Time>", "</Time>", ...).
+std::string_view Open_Tag(BlockField Field) noexcept;
+std::string_view Close_Tag(BlockField Field) noexcept;
 
-// Writes Point as one nine-line block into Lines starting at LineIndex: the list is cut or
-// grown so that the block's lines are its last ones, and LineIndex ends just past the block.
-// Throws CourseError (line 0) when the time cannot be written (outside the years 100-9999).
-void Add_TrackPointData(LineList& Lines, std::size_t& LineIndex, const TrackPointData& Point);
+// What one line means inside a track point block.
+struct BlockLine {
+  // The first field whose opening and closing tags the line holds (ASCII case ignored), and
+  // its text as Get_TagValue gives it (empty when the tags hold nothing, or are out of order).
+  BlockField Field = BlockField::None;
+  std::string_view Text;
+  bool OpensTrackPoint = false;   // the line holds "<Trackpoint>"
+  bool ClosesTrackPoint = false;  // the line holds "</Trackpoint>"
+  bool ClosesPosition = false;    // the line holds "</Position>"
+  // The line holds one piece of markup at most, or is a leaf element with its text, and
+  // starts with it (after blanks): it needs no laying out, whatever lines stand around it.
+  bool Simple = true;
+};
+
+// Looks at Line once. Lines that hold two tags at most (nearly all) are judged by those two;
+// others by searching each tag as Get_TagValue does.
+BlockLine Scan_BlockLine(std::string_view Line) noexcept;
+
+// Reads Text, the value of Field found on the 1-based line LineNumber, as a time or a number.
+// Throws CourseError naming the line, the element and the text when it is empty or cannot
+// be read.
+double Read_FieldValue(BlockField Field, std::string_view Text, long long LineNumber);
+
+// Reads the block that opens at line Index of Text (a line containing "<Trackpoint>").
+// Examines lines from Index on; each line sets the first field whose opening and closing
+// tags it holds (Time, LatitudeDegrees, LongitudeDegrees, AltitudeMeters, DistanceMeters, in
+// that order); a later value of a field replaces an earlier one; fields not found stay 0.
+// Stops at the first line after Index that contains "</Trackpoint>", or at the text's last
+// line, neither of which is examined, and stores that line's index in EndIndex; when given,
+// *OpensAnother tells whether an examined line after Index contains "<Trackpoint>" (the
+// block is then not closed before the next one opens). Throws CourseError with the 1-based
+// line number, the element and the text when a value is empty or is not a number or a time.
+// Asks Services for pending events once per line.
+TrackPointData Read_TrackPointData(const CourseText& Text, std::size_t Index, Services& Services,
+                                   std::size_t& EndIndex, bool* OpensAnother = nullptr);
 
 }  // namespace korvelin

@@ -116,6 +116,89 @@ std::size_t To_PlainText(const Decimal& D, char* Out) noexcept {
   return static_cast<std::size_t>(o - Out);
 }
 
+// The magnitude times 10^8 as a whole number, rounded as Write_Number rounds (the value's
+// shortest decimal form, ties to even), for magnitudes below 10^7 (whose 8 decimals fit 15
+// digits). Away from a tie neither the product's rounding nor the difference between the
+// value and its shortest decimal form can tip the result.
+// std::floor for values of magnitude below 2^62, without a call into the maths library.
+inline double Floor(double X) noexcept {
+  const double truncated = static_cast<double>(static_cast<long long>(X));
+  return truncated > X ? truncated - 1 : truncated;
+}
+
+bool Scaled_Digits(double Value, long long& Scaled) noexcept {
+  const double magnitude = std::fabs(Value);
+  if (!(magnitude < 1e7)) return false;
+  const double y = magnitude * 1e8;
+  const double whole = Floor(y);
+  const double fraction = y - whole;
+  const double margin = y * 0x1p-49 + 0x1p-30;
+  if (std::fabs(fraction - 0.5) > margin) {
+    Scaled = static_cast<long long>(fraction > 0.5 ? whole + 1 : whole);
+    return true;
+  }
+  // Near the tie T = (N + 1/2) / 10^8 between N and N + 1. Below 2^22 a unit of the value's
+  // last digit is less than 10^-9, so at most one decimal of nine places reads back as the
+  // value: its shortest decimal form is T itself exactly when T reads back as the value (a
+  // tie, to the even neighbour), and otherwise lies wholly on the value's side of T.
+  if (magnitude >= 0x1p22) return false;
+  const auto n = static_cast<long long>(whole);
+  const double tie = static_cast<double>(2 * n + 1) / 2e8;  // correctly rounded, as reading T is
+  if (magnitude == tie)
+    Scaled = n % 2 == 0 ? n : n + 1;
+  else
+    Scaled = magnitude > tie ? n + 1 : n;
+  return true;
+}
+
+// "00" to "99", for writing two digits at a time.
+constexpr char DigitPairs[201] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+void Put_Pair(char* Out, unsigned Value) noexcept { std::memcpy(Out, DigitPairs + 2 * Value, 2); }
+
+// Writes Scaled / 10^8 (with the sign of Negative) in plain decimal form.
+std::size_t Write_Scaled(bool Negative, long long Scaled, char* Out) noexcept {
+  if (Scaled == 0) {
+    Out[0] = '0';
+    return 1;
+  }
+  char* o = Out;
+  if (Negative) *o++ = '-';
+  auto integer = static_cast<unsigned long long>(Scaled / 100000000);
+  auto fraction = static_cast<unsigned>(Scaled % 100000000);
+  // The whole part, from its last digit back.
+  char digits[24];
+  char* d = digits + sizeof digits;
+  while (integer >= 100) {
+    d -= 2;
+    Put_Pair(d, static_cast<unsigned>(integer % 100));
+    integer /= 100;
+  }
+  if (integer >= 10) {
+    d -= 2;
+    Put_Pair(d, static_cast<unsigned>(integer));
+  } else {
+    *--d = static_cast<char>('0' + integer);
+  }
+  const auto wholeDigits = static_cast<std::size_t>(digits + sizeof digits - d);
+  std::memcpy(o, d, wholeDigits);
+  o += wholeDigits;
+  if (fraction != 0) {
+    *o++ = '.';
+    // All eight decimals, then the trailing zeros taken off again.
+    Put_Pair(o, fraction / 1000000);
+    Put_Pair(o + 2, fraction / 10000 % 100);
+    Put_Pair(o + 4, fraction / 100 % 100);
+    Put_Pair(o + 6, fraction % 100);
+    o += 8;
+    while (o[-1] == '0') --o;
+  }
+  return static_cast<std::size_t>(o - Out);
+}
+
 using std::chrono::days;
 using std::chrono::sys_days;
 using std::chrono::year_month_day;
@@ -153,6 +236,44 @@ bool Expect(std::string_view Text, std::size_t& Pos, char C) {
 
 }  // namespace
 
+namespace {
+
+// 10^0 .. 10^22, all exact in a double.
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
+                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
+                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+
+// The common form of a course's numbers, digits with digits after a point (or none), read
+// without the general parser: the digits as a whole number of at most 2^53 divided by an
+// exact power of ten is exactly the correctly rounded value the parser gives. False for any
+// other form, which the parser then reads.
+bool Read_PlainDecimal(std::string_view Text, double& Value) noexcept {
+  const char* p = Text.data();
+  const char* const end = p + Text.size();
+  const bool negative = *p == '-';
+  if (negative) ++p;
+  const char* const wholeStart = p;
+  unsigned long long digits = 0;
+  for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  std::size_t count = static_cast<std::size_t>(p - wholeStart);
+  if (count == 0) return false;
+  std::size_t decimals = 0;
+  if (p < end) {
+    if (*p != '.') return false;
+    const char* const fractionStart = ++p;
+    for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    decimals = static_cast<std::size_t>(p - fractionStart);
+    if (decimals == 0 || p != end) return false;
+    count += decimals;
+  }
+  if (count > 15) return false;  // 15 digits stay below 2^53 (and never overflow)
+  const double value = static_cast<double>(digits) / ExactPowersOfTen[decimals];
+  Value = negative ? -value : value;
+  return true;
+}
+
+}  // namespace
+
 std::optional<double> Read_Number(std::string_view Text) noexcept {
   Text = Trim(Text);
   if (!Text.empty() && Text.front() == '+') {
@@ -160,6 +281,7 @@ std::optional<double> Read_Number(std::string_view Text) noexcept {
     if (!Text.empty() && (Text.front() == '-' || Text.front() == '+')) return std::nullopt;
   }
   if (Text.empty()) return std::nullopt;
+  if (double quick = 0; Read_PlainDecimal(Text, quick)) return quick;
   double value = 0;
   const auto result = std::from_chars(Text.data(), Text.data() + Text.size(), value,
                                       std::chars_format::general);
@@ -169,6 +291,15 @@ std::optional<double> Read_Number(std::string_view Text) noexcept {
 }
 
 std::size_t Write_Number(double Value, char* Out) noexcept {
+  if (!std::isfinite(Value) || Value == 0) {
+    Out[0] = '0';
+    return 1;
+  }
+  if (long long scaled = 0; Scaled_Digits(Value, scaled)) return Write_Scaled(Value < 0, scaled, Out);
+  return Write_NumberByDigits(Value, Out);
+}
+
+std::size_t Write_NumberByDigits(double Value, char* Out) noexcept {
   if (!std::isfinite(Value) || Value == 0) {
     Out[0] = '0';
     return 1;
@@ -183,13 +314,71 @@ std::size_t Write_Number(double Value, char* Out) noexcept {
   return To_PlainText(d, Out);
 }
 
+double Written_Number(double Value) noexcept {
+  if (!std::isfinite(Value) || Value == 0) return 0;
+  if (long long scaled = 0; Scaled_Digits(Value, scaled)) {
+    if (scaled == 0) return 0;
+    const double q = static_cast<double>(scaled) / 1e8;  // correctly rounded, as reading it is
+    return Value < 0 ? -q : q;
+  }
+  char text[NumberTextCapacity];
+  return Read_Number(std::string_view(text, Write_Number(Value, text))).value_or(0);
+}
+
 std::string Write_Number(double Value) {
   char text[NumberTextCapacity];
   return std::string(text, Write_Number(Value, text));
 }
 
+namespace {
+
+bool Digits_At(std::string_view Text, std::size_t At, std::size_t Count, int& Value) noexcept {
+  Value = 0;
+  for (std::size_t i = At; i < At + Count; ++i) {
+    const char c = Text[i];
+    if (c < '0' || c > '9') return false;
+    Value = Value * 10 + (c - '0');
+  }
+  return true;
+}
+
+// The serial day of a date, the last one asked for kept (a course's times mostly share days).
+std::optional<long long> Serial_DayOf(int Year, int Month, int Day) noexcept {
+  thread_local int lastYear = 0, lastMonth = 0, lastDay = 0;
+  thread_local long long lastSerial = 0;
+  if (Year == lastYear && Month == lastMonth && Day == lastDay) return lastSerial;
+  const year_month_day date{std::chrono::year{Year}, std::chrono::month{static_cast<unsigned>(Month)},
+                            std::chrono::day{static_cast<unsigned>(Day)}};
+  if (!date.ok()) return std::nullopt;
+  lastYear = Year;
+  lastMonth = Month;
+  lastDay = Day;
+  lastSerial = (sys_days{date} - SerialEpoch).count();
+  return lastSerial;
+}
+
+// "yyyy-mm-ddThh:mm:ssZ" exactly, read without the general reader; false for any other text.
+bool Read_PlainTime(std::string_view Text, double& Serial) noexcept {
+  if (Text.size() != 20 || Text[4] != '-' || Text[7] != '-' || Text[10] != 'T' || Text[13] != ':' ||
+      Text[16] != ':' || Text[19] != 'Z')
+    return false;
+  int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+  if (!Digits_At(Text, 0, 4, year) || !Digits_At(Text, 5, 2, month) || !Digits_At(Text, 8, 2, day) ||
+      !Digits_At(Text, 11, 2, hour) || !Digits_At(Text, 14, 2, minute) || !Digits_At(Text, 17, 2, second))
+    return false;
+  if (year < 100 || hour > 23 || minute > 59 || second > 59 || month < 1 || month > 12) return false;
+  const std::optional<long long> serialDay = Serial_DayOf(year, month, day);
+  if (!serialDay) return false;
+  const long long seconds = hour * 3600LL + minute * 60LL + second;
+  Serial = static_cast<double>(*serialDay) + (static_cast<double>(seconds) + 0.0) / static_cast<double>(SecondsPerDay);
+  return true;
+}
+
+}  // namespace
+
 std::optional<double> Read_SerialTime(std::string_view Text) noexcept {
   Text = Trim(Text);
+  if (double quick = 0; Read_PlainTime(Text, quick)) return quick;
   if (Text.empty() || Text.size() > 64) return std::nullopt;
   char buffer[64];
   std::size_t n = 0;
@@ -261,38 +450,55 @@ std::optional<double> Read_SerialTime(std::string_view Text) noexcept {
 
 bool Write_SerialTime(double Serial, char* Out) noexcept {
   if (!std::isfinite(Serial)) return false;
-  const double whole = std::floor(Serial);
+  if (!(std::fabs(Serial) < 0x1p40)) return false;  // far outside the writable years
+  const double whole = Floor(Serial);
   if (whole < static_cast<double>(FirstWritableDay) || whole >= static_cast<double>(EndWritableDay))
     return false;
   long long serialDay = static_cast<long long>(whole);
-  long long second = static_cast<long long>(std::floor((Serial - whole) * 86400.0 + 0.5));
+  long long second = static_cast<long long>(Floor((Serial - whole) * 86400.0 + 0.5));
   if (second >= SecondsPerDay) {
     second -= SecondsPerDay;
     ++serialDay;
   }
   if (serialDay >= EndWritableDay) return false;
-  const year_month_day date{SerialEpoch + days{serialDay}};
-  const int year = static_cast<int>(date.year());
-  const unsigned month = static_cast<unsigned>(date.month());
-  const unsigned day = static_cast<unsigned>(date.day());
-  const unsigned hour = static_cast<unsigned>(second / 3600);
-  const unsigned minute = static_cast<unsigned>(second / 60 % 60);
-  const unsigned sec = static_cast<unsigned>(second % 60);
-
-  std::memcpy(Out, "0000-00-00T00:00:00Z", SerialTimeTextSize);
-  const auto put = [Out](std::size_t At, unsigned Value, int Width) {
-    for (int i = Width - 1; i >= 0; --i) {
-      Out[At + static_cast<std::size_t>(i)] = static_cast<char>('0' + Value % 10);
-      Value /= 10;
-    }
-  };
-  put(0, static_cast<unsigned>(year), 4);
-  put(5, month, 2);
-  put(8, day, 2);
-  put(11, hour, 2);
-  put(14, minute, 2);
-  put(17, sec, 2);
+  // The date's text, the last one written kept (a course's times mostly share days).
+  thread_local bool cached = false;
+  thread_local long long lastDay = 0;
+  thread_local char lastDate[11] = {'0', '0', '0', '0', '-', '0', '0', '-', '0', '0', 'T'};
+  if (!cached || serialDay != lastDay) {
+    cached = true;
+    const year_month_day date{SerialEpoch + days{serialDay}};
+    const auto year = static_cast<unsigned>(static_cast<int>(date.year()));
+    Put_Pair(lastDate, year / 100);
+    Put_Pair(lastDate + 2, year % 100);
+    Put_Pair(lastDate + 5, static_cast<unsigned>(date.month()));
+    Put_Pair(lastDate + 8, static_cast<unsigned>(date.day()));
+    lastDay = serialDay;
+  }
+  std::memcpy(Out, lastDate, 11);
+  Put_Pair(Out + 11, static_cast<unsigned>(second / 3600));
+  Out[13] = ':';
+  Put_Pair(Out + 14, static_cast<unsigned>(second / 60 % 60));
+  Out[16] = ':';
+  Put_Pair(Out + 17, static_cast<unsigned>(second % 60));
+  Out[19] = 'Z';
   return true;
+}
+
+std::optional<double> Written_SerialTime(double Serial) noexcept {
+  if (!std::isfinite(Serial)) return std::nullopt;
+  if (!(std::fabs(Serial) < 0x1p40)) return std::nullopt;  // far outside the writable years
+  const double whole = Floor(Serial);
+  if (whole < static_cast<double>(FirstWritableDay) || whole >= static_cast<double>(EndWritableDay))
+    return std::nullopt;
+  long long serialDay = static_cast<long long>(whole);
+  long long second = static_cast<long long>(Floor((Serial - whole) * 86400.0 + 0.5));
+  if (second >= SecondsPerDay) {
+    second -= SecondsPerDay;
+    ++serialDay;
+  }
+  if (serialDay >= EndWritableDay) return std::nullopt;
+  return static_cast<double>(serialDay) + static_cast<double>(second) / static_cast<double>(SecondsPerDay);
 }
 
 std::optional<std::string> Write_SerialTime(double Serial) {

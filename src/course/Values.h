@@ -29,6 +29,14 @@ inline constexpr std::size_t NumberTextCapacity = 320;
 // NumberTextCapacity characters, and returns its length. Nothing is allocated.
 std::size_t Write_Number(double Value, char* Out) noexcept;
 
+// The same text as Write_Number, always by way of the value's shortest decimal form (which
+// Write_Number skips for most values): the reference its quick way is checked against.
+std::size_t Write_NumberByDigits(double Value, char* Out) noexcept;
+
+// The number Read_Number gives for the text of Write_Number(Value): the value as a course
+// holds it once written. Computed without writing the text for all but rare values.
+double Written_Number(double Value) noexcept;
+
 // Reads a course time: trimmed of blanks and tabs, every capital "T" becomes a blank and
 // every capital "Z" is removed, then "yyyy-mm-dd hh:mm:ss" is read with optional fractional
 // seconds and an optional offset "+hh:mm" / "-hh:mm", which is applied so that the result is
@@ -39,6 +47,10 @@ std::optional<double> Read_SerialTime(std::string_view Text) noexcept;
 // Writes a serial time as "yyyy-mm-ddThh:mm:ssZ", rounded to the nearest second (a half
 // second rounds up). nullopt when the time falls outside the years 100-9999 or is not finite.
 std::optional<std::string> Write_SerialTime(double Serial);
+
+// The serial time Read_SerialTime gives for the text of Write_SerialTime(Serial) (the time
+// rounded to its second); nullopt where Write_SerialTime gives nullopt.
+std::optional<double> Written_SerialTime(double Serial) noexcept;
 
 // Length of every text of Write_SerialTime.
 inline constexpr std::size_t SerialTimeTextSize = 20;

@@ -49,16 +49,16 @@ double Elapsed_Seconds(double T, double T0) noexcept {
   return whole;
 }
 
-void Export_ToSpreadsheet(const LineList& CourseLines, SheetWriter& Sheet, Services& Services) {
+void Export_ToSpreadsheet(const CourseText& Course, SheetWriter& Sheet, Services& Services) {
   for (int column = 1; column <= 5; ++column)
     Sheet.Set_Text(1, column, HeaderTexts[column - 1]);
 
   long long row = 2;
   std::optional<double> t0;
   bool inside = false;
-  const std::size_t examined = CourseLines.empty() ? 0 : CourseLines.size() - 1;
+  const std::size_t examined = Course.Line_Count() - 1;
   for (std::size_t i = 0; i < examined; ++i) {
-    const std::string& line = CourseLines[i];
+    const std::string_view line = Course.Line(i);
     if (Contains_NoCase(line, "<Trackpoint>")) {
       inside = true;
     } else if (Contains_NoCase(line, "</Trackpoint>")) {

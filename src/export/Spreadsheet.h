@@ -6,7 +6,7 @@
 #include <string_view>
 
 #include "course/Services.h"
-#include "course/Variables.h"
+#include "course/CourseText.h"
 #include "export/SheetWriter.h"
 
 namespace korvelin {
@@ -24,7 +24,7 @@ inline constexpr double SecondsPerSerialDay = 86399.99889;
 // to the nearest whole number with ties to even.
 double Elapsed_Seconds(double T, double T0) noexcept;
 
-// Writes the header row, then walks CourseLines[0 .. size-2] (the last line is not examined)
+// Writes the header row, then walks the lines of Course but its last (which is not examined)
 // and applies to each line the first rule that fits, tags found ASCII case-insensitively:
 //   "<Trackpoint>"          -> a track point begins;
 //   "</Trackpoint>"         -> it ends and the next point takes the next row;
@@ -39,8 +39,8 @@ double Elapsed_Seconds(double T, double T0) noexcept;
 // A time that is not a valid course time cannot give elapsed seconds: the walk throws
 // CourseError with that line's 1-based number, as reading the course does; the cells
 // written until then stay in Sheet. Errors of Sheet (such as a row beyond the sheet's last)
-// propagate. CourseLines must not change during the call. Asks Services for pending events
-// once per examined line. An empty course (one empty line) gives the header row only.
-void Export_ToSpreadsheet(const LineList& CourseLines, SheetWriter& Sheet, Services& Services);
+// propagate. Asks Services for pending events once per examined line. An empty course (one
+// empty line) gives the header row only.
+void Export_ToSpreadsheet(const CourseText& Course, SheetWriter& Sheet, Services& Services);
 
 }  // namespace korvelin

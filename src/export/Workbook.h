@@ -6,17 +6,16 @@
 #include <string>
 
 #include "course/Services.h"
-#include "course/Variables.h"
+#include "course/CourseText.h"
 
 namespace korvelin {
 
-// Writes the cells of Export_ToSpreadsheet(CourseLines, ...) as a workbook at Path (a file
-// path in the system's narrow encoding; its folder must exist). An existing file at Path is
+// Writes the cells of Export_ToSpreadsheet(Course, ...) as a workbook at Path (a file path
+// in the system's narrow encoding; its folder must exist), through FileReplacement. An existing file at Path is
 // replaced. Throws CourseError when the rules fail (line number of the bad line) or when
 // the workbook cannot be written, created or renamed (line 0, with Path and the reason); in
 // every failure case no temporary file is left and Path is untouched. Asks Services for
 // pending events once per examined line.
-void Write_CourseWorkbook(const LineList& CourseLines, const std::string& Path,
-                          Services& Services);
+void Write_CourseWorkbook(const CourseText& Course, const std::string& Path, Services& Services);
 
 }  // namespace korvelin

@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "course/CourseError.h"
+#include "course/SystemFile.h"
 
 namespace korvelin {
 namespace {
@@ -12,7 +13,7 @@ namespace {
 namespace fs = std::filesystem;
 
 std::string Course_Name(const std::string& CoursePath) {
-  std::string name = fs::path(CoursePath).stem().string();
+  std::string name = Path_Text(File_Path(CoursePath).stem());
   for (char& c : name) {
     const auto b = static_cast<unsigned char>(c);
     if (b < 0x20 || b == 0x7F || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos)
@@ -38,7 +39,7 @@ std::string Local_Stamp(std::chrono::system_clock::time_point Now) {
 
 std::string New_WorkbookPath(const std::string& Folder, const std::string& CoursePath,
                              std::chrono::system_clock::time_point Now) {
-  const fs::path folder(Folder);
+  const fs::path folder = File_Path(Folder);
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec || !fs::is_directory(folder))
@@ -49,8 +50,8 @@ std::string New_WorkbookPath(const std::string& Folder, const std::string& Cours
   for (int counter = 1;; ++counter) {
     const std::string name =
         counter == 1 ? base + ".xlsx" : base + " (" + std::to_string(counter) + ").xlsx";
-    const fs::path candidate = folder / name;
-    if (!fs::exists(fs::symlink_status(candidate, ec))) return candidate.string();
+    const fs::path candidate = folder / File_Path(name);
+    if (!fs::exists(fs::symlink_status(candidate, ec))) return Path_Text(candidate);
   }
 }
 

@@ -33,8 +33,8 @@
 #include "window/ModulCommonDialog.h"
 #include "window/OutsidePrograms.h"
 #include "window/WrappingButton.h"
-#include "window/profile/ProfileData.h"
-#include "window/profile/ProfileWindow.h"
+#include "profile/ProfileData.h"
+#include "window/ProfileWindow.h"
 
 // The icon lives in the resources of this static library; referencing them here makes the
 // linker keep them.
@@ -271,14 +271,13 @@ void FormMain::Load_CourseFile(const QString& Path) {
     try {
       LoadedCourse Loaded = korvelin::Load_Course(QFile::encodeName(Path).toStdString(), progress_);
       if (Loaded.Refusal) throw *Loaded.Refusal;
-      course_ = std::move(Loaded.Course);
+      course_ = std::move(Loaded);
       // What was done beyond the usual reading, one line each, as Label3's tooltip.
       QStringList Lines;
-      for (const std::string& Note : Loaded.Notes) Lines << From_Bytes(Note);
+      for (const std::string& Note : course_.Notes) Lines << From_Bytes(Note);
       label3_->setToolTip(Lines.join(QLatin1Char('\n')));
       label3_->setText(Count_Text(course_.TrackPointCount));
-      Show_Totals(Loaded.Totals.TotalIncrease, Loaded.Totals.TotalDecrease);
-      totals_ = Loaded.Totals;
+      Show_Totals(course_.Totals.TotalIncrease, course_.Totals.TotalDecrease);
       convertReady_ = true;
       showResultReady_ = true;
     } catch (const std::exception& Error) {
@@ -297,9 +296,8 @@ void FormMain::Load_CourseFile(const QString& Path) {
 }
 
 void FormMain::Clear_Course(const std::string& FailedPath) {
-  course_ = Variables();
+  course_ = LoadedCourse();
   course_.CoursePath = FailedPath;  // "Show result" still opens its folder
-  totals_ = ClimbTotals{};
   convertReady_ = false;
   label3_->clear();
   label3_->setToolTip(QString());
@@ -373,7 +371,7 @@ void FormMain::Export_Course() {
       const QString Folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) +
                              QLatin1Char('/') + QLatin1String(ExportFolderName);
       const std::string Path = New_WorkbookPath(QFile::encodeName(Folder).toStdString(), course_.CoursePath);
-      Write_CourseWorkbook(course_.CourseLines, Path, progress_);
+      Write_CourseWorkbook(*course_.Course, Path, progress_);
       Opened = services_.Open_Workbook(QFile::decodeName(Path.c_str()));
     } catch (...) {
       // Whatever went wrong, the user learns it from the one message below.
@@ -398,7 +396,7 @@ void FormMain::Show_Profile() {
 bool FormMain::Update_Profile() {
   QString Error;
   try {
-    profile_->Set_Profile(Build_ProfileData(course_, totals_));
+    profile_->Set_Profile(Build_ProfileData(course_));
     return true;
   } catch (const std::exception& Failure) {
     Error = From_Bytes(Failure.what());

@@ -9,11 +9,10 @@
 #include <QString>
 #include <QWidget>
 
-#include "convert/Smooth.h"
-#include "course/Variables.h"
+#include "convert/Load.h"
 #include "window/QtServices.h"
 #include "window/WindowServices.h"
-#include "window/profile/ProfileWindow.h"
+#include "window/ProfileWindow.h"
 
 class QGroupBox;
 class QLabel;
@@ -52,7 +51,7 @@ class FormMain final : public QWidget {
   // outlive the window.
   explicit FormMain(WindowServices& Services, QWidget* Parent = nullptr);
 
-  const Variables& Course() const noexcept { return course_; }
+  const LoadedCourse& Course() const noexcept { return course_; }
   // True while a load, a conversion or an export runs; the commands are blocked then.
   bool Is_Busy() const noexcept { return busy_; }
   // Pixels per twip the window is laid out with (the screen's logical DPI / 1440, grown
@@ -110,12 +109,11 @@ class FormMain final : public QWidget {
   bool Update_Profile();
 
   WindowServices& services_;
-  Variables course_;
+  LoadedCourse course_;  // the loaded course, or an empty one (with the path of a failed load)
   bool busy_ = false;
   bool convertReady_ = false;     // Command6 and Command7: a course was loaded and analysed
   bool showResultReady_ = false;  // Command3: a course was loaded once
   double scale_ = 1;
-  ClimbTotals totals_{};             // of the course last analysed
   QPointer<ProfileWindow> profile_;  // deletes itself when closed
 
   QGroupBox* frame1_ = nullptr;

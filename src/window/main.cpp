@@ -1,7 +1,7 @@
 // Korvelin: shows the main window; closing it ends the program. There is no command line.
 #include <QApplication>
 
-#include "convert/ConvertedOutput.h"
+#include "course/SystemFile.h"
 #include "window/FormMain.h"
 #include "window/QtWindowServices.h"
 

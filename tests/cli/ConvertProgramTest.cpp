@@ -14,6 +14,7 @@
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -100,6 +101,25 @@ Outcome Run_Program(const std::vector<std::string>& Args, const fs::path& Dir) {
   fs::remove(outPath);
   fs::remove(errPath);
   return run;
+}
+
+// Runs the program as Run_Program does, but with standard output and error into one file:
+// what a terminal would show, both interleaved as they were written.
+std::string Run_Interleaved(const std::vector<std::string>& Args, const fs::path& Dir) {
+  const fs::path bothPath = Dir / ".both";
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, bothPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  posix_spawn_file_actions_addchdir_np(&actions, Dir.c_str());
+  const pid_t pid = Spawn_Convert(Args, actions);
+  if (pid == 0) return {};
+  int status = 0;
+  waitpid(pid, &status, 0);
+  std::string both = Read_Bytes(bothPath);
+  fs::remove(bothPath);
+  return both;
 }
 
 const std::vector<std::string> RoadSummary{
@@ -227,13 +247,24 @@ TEST(ConvertProgram, UsageHelpAndVersion) {
 #else
       {{"--profile", "p.svg", "road-three-points.crs"}, 2, "", "--profile is not available"},
 #endif
-      {{"--help"}, 0, "Usage: korvelin-convert [--quiet] [--export FILE.xlsx]\n", ""},
+      {{"-j", "0", "road-three-points.crs"}, 2, "", "-j needs a whole number from 1 to 1024, not \"0\""},
+      {{"-j", "x", "road-three-points.crs"}, 2, "", "-j needs a whole number from 1 to 1024, not \"x\""},
+      {{"--jobs=1025", "road-three-points.crs"}, 2, "", "-j needs a whole number from 1 to 1024, not \"1025\""},
+      {{"-j-1", "road-three-points.crs"}, 2, "", "-j needs a whole number from 1 to 1024, not \"-1\""},
+      {{"--jobs", "4x", "road-three-points.crs"}, 2, "", "-j needs a whole number from 1 to 1024, not \"4x\""},
+      {{"-j", "", "road-three-points.crs"}, 2, "", "-j needs a whole number from 1 to 1024, not \"\""},
+      {{"road-three-points.crs", "-j"}, 2, "", "-j needs a number"},
+      {{"road-three-points.crs", "--jobs"}, 2, "", "--jobs needs a number"},
+      {{"-j", "2"}, 2, "", "no course given"},
+      {{"--help"}, 0, "Usage: korvelin-convert [--quiet] [-j N] [--export FILE.xlsx]\n", ""},
+      {{"-j", "0", "--help"}, 0, "  -j, --jobs N ", ""},
       {{"road-three-points.crs", "-h"}, 0, "Usage: korvelin-convert", ""},
       {{"--version"}, 0, "korvelin-convert " KORVELIN_VERSION "\n", ""},
   };
   for (const Case& c : cases) {
     const Outcome run = Run_Program(c.Args, dir.path());
-    const std::string name = c.Args.empty() ? "(none)" : c.Args[0];
+    std::string name = c.Args.empty() ? "(none)" : "";
+    for (const std::string& arg : c.Args) name += (name.empty() ? "\"" : " \"") + arg + "\"";
     EXPECT_EQ(run.Status, c.Status) << name;
     if (*c.Out) EXPECT_THAT(run.Out, HasSubstr(c.Out)) << name;
     else EXPECT_EQ(run.Out, "") << name;
@@ -338,12 +369,16 @@ TEST(ConvertProgram, WhatIsNotACourseIsRefusedWithoutOutput) {
   empty.Points = 0;
   std::string treadmill = test::Ride_Course();
   for (const char* tag : {"LatitudeDegrees", "LongitudeDegrees"}) {
-    // Every position reads as 0 degrees: the points have none.
-    for (std::size_t at = treadmill.find(std::string("<") + tag + ">"); at != std::string::npos;
-         at = treadmill.find(std::string("<") + tag + ">", at + 1)) {
-      const std::size_t value = at + std::string(tag).size() + 2;
-      treadmill.replace(value, treadmill.find('<', value) - value, "0");
+    // Every position reads as 0 degrees: the points have none. (Built anew rather than with
+    // std::string::replace, which GCC 12 at -O3 warns about wrongly.)
+    const std::string open = std::string("<") + tag + ">";
+    std::string zeroed;
+    std::size_t from = 0;
+    for (std::size_t at = treadmill.find(open); at != std::string::npos; at = treadmill.find(open, from)) {
+      zeroed.append(treadmill, from, at + open.size() - from).append("0");
+      from = treadmill.find('<', at + open.size());
     }
+    treadmill = zeroed.append(treadmill, from, std::string::npos);
   }
   struct Case {
     const char* Name;
@@ -580,6 +615,174 @@ TEST(ConvertProgram, ShowsAProgressBarOnlyOnATerminal) {
   EXPECT_EQ(quiet.Status, 0);
   EXPECT_EQ(quiet.Out, "");
   EXPECT_EQ(quiet.Err, "");
+}
+
+// The batch of the parallel runs: courses that convert plainly, with notes, with a workbook
+// and a picture, and courses that fail in every way (not well-formed, no such file, a value
+// that cannot be read, an output that cannot be written). The long course comes first, so
+// that courses after it finish before it when several run at once.
+struct Batch {
+  std::vector<std::string> Args;
+  std::vector<std::string> Converted;  // the courses that convert, in order
+  std::vector<std::string> Failing;    // the courses that fail, in order
+};
+
+Batch Write_Batch(const Folder& Dir) {
+  test::RideOptions noDistances;
+  noDistances.Distances = false;
+  test::RideOptions lagging;
+  lagging.DistanceScale = 0.5;
+  lagging.LineEnd = "\n";
+  test::RideOptions cues;
+  cues.Cues = {{"Bridge", 700}, {"Summit", 1500, false}};
+  // The first point's altitude cannot be read.
+  const std::string ride = test::Ride_Course();
+  const std::string altitude = "<AltitudeMeters>";
+  const std::size_t value = ride.find(altitude, ride.find("<Trackpoint>")) + altitude.size();
+  const std::string high = ride.substr(0, value) + "high" + ride.substr(ride.find('<', value));
+
+  Dir.Write("long.crs", Long_Course(20'000));
+  Dir.Write("broken.tcx", Broken);
+  Dir.Write("minified.tcx", test::Minified(test::Ride_Course()));
+  Dir.Copy("road-three-points.crs");
+  Dir.Write("no-distances.tcx", test::Ride_Course(noDistances));
+  Dir.Write("blocked.crs", test::Ride_Course());
+  fs::create_directory(Dir.path() / "blocked(conv).crs");
+  Dir.Copy("mixed-course.crs");
+  Dir.Write("cues.tcx", test::Ride_Course(cues));
+  Dir.Write("high.tcx", high);
+  Dir.Write("lagging.tcx", test::Ride_Course(lagging));
+
+  Batch batch;
+  batch.Args = {"long.crs", "broken.tcx", "minified.tcx", "missing.crs", "road-three-points.crs",
+                "no-distances.tcx", "blocked.crs", "--export", "mixed.xlsx", "mixed-course.crs"};
+#ifdef KORVELIN_WITH_PROFILE
+  batch.Args.insert(batch.Args.end(), {"--profile", "cues.svg", "cues.tcx", "high.tcx", "--profile=lagging.png", "lagging.tcx"});
+#else
+  batch.Args.insert(batch.Args.end(), {"cues.tcx", "high.tcx", "lagging.tcx"});
+#endif
+  batch.Converted = {"long.crs", "minified.tcx", "road-three-points.crs", "no-distances.tcx",
+                     "mixed-course.crs", "cues.tcx", "lagging.tcx"};
+  batch.Failing = {"broken.tcx", "missing.crs", "blocked.crs", "high.tcx"};
+  return batch;
+}
+
+// Every file under Dir by its path inside Dir, with its bytes; a workbook by its sheets and
+// cells instead (the file carries the moment it was written).
+std::map<std::string, std::string> Files_Under(const fs::path& Dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : fs::recursive_directory_iterator(Dir)) {
+    const std::string name = fs::relative(entry.path(), Dir).string();
+    if (entry.is_directory()) {
+      files[name + "/"] = "";
+    } else if (entry.path().extension() == ".xlsx") {
+      const test::StoredWorkbook book = test::Read_Workbook(entry.path().string());
+      std::string cells;
+      for (const std::string& sheet : book.SheetNames) cells += "sheet " + sheet + "\n";
+      for (const auto& [at, cell] : book.Cells)
+        cells += std::to_string(at.first) + "," + std::to_string(at.second) + ": " + testing::PrintToString(cell) + "\n";
+      files[name] = cells;
+    } else {
+      files[name] = Read_Bytes(entry.path());
+    }
+  }
+  return files;
+}
+
+// The name before ": " of each line.
+std::vector<std::string> Names_Of(const std::vector<std::string>& Lines) {
+  std::vector<std::string> names;
+  for (const std::string& line : Lines) names.push_back(line.substr(0, line.find(": ")));
+  return names;
+}
+
+TEST(ConvertProgram, CoursesConvertedAtATimeGiveWhatOneAtATimeGives) {
+  Folder serialDir;
+  const Batch batch = Write_Batch(serialDir);
+  std::vector<std::string> args = {"-j", "1"};
+  args.insert(args.end(), batch.Args.begin(), batch.Args.end());
+  const Outcome serial = Run_Program(args, serialDir.path());
+  EXPECT_EQ(serial.Status, 1);
+
+  // One at a time: four summary lines per course that converts, in the order given; the
+  // failures and the notes on standard error, also in that order.
+  const std::vector<std::string> out = Lines_Of(serial.Out);
+  ASSERT_EQ(out.size(), 4 * batch.Converted.size()) << serial.Out;
+  for (std::size_t k = 0; k < batch.Converted.size(); ++k)
+    EXPECT_THAT(out[4 * k], StartsWith(batch.Converted[k] + ": Number of trackpoints: ")) << k;
+  EXPECT_EQ(std::vector<std::string>(out.begin() + 8, out.begin() + 12), RoadSummary);
+  EXPECT_EQ(std::vector<std::string>(out.begin() + 16, out.begin() + 20), MixedSummary);
+  const std::vector<std::string> err = Lines_Of(serial.Err);
+  const std::vector<std::string> errNames = Names_Of(err);
+  const auto position = [&batch](const std::string& Name) {
+    return std::find(batch.Args.begin(), batch.Args.end(), Name) - batch.Args.begin();
+  };
+  for (std::size_t k = 0; k < errNames.size(); ++k) {
+    EXPECT_LT(position(errNames[k]), static_cast<std::ptrdiff_t>(batch.Args.size())) << err[k];
+    if (k > 0) {
+      EXPECT_LE(position(errNames[k - 1]), position(errNames[k])) << err[k];
+    }
+  }
+  for (const std::string& failing : batch.Failing)
+    EXPECT_EQ(std::count(errNames.begin(), errNames.end(), failing), 1) << failing << "\n" << serial.Err;
+  EXPECT_THAT(err, ::testing::IsSupersetOf(MixedNotes));
+  EXPECT_THAT(err, ::testing::Contains(StartsWith("high.tcx: line ")));
+  EXPECT_EQ(Read_Bytes(serialDir.path() / "road-three-points(conv).crs"),
+            Read_Bytes(test::Data_File("road-three-points.converted.crs")));
+  EXPECT_EQ(Read_Bytes(serialDir.path() / "mixed-course(conv).crs"),
+            Read_Bytes(test::Data_File("mixed-course.converted.crs")));
+  const std::map<std::string, std::string> serialFiles = Files_Under(serialDir.path());
+  std::vector<std::string> names;
+  for (const auto& [name, bytes] : serialFiles) names.push_back(name);
+  std::vector<std::string> expected = {"blocked(conv).crs/", "mixed.xlsx"};
+#ifdef KORVELIN_WITH_PROFILE
+  expected.insert(expected.end(), {"cues.svg", "lagging.png"});
+#endif
+  for (const char* name : {"long.crs", "broken.tcx", "minified.tcx", "road-three-points.crs", "no-distances.tcx",
+                           "blocked.crs", "mixed-course.crs", "cues.tcx", "high.tcx", "lagging.tcx"})
+    expected.push_back(name);
+  for (const std::string& converted : batch.Converted)
+    expected.push_back(fs::path(converted).stem().string() + "(conv).crs");
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(names, expected);
+
+  // Both streams together: each course's summary, then its notes or its failure.
+  Folder serialBoth;
+  Write_Batch(serialBoth);
+  args = {"-j", "1"};
+  args.insert(args.end(), batch.Args.begin(), batch.Args.end());
+  const std::string interleaved = Run_Interleaved(args, serialBoth.path());
+  EXPECT_THAT(interleaved, HasSubstr(RoadSummary.back() + "\nno-distances.tcx: Number of trackpoints: 40\n"));
+  EXPECT_THAT(interleaved, HasSubstr(MixedSummary.back() + "\n" + MixedNotes[0] + "\n" + MixedNotes[1] +
+                                     "\ncues.tcx: Number of trackpoints: "));
+  EXPECT_EQ(interleaved.size(), serial.Out.size() + serial.Err.size());
+
+  // Several at a time, in each spelling of the option and by default: the same text in the
+  // same order, and the same files.
+  const std::vector<std::vector<std::string>> parallel = {{"-j", "4"}, {"--jobs=3"}, {"-j16"}, {}};
+  for (const std::vector<std::string>& option : parallel) {
+    SCOPED_TRACE(option.empty() ? "one per processor" : option[0]);
+    Folder dir;
+    Write_Batch(dir);
+    args = option;
+    args.insert(args.end(), batch.Args.begin(), batch.Args.end());
+    const Outcome run = Run_Program(args, dir.path());
+    EXPECT_EQ(run.Status, serial.Status);
+    EXPECT_EQ(run.Out, serial.Out);
+    EXPECT_EQ(run.Err, serial.Err);
+    Folder both;
+    Write_Batch(both);
+    args = option;
+    args.insert(args.end(), batch.Args.begin(), batch.Args.end());
+    EXPECT_EQ(Run_Interleaved(args, both.path()), interleaved);
+    const std::map<std::string, std::string> files = Files_Under(dir.path());
+    EXPECT_EQ(files.size(), serialFiles.size());
+    for (const auto& [name, bytes] : serialFiles) {
+      const auto found = files.find(name);
+      ASSERT_NE(found, files.end()) << name;
+      EXPECT_TRUE(found->second == bytes) << name << " differs";
+    }
+  }
 }
 
 }  // namespace

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <filesystem>
 
@@ -11,7 +12,10 @@
 #endif
 
 #include "ConvertSupport.h"
+#include "convert/Analysis.h"
+#include "convert/Load.h"
 #include "course/CourseError.h"
+#include "support/CourseFixtures.h"
 
 namespace korvelin {
 namespace {
@@ -42,15 +46,25 @@ TEST(ConvertedOutput, ConvertedPath) {
   for (const Case& c : cases) EXPECT_EQ(Converted_Path(c.Course), c.Expected) << c.Course;
 }
 
+// Keeps what it is given, and whether any of it was handed over straight from the bytes of
+// Source (without being copied first).
 class StringSink final : public ByteSink {
  public:
+  StringSink() = default;
+  explicit StringSink(std::string_view Source) : source_(Source) {}
   bool Write(const char* Data, std::size_t Size) override {
     Bytes.append(Data, Size);
     ++Calls;
+    if (!source_.empty() && Data >= source_.data() && Data + Size <= source_.data() + source_.size())
+      FromSource = true;
     return true;
   }
   std::string Bytes;
   int Calls = 0;
+  bool FromSource = false;
+
+ private:
+  std::string_view source_;
 };
 
 // Accepts Budget bytes, then fails.
@@ -67,59 +81,284 @@ class FailingSink final : public ByteSink {
   std::size_t budget_;
 };
 
-TEST(ConvertedOutput, WritesEveryLineWithCrLfAndCountsTrackPoints) {
+// What Write_ConvertedLines gives for Converted.
+std::string Written(const ConvertedCourse& Converted) {
   NullServices services;
   StringSink sink;
-  const LineList lines{"<a>", "  <Trackpoint>", "  <trackpoint>x</trackpoint>", "", "  </Trackpoint>",
-                       "<Trackpoint><Trackpoint>", "</a>"};
-  EXPECT_EQ(Write_ConvertedLines(lines, sink, services), 3);
-  EXPECT_EQ(sink.Bytes,
-            "<a>\r\n  <Trackpoint>\r\n  <trackpoint>x</trackpoint>\r\n\r\n  </Trackpoint>\r\n"
-            "<Trackpoint><Trackpoint>\r\n</a>\r\n");
+  Write_ConvertedLines(Converted, sink, services);
+  return sink.Bytes;
+}
 
-  StringSink single;
-  EXPECT_EQ(Write_ConvertedLines(LineList{""}, single, services), 0);
-  EXPECT_EQ(single.Bytes, "\r\n");
+// A converted course that keeps every line of a source of these bytes, with the blocks
+// given after its first line (none when empty).
+ConvertedCourse Keeping(std::string Bytes, const std::vector<TrackPointData>& Blocks = {}) {
+  ConvertedCourse converted(std::make_shared<const CourseText>(std::move(Bytes)));
+  const std::size_t lines = converted.Source().Line_Count();
+  for (std::size_t i = 0; i < lines; ++i) {
+    converted.Add_SourceLine(i);
+    std::size_t d = converted.Line_Count();
+    if (i == 0)
+      for (const TrackPointData& block : Blocks) Add_TrackPointData(converted, d, block);
+  }
+  return converted;
+}
+
+// The point every made-up block below is written from, and its nine lines as written.
+const TrackPointData BlockPoint{45400, 47.5, 8.5, 500, 0};
+constexpr const char* BlockText =
+    "          <Trackpoint>\r\n"
+    "            <Time>2024-04-18T00:00:00Z</Time>\r\n"
+    "            <Position>\r\n"
+    "              <LatitudeDegrees>47.5</LatitudeDegrees>\r\n"
+    "              <LongitudeDegrees>8.5</LongitudeDegrees>\r\n"
+    "            </Position>\r\n"
+    "            <AltitudeMeters>500</AltitudeMeters>\r\n"
+    "            <DistanceMeters>0</DistanceMeters>\r\n"
+    "          </Trackpoint>\r\n";
+
+TEST(ConvertedOutput, WritesEveryLineWithCrLfAndCountsTheBlocks) {
+  NullServices services;
+  // Kept lines that mention track points are no blocks: only the blocks count.
+  const ConvertedCourse converted =
+      test::ConvertedBuilder()
+          .Lines({"<a>", "  <Trackpoint>", "  <trackpoint>x</trackpoint>", ""})
+          .Points({BlockPoint, BlockPoint})
+          .Lines({"  </Trackpoint>", "<Trackpoint><Trackpoint>", "</a>"})
+          .Build();
+  StringSink sink;
+  EXPECT_EQ(Write_ConvertedLines(converted, sink, services), 2);
+  EXPECT_EQ(sink.Bytes, std::string("<a>\r\n  <Trackpoint>\r\n  <trackpoint>x</trackpoint>\r\n\r\n") + BlockText +
+                            BlockText + "  </Trackpoint>\r\n<Trackpoint><Trackpoint>\r\n</a>\r\n");
+  EXPECT_EQ(sink.Bytes, test::Crlf_Text(converted.Lines()));
 
   // Bytes that are not ASCII go through as they are.
-  StringSink raw;
-  Write_ConvertedLines(LineList{std::string("\xEF\xBB\xBF<x>\xE9\0y", 9)}, raw, services);
-  EXPECT_EQ(raw.Bytes, std::string("\xEF\xBB\xBF<x>\xE9\0y\r\n", 11));
+  const ConvertedCourse raw = Keeping(std::string("\xEF\xBB\xBF<x>\xE9\0y\n\x80\x81", 12));
+  EXPECT_EQ(Written(raw), std::string("\xEF\xBB\xBF<x>\xE9\0y\r\n\x80\x81\r\n", 15));
+}
+
+TEST(ConvertedOutput, ACourseWithoutLinesIsWrittenAsOneEmptyLine) {
+  NullServices services;
+  StringSink none;
+  EXPECT_EQ(Write_ConvertedLines(ConvertedCourse(), none, services), 0);
+  EXPECT_EQ(none.Bytes, "\r\n");
+
+  // As densification leaves a course that was nothing but a track without a position.
+  LineList source{"      <Track>", "        <Trackpoint>", "          <Time>2024-05-01T10:00:00Z</Time>",
+                  "        </Trackpoint>", "      </Track>"};
+  const ConvertedCourse emptied = test::Densify_Lines(source, services);
+  ASSERT_EQ(emptied.Line_Count(), 0u);
+  EXPECT_EQ(Written(emptied), "\r\n");
+
+  // One empty line is written as such.
+  EXPECT_EQ(Written(Keeping("")), "\r\n");
+  EXPECT_EQ(Written(Keeping("\r\n")), "\r\n");
+}
+
+TEST(ConvertedOutput, EveryLineEndOfTheSourceIsWrittenAsCrLf) {
+  struct Case {
+    const char* Name;
+    std::string Source;
+    std::string Expected;  // with every line kept
+  };
+  const Case cases[] = {
+      {"CR LF", "<a>\r\n  <b>\r\n</a>\r\n", "<a>\r\n  <b>\r\n</a>\r\n"},
+      {"LF", "<a>\n  <b>\n</a>\n", "<a>\r\n  <b>\r\n</a>\r\n"},
+      {"lone CR", "<a>\r  <b>\r</a>\r", "<a>\r\n  <b>\r\n</a>\r\n"},
+      {"no line end after the last line", "<a>\r\n  <b>\r\n</a>", "<a>\r\n  <b>\r\n</a>\r\n"},
+      {"all three, and none at the end", "<a>\n  <b>\r\n  <c>\r</a>", "<a>\r\n  <b>\r\n  <c>\r\n</a>\r\n"},
+      {"CR LF around one LF", "<a>\r\n  <b>\r\n  <c>\n  <d>\r\n</a>\r\n",
+       "<a>\r\n  <b>\r\n  <c>\r\n  <d>\r\n</a>\r\n"},
+      {"empty lines of each kind", "<a>\r\n\n\r\r\n</a>\r\n", "<a>\r\n\r\n\r\n\r\n</a>\r\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const ConvertedCourse kept = Keeping(c.Source);
+    EXPECT_EQ(Written(kept), c.Expected);
+    EXPECT_EQ(Written(kept), test::Crlf_Text(kept.Lines()));
+
+    // The same with a block after the first line: the run of kept lines is split in two.
+    const ConvertedCourse split = Keeping(c.Source, {BlockPoint});
+    const std::size_t first = c.Expected.find("\r\n") + 2;
+    EXPECT_EQ(Written(split), c.Expected.substr(0, first) + BlockText + c.Expected.substr(first));
+    EXPECT_EQ(Written(split), test::Crlf_Text(split.Lines()));
+  }
+}
+
+TEST(ConvertedOutput, LongRunsOfKeptLinesAreCopiedAsTheyStand) {
+  NullServices services;
+  // Some megabytes of kept lines on both sides of the blocks: more than the writer gathers
+  // before it writes.
+  std::string lines;
+  for (int k = 0; lines.size() < (std::size_t{3} << 20); ++k)
+    lines += "      <Name>line " + std::to_string(k) + "</Name>\r\n";
+  const std::string crlf = "<a>\r\n" + lines + lines + "</a>\r\n";
+  std::string lf = crlf;
+  std::erase(lf, '\r');
+
+  for (const bool isCrLf : {true, false}) {
+    SCOPED_TRACE(isCrLf ? "CR LF" : "LF");
+    const ConvertedCourse converted = Keeping(isCrLf ? crlf : lf, {BlockPoint, BlockPoint});
+    StringSink sink(converted.Source().Bytes());
+    EXPECT_EQ(Write_ConvertedLines(converted, sink, services), 2);
+    EXPECT_EQ(sink.Bytes, "<a>\r\n" + std::string(BlockText) + BlockText + lines + lines + "</a>\r\n");
+    EXPECT_EQ(sink.Bytes, test::Crlf_Text(converted.Lines()));
+    // A CR LF source is written from its own bytes; other line ends must be rewritten.
+    EXPECT_EQ(sink.FromSource, isCrLf);
+    EXPECT_LT(sink.Calls, 32) << "the output should go out in large pieces";
+  }
+}
+
+TEST(ConvertedOutput, ReplacedLinesAreWrittenInsideTheirRun) {
+  // A course point time among kept CR LF lines, short and long runs alike: the replaced line
+  // is written, not the source's, and the lines around it as they stand.
+  std::string filler;
+  for (int k = 0; filler.size() < (std::size_t{1} << 18); ++k)
+    filler += "      <!-- " + std::to_string(k) + " -->\r\n";
+  for (const std::string& between : {std::string(), filler}) {
+    SCOPED_TRACE(between.empty() ? "short run" : "long run");
+    const std::string source = "<a>\r\n" + between + "      <CoursePoint>\r\n        <Time>2024-05-01T10:00:00Z</Time>\r\n" +
+                               between + "      </CoursePoint>\r\n</a>\r\n";
+    ConvertedCourse converted = Keeping(source, {BlockPoint});
+    const std::size_t time = 2 + static_cast<std::size_t>(std::count(between.begin(), between.end(), '\n'));
+    ASSERT_EQ(converted.Source().Line(time), "        <Time>2024-05-01T10:00:00Z</Time>");
+    converted.Replace_SourceLine(time, "        <Time>2024-05-01T10:07:00Z</Time>");
+
+    std::string expected = source;
+    expected.insert(5, BlockText);
+    const std::string old = "<Time>2024-05-01T10:00:00Z</Time>";
+    expected.replace(expected.find(old), old.size(), "<Time>2024-05-01T10:07:00Z</Time>");
+    EXPECT_EQ(Written(converted), expected);
+    EXPECT_EQ(Written(converted), test::Crlf_Text(converted.Lines()));
+    EXPECT_EQ(converted.Line_Text(BlockLines + time), "        <Time>2024-05-01T10:07:00Z</Time>");
+  }
+}
+
+TEST(ConvertedOutput, CoursePointsRetimedByTheConversionAreWritten) {
+  // Points 70 m and 60 s apart: every inserted point is re-timed at the fixed pace, and the
+  // cues' times follow the track, so their lines change.
+  test::RideOptions options;
+  options.SecondsPerStep = 60;
+  options.Cues = {{"Start", 0}, {"Bridge", 700}, {"Top", 1400}};
+  for (const char* lineEnd : {"\r\n", "\n", "\r"}) {
+    SCOPED_TRACE(testing::PrintToString(std::string(lineEnd)));
+    options.LineEnd = lineEnd;
+    const std::string bytes = test::Ride_Course(options);
+    NullServices services;
+    const SharedCourseText text = std::make_shared<const CourseText>(bytes);
+    const TrackPointTable table = Read_TrackPointTable(*text, services);
+    ClimbTotals totals;
+    std::vector<std::string> notes;
+    const ConvertedCourse converted = Run_CourseAnalysis(text, table, services, totals, &notes);
+    EXPECT_THAT(notes, ElementsAre("Course point times matched to the track for 3 course points"));
+
+    const std::string written = Written(converted);
+    EXPECT_EQ(written, test::Crlf_Text(converted.Lines()));
+    // The source's time of the bridge (10 steps of 60 s) is gone, the re-timed one is there.
+    EXPECT_EQ(written.find("<Time>2024-05-01T10:10:00Z</Time>"), std::string::npos);
+    const std::vector<std::string> times = test::Field_Values(test::Lines_Of(written), "<Time>", "</Time>");
+    const std::size_t bridge = written.find("<Name>Bridge</Name>\r\n        <Time>");
+    ASSERT_NE(bridge, std::string::npos);
+    const std::string bridgeTime = written.substr(bridge + 35, 20);
+    EXPECT_NE(std::find(times.begin(), times.end(), bridgeTime), times.end()) << bridgeTime;
+  }
+}
+
+TEST(ConvertedOutput, TheOutputIsTheTextOfTheConvertedLines) {
+  // Whole loads of courses of every shape the writer meets.
+  test::RideOptions cues;
+  cues.Cues = {{"Start", 0}, {"Bridge", 700, false}, {"Top", 1400}};
+  test::RideOptions lf = cues;
+  lf.LineEnd = "\n";
+  test::RideOptions noDistances;
+  noDistances.Distances = false;
+  const std::pair<const char*, std::string> courses[] = {
+      {"ride.tcx", test::Ride_Course()},
+      {"cues.tcx", test::Ride_Course(cues)},
+      {"lf.tcx", test::Ride_Course(lf)},
+      {"no-distances.tcx", test::Ride_Course(noDistances)},
+      {"minified.tcx", test::Minified(test::Ride_Course(cues))},
+      {"road-three-points.crs", test::Read_Bytes(test::Data_File("road-three-points.crs"))},
+      {"mixed-course.crs", test::Read_Bytes(test::Data_File("mixed-course.crs"))},
+  };
+  for (const auto& [name, bytes] : courses) {
+    SCOPED_TRACE(name);
+    NullServices services;
+    const LoadedCourse loaded = Load_CourseBytes(bytes, name, services);
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+    StringSink sink;
+    EXPECT_EQ(Write_ConvertedLines(loaded.Converted, sink, services),
+              static_cast<std::int32_t>(loaded.Converted.Block_Count()));
+    EXPECT_EQ(sink.Bytes, test::Crlf_Text(loaded.Converted.Lines()));
+    test::Expect_BlocksReadBack(loaded.Converted);
+  }
+}
+
+TEST(ConvertedOutput, DrivesTheProgressBarsAndLetsEventsThrough) {
+  std::vector<TrackPointData> points(500, BlockPoint);
+  const ConvertedCourse converted = test::Converted_Of(points);
+  test::CountingServices services;
+  StringSink sink;
+  Write_ConvertedLines(converted, sink, services);
+  const long long highest = static_cast<long long>(converted.Line_Count()) - 1;
+  EXPECT_EQ(services.CourseMaximum, highest);
+  EXPECT_EQ(services.SegmentMaximum, highest);
+  EXPECT_GE(services.CourseValue, highest);
+  EXPECT_GE(services.SegmentValue, highest);
+  // At least once per block.
+  EXPECT_GE(services.Events, 500);
 }
 
 TEST(ConvertedOutput, ASinkThatFailsFailsTheWrite) {
   NullServices services;
-  const LineList lines(300'000, "          <Trackpoint>");  // several megabytes
-  for (const std::size_t budget : {std::size_t{0}, std::size_t{1} << 20, std::size_t{5} << 20}) {
-    FailingSink sink(budget);
-    EXPECT_THROW(Write_ConvertedLines(lines, sink, services), CourseError) << budget;
+  std::string longRun;
+  while (longRun.size() < (std::size_t{7} << 20)) longRun += "          <Name>kept</Name>\r\n";
+  std::string lfRun = longRun;
+  std::erase(lfRun, '\r');
+  const std::pair<const char*, ConvertedCourse> courses[] = {
+      {"a long run of CR LF lines", Keeping(longRun)},
+      {"a long run of LF lines", Keeping(lfRun)},
+      {"many blocks", test::Converted_Of(std::vector<TrackPointData>(30'000, BlockPoint))},
+  };
+  for (const auto& [name, converted] : courses) {
+    for (const std::size_t budget : {std::size_t{0}, std::size_t{1} << 20, std::size_t{5} << 20}) {
+      SCOPED_TRACE(std::string(name) + ", budget " + std::to_string(budget));
+      FailingSink sink(budget);
+      try {
+        Write_ConvertedLines(converted, sink, services);
+        ADD_FAILURE() << "no failure";
+      } catch (const CourseError& error) {
+        EXPECT_THAT(error.what(), HasSubstr("write failed"));
+      }
+    }
   }
   FailingSink small(0);
-  EXPECT_THROW(Write_ConvertedLines(LineList{"x"}, small, services), CourseError);
+  EXPECT_THROW(Write_ConvertedLines(Keeping("x"), small, services), CourseError);
+  FailingSink empty(0);
+  EXPECT_THROW(Write_ConvertedLines(ConvertedCourse(), empty, services), CourseError);
 }
 
-Variables Course_At(const fs::path& Path, LineList Converted) {
-  Variables course;
+LoadedCourse Course_At(const fs::path& Path, ConvertedCourse Converted) {
+  LoadedCourse course;
   course.CoursePath = Path.string();
-  course.ConvertedLines = std::move(Converted);
+  course.Converted = std::move(Converted);
   return course;
 }
 
 TEST(ConvertedOutput, WritesNextToTheCourseAndReplacesAnEarlierFile) {
   test::TempFolder folder;
   NullServices services;
-  const LineList lines = test::Converted_Of({{45400, 47.5, 8.5, 500, 0}, {45400, 47.5, 8.5, 510, 20}});
-  const Variables course = Course_At(folder.path() / "Tour.crs", lines);
+  const ConvertedCourse converted = test::Converted_Of({{45400, 47.5, 8.5, 500, 0}, {45400, 47.5, 8.5, 510, 20}});
+  const LoadedCourse course = Course_At(folder.path() / "Tour.crs", converted);
   const fs::path target = folder.path() / "Tour(conv).crs";
   test::Write_Bytes(target, "an earlier, longer conversion that must be replaced entirely\r\n");
 
   const ConversionResult first = Write_ConvertedCourse(course, services);
   EXPECT_EQ(first.OutputPath, target.string());
   EXPECT_EQ(first.TrackPointCount, 2);
-  EXPECT_EQ(test::Read_Bytes(target), test::Crlf_Text(lines));
+  EXPECT_EQ(test::Read_Bytes(target), test::Crlf_Text(converted.Lines()));
   const ConversionResult second = Write_ConvertedCourse(course, services);
   EXPECT_EQ(second.TrackPointCount, 2);
-  EXPECT_EQ(test::Read_Bytes(target), test::Crlf_Text(lines));
+  EXPECT_EQ(test::Read_Bytes(target), test::Crlf_Text(converted.Lines()));
   EXPECT_THAT(folder.Names(), ElementsAre("Tour(conv).crs"));
 }
 
@@ -130,7 +369,7 @@ TEST(ConvertedOutput, FailuresNameThePathAndLeaveNothingBehind) {
     test::TempFolder folder;
     fs::create_directory(folder.path() / "Tour(conv).crs");
     try {
-      Write_ConvertedCourse(Course_At(folder.path() / "Tour.crs", LineList{"x"}), services);
+      Write_ConvertedCourse(Course_At(folder.path() / "Tour.crs", Keeping("x")), services);
       FAIL() << "no failure";
     } catch (const CourseError& error) {
       EXPECT_THAT(error.what(), HasSubstr((folder.path() / "Tour(conv).crs").string()));
@@ -144,15 +383,21 @@ TEST(ConvertedOutput, FailuresNameThePathAndLeaveNothingBehind) {
     test::TempFolder folder;
     const fs::path missing = folder.path() / "gone" / "Tour.crs";
     try {
-      Write_ConvertedCourse(Course_At(missing, LineList{"x"}), services);
+      Write_ConvertedCourse(Course_At(missing, Keeping("x")), services);
       FAIL() << "no failure";
     } catch (const CourseError& error) {
       EXPECT_THAT(error.what(), HasSubstr((folder.path() / "gone" / "Tour(conv).crs").string()));
       EXPECT_THAT(error.what(), HasSubstr("No such file"));
     }
   }
-  // No course loaded.
-  EXPECT_THROW(Write_ConvertedCourse(Variables(), services), CourseError);
+  // No course loaded, or one that was refused: nothing is written.
+  EXPECT_THROW(Write_ConvertedCourse(LoadedCourse(), services), CourseError);
+  test::TempFolder folder;
+  const std::string path = folder.Write("Tour.crs", "");
+  const LoadedCourse refused = Load_Course(path, services);
+  ASSERT_FALSE(refused.Loaded());
+  EXPECT_THROW(Write_ConvertedCourse(refused, services), CourseError);
+  EXPECT_THAT(folder.Names(), ElementsAre("Tour.crs"));
 }
 
 #ifndef _WIN32
@@ -183,19 +428,26 @@ TEST(ConvertedOutput, AFailedWriteKeepsTheEarlierFileIntact) {
   const std::string earlier = "the earlier conversion\r\n";
   test::Write_Bytes(target, earlier);
 
-  // About 3 MB to write, with room for 64 KiB only.
-  const LineList lines(100'000, "            <DistanceMeters>12345.678</DistanceMeters>");
-  const Variables course = Course_At(folder.path() / "Tour.crs", lines);
-  try {
-    FileSizeLimit limit(64 * 1024);
-    Write_ConvertedCourse(course, services);
-    FAIL() << "no failure";
-  } catch (const CourseError& error) {
-    EXPECT_THAT(error.what(), HasSubstr(target.string()));
-    EXPECT_THAT(error.what(), HasSubstr("too large"));  // the system's reason (EFBIG)
+  // About 3 MB to write, with room for 64 KiB only: kept lines and blocks.
+  std::string lines;
+  for (int k = 0; k < 100'000; ++k) lines += "            <DistanceMeters>12345.678</DistanceMeters>\r\n";
+  const std::pair<const char*, ConvertedCourse> courses[] = {
+      {"kept lines", Keeping(lines)},
+      {"blocks", test::Converted_Of(std::vector<TrackPointData>(10'000, BlockPoint))},
+  };
+  for (const auto& [name, converted] : courses) {
+    SCOPED_TRACE(name);
+    try {
+      FileSizeLimit limit(64 * 1024);
+      Write_ConvertedCourse(Course_At(folder.path() / "Tour.crs", converted), services);
+      FAIL() << "no failure";
+    } catch (const CourseError& error) {
+      EXPECT_THAT(error.what(), HasSubstr(target.string()));
+      EXPECT_THAT(error.what(), HasSubstr("too large"));  // the system's reason (EFBIG)
+    }
+    EXPECT_EQ(test::Read_Bytes(target), earlier);
+    EXPECT_THAT(folder.Names(), ElementsAre("Tour(conv).crs"));
   }
-  EXPECT_EQ(test::Read_Bytes(target), earlier);
-  EXPECT_THAT(folder.Names(), ElementsAre("Tour(conv).crs"));
 }
 #endif
 

@@ -5,6 +5,7 @@
 
 #include "ConvertSupport.h"
 #include "course/CourseError.h"
+#include "course/TrackPointTable.h"
 
 namespace korvelin {
 namespace {
@@ -16,6 +17,13 @@ using test::SourcePoint;
 using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::HasSubstr;
+
+// The converted lines of a source course given as lines.
+LineList Densified(const LineList& Source, Services& Services, DensifyReport* Report = nullptr) {
+  const ConvertedCourse converted = test::Densify_Lines(Source, Services, Report);
+  test::Expect_BlocksReadBack(converted);
+  return converted.Lines();
+}
 
 SourcePoint At(std::string Distance, std::string Time = "2024-05-01T10:00:00Z") {
   return {std::move(Time), "47.5", "8.5", "400", std::move(Distance)};
@@ -33,7 +41,18 @@ std::vector<SourcePoint> Road() {
 TEST(Densify, RoadOfThreePointsGivesSevenBlocks) {
   NullServices services;
   const LineList source = Course_Of(Road());
-  const LineList out = Insert_TrackPoints(source, services);
+  DensifyReport report;
+  const ConvertedCourse converted = test::Densify_Lines(source, services, &report);
+  test::Expect_BlocksReadBack(converted);
+  const LineList out = converted.Lines();
+  ASSERT_EQ(converted.Block_Count(), 7u);
+  ASSERT_EQ(converted.Line_Count(), out.size());
+  // A, B and C end their segments at blocks 0, 4 and 6; A and B are repeated after them.
+  EXPECT_EQ(report.OwnBlocks, (std::vector<std::size_t>{0, 4, 6}));
+  EXPECT_EQ(report.LeftOut, 0);
+  EXPECT_EQ(report.EmptyTracks, 0);
+  for (std::size_t b = 0; b < converted.Block_Count(); ++b)
+    EXPECT_EQ(converted.Block_Line(b), test::Course_Head().size() + b * BlockLines) << b;
 
   EXPECT_THAT(Distances(out), ElementsAre("0", "0", "40", "80", "120", "120", "150"));
   EXPECT_THAT(test::Times(out),
@@ -85,7 +104,7 @@ TEST(Densify, InsertsFloorOfStepOverFiftyPoints) {
   for (const Case& c : cases) {
     std::vector<SourcePoint> points;
     for (const std::string& d : c.Source) points.push_back(At(d));
-    EXPECT_THAT(Distances(Insert_TrackPoints(Course_Of(points), services)),
+    EXPECT_THAT(Distances(Densified(Course_Of(points), services)),
                 ElementsAreArray(c.Expected))
         << c.Name;
   }
@@ -94,7 +113,7 @@ TEST(Densify, InsertsFloorOfStepOverFiftyPoints) {
 TEST(Densify, InterpolatesEveryFieldWithTheSameWeights) {
   // Values chosen so that the written digits show the formula prev + j * ((cur - prev) / (n + 1)).
   NullServices services;
-  const LineList out = Insert_TrackPoints(
+  const LineList out = Densified(
       Course_Of({{"2024-05-01T23:59:50Z", "-33.9", "151.2", "-5", "0"},
                  {"2024-05-02T00:00:20Z", "-33.9009", "151.2012", "25", "149.7"}}),
       services);
@@ -111,37 +130,42 @@ TEST(Densify, PointsWithoutPositionAreLeftOut) {
   NullServices services;
   // A time-only point (as written at a pause) and one with latitude 0 between A and B: the
   // segment A-B is repeated and densified across them.
-  const LineList out = Insert_TrackPoints(
+  DensifyReport across;
+  const LineList out = Densified(
       Course_Of({At("0", "2024-05-01T10:00:00Z"),
                  {"2024-05-01T10:00:05Z", "", "", "", ""},
                  {"2024-05-01T10:00:06Z", "0", "8.5", "0", "0"},
                  {"2024-05-01T10:00:07Z", "47.5", "0", "1000", "60"},
                  At("120", "2024-05-01T10:00:30Z")}),
-      services);
+      services, &across);
   EXPECT_THAT(Distances(out), ElementsAre("0", "0", "40", "80", "120"));
   EXPECT_THAT(test::Altitudes(out), ElementsAre("400", "400", "400", "400", "400"));
   EXPECT_THAT(test::Times(out),
               ElementsAre("2024-05-01T10:00:00Z", "2024-05-01T10:00:00Z", "2024-05-01T10:00:10Z",
                           "2024-05-01T10:00:20Z", "2024-05-01T10:00:30Z"));
   EXPECT_EQ(out.size(), test::Course_Head().size() + 5 * BlockLines + test::Course_Tail().size());
+  EXPECT_EQ(across.LeftOut, 3);
+  EXPECT_EQ(across.OwnBlocks, (std::vector<std::size_t>{0, 4}));
 
   // Leading points without position: the first positioned point starts the track.
-  const LineList leading = Insert_TrackPoints(
+  const LineList leading = Densified(
       Course_Of({{"2024-05-01T10:00:00Z", "", "", "", "500"}, At("30"), At("130")}), services);
   EXPECT_THAT(Distances(leading), ElementsAre("30", "30", "63.33333333", "96.66666667", "130"));
 
   // No point with a position: no block at all, and the track that is left empty goes too
   // (a track holds at least one track point); every other line is kept.
   DensifyReport report;
-  const LineList none =
-      Insert_TrackPoints(Course_Of({{"2024-05-01T10:00:00Z", "", "", "", "5"}}), services, &report);
+  const ConvertedCourse noBlocks =
+      test::Densify_Lines(Course_Of({{"2024-05-01T10:00:00Z", "", "", "", "5"}}), services, &report);
+  const LineList none = noBlocks.Lines();
   LineList expected = test::Course_Head();
   expected.pop_back();  // "<Track>"
   expected.insert(expected.end(), test::Course_Tail().begin() + 1, test::Course_Tail().end());
   EXPECT_EQ(none, expected);
   EXPECT_EQ(report.EmptyTracks, 1);
   EXPECT_EQ(report.LeftOut, 1);
-  EXPECT_TRUE(report.BlockStarts.empty());
+  EXPECT_EQ(noBlocks.Block_Count(), 0u);
+  EXPECT_TRUE(report.OwnBlocks.empty());
 }
 
 TEST(Densify, OnlyATrackLeftWithoutBlocksAndWithNothingElseIsTakenOut) {
@@ -163,16 +187,33 @@ TEST(Densify, OnlyATrackLeftWithoutBlocksAndWithNothingElseIsTakenOut) {
   source.insert(source.end(), test::Course_Tail().begin(), test::Course_Tail().end());
 
   DensifyReport report;
-  const LineList out = Insert_TrackPoints(source, services, &report);
+  const ConvertedCourse converted = test::Densify_Lines(source, services, &report);
+  const LineList out = converted.Lines();
   EXPECT_EQ(report.EmptyTracks, 1);
   EXPECT_EQ(report.LeftOut, 2);
-  ASSERT_EQ(report.BlockStarts.size(), 1u);
+  ASSERT_EQ(converted.Block_Count(), 1u);
+  EXPECT_EQ(converted.Block_Line(0), test::Course_Head().size());
+  test::Expect_BlocksReadBack(converted);
   ASSERT_EQ(report.OwnBlocks, std::vector<std::size_t>{0});
   std::vector<std::string> tracks;
   for (const std::string& line : out)
     if (Contains_NoCase(line, "Track>") || Contains_NoCase(line, "<!--")) tracks.push_back(line);
   EXPECT_THAT(tracks, ElementsAre("      <Track>", "      </Track>", "      <Track>",
                                   "      <!-- kept -->", "      </Track>"));
+}
+
+TEST(Densify, ACourseOfNothingButAnEmptyTrackLeavesNoLine) {
+  NullServices services;
+  LineList source{"      <Track>"};
+  const LineList block = test::Source_Block({"2024-05-01T10:00:05Z", "", "", "", "5"});
+  source.insert(source.end(), block.begin(), block.end());
+  source.emplace_back("      </Track>");
+  DensifyReport report;
+  const ConvertedCourse converted = test::Densify_Lines(source, services, &report);
+  EXPECT_EQ(report.EmptyTracks, 1);
+  EXPECT_EQ(converted.Line_Count(), 0u);
+  EXPECT_EQ(converted.Block_Count(), 0u);
+  EXPECT_TRUE(converted.Lines().empty());
 }
 
 TEST(Densify, BlocksOfOtherLengthsNeitherLeaveStrayLinesNorSwallowTheNext) {
@@ -209,7 +250,7 @@ TEST(Densify, BlocksOfOtherLengthsNeitherLeaveStrayLinesNorSwallowTheNext) {
   source.insert(source.end(), third.begin(), third.end());
   source.insert(source.end(), test::Course_Tail().begin(), test::Course_Tail().end());
 
-  const LineList out = Insert_TrackPoints(source, services);
+  const LineList out = Densified(source, services);
   EXPECT_THAT(Distances(out), ElementsAre("0", "0", "20", "20", "45", "70"));
   EXPECT_THAT(test::Altitudes(out), ElementsAre("400", "400", "0", "0", "200", "400"));
   for (const std::string& line : out) {
@@ -228,7 +269,9 @@ TEST(Densify, LinesBetweenTracksAreKeptInTheirPlaces) {
     source.insert(source.end(), part.begin(), part.end());
   source.insert(source.end(), test::Course_Tail().begin(), test::Course_Tail().end());
 
-  const LineList out = Insert_TrackPoints(source, services);
+  const ConvertedCourse converted = test::Densify_Lines(source, services);
+  test::Expect_BlocksReadBack(converted);
+  const LineList out = converted.Lines();
   // The first point, then the boundary lines, then the segment across the boundary.
   const std::size_t h = test::Course_Head().size();
   ASSERT_EQ(out.size(), h + BlockLines + 3 + 3 * BlockLines + test::Course_Tail().size());
@@ -236,13 +279,19 @@ TEST(Densify, LinesBetweenTracksAreKeptInTheirPlaces) {
   EXPECT_EQ(out[h + BlockLines + 1], "");
   EXPECT_EQ(out[h + BlockLines + 2], "      <Track>");
   EXPECT_THAT(Distances(out), ElementsAre("0", "0", "30", "60"));
+  // The blocks after the boundary start three lines later than the first one ends.
+  ASSERT_EQ(converted.Block_Count(), 4u);
+  EXPECT_EQ(converted.Block_Line(0), h);
+  EXPECT_EQ(converted.Block_Line(1), h + BlockLines + 3);
+  EXPECT_EQ(converted.Block_Line(3), h + 3 * BlockLines + 3);
 }
 
 TEST(Densify, CourseWithoutTrackPointsIsCopied) {
   NullServices services;
   const LineList plain{"first", "  <Author>", "    <Time>May 20 2008, 16:58:11</Time>", "last"};
-  EXPECT_EQ(Insert_TrackPoints(plain, services), plain);
-  EXPECT_EQ(Insert_TrackPoints(LineList{""}, services), LineList{""});
+  EXPECT_EQ(Densified(plain, services), plain);
+  EXPECT_EQ(Densified(LineList{""}, services), LineList{""});
+  EXPECT_EQ(test::Densify_Lines(plain, services).Block_Count(), 0u);
 }
 
 TEST(Densify, FailuresNameTheSourceLine) {
@@ -271,16 +320,35 @@ TEST(Densify, FailuresNameTheSourceLine) {
        LineList{"<Trackpoint><Time>2024-05-01T10:00:00Z</Time><DistanceMeters>0</DistanceMeters></Trackpoint>"},
        7, "one line"},
       {"a block never closed", LineList{"<Trackpoint>", "<DistanceMeters>5</DistanceMeters>"}, 7,
-       "</Trackpoint>"},
+       "not closed by </Trackpoint>"},
+      {"a block that runs into the next",
+       LineList{"<Trackpoint>", "<DistanceMeters>5</DistanceMeters>", "<Trackpoint>",
+                "<DistanceMeters>6</DistanceMeters>", "</Trackpoint>"},
+       7, "not closed by </Trackpoint>"},
+      {"the first of two faults", [] {
+         LineList lines = test::Source_Block(At("x"));
+         lines.push_back("<Trackpoint><DistanceMeters>0</DistanceMeters></Trackpoint>");
+         return lines;
+       }(), 7 + 7, "\"x\""},
   };
   NullServices services;
   for (const Case& c : cases) {
-    try {
-      Insert_TrackPoints(with(c.Lines), services);
-      ADD_FAILURE() << c.Name << ": no failure";
-    } catch (const CourseError& error) {
-      EXPECT_EQ(error.line(), c.Line) << c.Name << ": " << error.what();
-      EXPECT_THAT(error.what(), HasSubstr(c.Fragment)) << c.Name;
+    // The table is read before anything is converted: the faults are found there, and
+    // densifying the course fails with the same error.
+    const CourseText text = test::Text_Of(with(c.Lines));
+    for (const bool densify : {false, true}) {
+      try {
+        if (densify)
+          test::Densify_Lines(with(c.Lines), services);
+        else
+          Read_TrackPointTable(text, services);
+        ADD_FAILURE() << c.Name << ": no failure";
+      } catch (const CourseError& error) {
+        EXPECT_EQ(error.line(), c.Line) << c.Name << ": " << error.what();
+        EXPECT_THAT(error.what(), HasSubstr(c.Fragment)) << c.Name;
+        EXPECT_EQ(std::string(error.what()).rfind("line " + std::to_string(c.Line) + ": ", 0), 0u)
+            << error.what();
+      }
     }
   }
 }
@@ -288,21 +356,29 @@ TEST(Densify, FailuresNameTheSourceLine) {
 TEST(Densify, RefusesACourseThatWouldNeedTooManyPoints) {
   NullServices services;
   try {
-    Insert_TrackPoints(Course_Of({At("0"), At("1e12")}), services);
+    test::Densify_Lines(Course_Of({At("0"), At("1e12")}), services);
     FAIL() << "no failure";
   } catch (const CourseError& error) {
     EXPECT_EQ(error.line(), 7 + 9);
+    EXPECT_THAT(error.what(), HasSubstr("10,000,000 track points"));
   }
 }
 
 TEST(Densify, DrivesTheProgressBars) {
   CountingServices services;
   const LineList source = Course_Of(Road());
-  Insert_TrackPoints(source, services);
+  const SharedCourseText text = test::Shared_Text(source);
+  NullServices quiet;
+  const TrackPointTable table = Read_TrackPointTable(*text, quiet);
+  Insert_TrackPoints(text, table, services);
   EXPECT_EQ(services.CourseMaximum, static_cast<long long>(source.size()) - 1);
   EXPECT_GE(services.CourseValue, services.CourseMaximum);
   EXPECT_EQ(services.SegmentMaximum, 2);  // the two points inserted between A and B
-  EXPECT_GE(services.Events, static_cast<long long>(source.size()));
+  // Once per line outside the blocks and per source block (the lines inside the blocks were
+  // looked at when the table was read; the blocks' values are filled in afterwards).
+  long long steps = static_cast<long long>(source.size());
+  for (const TrackPointBlock& block : table) steps -= static_cast<long long>(block.End - block.Begin);
+  EXPECT_GE(services.Events, steps);
 }
 
 }  // namespace

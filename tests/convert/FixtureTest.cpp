@@ -6,9 +6,8 @@
 #include <filesystem>
 
 #include "ConvertSupport.h"
-#include "convert/Analysis.h"
 #include "convert/ConvertedOutput.h"
-#include "course/CourseFile.h"
+#include "convert/Load.h"
 
 namespace korvelin {
 namespace {
@@ -42,26 +41,27 @@ TEST(Fixtures, ConvertToTheCheckedInFiles) {
     fs::copy_file(test::Data_File(f.Course), course);
 
     NullServices services;
-    Variables state;
-    Read_CourseFile(course.string(), state, services);
-    state.CoursePath = course.string();
-    EXPECT_EQ(state.TrackPointCount, f.SourcePoints);
-    ClimbTotals totals;
-    Run_CourseAnalysis(state, services, totals);
-    EXPECT_EQ(totals.TotalIncrease, f.Increase);
-    EXPECT_EQ(totals.TotalDecrease, f.Decrease);
-    const ConversionResult result = Write_ConvertedCourse(state, services);
+    const LoadedCourse loaded = Load_Course(course.string(), services);
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+    EXPECT_EQ(loaded.CoursePath, course.string());
+    EXPECT_EQ(loaded.TrackPointCount, f.SourcePoints);
+    EXPECT_EQ(Count_TrackPoints(*loaded.Course), f.SourcePoints);
+    EXPECT_EQ(loaded.Totals.TotalIncrease, f.Increase);
+    EXPECT_EQ(loaded.Totals.TotalDecrease, f.Decrease);
+    EXPECT_EQ(loaded.Converted.Block_Count(), static_cast<std::size_t>(f.ConvertedPoints));
+    const ConversionResult result = Write_ConvertedCourse(loaded, services);
     EXPECT_EQ(result.TrackPointCount, f.ConvertedPoints);
     EXPECT_EQ(fs::path(result.OutputPath).filename(), fs::path(Converted_Path(f.Course)));
 
     const std::string expected = test::Read_Bytes(test::Data_File(f.Expected));
     ASSERT_FALSE(expected.empty());
     EXPECT_EQ(test::Read_Bytes(result.OutputPath), expected);
+    // The converted course's lines are the lines of that file.
+    EXPECT_EQ(test::Crlf_Text(loaded.Converted.Lines()), expected);
+    test::Expect_BlocksReadBack(loaded.Converted);
 
-    // Converting again writes the same file; the converted lines are not changed by writing.
-    const LineList converted = state.ConvertedLines;
-    Write_ConvertedCourse(state, services);
-    EXPECT_EQ(state.ConvertedLines, converted);
+    // Converting again writes the same file.
+    EXPECT_EQ(Write_ConvertedCourse(loaded, services).TrackPointCount, f.ConvertedPoints);
     EXPECT_EQ(test::Read_Bytes(result.OutputPath), expected);
   }
 }

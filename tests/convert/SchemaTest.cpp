@@ -79,7 +79,7 @@ void Expect_ValidStaysValid(const Schema& Schema, const std::string& Name, const
   const LoadedCourse loaded = Load_CourseBytes(Bytes, Name, services);
   if (!loaded.Loaded()) return;
   StringSink sink;
-  Write_ConvertedLines(loaded.Course.ConvertedLines, sink, services);
+  Write_ConvertedLines(loaded.Converted, sink, services);
   EXPECT_EQ(Schema.Check(sink.Text), "");
   ++Checked;
 }

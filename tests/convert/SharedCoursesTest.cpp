@@ -12,7 +12,6 @@
 #include "convert/ConvertedOutput.h"
 #include "convert/Load.h"
 #include "course/CourseError.h"
-#include "course/CourseFile.h"
 #include "course/Values.h"
 
 namespace korvelin {
@@ -118,12 +117,13 @@ TEST(SharedCourses, ConvertOrAreRefusedAsPinned) {
       continue;
     }
     ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
-    const Variables& state = loaded.Course;
-    EXPECT_EQ(state.TrackPointCount, c.SourcePoints);
+    EXPECT_EQ(loaded.TrackPointCount, c.SourcePoints);
+    EXPECT_EQ(Count_TrackPoints(*loaded.Course), c.SourcePoints);
     EXPECT_EQ(loaded.Totals.TotalIncrease, c.Increase);
     EXPECT_EQ(loaded.Totals.TotalDecrease, c.Decrease);
-    const ConversionResult result = Write_ConvertedCourse(state, services);
+    const ConversionResult result = Write_ConvertedCourse(loaded, services);
     EXPECT_EQ(result.TrackPointCount, c.ConvertedPoints);
+    EXPECT_EQ(loaded.Converted.Block_Count(), static_cast<std::size_t>(c.ConvertedPoints));
 
     // Well-formed XML (the one file that is not XML is checked by its lines only).
     const std::string bytes = test::Read_Bytes(result.OutputPath);
@@ -137,9 +137,10 @@ TEST(SharedCourses, ConvertOrAreRefusedAsPinned) {
 
     // Every line outside the track point blocks is kept, in order; only a course point's
     // time follows the re-timed track: it is the time of one of the converted track points.
-    const LineList written = Split_Lines(bytes, services);
+    EXPECT_EQ(bytes, test::Crlf_Text(loaded.Converted.Lines()));
+    const LineList written = test::Lines_Of(bytes);
     const LineList outsideWritten = Without_EmptyTracks(Outside_Blocks(written));
-    const LineList outsideSource = Without_EmptyTracks(Outside_Blocks(state.CourseLines));
+    const LineList outsideSource = Without_EmptyTracks(Outside_Blocks(loaded.Course->Lines()));
     const std::vector<std::string> trackTimes = test::Times(written);
     const std::set<std::string> trackTimeSet(trackTimes.begin(), trackTimes.end());
     ASSERT_EQ(outsideWritten.size(), outsideSource.size());

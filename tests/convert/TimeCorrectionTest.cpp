@@ -20,16 +20,17 @@ struct Point {
   double Distance;
 };
 
-LineList Blocks(const std::vector<Point>& Points) {
+ConvertedCourse Blocks(const std::vector<Point>& Points) {
   std::vector<TrackPointData> data;
   for (const Point& p : Points) data.push_back({At(p.Time), 47.5, 8.5, 500, p.Distance});
   return test::Converted_Of(data);
 }
 
 std::vector<std::string> Corrected(const std::vector<Point>& Points) {
-  LineList lines = Blocks(Points);
-  Correct_TrackPointTimes(lines);
-  return test::Times(lines);
+  ConvertedCourse converted = Blocks(Points);
+  Correct_TrackPointTimes(converted);
+  test::Expect_BlocksReadBack(converted);
+  return test::Times(converted.Lines());
 }
 
 TEST(TimeCorrection, GapsAboveTheLimitOrBackwardsGetATimeFromTheDistance) {
@@ -75,9 +76,6 @@ TEST(TimeCorrection, GapsAboveTheLimitOrBackwardsGetATimeFromTheDistance) {
 }
 
 TEST(TimeCorrection, ComparesAcrossATrackBoundaryAndIgnoresOtherTimes) {
-  LineList lines = test::Course_Head();
-  std::size_t d = lines.size();
-  Add_TrackPointData(lines, d, {At("2024-05-01T10:00:00Z"), 47.5, 8.5, 500, 0});
   const LineList between{"      </Track>",
                          "      <CoursePoint>",
                          "        <Time>2023-01-01T00:00:00Z</Time>",
@@ -87,72 +85,88 @@ TEST(TimeCorrection, ComparesAcrossATrackBoundaryAndIgnoresOtherTimes) {
                          "      <Time>May 20 2008, 16:58:11</Time>",
                          "  </Author>",
                          "      <Track>"};
-  lines.insert(lines.end(), between.begin(), between.end());
-  d = lines.size();
-  Add_TrackPointData(lines, d, {At("2024-05-01T11:00:00Z"), 47.5, 8.5, 500, 40});
-  Add_TrackPointData(lines, d, {At("2024-05-01T11:00:05Z"), 47.5, 8.5, 500, 80});
-  lines.insert(lines.end(), test::Course_Tail().begin(), test::Course_Tail().end());
+  ConvertedCourse converted =
+      test::ConvertedBuilder()
+          .Lines(test::Course_Head())
+          .Points({{At("2024-05-01T10:00:00Z"), 47.5, 8.5, 500, 0}})
+          .Lines(between)
+          .Points({{At("2024-05-01T11:00:00Z"), 47.5, 8.5, 500, 40}, {At("2024-05-01T11:00:05Z"), 47.5, 8.5, 500, 80}})
+          .Lines(test::Course_Tail())
+          .Build();
 
-  Correct_TrackPointTimes(lines);
+  Correct_TrackPointTimes(converted);
+  const LineList lines = converted.Lines();
   EXPECT_THAT(test::Times(lines), ElementsAre("2024-05-01T10:00:00Z", "2024-05-01T10:00:12Z",
                                               "2024-05-01T10:00:24Z"));
   const std::size_t at = test::Course_Head().size() + BlockLines;
+  ASSERT_GE(lines.size(), at + between.size());
   EXPECT_TRUE(std::equal(between.begin(), between.end(), lines.begin() + static_cast<long>(at)));
+  test::Expect_BlocksReadBack(converted);
 }
 
 TEST(TimeCorrection, CourseWithoutTimesIsLeftAlone) {
   // Blocks written from points without a time carry serial time 0.
-  LineList zero = test::Converted_Of({{0, 47.5, 8.5, 500, 0}, {0, 47.5, 8.5, 500, 400}});
-  const LineList before = zero;
+  ConvertedCourse zero = test::Converted_Of({{0, 47.5, 8.5, 500, 0}, {0, 47.5, 8.5, 500, 400}});
+  const LineList before = zero.Lines();
   Correct_TrackPointTimes(zero);
-  EXPECT_EQ(zero, before);
+  EXPECT_EQ(zero.Lines(), before);
 
-  // Time lines removed altogether.
-  LineList none = Blocks({{"2024-05-01T10:00:00Z", 0}, {"2024-05-01T11:00:00Z", 40}});
-  for (std::string& line : none)
-    if (line.find("<Time>") != std::string::npos) line = "            <Extensions/>";
-  const LineList before2 = none;
+  // A source without time lines, densified: its blocks carry time 0 too.
+  NullServices services;
+  ConvertedCourse none = test::Densify_Lines(
+      test::Course_Of({{"", "47.5", "8.5", "500", "0"}, {"", "47.5", "8.5", "500", "40"},
+                       {"", "47.5", "8.5", "500", "400"}}),
+      services);
+  ASSERT_EQ(none.Block_Count(), 12u);
+  const LineList before2 = none.Lines();
   Correct_TrackPointTimes(none);
-  EXPECT_EQ(none, before2);
+  EXPECT_EQ(none.Lines(), before2);
 
   // A later block without a time is not given one.
-  LineList missing = Blocks({{"2024-05-01T10:00:00Z", 0}, {"1899-12-30T00:00:00Z", 40}});
-  const LineList before3 = missing;
+  ConvertedCourse missing = Blocks({{"2024-05-01T10:00:00Z", 0}, {"1899-12-30T00:00:00Z", 40}});
+  const LineList before3 = missing.Lines();
   Correct_TrackPointTimes(missing);
-  EXPECT_EQ(missing, before3);
+  EXPECT_EQ(missing.Lines(), before3);
+  EXPECT_EQ(missing.Block(1).Time, 0);
 }
 
 TEST(TimeCorrection, ShortListsAreLeftAlone) {
   // A single block and one line: nothing to compare, and below 11 lines anyway.
-  LineList lines;
-  std::size_t d = 0;
-  Add_TrackPointData(lines, d, {At("2024-05-01T10:00:00Z"), 47.5, 8.5, 500, 0});
-  lines.emplace_back("</TrainingCenterDatabase>");
-  const LineList before = lines;
-  Correct_TrackPointTimes(lines);
-  EXPECT_EQ(lines, before);
+  ConvertedCourse converted = test::ConvertedBuilder()
+                                  .Points({{At("2024-05-01T10:00:00Z"), 47.5, 8.5, 500, 0}})
+                                  .Lines({"</TrainingCenterDatabase>"})
+                                  .Build();
+  const LineList before = converted.Lines();
+  Correct_TrackPointTimes(converted);
+  EXPECT_EQ(converted.Lines(), before);
+
+  // No line at all.
+  ConvertedCourse empty;
+  Correct_TrackPointTimes(empty);
+  EXPECT_EQ(empty.Line_Count(), 0u);
 }
 
 TEST(TimeCorrection, TheLastBlockIsStillComparedWithoutATail) {
   // Two blocks and nothing after them: the first block's time line is far from the end.
-  LineList lines;
-  std::size_t d = 0;
-  Add_TrackPointData(lines, d, {At("2024-05-01T10:00:00Z"), 47.5, 8.5, 500, 0});
-  Add_TrackPointData(lines, d, {At("2024-05-01T10:00:10Z"), 47.5, 8.5, 500, 40});
-  Correct_TrackPointTimes(lines);
-  EXPECT_THAT(test::Times(lines), ElementsAre("2024-05-01T10:00:00Z", "2024-05-01T10:00:12Z"));
+  ConvertedCourse converted = test::ConvertedBuilder()
+                                  .Points({{At("2024-05-01T10:00:00Z"), 47.5, 8.5, 500, 0},
+                                           {At("2024-05-01T10:00:10Z"), 47.5, 8.5, 500, 40}})
+                                  .Build();
+  Correct_TrackPointTimes(converted);
+  EXPECT_THAT(test::Times(converted.Lines()), ElementsAre("2024-05-01T10:00:00Z", "2024-05-01T10:00:12Z"));
 }
 
-TEST(TimeCorrection, AnUnreadableValueNamesItsLine) {
-  LineList lines = Blocks({{"2024-05-01T10:00:00Z", 0}, {"2024-05-01T11:00:00Z", 40}});
-  const std::size_t distance = test::Course_Head().size() + BlockLines + DistanceOffset;
-  lines[distance] = "            <DistanceMeters>far</DistanceMeters>";
+TEST(TimeCorrection, ACorrectedTimeOutOfRangeNamesItsLine) {
+  // The values held are numbers now, so what can still fail is a corrected time that cannot
+  // be written: 9 s is above the gap limit, and 40 m at the fixed pace lead past the year 9999.
+  ConvertedCourse converted = Blocks({{"9999-12-31T23:59:50Z", 0}, {"9999-12-31T23:59:59Z", 40}});
+  const std::size_t time = test::Course_Head().size() + BlockLines + TimeOffset;
   try {
-    Correct_TrackPointTimes(lines);
+    Correct_TrackPointTimes(converted);
     FAIL() << "no failure";
   } catch (const CourseError& error) {
-    EXPECT_THAT(error.what(), HasSubstr("line " + std::to_string(distance + 1)));
-    EXPECT_THAT(error.what(), HasSubstr("\"far\""));
+    EXPECT_THAT(error.what(), HasSubstr("line " + std::to_string(time + 1) + " of the converted course"));
+    EXPECT_THAT(error.what(), HasSubstr("100-9999"));
   }
 }
 

@@ -2,13 +2,18 @@
 
 #include <gtest/gtest.h>
 
+#include <bit>
 #include <chrono>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
+#include <iomanip>
 #include <limits>
 #include <optional>
 #include <random>
 #include <string>
+#include <string_view>
+#include <vector>
 
 namespace korvelin {
 namespace {
@@ -125,6 +130,134 @@ TEST(WriteNumber, WrittenTextReadsBackAsTheRoundedValue) {
     ASSERT_TRUE(back.has_value()) << text;
     EXPECT_LE(std::fabs(*back - value), 0.5e-8 + 1e-11) << text;
     EXPECT_EQ(Write_Number(*back), text) << "writing is not stable for " << text;
+  }
+}
+
+// Values that put the quick way of Write_Number and Written_Number to the test: random
+// values of every size from 1e-12 to 1e9 (both signs), values exactly at and next to a tie
+// of the 8th decimal (made both by arithmetic and by reading a decimal tie from text),
+// whole numbers, values around 10^7 (where the quick way stops) and around the smallest
+// written unit, and the values that are written as "0".
+std::vector<double> Hard_Numbers() {
+  std::vector<double> values;
+  std::mt19937_64 random(20240501);
+  const auto add_Neighbours = [&values](double Value, int Steps) {
+    values.push_back(Value);
+    double up = Value, down = Value;
+    for (int i = 0; i < Steps; ++i) {
+      up = std::nextafter(up, Infinity);
+      down = std::nextafter(down, -Infinity);
+      values.push_back(up);
+      values.push_back(down);
+    }
+  };
+  const auto both_Signs = [&values](std::size_t From) {
+    const std::size_t end = values.size();
+    for (std::size_t i = From; i < end; ++i) values.push_back(-values[i]);
+  };
+
+  // Random values, evenly spread over the magnitudes and, within each, over the mantissa.
+  std::uniform_int_distribution<int> anyExponent(-12, 8);
+  std::uniform_real_distribution<double> anyMantissa(1, 10);
+  std::uniform_real_distribution<double> anyLog(-12, 9);
+  std::size_t from = values.size();
+  for (int i = 0; i < 150000; ++i) {
+    values.push_back(anyMantissa(random) * std::pow(10.0, anyExponent(random)));
+    values.push_back(std::pow(10.0, anyLog(random)));
+  }
+  both_Signs(from);
+
+  // Ties of the 8th decimal: k/1e8 + 0.5e-8, as computed and as read from "k.5e-8" text,
+  // with their neighbours a few steps either way; k of every size up to values of 10^9.
+  from = values.size();
+  for (int digits = 0; digits <= 17; ++digits) {
+    const double top = std::pow(10.0, digits);
+    std::uniform_real_distribution<double> anyK(top / 10, top);
+    for (int i = 0; i < 3000; ++i) {
+      const double k = std::floor(digits == 0 ? i % 10 : anyK(random));
+      add_Neighbours((k + 0.5) / 1e8, 2);
+      add_Neighbours(k / 1e8 + 0.5e-8, 1);
+      char text[64];
+      std::snprintf(text, sizeof text, "%.0f.5e-8", k);
+      add_Neighbours(*Read_Number(text), 2);
+    }
+  }
+  // Ties at coordinates and altitudes written with 9 decimals.
+  std::uniform_int_distribution<long long> anyNine(0, 999'999'999);
+  for (int i = 0; i < 20000; ++i) {
+    char text[64];
+    std::snprintf(text, sizeof text, "%d.%08lld5", static_cast<int>(random() % 180),
+                  anyNine(random) % 100'000'000);
+    add_Neighbours(*Read_Number(text), 1);
+  }
+  both_Signs(from);
+
+  // Whole numbers, small and large, and powers of two and ten.
+  from = values.size();
+  for (int i = 0; i <= 2000; ++i) values.push_back(i);
+  std::uniform_int_distribution<long long> anyWhole(0, 1'000'000'000);
+  for (int i = 0; i < 20000; ++i) values.push_back(static_cast<double>(anyWhole(random)));
+  for (int e = -40; e <= 30; ++e) add_Neighbours(std::ldexp(1.0, e), 2);
+  for (int e = -12; e <= 9; ++e) add_Neighbours(std::pow(10.0, e), 3);
+  both_Signs(from);
+
+  // Around 10^7, where the quick way hands over to the digits, and around half and one and
+  // a half of the smallest written unit.
+  from = values.size();
+  add_Neighbours(1e7, 2000);
+  for (int k = 0; k <= 2000; ++k) {
+    add_Neighbours(1e7 - k * 1e-8, 1);
+    add_Neighbours(1e7 - (k + 0.5) * 1e-8, 1);
+  }
+  for (const char* text : {"9999999.999999995", "9999999.999999985", "9999999.99999999", "9999999.000000005",
+                           "10000000.00000001", "10000000.000000005", "0.000000005", "0.000000015",
+                           "0.000000025", "0.00000001"})
+    add_Neighbours(*Read_Number(text), 50);
+  both_Signs(from);
+
+  // Written as "0".
+  for (const double v : {0.0, -0.0, 1e-300, -1e-300, 4.9e-324, std::numeric_limits<double>::quiet_NaN(),
+                         Infinity, -Infinity})
+    values.push_back(v);
+  return values;
+}
+
+const std::vector<double>& Hard_NumbersOnce() {
+  static const std::vector<double> values = Hard_Numbers();
+  return values;
+}
+
+TEST(WriteNumber, QuickWayWritesWhatTheDigitsWrite) {
+  const std::vector<double>& values = Hard_NumbersOnce();
+  ASSERT_GT(values.size(), 500000u);
+  int failures = 0;
+  for (const double value : values) {
+    char quick[NumberTextCapacity], digits[NumberTextCapacity];
+    const std::string_view got(quick, Write_Number(value, quick));
+    const std::string_view want(digits, Write_NumberByDigits(value, digits));
+    if (got != want) {
+      ADD_FAILURE() << "Write_Number(" << std::hexfloat << value << std::defaultfloat << " = "
+                    << std::setprecision(17) << value << ") gives " << got << ", the digits give " << want;
+      if (++failures == 10) break;
+    }
+    if (Write_Number(value) != want) {
+      ADD_FAILURE() << "the string form differs for " << std::hexfloat << value;
+      if (++failures == 10) break;
+    }
+  }
+}
+
+TEST(WrittenNumber, IsWhatTheWrittenTextReadsBackAs) {
+  int failures = 0;
+  for (const double value : Hard_NumbersOnce()) {
+    const std::string text = Write_Number(value);
+    const std::optional<double> back = Read_Number(text);
+    const double written = Written_Number(value);
+    if (!back || std::bit_cast<std::uint64_t>(*back) != std::bit_cast<std::uint64_t>(written)) {
+      ADD_FAILURE() << "Written_Number(" << std::hexfloat << value << ") = " << written << ", but \"" << text
+                    << "\" reads back as " << back.value_or(-1);
+      if (++failures == 10) break;
+    }
   }
 }
 
@@ -282,6 +415,87 @@ TEST(SerialTime, EveryWholeSecondReadsAndWritesBackUnchanged) {
   for (int i = 0; i < 20000; ++i) check(anyDay(random), anySecond(random));
   const long long day = (sys_days{year{2021} / 6 / 15}).time_since_epoch().count();
   for (int s = 0; s < 86400; ++s) check(day, s);
+}
+
+// Serial times that put Written_SerialTime to the test: random times across the writable
+// years and a little beyond, exact halves of a second and their neighbours, times just
+// before and after midnight, the edges of the years 100 and 9999, and times that cannot be
+// written at all.
+std::vector<double> Hard_SerialTimes() {
+  using namespace std::chrono;
+  constexpr sys_days epoch = sys_days{year{1899} / 12 / 30};
+  const double firstDay = static_cast<double>((sys_days{year{100} / 1 / 1} - epoch).count());
+  const double endDay = static_cast<double>((sys_days{year{10000} / 1 / 1} - epoch).count());
+  std::vector<double> values;
+  const auto add_Neighbours = [&values](double Value, int Steps) {
+    values.push_back(Value);
+    double up = Value, down = Value;
+    for (int i = 0; i < Steps; ++i) {
+      up = std::nextafter(up, Infinity);
+      down = std::nextafter(down, -Infinity);
+      values.push_back(up);
+      values.push_back(down);
+    }
+  };
+  std::mt19937_64 random(1899);
+  std::uniform_real_distribution<double> anyTime(firstDay - 3, endDay + 3);
+  for (int i = 0; i < 200000; ++i) values.push_back(anyTime(random));
+  std::uniform_int_distribution<long long> anyDay(static_cast<long long>(firstDay),
+                                                  static_cast<long long>(endDay) - 1);
+  std::uniform_int_distribution<int> anySecond(0, 86399);
+  for (int i = 0; i < 50000; ++i) {
+    const double day = static_cast<double>(anyDay(random));
+    const int second = anySecond(random);
+    add_Neighbours(day + (second + 0.5) / 86400, 2);
+    add_Neighbours(day + second / 86400.0, 1);
+    // Near midnight, on both sides.
+    add_Neighbours(day + 86399.5 / 86400, 2);
+    add_Neighbours(day + 1, 2);
+  }
+  // Every half second of one day, on a day of the present and one before the epoch.
+  for (const double day : {44362.0, -1000.0, 0.0}) {
+    for (int half = 0; half < 2 * 86400; ++half) add_Neighbours(day + half / (2.0 * 86400), 1);
+  }
+  // The edges of the writable years.
+  for (const double edge : {firstDay, firstDay - 0.5 / 86400, firstDay + 0.5 / 86400, endDay,
+                            endDay - 0.5 / 86400, endDay - 1.0 / 86400, endDay - 1.5 / 86400})
+    add_Neighbours(edge, 20);
+  for (const double v : {std::numeric_limits<double>::quiet_NaN(), Infinity, -Infinity, 1e300, -1e300})
+    values.push_back(v);
+  return values;
+}
+
+TEST(WrittenSerialTime, IsWhatTheWrittenTextReadsBackAs) {
+  const std::vector<double> values = Hard_SerialTimes();
+  int failures = 0;
+  std::size_t writable = 0;
+  for (const double serial : values) {
+    const std::optional<double> written = Written_SerialTime(serial);
+    const std::optional<std::string> text = Write_SerialTime(serial);
+    char out[SerialTimeTextSize];
+    const bool wrote = Write_SerialTime(serial, out);
+    std::string why;
+    if (written.has_value() != text.has_value() || wrote != text.has_value()) {
+      why = "one can be written, the other not";
+    } else if (text) {
+      ++writable;
+      const std::optional<double> back = Read_SerialTime(*text);
+      if (std::string_view(out, SerialTimeTextSize) != *text)
+        why = "the two ways of writing differ";
+      else if (!back)
+        why = "the text does not read back";
+      else if (std::bit_cast<std::uint64_t>(*back) != std::bit_cast<std::uint64_t>(*written))
+        why = "it reads back as " + std::to_string(*back) + ", Written_SerialTime gives " + std::to_string(*written);
+    }
+    if (!why.empty()) {
+      ADD_FAILURE() << std::setprecision(17) << "serial " << serial << " (" << text.value_or("not written")
+                    << "): " << why;
+      if (++failures == 10) break;
+    }
+  }
+  // Both kinds of value were tried.
+  EXPECT_GT(writable, values.size() / 2);
+  EXPECT_LT(writable, values.size());
 }
 
 }  // namespace

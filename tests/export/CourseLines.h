@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "course/Variables.h"
+#include "course/CourseText.h"
 
 namespace korvelin::test {
 

@@ -35,12 +35,14 @@ Cells Header() {
           {{1, 5}, "Longitude Degrees [\xC2\xB0]"}};
 }
 
-Cells Export(const LineList& Lines) {
+Cells Export(const CourseText& Course) {
   RecordingSheet sheet;
   NullServices services;
-  Export_ToSpreadsheet(Lines, sheet, services);
+  Export_ToSpreadsheet(Course, sheet, services);
   return sheet.cells;
 }
+
+Cells Export(const LineList& Lines) { return Export(test::Text_Of(Lines)); }
 
 TEST(ExportRules, HeaderTextsAreExactUtf8) {
   const Cells cells = Export(LineList{std::string()});
@@ -99,6 +101,38 @@ TEST(ExportRules, LastLineIsNotExamined) {
   Cells expected = Header();
   expected[{2, 3}] = 4.0;
   EXPECT_EQ(Export(lines), expected);
+}
+
+TEST(ExportRules, EveryLineEndCountsAndTheLastLineIsStillNotExamined) {
+  // The course as read from a file: whatever ends its lines (CR LF, LF, CR), and whether or
+  // not the last line has a line end of its own, every line but the last is examined.
+  const LineList lines = Make_Course({{"2026-05-01T10:00:00Z", "48.1", "11.5", "519", "0"},
+                                      {"2026-05-01T10:00:30Z", "48.2", "11.6", "520", "12.5"}});
+  Cells expected = Header();
+  expected[{2, 1}] = 1.0;
+  expected[{2, 2}] = 0.0;
+  expected[{2, 3}] = 0.0;
+  expected[{2, 4}] = 48.1;
+  expected[{2, 5}] = 11.5;
+  expected[{3, 1}] = 2.0;
+  expected[{3, 2}] = 30.0;
+  expected[{3, 3}] = 12.5;
+  expected[{3, 4}] = 48.2;
+  expected[{3, 5}] = 11.6;
+  ASSERT_EQ(Export(lines), expected);
+
+  // A point opens on the line before the last; the last holds its distance, which would
+  // give row 4 a cell if it were examined.
+  for (const std::string end : {"\r\n", "\n", "\r"}) {
+    for (const bool finalEnd : {true, false}) {
+      std::string bytes;
+      for (const std::string& line : lines) bytes += line + end;
+      bytes += "<Trackpoint>" + end + "<DistanceMeters>99</DistanceMeters>";
+      if (finalEnd) bytes += end;
+      EXPECT_EQ(Export(CourseText(bytes)), expected)
+          << testing::PrintToString(end) << (finalEnd ? " with" : " without") << " a final line end";
+    }
+  }
 }
 
 TEST(ExportRules, ElapsedTimeCountsFromTheCoursesFirstTime) {
@@ -174,7 +208,7 @@ TEST(ExportRules, TimeThatIsNoTimeFailsWithItsLine) {
     RecordingSheet sheet;
     NullServices services;
     try {
-      Export_ToSpreadsheet(lines, sheet, services);
+      Export_ToSpreadsheet(test::Text_Of(lines), sheet, services);
       ADD_FAILURE() << "no failure for time \"" << bad << "\"";
     } catch (const CourseError& e) {
       // header 15 lines, first block 9 lines, then "<Trackpoint>" of the second: line 26
@@ -189,7 +223,7 @@ TEST(ExportRules, PendingEventsOncePerExaminedLine) {
   const LineList lines = Make_Course({{"2026-05-01T10:00:00Z", "1", "1", "0", "0"}});
   RecordingSheet sheet;
   test::CountingServices services;
-  Export_ToSpreadsheet(lines, sheet, services);
+  Export_ToSpreadsheet(test::Text_Of(lines), sheet, services);
   EXPECT_EQ(services.Events, static_cast<long long>(lines.size()) - 1);
 }
 

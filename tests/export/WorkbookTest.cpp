@@ -37,12 +37,12 @@ StoredCells Header() {
           {{1, 5}, Text("Longitude Degrees [\xC2\xB0]")}};
 }
 
-LineList Three_Points() {
-  return Make_Course({
+CourseText Three_Points() {
+  return test::Text_Of(Make_Course({
       {"2026-05-01T10:00:00Z", "48.137154", "11.576124", "519", "0"},
       {std::nullopt, "48.1375", "11.577", "520.4", "75.5"},
       {"2026-05-01T10:01:30Z", "48.138", "11.578", "521", "149.25"},
-  });
+  }));
 }
 
 StoredCells Three_Points_Cells() {
@@ -82,7 +82,7 @@ TEST_F(WorkbookTest, TextValuesStayLiteralAndBecomeUtf8) {
                           "</Trackpoint>",
                           ""};
   const std::string path = (folder_ / "text.xlsx").string();
-  Write_CourseWorkbook(lines, path, services_);
+  Write_CourseWorkbook(test::Text_Of(lines), path, services_);
   StoredCells expected = Header();
   expected[{2, 3}] = Text("=1+1");
   expected[{2, 4}] = Text("M\xC3\xBCnchen & <Umland>");
@@ -92,7 +92,7 @@ TEST_F(WorkbookTest, TextValuesStayLiteralAndBecomeUtf8) {
 
 TEST_F(WorkbookTest, NoCourseGivesTheHeaderRowOnly) {
   const std::string path = (folder_ / "empty.xlsx").string();
-  Write_CourseWorkbook(LineList{std::string()}, path, services_);
+  Write_CourseWorkbook(CourseText(), path, services_);
   const test::StoredWorkbook book = test::Read_Workbook(path);
   EXPECT_EQ(book.SheetNames, std::vector<std::string>{"Strecke"});
   EXPECT_EQ(book.Cells, Header());
@@ -124,7 +124,7 @@ TEST_F(WorkbookTest, FailingRulesLeaveNothingBehindAndTheTargetUntouched) {
   const LineList lines = Make_Course({{"2026-05-01T10:00:00Z", "1", "1", "0", "0"},
                                       {"not a time", "1", "1", "0", "0"}});
   try {
-    Write_CourseWorkbook(lines, path.string(), services_);
+    Write_CourseWorkbook(test::Text_Of(lines), path.string(), services_);
     ADD_FAILURE() << "no failure";
   } catch (const CourseError& e) {
     EXPECT_EQ(e.line(), 26);
@@ -136,14 +136,18 @@ TEST_F(WorkbookTest, FailingRulesLeaveNothingBehindAndTheTargetUntouched) {
   EXPECT_EQ(content, "earlier");
 }
 
-// Every way the file cannot be written: a CourseError naming the path, and no file.
+// Every way the file cannot be written: a CourseError `cannot write the workbook "PATH":
+// reason` (no line), and no file.
 void Expect_WriteFails(const std::string& Path, Services& Services) {
   try {
-    Write_CourseWorkbook(LineList{std::string()}, Path, Services);
+    Write_CourseWorkbook(Three_Points(), Path, Services);
     ADD_FAILURE() << "no failure writing " << Path;
   } catch (const CourseError& e) {
     EXPECT_EQ(e.line(), 0);
-    EXPECT_NE(e.reason().find(Path), std::string::npos) << e.reason();
+    const std::string prefix = "cannot write the workbook \"" + Path + "\": ";
+    EXPECT_EQ(e.reason().substr(0, prefix.size()), prefix) << e.reason();
+    EXPECT_GT(e.reason().size(), prefix.size()) << "no reason given: " << e.reason();
+    EXPECT_EQ(std::string(e.what()), e.reason());
   }
 }
 

@@ -9,11 +9,13 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/ConvertedCourse.h"
 #include "convert/ConvertedOutput.h"
 #include "convert/Load.h"
 #include "course/CourseError.h"
-#include "course/CourseFile.h"
-#include "course/TagAccess.h"
+#include "course/CourseText.h"
+#include "course/TrackPoint.h"
+#include "course/TrackPointTable.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {
@@ -60,34 +62,54 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   BudgetServices services(EventBudget);
   LoadedCourse loaded;
   try {
-    loaded = Load_CourseBytes(bytes, "fuzz.crs", services);
+    loaded = Load_CourseBytes(std::string(bytes), "fuzz.crs", services);
   } catch (const BudgetSpent&) {
     return 0;
   }
-  const Variables& course = loaded.Course;
   if (loaded.Refusal) {
     const CourseError& error = *loaded.Refusal;
     KORVELIN_FUZZ_CHECK(!error.reason().empty());
-    // The line named is one of the file's (lines end as Split_Lines ends them).
-    NullServices quiet;
-    const std::size_t lines = Split_Lines(bytes, quiet).size();
+    KORVELIN_FUZZ_CHECK(error.path() == "fuzz.crs");
+    // The line named is one of the file's (lines end as the course reader ends them).
+    const std::size_t lines = CourseText(std::string(bytes)).Line_Count();
     KORVELIN_FUZZ_CHECK(error.line() >= 0 && static_cast<std::size_t>(error.line()) <= lines);
     return 0;
   }
-  KORVELIN_FUZZ_CHECK(course.TrackPointCount == Count_TrackPoints(course.CourseLines));
+  KORVELIN_FUZZ_CHECK(loaded.Course != nullptr);
+  const CourseText& course = *loaded.Course;
+  const ConvertedCourse& converted = loaded.Converted;
+  KORVELIN_FUZZ_CHECK(loaded.TrackPointCount == Count_TrackPoints(course));
   KORVELIN_FUZZ_CHECK(loaded.Totals.TotalIncrease >= 0 && loaded.Totals.TotalDecrease >= 0);
-  KORVELIN_FUZZ_CHECK(!course.ConvertedLines.empty());
-  for (const std::string& line : course.ConvertedLines)
-    KORVELIN_FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
+  KORVELIN_FUZZ_CHECK(&converted.Source() == &course);
+  KORVELIN_FUZZ_CHECK(converted.Line_Count() > 0 && converted.Block_Count() > 0);
+  const std::vector<std::string> lines = converted.Lines();
+  KORVELIN_FUZZ_CHECK(lines.size() == converted.Line_Count());
+  for (const std::string& line : lines) KORVELIN_FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
 
   MemorySink sink;
   NullServices quiet;
-  const std::int32_t written = Write_ConvertedLines(course.ConvertedLines, sink, quiet);
+  const std::int32_t written = Write_ConvertedLines(converted, sink, quiet);
   KORVELIN_FUZZ_CHECK(written > 0);
-  KORVELIN_FUZZ_CHECK(written == Count_TrackPoints(course.ConvertedLines));
-  std::size_t expected = 0;
-  for (const std::string& line : course.ConvertedLines) expected += line.size() + 2;
-  KORVELIN_FUZZ_CHECK(sink.bytes.size() == expected);
-  KORVELIN_FUZZ_CHECK(sink.bytes.size() >= 2 && sink.bytes.compare(sink.bytes.size() - 2, 2, "\r\n") == 0);
+  KORVELIN_FUZZ_CHECK(static_cast<std::size_t>(written) == converted.Block_Count());
+  // What is written is the lines, each followed by CR LF.
+  std::string expected;
+  for (const std::string& line : lines) expected.append(line).append("\r\n");
+  KORVELIN_FUZZ_CHECK(sink.bytes == expected);
+
+  // Read back, the written course has exactly the converted blocks, where the course says
+  // they stand, holding the values the course holds for them.
+  const CourseText back(std::move(sink.bytes));
+  KORVELIN_FUZZ_CHECK(written == Count_TrackPoints(back));
+  const TrackPointTable table = Read_TrackPointTable(back, quiet);
+  KORVELIN_FUZZ_CHECK(table.size() == converted.Block_Count());
+  for (std::size_t b = 0; b < table.size(); ++b) {
+    KORVELIN_FUZZ_CHECK(table[b].Begin == converted.Block_Line(b));
+    KORVELIN_FUZZ_CHECK(table[b].End == converted.Block_Line(b) + BlockLines - 1);
+    const TrackPointData& held = converted.Block(b);
+    const TrackPointData& read = table[b].Point;
+    KORVELIN_FUZZ_CHECK(read.Time == held.Time && read.LatitudeDegrees == held.LatitudeDegrees &&
+                        read.LongitudeDegrees == held.LongitudeDegrees &&
+                        read.AltitudeMeters == held.AltitudeMeters && read.DistanceMeters == held.DistanceMeters);
+  }
   return 0;
 }

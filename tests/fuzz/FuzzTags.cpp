@@ -1,5 +1,6 @@
 // Fuzz target for the line operations: tag search, reading and rewriting a value between two
-// tags, and numbers and times in both directions. The input is split at 0x1F bytes into a
+// tags, what a line means inside a track point block, and numbers and times in both
+// directions (the quick ways of writing them included). The input is split at 0x1F bytes into a
 // line, an opening tag, a closing tag and a value (missing parts fall back to the time
 // tags); its first 16 bytes also serve as two doubles. Each operation is checked against
 // a plain model of its contract.
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "course/TagAccess.h"
+#include "course/TrackPoint.h"
 #include "course/Values.h"
 #include "fuzz/FuzzCheck.h"
 
@@ -68,6 +70,37 @@ void Check_Tags(std::string_view Line, std::string_view Open, std::string_view C
     KORVELIN_FUZZ_CHECK(Get_TagValue(set, Open, Close) == Value);
 }
 
+// Scan_BlockLine against its plain reading: the first field, in the order Time, Latitude,
+// Longitude, Altitude, Distance, whose two tags both stand on the line, with its text as
+// Get_TagValue gives it, and the block tags by plain search.
+void Check_ScanBlockLine(std::string_view Line) {
+  const BlockLine got = Scan_BlockLine(Line);
+  BlockField field = BlockField::None;
+  std::string_view text;
+  for (const BlockField f : {BlockField::Time, BlockField::Latitude, BlockField::Longitude,
+                             BlockField::Altitude, BlockField::Distance}) {
+    if (Find_Model(Line, Open_Tag(f), 0) != std::string_view::npos &&
+        Find_Model(Line, Close_Tag(f), 0) != std::string_view::npos) {
+      field = f;
+      text = Get_TagValue(Line, Open_Tag(f), Close_Tag(f));
+      break;
+    }
+  }
+  KORVELIN_FUZZ_CHECK(got.Field == field);
+  KORVELIN_FUZZ_CHECK(got.Text == text);
+  KORVELIN_FUZZ_CHECK(got.Text.empty() ||
+                      (got.Text.data() >= Line.data() && got.Text.data() + got.Text.size() <= Line.data() + Line.size()));
+  KORVELIN_FUZZ_CHECK(got.OpensTrackPoint == (Find_Model(Line, "<Trackpoint>", 0) != std::string_view::npos));
+  KORVELIN_FUZZ_CHECK(got.ClosesTrackPoint == (Find_Model(Line, "</Trackpoint>", 0) != std::string_view::npos));
+  KORVELIN_FUZZ_CHECK(got.ClosesPosition == (Find_Model(Line, "</Position>", 0) != std::string_view::npos));
+}
+
+std::uint64_t Bits(double Value) {
+  std::uint64_t bits = 0;
+  std::memcpy(&bits, &Value, sizeof bits);
+  return bits;
+}
+
 std::string_view Trim(std::string_view Text) {
   while (!Text.empty() && (Text.front() == ' ' || Text.front() == '\t')) Text.remove_prefix(1);
   while (!Text.empty() && (Text.back() == ' ' || Text.back() == '\t')) Text.remove_suffix(1);
@@ -90,6 +123,11 @@ void Check_ReadNumber(std::string_view Text) {
 void Check_WriteNumber(double Value) {
   const std::string text = Write_Number(Value);
   KORVELIN_FUZZ_CHECK(!text.empty());
+  // The quick way writes what the way by the shortest decimal form writes, and Written_Number
+  // is what the text reads back as.
+  char byDigits[NumberTextCapacity];
+  KORVELIN_FUZZ_CHECK(text == std::string_view(byDigits, Write_NumberByDigits(Value, byDigits)));
+  KORVELIN_FUZZ_CHECK(Bits(Written_Number(Value)) == Bits(Read_Number(text).value_or(-1)));
   if (!std::isfinite(Value)) {
     KORVELIN_FUZZ_CHECK(text == "0");
     return;
@@ -145,6 +183,10 @@ bool Is_CanonicalTime(std::string_view Text) {
 
 void Check_WriteTime(double Serial) {
   const std::optional<std::string> text = Write_SerialTime(Serial);
+  // Written_SerialTime is what the text reads back as, and nothing where there is no text.
+  const std::optional<double> written = Written_SerialTime(Serial);
+  KORVELIN_FUZZ_CHECK(written.has_value() == text.has_value());
+  if (text) KORVELIN_FUZZ_CHECK(Bits(*written) == Bits(Read_SerialTime(*text).value_or(-1)));
   // Whole seconds within 0100-01-01 .. 9999-12-31 23:59:59 can always be written.
   if (std::isfinite(Serial) && Serial >= FirstDay && Serial < EndDay - 1.0 / 86400)
     KORVELIN_FUZZ_CHECK(text.has_value());
@@ -195,6 +237,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   Check_Search(line, close, 0);
   Check_Tags(line, open, close, value);
   Check_Tags(line, "<DistanceMeters>", "</DistanceMeters>", value);
+  Check_ScanBlockLine(line);
+  Check_ScanBlockLine(value);
 
   Check_ReadNumber(line);
   Check_ReadNumber(value);

@@ -7,7 +7,10 @@
 #include <vector>
 
 #include "convert/Analysis.h"
+#include "convert/Load.h"
 #include "course/CourseError.h"
+#include "course/CourseText.h"
+#include "course/TrackPointTable.h"
 #include "hardening/HardeningSupport.h"
 
 namespace korvelin::hardening {
@@ -31,15 +34,19 @@ struct Failure {
   std::string Message;
 };
 
-Failure Analyse(const std::vector<CoursePointText>& Points, RecordingServices& Services) {
-  Variables course;
-  course.CourseLines = Course_Lines(Points);
-  course.ConvertedLines = {"earlier"};
+// The passes on the course of Points as it stands (no preparation, which would compute
+// distances the positions belie anew): its table read, then the conversion.
+ConvertedCourse Convert(const std::vector<CoursePointText>& Points, Services& Services) {
+  const SharedCourseText text = test::Shared_Text(Course_Lines(Points));
+  const TrackPointTable table = Read_TrackPointTable(*text, Services);
   ClimbTotals totals;
+  return Run_CourseAnalysis(text, table, Services, totals);
+}
+
+Failure Analyse(const std::vector<CoursePointText>& Points, RecordingServices& Services) {
   try {
-    Run_CourseAnalysis(course, Services, totals);
+    Convert(Points, Services);
   } catch (const CourseError& error) {
-    EXPECT_EQ(course.ConvertedLines, LineList{"earlier"}) << "a failed load changed the converted course";
     return {error.line(), error.what()};
   }
   return {};
@@ -50,6 +57,13 @@ CoursePointText At(std::string Distance, std::string Time = "2024-05-01T10:00:00
   p.Distance = std::move(Distance);
   p.Time = std::move(Time);
   return p;
+}
+
+// P moved Metres north of the first point's latitude (47.1), so that stated distances agree
+// with the positions and the load keeps them.
+CoursePointText North(CoursePointText P, double Metres) {
+  P.Latitude = std::to_string(47.1 + Metres / 111195.0);
+  return P;
 }
 
 struct TooManyPointsCase {
@@ -97,7 +111,7 @@ TEST(TimeLimit, TimesOutsideTheYears100To9999FailNamingTheLine) {
       // 9 s apart is above the 8.64 s gap: the next time becomes 23:59:50 + 40 m at the fixed
       // pace (12.4 s), which is in the year 10000. Converted: header, A, A, B: B's time line
       // is line 4 + 18 + 2 = 24 of the converted course.
-      {"a correction past 9999-12-31", {At("0", "9999-12-31T23:59:50Z"), At("40", "9999-12-31T23:59:59Z")},
+      {"a correction past 9999-12-31", {At("0", "9999-12-31T23:59:50Z"), North(At("40", "9999-12-31T23:59:59Z"), 40)},
        {"line 24 of the converted course", "100-9999"}},
       // A correction never goes back before the block it follows (a distance that goes back
       // counts as no step), so none can fall before the year 100.
@@ -109,18 +123,28 @@ TEST(TimeLimit, TimesOutsideTheYears100To9999FailNamingTheLine) {
     ASSERT_FALSE(failure.Message.empty()) << "the course was converted";
     for (const std::string& part : c.MessageParts)
       EXPECT_NE(failure.Message.find(part), std::string::npos) << failure.Message << "\nlacks: " << part;
+
+    // The whole load refuses the course for the same reason and keeps nothing of it.
+    const LoadedCourse loaded = Load_CourseBytes(Crlf_Text(Course_Lines(c.Points)), "Tour.crs", services);
+    ASSERT_FALSE(loaded.Loaded()) << "the course was loaded";
+    EXPECT_EQ(loaded.Refusal->what(), failure.Message);
+    EXPECT_EQ(loaded.Refusal->path(), "Tour.crs");
+    EXPECT_EQ(loaded.Converted.Line_Count(), 0u);
+    EXPECT_TRUE(loaded.TrackPoints.empty());
+    EXPECT_EQ(loaded.TrackPointCount, 0);
   }
 }
 
 TEST(TimeLimit, TheFirstAndLastWritableSecondsConvert) {
   for (const char* time : {"0100-01-01T00:00:00Z", "9999-12-31T23:59:59Z"}) {
     SCOPED_TRACE(time);
-    Variables course;
-    course.CourseLines = Course_Lines({At("0", time), At("10", time)});
     RecordingServices services;
-    ClimbTotals totals;
-    ASSERT_NO_THROW(Run_CourseAnalysis(course, services, totals));
-    EXPECT_EQ(course.ConvertedLines[CourseHeaderLines + 1], std::string("            <Time>") + time + "</Time>");
+    ConvertedCourse converted;
+    ASSERT_NO_THROW(converted = Convert({At("0", time), At("10", time)}, services));
+    ASSERT_EQ(converted.Block_Count(), 3u);
+    EXPECT_EQ(converted.Line_Text(CourseHeaderLines + 1), std::string("            <Time>") + time + "</Time>");
+    EXPECT_EQ(converted.Line_Text(CourseHeaderLines + 2 * BlockLines + 1),
+              std::string("            <Time>") + time + "</Time>");
   }
 }
 

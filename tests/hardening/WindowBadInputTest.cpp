@@ -76,12 +76,20 @@ TEST(WindowBadInput, EachCaseShowsOneMessageOrConverts) {
       for (const std::string& part : c.Message)
         EXPECT_NE(detail.find(part), std::string::npos) << detail << "\nlacks: " << part;
       EXPECT_LT(detail.size(), 1024u);
+      // The course is cleared; its path stays for "Show result".
+      EXPECT_EQ(form.Course().CoursePath, input);
+      EXPECT_EQ(form.Course().Converted.Line_Count(), 0u);
+      EXPECT_EQ(form.Course().TrackPointCount, 0);
       form.Convert_Course();  // not available after a failed load
       EXPECT_EQ(services.Messages.size(), 1u) << details();
       EXPECT_EQ(Snapshot(work.path()), before);
       continue;
     }
     ASSERT_TRUE(services.Messages.empty()) << details();
+    ASSERT_TRUE(form.Course().Loaded());
+    EXPECT_EQ(form.Course().CoursePath, input);
+    EXPECT_EQ(form.Course().TrackPointCount, Count_TrackPoints(*form.Course().Course));
+    EXPECT_GT(form.Course().Converted.Block_Count(), 0u);
     {
       const FileSizeCap cap(c.FileSizeLimit);
       form.Convert_Course();
@@ -93,10 +101,12 @@ TEST(WindowBadInput, EachCaseShowsOneMessageOrConverts) {
       for (const std::string& part : c.Message)
         EXPECT_NE(detail.find(part), std::string::npos) << detail << "\nlacks: " << part;
       EXPECT_EQ(Snapshot(work.path()), before);
+      EXPECT_TRUE(form.Course().Loaded()) << "a failed write dropped the loaded course";
       continue;
     }
     EXPECT_TRUE(services.Messages.empty()) << details();
     ASSERT_TRUE(fs::is_regular_file(output));
+    EXPECT_EQ(Read_Bytes(output), Crlf_Text(form.Course().Converted.Lines()));
     if (c.Check_Output) c.Check_Output(Read_Bytes(output));
     auto after = Snapshot(work.path());
     after.erase(output.filename().string());

@@ -5,9 +5,11 @@
 #include <string>
 
 #include "convert/Distances.h"
-#include "course/Layout.h"
+#include "convert/Layout.h"
 #include "course/TagAccess.h"
+#include "course/TrackPointTable.h"
 #include "course/Values.h"
+#include "others/StepOnLines.h"
 #include "others/TestFiles.h"
 #include "support/CourseFixtures.h"
 
@@ -16,7 +18,9 @@ namespace {
 
 using test::Lines_Of;
 using test::Read_Bytes;
+using test::Run_Step;
 using test::Shared_Course;
+using test::Table_Of;
 
 // One track point block in the layout of a course as read; Altitude or Distance empty = none,
 // Latitude empty = no position.
@@ -37,9 +41,8 @@ void Add_Block(LineList& Lines, std::string Latitude, std::string Altitude, std:
 // The altitudes of the blocks in order; -9999 for a block without one.
 std::vector<double> Altitudes_Of(const LineList& Lines) {
   std::vector<double> out;
-  for (const SourceTrackPoint& block : Find_SourceTrackPoints(Lines))
-    out.push_back(block.AltitudeLine == SourceTrackPoint::NoLine ? -9999
-                                                                 : block.Point.AltitudeMeters);
+  for (const TrackPointBlock& block : Table_Of(Lines))
+    out.push_back(block.Has_Altitude() ? block.Point.AltitudeMeters : -9999);
   return out;
 }
 
@@ -56,7 +59,7 @@ TEST(Altitudes, InterpolatedByDistanceBetweenTheNearestNeighbours) {
   lines.push_back("</Track>");
   const LineList before = lines;
 
-  ASSERT_EQ(Fill_MissingAltitudes(lines), 5);
+  ASSERT_EQ(Run_Step(Fill_MissingAltitudes, lines), 5);
   EXPECT_EQ(Altitudes_Of(lines), (std::vector<double>{100, 100, 125, -9999, 175, 200, 200, 200}));
   // The new line follows "</Position>", before the distance, indented like its siblings.
   EXPECT_EQ(lines[6], "          </Position>");
@@ -71,7 +74,7 @@ TEST(Altitudes, InterpolatedByDistanceBetweenTheNearestNeighbours) {
   };
   EXPECT_EQ(without_altitudes(lines), without_altitudes(before));
   EXPECT_EQ(lines.size(), before.size() + 5);
-  EXPECT_EQ(Fill_MissingAltitudes(lines), 0);
+  EXPECT_EQ(Run_Step(Fill_MissingAltitudes, lines), 0);
 }
 
 TEST(Altitudes, OddDistancesNeverExtrapolate) {
@@ -92,7 +95,7 @@ TEST(Altitudes, OddDistancesNeverExtrapolate) {
     Add_Block(lines, "47.1", "100", c.Distances[0]);
     Add_Block(lines, "47.2", "", c.Distances[1]);
     Add_Block(lines, "47.3", "300", c.Distances[2]);
-    ASSERT_EQ(Fill_MissingAltitudes(lines), 1) << c.Name;
+    ASSERT_EQ(Run_Step(Fill_MissingAltitudes, lines), 1) << c.Name;
     EXPECT_EQ(Altitudes_Of(lines)[1], c.Expected) << c.Name;
   }
 }
@@ -102,7 +105,7 @@ TEST(Altitudes, WrittenWithTheCoursesNumberFormat) {
   Add_Block(lines, "47.1", "100.25", "0");
   Add_Block(lines, "47.2", "", "1");
   Add_Block(lines, "47.3", "100.5", "3");
-  ASSERT_EQ(Fill_MissingAltitudes(lines), 1);
+  ASSERT_EQ(Run_Step(Fill_MissingAltitudes, lines), 1);
   EXPECT_EQ(lines[15], "          <AltitudeMeters>" + Write_Number(100.25 + 0.25 / 3) +
                            "</AltitudeMeters>");
 }
@@ -112,12 +115,12 @@ TEST(Altitudes, NothingWithoutAnyAltitudeOrWhenAllHaveOne) {
   Add_Block(none, "47.1", "", "0");
   Add_Block(none, "47.2", "", "10");
   const LineList noneBefore = none;
-  EXPECT_EQ(Fill_MissingAltitudes(none), 0);
+  EXPECT_EQ(Run_Step(Fill_MissingAltitudes, none), 0);
   EXPECT_EQ(none, noneBefore);
 
   LineList ride = Lines_Of(test::Ride_Course());
   const LineList rideBefore = ride;
-  EXPECT_EQ(Fill_MissingAltitudes(ride), 0);
+  EXPECT_EQ(Run_Step(Fill_MissingAltitudes, ride), 0);
   EXPECT_EQ(ride, rideBefore);
 
   KORVELIN_NEEDS_SHARED_COURSES();
@@ -129,7 +132,7 @@ TEST(Altitudes, NothingWithoutAnyAltitudeOrWhenAllHaveOne) {
         "activity-treadmill-no-position.tcx", "not-tcx-computrainer.crs"}) {
     LineList lines = Lines_Of(Read_Bytes(Shared_Course(name)));
     const LineList before = lines;
-    EXPECT_EQ(Fill_MissingAltitudes(lines), 0) << name;
+    EXPECT_EQ(Run_Step(Fill_MissingAltitudes, lines), 0) << name;
     EXPECT_EQ(lines, before) << name;
   }
 }
@@ -141,8 +144,8 @@ TEST(Altitudes, MinifiedActivityWithoutPositions) {
       Lay_OutCourse(Read_Bytes(Shared_Course("activity-edge705-minified-no-position.tcx")));
   ASSERT_EQ(laidOut.Result, CourseLayout::Outcome::LaidOut);
   LineList lines = laidOut.Lines;
-  EXPECT_EQ(Compute_TrackDistances(lines), 0);  // it has distances
-  EXPECT_EQ(Fill_MissingAltitudes(lines), 0);
+  EXPECT_EQ(Run_Step(Compute_TrackDistances, lines), 0);  // it has distances
+  EXPECT_EQ(Run_Step(Fill_MissingAltitudes, lines), 0);
   EXPECT_EQ(lines, laidOut.Lines);
 }
 
@@ -161,15 +164,15 @@ void Expect_AltitudesFilledBack(const LineList& Lines, std::size_t Blocks) {
     thinned.push_back(line);
   }
   ASSERT_EQ(original.size(), Blocks);
-  Compute_TrackDistances(thinned);
-  ASSERT_EQ(Fill_MissingAltitudes(thinned), static_cast<std::int32_t>((Blocks + 1) / 3));
+  Run_Step(Compute_TrackDistances, thinned);
+  ASSERT_EQ(Run_Step(Fill_MissingAltitudes, thinned), static_cast<std::int32_t>((Blocks + 1) / 3));
 
-  const std::vector<SourceTrackPoint> blocks = Find_SourceTrackPoints(thinned);
+  const TrackPointTable blocks = Table_Of(thinned);
   ASSERT_EQ(blocks.size(), Blocks);
   for (std::size_t b = 1; b + 1 < blocks.size(); b += 3) {  // the filled ones
-    const SourceTrackPoint& p = blocks[b - 1];
-    const SourceTrackPoint& t = blocks[b];
-    const SourceTrackPoint& n = blocks[b + 1];
+    const TrackPointBlock& p = blocks[b - 1];
+    const TrackPointBlock& t = blocks[b];
+    const TrackPointBlock& n = blocks[b + 1];
     ASSERT_EQ(t.AltitudeLine, t.PositionEnd + 1);
     const double fraction = (t.Point.DistanceMeters - p.Point.DistanceMeters) /
                             (n.Point.DistanceMeters - p.Point.DistanceMeters);

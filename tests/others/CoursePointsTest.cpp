@@ -8,11 +8,14 @@
 #include <cmath>
 #include <string>
 
+#include "convert/ConvertedCourse.h"
 #include "convert/Densify.h"
 #include "convert/Smooth.h"
 #include "convert/TimeCorrection.h"
+#include "course/CourseText.h"
 #include "course/TagAccess.h"
 #include "course/TrackPoint.h"
+#include "course/TrackPointTable.h"
 #include "course/Values.h"
 #include "others/TestFiles.h"
 
@@ -89,19 +92,30 @@ Course Make_Course(const std::vector<std::array<double, 2>>& Positions, double S
 }
 
 struct Converted {
-  LineList Lines;
-  DensifyReport Report;
+  ConvertedCourse Course;
+  LineList Lines;  // Course.Lines()
   std::int32_t Retimed = 0;
 };
 
+// The passes before the course points, as a load runs them, on the table of Source.
+ConvertedCourse Plain_Passes(const SharedCourseText& Source, const TrackPointTable& Table,
+                             DensifyReport& Report) {
+  NullServices services;
+  ConvertedCourse converted = Insert_TrackPoints(Source, Table, services, &Report);
+  Smooth_Altitude(converted);
+  Correct_TrackPointTimes(converted);
+  return converted;
+}
+
 // The passes as a load runs them, course points last.
 Converted Convert(const LineList& Source) {
-  Converted out;
+  const SharedCourseText text = test::Shared_Text(Source);
   NullServices services;
-  out.Lines = Insert_TrackPoints(Source, services, &out.Report);
-  Smooth_Altitude(out.Lines, &out.Report.BlockStarts);
-  Correct_TrackPointTimes(out.Lines, &out.Report.BlockStarts);
-  out.Retimed = Retime_CoursePoints(Source, out.Report, out.Lines);
+  const TrackPointTable table = Read_TrackPointTable(*text, services);
+  DensifyReport report;
+  Converted out{Plain_Passes(text, table, report), {}, 0};
+  out.Retimed = Retime_CoursePoints(table, report, out.Course);
+  out.Lines = out.Course.Lines();
   return out;
 }
 
@@ -125,10 +139,12 @@ struct Block {
 };
 std::vector<Block> Blocks_Of(const Converted& C) {
   std::vector<Block> blocks;
-  for (const std::size_t start : C.Report.BlockStarts)
+  for (std::size_t b = 0; b < C.Course.Block_Count(); ++b) {
+    const std::size_t start = C.Course.Block_Line(b);
     blocks.push_back({Read_Number(Get_TagValue(C.Lines[start + DistanceOffset], "<DistanceMeters>",
                                                "</DistanceMeters>")).value(),
                       Time_Text(C.Lines[start + TimeOffset])});
+  }
   return blocks;
 }
 
@@ -245,10 +261,9 @@ TEST(CoursePoints, TimesOutsideTheTrackGoToItsEndsAndOddCuesAreLeftAlone) {
   EXPECT_EQ(times[3], "");
   // Nothing but those two time lines differs from the passes without the course points.
   NullServices services;
+  const SharedCourseText text = test::Shared_Text(course.Lines);
   DensifyReport report;
-  LineList plain = Insert_TrackPoints(course.Lines, services, &report);
-  Smooth_Altitude(plain, &report.BlockStarts);
-  Correct_TrackPointTimes(plain, &report.BlockStarts);
+  const LineList plain = Plain_Passes(text, Read_TrackPointTable(*text, services), report).Lines();
   ASSERT_EQ(plain.size(), converted.Lines.size());
   std::size_t changed = 0;
   for (std::size_t i = 0; i < plain.size(); ++i)
@@ -305,7 +320,8 @@ TEST(CoursePoints, RealCourseCuesStayInOrderAndNearTheirPlace) {
     }
     // Some block with that time lies within 200 m of the cue.
     double nearest = 1e9;
-    for (const std::size_t start : converted.Report.BlockStarts) {
+    for (std::size_t b = 0; b < converted.Course.Block_Count(); ++b) {
+      const std::size_t start = converted.Course.Block_Line(b);
       if (Time_Text(converted.Lines[start + TimeOffset]) != time) continue;
       double s12 = 0;
       earth.Inverse(lat, lon,

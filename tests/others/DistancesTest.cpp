@@ -10,9 +10,12 @@
 #include <string>
 
 #include "course/CourseError.h"
-#include "course/Layout.h"
+#include "course/CourseText.h"
 #include "course/TagAccess.h"
+#include "course/TrackPoint.h"
+#include "course/TrackPointTable.h"
 #include "course/Values.h"
+#include "others/StepOnLines.h"
 #include "others/TestFiles.h"
 #include "support/CourseFixtures.h"
 
@@ -21,7 +24,9 @@ namespace {
 
 using test::Lines_Of;
 using test::Read_Bytes;
+using test::Run_Step;
 using test::Shared_Course;
+using test::Table_Of;
 
 double Geodesic_Meters(double Lat1, double Lon1, double Lat2, double Lon2) {
   double s12 = 0;
@@ -51,15 +56,15 @@ TEST(Distances, StonehengeAgreesWithTheGeodesicToAMillimetrePerStep) {
   KORVELIN_NEEDS_SHARED_COURSES();
   LineList lines = Lines_Of(Read_Bytes(Shared_Course("course-no-distance-stonehenge.tcx")));
   const LineList before = lines;
-  ASSERT_EQ(Compute_TrackDistances(lines), 78);
+  ASSERT_EQ(Run_Step(Compute_TrackDistances, lines), 78);
   EXPECT_EQ(Without_TrackDistances(lines), before);
 
-  const std::vector<SourceTrackPoint> blocks = Find_SourceTrackPoints(lines);
+  const TrackPointTable blocks = Table_Of(lines);
   ASSERT_EQ(blocks.size(), 78u);
   double total = 0;
   for (std::size_t b = 0; b < blocks.size(); ++b) {
-    const SourceTrackPoint& block = blocks[b];
-    ASSERT_NE(block.DistanceLine, SourceTrackPoint::NoLine);
+    const TrackPointBlock& block = blocks[b];
+    ASSERT_NE(block.DistanceLine, TrackPointBlock::NoLine);
     // Right after the altitude, indented like it.
     EXPECT_EQ(block.DistanceLine, block.AltitudeLine + 1);
     EXPECT_EQ(Indentation_Of(lines[block.DistanceLine]), Indentation_Of(lines[block.AltitudeLine]));
@@ -79,7 +84,7 @@ TEST(Distances, StonehengeAgreesWithTheGeodesicToAMillimetrePerStep) {
   EXPECT_NEAR(blocks.back().Point.DistanceMeters, 1227.48, 5.0);
   // Done once; a second run finds the distances and leaves the course alone.
   const LineList done = lines;
-  EXPECT_EQ(Compute_TrackDistances(lines), 0);
+  EXPECT_EQ(Run_Step(Compute_TrackDistances, lines), 0);
   EXPECT_EQ(lines, done);
 }
 
@@ -116,7 +121,7 @@ TEST(Distances, SmallCourseSkipsPointsWithoutPositionAndPlacesEachLine) {
       " </Trackpoint>",
       "</Track>",
   };
-  ASSERT_EQ(Compute_TrackDistances(lines), 3);
+  ASSERT_EQ(Run_Step(Compute_TrackDistances, lines), 3);
   const double first = Geodesic_Meters(47.5, 8.5, 47.501, 8.5005);
   const double second = first + Geodesic_Meters(47.501, 8.5005, 47.6, 8.5);
   ASSERT_EQ(lines.size(), 33u);
@@ -138,7 +143,7 @@ TEST(Distances, SmallCourseSkipsPointsWithoutPositionAndPlacesEachLine) {
 TEST(Distances, CoursesWithDistancesAreLeftAlone) {
   LineList ride = Lines_Of(test::Ride_Course());
   const LineList rideBefore = ride;
-  EXPECT_EQ(Compute_TrackDistances(ride), 0);
+  EXPECT_EQ(Run_Step(Compute_TrackDistances, ride), 0);
   EXPECT_EQ(ride, rideBefore);
 
   KORVELIN_NEEDS_SHARED_COURSES();
@@ -151,7 +156,7 @@ TEST(Distances, CoursesWithDistancesAreLeftAlone) {
         "not-tcx-computrainer.crs"}) {
     LineList lines = Lines_Of(Read_Bytes(Shared_Course(name)));
     const LineList before = lines;
-    EXPECT_EQ(Compute_TrackDistances(lines), 0) << name;
+    EXPECT_EQ(Run_Step(Compute_TrackDistances, lines), 0) << name;
     EXPECT_EQ(lines, before) << name;
   }
   // One block with a distance is enough: the course's own distances are kept.
@@ -161,7 +166,7 @@ TEST(Distances, CoursesWithDistancesAreLeftAlone) {
                     "<LongitudeDegrees>8</LongitudeDegrees>", "</Position>",
                     "<DistanceMeters>5</DistanceMeters>", "</Trackpoint>", "</Track>"};
   const LineList before = lines;
-  EXPECT_EQ(Compute_TrackDistances(lines), 0);
+  EXPECT_EQ(Run_Step(Compute_TrackDistances, lines), 0);
   EXPECT_EQ(lines, before);
 }
 
@@ -169,8 +174,8 @@ TEST(Distances, ARideWithoutDistancesGetsTheDistanceRidden) {
   test::RideOptions options;
   options.Distances = false;
   LineList lines = Lines_Of(test::Ride_Course(options));
-  ASSERT_EQ(Compute_TrackDistances(lines), 40);
-  const std::vector<SourceTrackPoint> blocks = Find_SourceTrackPoints(lines);
+  ASSERT_EQ(Run_Step(Compute_TrackDistances, lines), 40);
+  const TrackPointTable blocks = Table_Of(lines);
   ASSERT_EQ(blocks.size(), 40u);
   double total = 0;
   for (std::size_t b = 1; b < blocks.size(); ++b) {
@@ -199,7 +204,7 @@ std::optional<DistanceDisagreement> Check_Edited(const std::function<void(std::v
     } else if (k > 0 && Contains_NoCase(line, "<DistanceMeters>") && k <= stated.size()) {
       line = Set_TagValue(line, Write_Number(stated[k - 1]), "<DistanceMeters>", "</DistanceMeters>");
     }
-  return Check_TrackDistances(Find_SourceTrackPoints(lines));
+  return Check_TrackDistances(Table_Of(lines));
 }
 
 TEST(Distances, StatedDistancesMustAgreeWithThePositions) {
@@ -238,17 +243,17 @@ TEST(Distances, DisagreeingDistancesAreComputedAnewInTheirLines) {
   test::RideOptions lagging;
   lagging.DistanceScale = 0.5;
   LineList lines = Lines_Of(test::Ride_Course(lagging));
-  ASSERT_TRUE(Check_TrackDistances(Find_SourceTrackPoints(lines)).has_value());
+  ASSERT_TRUE(Check_TrackDistances(Table_Of(lines)).has_value());
   const std::size_t size = lines.size();
-  ASSERT_EQ(Recompute_TrackDistances(lines), 40);
+  ASSERT_EQ(Run_Step(Recompute_TrackDistances, lines), 40);
   EXPECT_EQ(lines.size(), size);  // each value replaced in its own line
-  EXPECT_FALSE(Check_TrackDistances(Find_SourceTrackPoints(lines)).has_value());
+  EXPECT_FALSE(Check_TrackDistances(Table_Of(lines)).has_value());
   test::RideOptions noDistances;
   noDistances.Distances = false;
   LineList computed = Lines_Of(test::Ride_Course(noDistances));
-  Compute_TrackDistances(computed);
+  Run_Step(Compute_TrackDistances, computed);
   // The same values as for a course without distances.
-  const std::vector<SourceTrackPoint> a = Find_SourceTrackPoints(lines), b = Find_SourceTrackPoints(computed);
+  const TrackPointTable a = Table_Of(lines), b = Table_Of(computed);
   ASSERT_EQ(a.size(), b.size());
   for (std::size_t k = 0; k < a.size(); ++k) EXPECT_EQ(a[k].Point.DistanceMeters, b[k].Point.DistanceMeters);
 
@@ -258,51 +263,73 @@ TEST(Distances, DisagreeingDistancesAreComputedAnewInTheirLines) {
     return Contains_NoCase(Line, "<DistanceMeters>");
   });
   gap.erase(at);
-  const std::optional<DistanceDisagreement> missing = Check_TrackDistances(Find_SourceTrackPoints(gap));
+  const std::optional<DistanceDisagreement> missing = Check_TrackDistances(Table_Of(gap));
   ASSERT_TRUE(missing.has_value());
   EXPECT_EQ(missing->Stated, 0);
-  ASSERT_EQ(Recompute_TrackDistances(gap), 40);
+  ASSERT_EQ(Run_Step(Recompute_TrackDistances, gap), 40);
   EXPECT_EQ(gap.size(), Lines_Of(test::Ride_Course()).size());
 }
 
 TEST(Distances, LongerCourseWithoutDistancesGetsThemAll) {
   KORVELIN_NEEDS_SHARED_COURSES();
   LineList lines = Lines_Of(Read_Bytes(Shared_Course("course-no-distance-13-line-blocks.tcx")));
-  ASSERT_EQ(Compute_TrackDistances(lines), 1202);
+  ASSERT_EQ(Run_Step(Compute_TrackDistances, lines), 1202);
   double last = -1;
-  for (const SourceTrackPoint& block : Find_SourceTrackPoints(lines)) {
-    ASSERT_NE(block.DistanceLine, SourceTrackPoint::NoLine) << "line " << block.Begin + 1;
+  for (const TrackPointBlock& block : Table_Of(lines)) {
+    ASSERT_NE(block.DistanceLine, TrackPointBlock::NoLine) << "line " << block.Begin + 1;
     EXPECT_GE(block.Point.DistanceMeters, last);
     last = block.Point.DistanceMeters;
   }
 }
 
 TEST(Distances, LatitudeOutsideTheGlobeIsAnErrorNamingItsLine) {
-  LineList lines = {"<Trackpoint>", "<Position>", "<LatitudeDegrees>47</LatitudeDegrees>",
-                    "<LongitudeDegrees>8</LongitudeDegrees>", "</Position>", "</Trackpoint>",
-                    "<Trackpoint>", "<Position>", "<LatitudeDegrees>147</LatitudeDegrees>",
-                    "<LongitudeDegrees>8</LongitudeDegrees>", "</Position>", "</Trackpoint>",
-                    "</Track>"};
-  const LineList before = lines;
-  try {
-    Compute_TrackDistances(lines);
-    ADD_FAILURE() << "no error";
-  } catch (const CourseError& e) {
-    EXPECT_EQ(e.line(), 9);
-    EXPECT_NE(e.reason().find("147"), std::string::npos) << e.what();
+  struct Case {
+    const char* Latitude;
+    bool Error;
+  };
+  const Case cases[] = {{"147", true}, {"-90.5", true}, {"90", false}, {"-90", false}};
+  for (const Case& c : cases) {
+    const LineList lines = {"<Trackpoint>", "<Position>", "<LatitudeDegrees>47</LatitudeDegrees>",
+                            "<LongitudeDegrees>8</LongitudeDegrees>", "</Position>", "</Trackpoint>",
+                            "<Trackpoint>", "<Position>",
+                            std::string("<LatitudeDegrees>") + c.Latitude + "</LatitudeDegrees>",
+                            "<LongitudeDegrees>8</LongitudeDegrees>", "</Position>", "</Trackpoint>",
+                            "</Track>"};
+    // The value reads as a number: it is the steps that refuse it, both of them alike.
+    ASSERT_EQ(Table_Of(lines).size(), 2u) << c.Latitude;
+    for (const test::PreparationStep step : {&Compute_TrackDistances, &Recompute_TrackDistances}) {
+      LineList edited = lines;
+      try {
+        EXPECT_EQ(Run_Step(step, edited), 2) << c.Latitude;
+        EXPECT_FALSE(c.Error) << c.Latitude << ": no error";
+      } catch (const CourseError& e) {
+        EXPECT_TRUE(c.Error) << e.what();
+        EXPECT_EQ(e.line(), 9);
+        EXPECT_NE(e.reason().find(c.Latitude), std::string::npos) << e.what();
+      }
+    }
   }
-  EXPECT_EQ(lines, before);
 }
 
 TEST(Distances, UnreadableValueIsReportedAsTheReaderDoes) {
-  LineList lines = {"<Trackpoint>", "<Position>", "<LatitudeDegrees>4x7</LatitudeDegrees>",
-                    "<LongitudeDegrees>8</LongitudeDegrees>", "</Position>", "</Trackpoint>",
-                    "</Track>"};
+  // The table refuses it before any step runs, with the line and words of the reader.
+  const LineList lines = {"<Trackpoint>", "<Position>", "<LatitudeDegrees>4x7</LatitudeDegrees>",
+                          "<LongitudeDegrees>8</LongitudeDegrees>", "</Position>", "</Trackpoint>",
+                          "</Track>"};
+  std::string reader;
   try {
-    Compute_TrackDistances(lines);
+    Read_FieldValue(BlockField::Latitude, "4x7", 3);
+    ADD_FAILURE() << "the reader takes 4x7";
+  } catch (const CourseError& e) {
+    reader = e.what();
+  }
+  try {
+    Table_Of(lines);
     ADD_FAILURE() << "no error";
   } catch (const CourseError& e) {
     EXPECT_EQ(e.line(), 3);
+    EXPECT_EQ(e.what(), reader);
+    EXPECT_NE(e.reason().find("4x7"), std::string::npos) << e.what();
   }
 }
 

@@ -7,6 +7,8 @@
 #include <string>
 
 #include "convert/Load.h"
+#include "course/CourseText.h"
+#include "course/TrackPointTable.h"
 #include "others/SoundCourse.h"
 #include "others/TestFiles.h"
 
@@ -33,8 +35,17 @@ TEST_P(FlowOfSharedFile, ConvertsIntoASoundCourseOrIsRefused) {
     return;
   }
   test::Expect_SoundCourse(test::Lines_Of(bytes), loaded, file.Name);
+  // The table kept with the course is the one of the course as prepared.
+  EXPECT_EQ(loaded.TrackPointCount, Count_TrackPoints(*loaded.Course));
+  ASSERT_EQ(loaded.TrackPoints.size(), static_cast<std::size_t>(loaded.TrackPointCount));
+  const TrackPointTable again = Read_TrackPointTable(*loaded.Course, services);
+  ASSERT_EQ(again.size(), loaded.TrackPoints.size());
+  for (std::size_t b = 0; b < again.size(); ++b) {
+    EXPECT_EQ(loaded.TrackPoints[b].Begin, again[b].Begin) << "block " << b;
+    EXPECT_EQ(loaded.TrackPoints[b].End, again[b].End) << "block " << b;
+  }
 
-  const std::string written = test::Written_Bytes(loaded.Course.ConvertedLines);
+  const std::string written = test::Written_Bytes(loaded.Converted);
   pugi::xml_document document;
   const pugi::xml_parse_result parsed = document.load_buffer(written.data(), written.size());
   EXPECT_TRUE(parsed) << parsed.description() << " at " << parsed.offset;

@@ -1,4 +1,4 @@
-#include "course/Layout.h"
+#include "convert/Layout.h"
 
 #include <gtest/gtest.h>
 
@@ -7,6 +7,7 @@
 #include <string>
 
 #include "course/CourseError.h"
+#include "course/CourseText.h"
 #include "others/TestFiles.h"
 
 namespace korvelin {
@@ -94,8 +95,14 @@ TEST_P(LayoutOfSharedFile, KeepsEveryElementAttributeAndText) {
   ASSERT_TRUE(result.load_buffer(laidOut.data(), laidOut.size(), ParseOptions));
   Expect_SameTree(source, result, "");
 
+  // The course as read lays out the same as its bytes.
+  const CourseLayout fromText = Lay_OutCourse(CourseText(bytes));
+  ASSERT_EQ(fromText.Result, CourseLayout::Outcome::LaidOut);
+  EXPECT_EQ(fromText.Lines, lines);
+
   // Laid out once, the course is left alone from then on.
   EXPECT_EQ(Lay_OutCourse(laidOut).Result, CourseLayout::Outcome::NotNeeded);
+  EXPECT_EQ(Lay_OutCourse(CourseText(laidOut)).Result, CourseLayout::Outcome::NotNeeded);
 }
 
 INSTANTIATE_TEST_SUITE_P(Minified, LayoutOfSharedFile,
@@ -117,6 +124,7 @@ TEST(Layout, FilesAlreadyLaidOutAreLeftAlone) {
     EXPECT_TRUE(Is_OneElementPerLine(bytes)) << name;
     EXPECT_EQ(Lay_OutCourse(bytes).Result, CourseLayout::Outcome::NotNeeded) << name;
     EXPECT_EQ(Lay_OutCourse(Lines_Of(bytes)).Result, CourseLayout::Outcome::NotNeeded) << name;
+    EXPECT_EQ(Lay_OutCourse(CourseText(bytes)).Result, CourseLayout::Outcome::NotNeeded) << name;
   }
 }
 
@@ -180,6 +188,12 @@ TEST(Layout, SplitsOnlyTheLinesThatHoldSeveralElements) {
   const std::vector<long long> from = {1, 2, 3, 3, 3, 3, 3, 3, 3, 4, 5, 6, 6, 7};
   EXPECT_EQ(layout.SourceLines, from);
   EXPECT_FALSE(layout.Reencoded);
+
+  // The course as read (its lines ending in LF, CR LF or nothing) lays out the same.
+  const CourseLayout fromText = Lay_OutCourse(CourseText(source));
+  ASSERT_EQ(fromText.Result, CourseLayout::Outcome::LaidOut);
+  EXPECT_EQ(fromText.Lines, expected);
+  EXPECT_EQ(fromText.SourceLines, from);
 }
 
 TEST(Layout, MarkupRunningOverLinesIsKeptAsWritten) {

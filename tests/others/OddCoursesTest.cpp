@@ -15,8 +15,10 @@
 #include "convert/Load.h"
 #include "convert/Smooth.h"
 #include "convert/TimeCorrection.h"
-#include "course/CourseFile.h"
+#include "course/CourseText.h"
+#include "course/TrackPointTable.h"
 #include "others/SoundCourse.h"
+#include "others/TestFiles.h"
 #include "support/CourseFixtures.h"
 #include "support/Positions.h"
 
@@ -198,11 +200,13 @@ Plain Plain_Passes(const LineList& Lines) {
   Plain plain;
   NullServices services;
   try {
-    DensifyReport report;
-    plain.Converted = Insert_TrackPoints(Lines, services, &report);
-    Smooth_Altitude(plain.Converted, &report.BlockStarts);
-    Correct_TrackPointTimes(plain.Converted, &report.BlockStarts);
-    plain.Blocks = report.BlockStarts.size();
+    const SharedCourseText text = test::Shared_Text(Lines);
+    const TrackPointTable table = Read_TrackPointTable(*text, services);
+    ConvertedCourse converted = Insert_TrackPoints(text, table, services);
+    Smooth_Altitude(converted);
+    Correct_TrackPointTimes(converted);
+    plain.Converted = converted.Lines();
+    plain.Blocks = converted.Block_Count();
   } catch (const CourseError& error) {
     plain.Failure = error.what();
   }
@@ -217,7 +221,7 @@ TEST(OddCourses, ConvertAsBeforeOrSoundlyAndAreRefusedOnlyWhenNothingGivesATrack
     const std::string bytes = maker.Make(what);
     SCOPED_TRACE("seed " + std::to_string(seed) + ": " + what);
     NullServices services;
-    const LineList source = Split_Lines(bytes, services);
+    const LineList source = test::Lines_Of(bytes);
     const Plain plain = Plain_Passes(source);
     const LoadedCourse loaded = Load_CourseBytes(bytes, "odd.crs", services);
 
@@ -231,8 +235,8 @@ TEST(OddCourses, ConvertAsBeforeOrSoundlyAndAreRefusedOnlyWhenNothingGivesATrack
     if (loaded.Notes.empty()) {
       ++unchanged;
       ASSERT_TRUE(plain.Failure.empty()) << plain.Failure;
-      EXPECT_EQ(loaded.Course.ConvertedLines, plain.Converted);
-      EXPECT_EQ(loaded.Course.CourseLines, source);
+      EXPECT_EQ(loaded.Converted.Lines(), plain.Converted);
+      EXPECT_EQ(loaded.Course->Lines(), source);
     } else {
       ++prepared;
       test::Expect_SoundCourse(source, loaded, "seed " + std::to_string(seed));

@@ -14,7 +14,6 @@
 #include "convert/ConvertedOutput.h"
 #include "convert/Distances.h"
 #include "convert/Load.h"
-#include "course/CourseFile.h"
 #include "course/TagAccess.h"
 #include "course/Values.h"
 
@@ -30,7 +29,7 @@ class StringSink final : public ByteSink {
 };
 
 // The bytes Write_ConvertedCourse would write for Converted.
-inline std::string Written_Bytes(const LineList& Converted) {
+inline std::string Written_Bytes(const ConvertedCourse& Converted) {
   StringSink sink;
   NullServices services;
   Write_ConvertedLines(Converted, sink, services);
@@ -93,12 +92,12 @@ inline void Expect_SoundCourse(const LineList& Source, const LoadedCourse& Loade
   SCOPED_TRACE(Name);
   ASSERT_TRUE(Loaded.Loaded()) << Loaded.Refusal->what();
   const CourseSample before = Sample_Of(Source);
-  const CourseSample after = Sample_Of(Loaded.Course.ConvertedLines);
+  const CourseSample after = Sample_Of(Loaded.Converted.Lines());
   ASSERT_FALSE(after.Track.empty());
 
   // Readable again, by this program.
   NullServices services;
-  const LoadedCourse again = Load_CourseBytes(Written_Bytes(Loaded.Course.ConvertedLines), Name, services);
+  const LoadedCourse again = Load_CourseBytes(Written_Bytes(Loaded.Converted), Name, services);
   EXPECT_TRUE(again.Loaded()) << again.Refusal->what();
 
   const GeographicLib::Geodesic& earth = GeographicLib::Geodesic::WGS84();

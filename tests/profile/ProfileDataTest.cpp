@@ -1,5 +1,6 @@
-#include "window/profile/ProfileData.h"
+#include "profile/ProfileData.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -7,9 +8,11 @@
 #include <gtest/gtest.h>
 
 #include "SmallCourse.h"
+#include "convert/ConvertSupport.h"
 #include "course/CourseError.h"
 #include "course/TagAccess.h"
 #include "course/TrackPoint.h"
+#include "course/TrackPointTable.h"
 #include "course/Values.h"
 #include "support/TestSupport.h"
 
@@ -24,8 +27,8 @@ MATCHER_P2(IsPoint, Km, Meters, "") {
 }
 
 TEST(ProfileData, SmallCourseGivesSourcePointsAndEverySmoothedBlock) {
-  const auto loaded = Load_Analysed(SmallCoursePath());
-  const ProfileData data = Build_ProfileData(loaded.Course, loaded.Totals);
+  const LoadedCourse loaded = Load_Analysed(SmallCoursePath());
+  const ProfileData data = Build_ProfileData(loaded);
 
   EXPECT_EQ(data.CourseName, "small.crs");
   EXPECT_EQ(data.TotalIncrease, loaded.Totals.TotalIncrease);
@@ -48,17 +51,28 @@ TEST(ProfileData, SmallCourseGivesSourcePointsAndEverySmoothedBlock) {
   EXPECT_EQ(data.Converted[1].AltitudeMeters, 500);
   EXPECT_EQ(data.Converted[2].AltitudeMeters, 501);
   EXPECT_EQ(data.Converted[3].AltitudeMeters, 502);
-  // Each value is what the converted course holds at that block.
+  // Each value is what the converted course writes at that block, and every block written
+  // is in the series.
+  const LineList written = loaded.Converted.Lines();
   std::size_t block = 0;
-  for (std::size_t i = 0; i < loaded.Course.ConvertedLines.size(); ++i) {
-    if (!Contains_NoCase(loaded.Course.ConvertedLines[i], "<Trackpoint>")) continue;
-    const auto written = Read_Number(Get_TagValue(loaded.Course.ConvertedLines[i + AltitudeOffset],
-                                                  "<AltitudeMeters>", "</AltitudeMeters>"));
-    ASSERT_TRUE(written);
+  for (std::size_t i = 0; i < written.size(); ++i) {
+    if (!Contains_NoCase(written[i], "<Trackpoint>")) continue;
+    ASSERT_LT(i + DistanceOffset, written.size());
+    const auto altitude = Read_Number(Get_TagValue(written[i + AltitudeOffset], "<AltitudeMeters>", "</AltitudeMeters>"));
+    const auto distance = Read_Number(Get_TagValue(written[i + DistanceOffset], "<DistanceMeters>", "</DistanceMeters>"));
+    ASSERT_TRUE(altitude && distance) << "line " << i;
     ASSERT_LT(block, data.Converted.size());
-    EXPECT_EQ(data.Converted[block++].AltitudeMeters, *written);
+    EXPECT_EQ(data.Converted[block].AltitudeMeters, *altitude) << "block " << block;
+    EXPECT_EQ(data.Converted[block].DistanceKm, *distance / 1000.0) << "block " << block;
+    ++block;
   }
   EXPECT_EQ(block, data.Converted.size());
+}
+
+// The source series of a course given as lines, read as loading reads it.
+ProfileSeries Source_Of(const LineList& Lines) {
+  NullServices services;
+  return Read_SourceProfile(Read_TrackPointTable(test::Text_Of(Lines), services));
 }
 
 // Source blocks built line by line; the series keeps a block only when it writes both an
@@ -80,57 +94,88 @@ TEST(ProfileData, SourceKeepsOnlyBlocksWithAltitudeAndDistance) {
       "<DistanceMeters>1700</DistanceMeters>", "</Trackpoint>",
       "</Track>",
   };
-  EXPECT_THAT(Read_SourceProfile(lines),
-              testing::ElementsAre(IsPoint(0, 0), IsPoint(1.5, -3.5), IsPoint(1.7, 2)));
+  EXPECT_THAT(Source_Of(lines), testing::ElementsAre(IsPoint(0, 0), IsPoint(1.5, -3.5), IsPoint(1.7, 2)));
+  EXPECT_TRUE(Source_Of(LineList{std::string()}).empty());
 }
 
-TEST(ProfileData, SourceFailsOnUnreadableValueWithItsLine) {
+// A value that cannot be read stops the course before any profile: reading its blocks fails
+// with the value's line, and the loaded course that refuses it has empty series.
+TEST(ProfileData, UnreadableValueFailsWithItsLine) {
   const LineList lines = {"<Trackpoint>", "<AltitudeMeters>high</AltitudeMeters>",
                           "<DistanceMeters>0</DistanceMeters>", "</Trackpoint>", ""};
   try {
-    Read_SourceProfile(lines);
-    FAIL() << "no CourseError";
+    Source_Of(lines);
+    ADD_FAILURE() << "no CourseError";
   } catch (const CourseError& error) {
     EXPECT_EQ(error.line(), 2);
   }
+
+  LineList small = test::Lines_Of(test::Read_Bytes(SmallCoursePath()));
+  const auto altitude = std::find(small.begin(), small.end(), "          <AltitudeMeters>520</AltitudeMeters>");
+  ASSERT_NE(altitude, small.end());
+  *altitude = "          <AltitudeMeters>high</AltitudeMeters>";
+  NullServices services;
+  const LoadedCourse refused = Load_CourseBytes(test::Crlf_Text(small), "high.crs", services);
+  ASSERT_FALSE(refused.Loaded());
+  EXPECT_EQ(refused.Refusal->line(), altitude - small.begin() + 1) << refused.Refusal->what();
+  const ProfileData data = Build_ProfileData(refused);
+  EXPECT_TRUE(data.Source.empty());
+  EXPECT_TRUE(data.Converted.empty());
 }
 
-TEST(ProfileData, ConvertedSkipsBlocksWithoutNumbersAtTheLayoutOffsets) {
-  LineList lines = {"<Course>"};
-  std::size_t index = 1;
+// The converted series has one point per block the converted course holds, whatever its
+// values (an altitude of 0 included); source lines it keeps are no blocks, even when they
+// read "<Trackpoint>".
+TEST(ProfileData, ConvertedHasOnePointPerBlock) {
+  const LineList source = {"<Course>", "<Trackpoint>", "</Trackpoint>", "</Course>"};
+  ConvertedCourse converted(test::Shared_Text(source));
+  converted.Add_SourceLine(0);
+  std::size_t index = converted.Line_Count();
   TrackPointData point;
   point.LatitudeDegrees = 47;
   point.LongitudeDegrees = 8;
   point.AltitudeMeters = 431;
   point.DistanceMeters = 2500;
-  Add_TrackPointData(lines, index, point);
-  lines.push_back("<Trackpoint>");  // not a layout block: nothing at its offsets
-  lines.push_back("</Trackpoint>");
-  index = lines.size();
+  Add_TrackPointData(converted, index, point);
+  converted.Add_SourceLine(1);
+  converted.Add_SourceLine(2);
+  index = converted.Line_Count();
   point.AltitudeMeters = 0;
   point.DistanceMeters = 2550;
-  Add_TrackPointData(lines, index, point);
-  lines.push_back("</Course>");
-  EXPECT_THAT(Read_ConvertedProfile(lines), testing::ElementsAre(IsPoint(2.5, 431), IsPoint(2.55, 0)));
+  Add_TrackPointData(converted, index, point);
+  converted.Add_SourceLine(3);
+  ASSERT_EQ(converted.Line_Count(), 1 + BlockLines + 2 + BlockLines + 1);
+  ASSERT_EQ(converted.Line_Text(1 + BlockLines), "<Trackpoint>");
+  ASSERT_EQ(converted.Line_Text(2 + BlockLines), "</Trackpoint>");
+  EXPECT_THAT(Read_ConvertedProfile(converted), testing::ElementsAre(IsPoint(2.5, 431), IsPoint(2.55, 0)));
 
-  EXPECT_TRUE(Read_ConvertedProfile(LineList{std::string()}).empty());
-  // A block cut off before its altitude line.
-  EXPECT_TRUE(Read_ConvertedProfile(LineList{"<Trackpoint>", "<Time>x</Time>"}).empty());
+  // Values are those the written blocks read back as (8 decimals).
+  const ConvertedCourse written = test::Converted_Of({{0, 47, 8, 431.123456789, 1234.5678901234}});
+  ASSERT_EQ(written.Block_Count(), 1u);
+  const ProfileSeries series = Read_ConvertedProfile(written);
+  ASSERT_EQ(series.size(), 1u);
+  EXPECT_EQ(series[0].AltitudeMeters, *Read_Number("431.12345679"));
+  EXPECT_EQ(series[0].DistanceKm, *Read_Number("1234.56789012") / 1000.0);
+
+  EXPECT_TRUE(Read_ConvertedProfile(ConvertedCourse()).empty());
+  EXPECT_TRUE(Read_ConvertedProfile(test::Converted_Of({})).empty());
 }
 
 TEST(ProfileData, NothingLoadedGivesEmptySeries) {
-  const ProfileData data = Build_ProfileData(Variables{}, ClimbTotals{});
+  const LoadedCourse nothing;
+  const ProfileData data = Build_ProfileData(nothing);
   EXPECT_TRUE(data.Source.empty());
   EXPECT_TRUE(data.Converted.empty());
   EXPECT_EQ(data.CourseName, "");
+  EXPECT_EQ(data.TotalIncrease, 0);
+  EXPECT_EQ(data.TotalDecrease, 0);
 }
 
 // A course written by Garmin Training Center: 1205 track points in 13-line blocks, three of
 // them time-only; the first point's distance is written as 0.
 TEST(ProfileData, RealCourseKeepsEveryPointWithAltitudeAndDistance) {
   KORVELIN_NEEDS_SHARED_COURSES();
-  const auto loaded = Load_Analysed(test::Shared_Course("gtc-course-thursride.tcx").string());
-  const ProfileData data = Build_ProfileData(loaded.Course, loaded.Totals);
+  const ProfileData data = Build_ProfileData(Load_Analysed(test::Shared_Course("gtc-course-thursride.tcx").string()));
   ASSERT_EQ(data.Source.size(), 1202u);
   EXPECT_THAT(data.Source.front(), IsPoint(0, 308.720459));
   EXPECT_THAT(data.Source[1], IsPoint(0.015322258, 310.6430664));

@@ -1,4 +1,4 @@
-#include "window/profile/ProfileRender.h"
+#include "profile/ProfileRender.h"
 
 #include <QApplication>
 #include <QDir>
@@ -14,8 +14,8 @@
 #include <gtest/gtest.h>
 
 #include "SmallCourse.h"
-#include "window/profile/ProfileWidget.h"
-#include "window/profile/ProfileWindow.h"
+#include "window/ProfileWidget.h"
+#include "window/ProfileWindow.h"
 
 namespace korvelin {
 namespace {
@@ -26,8 +26,7 @@ using test::SmallCoursePath;
 class ProfileRender : public testing::Test {
  protected:
   static void SetUpTestSuite() {
-    const auto loaded = Load_Analysed(SmallCoursePath());
-    small_ = new ProfileData(Build_ProfileData(loaded.Course, loaded.Totals));
+    small_ = new ProfileData(Build_ProfileData(Load_Analysed(SmallCoursePath())));
   }
   static void TearDownTestSuite() {
     delete small_;
@@ -234,8 +233,8 @@ TEST_F(ProfilePicture, FailuresAreReportedAndLeaveNoFile) {
   const Case cases[] = {
       {Path("picture.jpg"), QSize(100, 100), ".png or .svg"},
       {Path("picture"), QSize(100, 100), ".png or .svg"},
-      {Path("missing/picture.png"), QSize(100, 100), "Cannot write"},
-      {Path("missing/picture.svg"), QSize(100, 100), "Cannot write"},
+      {Path("missing/picture.png"), QSize(100, 100), "cannot write the picture"},
+      {Path("missing/picture.svg"), QSize(100, 100), "cannot write the picture"},
       {Path("empty.png"), QSize(0, 100), "is empty"},
   };
   for (const Case& c : cases) {
@@ -246,7 +245,7 @@ TEST_F(ProfilePicture, FailuresAreReportedAndLeaveNoFile) {
   }
   // A folder of that name stays a folder, and nothing is left beside it.
   ASSERT_TRUE(QDir(dir_.path()).mkdir("folder.png"));
-  EXPECT_TRUE(Save_ProfilePicture(Small(), Path("folder.png")).contains("Cannot write"));
+  EXPECT_TRUE(Save_ProfilePicture(Small(), Path("folder.png")).contains("cannot write the picture"));
   EXPECT_TRUE(QFileInfo(Path("folder.png")).isDir());
   EXPECT_EQ(QDir(dir_.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"folder.png"});
 }

@@ -1,4 +1,4 @@
-#include "window/profile/ProfileThinning.h"
+#include "profile/ProfileThinning.h"
 
 #include <algorithm>
 #include <cmath>

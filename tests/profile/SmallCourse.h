@@ -1,28 +1,22 @@
-// The small course of the profile tests (data/small.crs), loaded and analysed.
+// The small course of the profile tests (data/small.crs), loaded as the window loads it.
 #pragma once
 
 #include <string>
 
-#include "convert/Analysis.h"
-#include "course/CourseFile.h"
+#include <gtest/gtest.h>
+
+#include "convert/Load.h"
 #include "course/Services.h"
-#include "course/Variables.h"
 
 namespace korvelin::test {
 
-struct AnalysedCourse {
-  Variables Course;
-  ClimbTotals Totals;
-};
-
 // Five points at 0, 120, 150, 400 and 460 m with the altitudes 500, 520, 515, 560, 540 m.
-inline AnalysedCourse Load_Analysed(const std::string& Path) {
-  AnalysedCourse result;
+// A course that is refused fails the current test (and comes back empty).
+inline LoadedCourse Load_Analysed(const std::string& Path) {
   NullServices services;
-  result.Course.CoursePath = Path;
-  Read_CourseFile(Path, result.Course, services);
-  Run_CourseAnalysis(result.Course, services, result.Totals);
-  return result;
+  LoadedCourse course = Load_Course(Path, services);
+  EXPECT_TRUE(course.Loaded()) << Path << ": " << (course.Refusal ? course.Refusal->what() : "");
+  return course;
 }
 
 inline std::string SmallCoursePath() { return std::string(PROFILE_TEST_DATA) + "/small.crs"; }

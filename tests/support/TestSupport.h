@@ -14,6 +14,7 @@
 #include <string_view>
 #include <vector>
 
+#include "course/CourseText.h"
 #include "course/Services.h"
 
 namespace korvelin::test {
@@ -58,6 +59,15 @@ inline void Write_Bytes(const std::filesystem::path& Path, std::string_view Byte
   out.write(Bytes.data(), static_cast<std::streamsize>(Bytes.size()));
   EXPECT_TRUE(out.good()) << "cannot write " << Path;
 }
+
+// The course text of Lines (joined with CR LF), and the same shared as the passes take it.
+inline CourseText Text_Of(const LineList& Lines) { return CourseText::From_Lines(Lines); }
+inline SharedCourseText Shared_Text(const LineList& Lines) {
+  return std::make_shared<const CourseText>(CourseText::From_Lines(Lines));
+}
+
+// Bytes split into lines as the course reader does it.
+inline LineList Lines_Of(std::string_view Bytes) { return CourseText(std::string(Bytes)).Lines(); }
 
 // Lines joined with CR LF after each, as course files and the writer put them.
 inline std::string Crlf_Text(const std::vector<std::string>& Lines) {

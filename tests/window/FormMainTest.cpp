@@ -27,13 +27,13 @@
 #include "FakeWindowServices.h"
 #include "GeneratedCourse.h"
 #include "convert/Load.h"
-#include "course/CourseFile.h"
+#include "course/CourseText.h"
 #include "support/CourseFixtures.h"
 #include "support/TestSupport.h"
 #include "export/XlsxReader.h"
 #include "window/FormMain.h"
-#include "window/profile/ProfileRender.h"
-#include "window/profile/ProfileWindow.h"
+#include "profile/ProfileRender.h"
+#include "window/ProfileWindow.h"
 #include "window/WrappingButton.h"
 
 namespace korvelin {
@@ -114,7 +114,7 @@ class FormMainTest : public ::testing::Test {
             Text("Label5"),      Text("Label6"),      Text("Label9"),
             Text("Label10"),     Enabled("Command1"), Enabled("Command3"),
             Enabled("Command4"), Enabled("Command5"), Enabled("Command6"),
-            Enabled("Command7"), Form->Course().CoursePath, Form->Course().ConvertedLines};
+            Enabled("Command7"), Form->Course().CoursePath, Form->Course().Converted.Lines()};
   }
 
   void Expect_PreparedLoads(const std::vector<std::pair<QString, QStringList>>& Cases);
@@ -259,11 +259,12 @@ TEST_F(FormMainTest, ConvertsAndASecondLoadResetsTheConversionLabels) {
   EXPECT_EQ(Text("Label6"), "Number of trackpoints: 7");
   const QString Written = Folder.filePath("three-points(conv).crs");
   ASSERT_TRUE(QFileInfo(Written).isFile());
-  Variables Back;
   NullServices None;
-  Read_CourseFile(QFile::encodeName(Written).toStdString(), Back, None);
-  EXPECT_EQ(Back.TrackPointCount, 7);
-  EXPECT_EQ(Back.CourseLines, Form->Course().ConvertedLines);
+  const CourseText Back = Read_CourseFile(QFile::encodeName(Written).toStdString(), None);
+  EXPECT_EQ(Count_TrackPoints(Back), 7);
+  EXPECT_EQ(Back.Lines(), Form->Course().Converted.Lines());
+  // Written as the window holds it, every line ended by CR LF.
+  EXPECT_EQ(std::string(Back.Bytes()), test::Crlf_Text(Form->Course().Converted.Lines()));
 
   Load(Write_Ride("ride.tcx"));
   EXPECT_EQ(Text("Label1"), "ride.tcx");
@@ -504,8 +505,8 @@ void FormMainTest::Expect_PreparedLoads(const std::vector<std::pair<QString, QSt
     // The count shown is the one after the preparation, as the conversion sees the course.
     const LoadedCourse Core = Core_Load(Path);
     ASSERT_TRUE(Core.Loaded());
-    EXPECT_EQ(Text("Label3"), "Number of trackpoints: " + QString::number(Core.Course.TrackPointCount));
-    EXPECT_GT(Core.Course.TrackPointCount, 0);
+    EXPECT_EQ(Text("Label3"), "Number of trackpoints: " + QString::number(Core.TrackPointCount));
+    EXPECT_GT(Core.TrackPointCount, 0);
 
     // One line per thing done, as the load noted them.
     const QString Tip = Find<QLabel>("Label3")->toolTip();

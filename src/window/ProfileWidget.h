@@ -8,7 +8,7 @@
 #include <QImage>
 #include <QWidget>
 
-#include "window/profile/ProfileData.h"
+#include "profile/ProfileData.h"
 
 namespace korvelin {
 

@@ -3,7 +3,7 @@
 // of points draw as fast as small ones.
 #pragma once
 
-#include "window/profile/ProfileData.h"
+#include "profile/ProfileData.h"
 
 namespace korvelin {
 

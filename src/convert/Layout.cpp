@@ -1,4 +1,4 @@
-#include "course/Layout.h"
+#include "convert/Layout.h"
 
 #include <cstddef>
 #include <string>
@@ -25,7 +25,7 @@ struct LineSpan {
   std::size_t End = 0;
 };
 
-// The lines of Bytes, ending as in Split_Lines (an empty input is one empty line).
+// The lines of Bytes, ending as CourseText ends them (an empty input is one empty line).
 std::vector<LineSpan> Find_Lines(std::string_view Bytes) {
   std::vector<LineSpan> lines;
   std::size_t start = 0;
@@ -165,7 +165,7 @@ bool Line_IsFine(const std::vector<Token>& Tokens, std::size_t First, std::size_
   return count <= 1 || (count == 2 && kinds[0] == Kind::StartTag && kinds[1] == Kind::EndTag);
 }
 
-// 1-based line and column of byte Offset, lines ending as in Split_Lines.
+// 1-based line and column of byte Offset, lines ending as CourseText ends them.
 void Find_LineColumn(std::string_view Bytes, std::size_t Offset, long long& Line,
                      long long& Column) noexcept {
   if (Offset > Bytes.size()) Offset = Bytes.size();
@@ -198,14 +198,16 @@ std::optional<CourseError> Check_WellFormed(std::string_view Bytes) {
                                result.description());
 }
 
-// UTF-16 and UTF-32 documents: recognised by their byte order mark or by the NUL bytes
-// around their first "<".
+}  // namespace
+
 bool Is_WideText(std::string_view Bytes) noexcept {
   const auto at = [&](std::size_t I) { return I < Bytes.size() ? Bytes[I] : char(1); };
   if (Bytes.starts_with("\xFF\xFE") || Bytes.starts_with("\xFE\xFF")) return true;
   return (at(0) == '<' && at(1) == '\0') || (at(0) == '\0' && at(1) == '<') ||
          (at(0) == '\0' && at(1) == '\0' && at(2) == '\0' && at(3) == '<');
 }
+
+namespace {
 
 class TextWriter final : public pugi::xml_writer {
  public:
@@ -252,18 +254,31 @@ CourseLayout Reencode_Wide(std::string_view Bytes) {
 // with exactly two. Every such line keeps the layout whatever the lines around it hold, so
 // a course made only of such lines needs no scan of its bytes.
 bool Is_SimpleLine(std::string_view Line) noexcept {
-  std::size_t first = Line.find('<');
-  if (first == std::string_view::npos) return true;
-  if (Line.find_first_not_of(" \t") != first) return false;
-  const std::size_t second = Line.find('<', first + 1);
-  if (second == std::string_view::npos) return Line.find('>', first) != std::string_view::npos;
-  if (Line.find('<', second + 1) != std::string_view::npos) return false;
+  // One walk: where the first three "<" stand, and the first ">" after the first and the
+  // second of them.
+  std::size_t at[3] = {0, 0, 0};
+  std::size_t closeAfter[2] = {std::string_view::npos, std::string_view::npos};
+  int count = 0;
+  bool blanksOnly = true;  // nothing but blanks before the first "<"
+  for (std::size_t i = 0; i < Line.size(); ++i) {
+    const char c = Line[i];
+    if (c == '<') {
+      if (count == 2) return false;  // a third "<"
+      at[count++] = i;
+    } else if (c == '>') {
+      if (count >= 1 && closeAfter[count - 1] == std::string_view::npos) closeAfter[count - 1] = i;
+    } else if (count == 0 && c != ' ' && c != '\t') {
+      blanksOnly = false;
+    }
+  }
+  if (count == 0) return true;
+  if (!blanksOnly) return false;
+  if (count == 1) return closeAfter[0] != std::string_view::npos;
+  const std::size_t first = at[0], second = at[1];
   if (first + 1 >= Line.size() || !Starts_Name(Line[first + 1])) return false;
-  const std::size_t startEnd = Line.find('>', first);
-  if (startEnd == std::string_view::npos || startEnd > second || Line[startEnd - 1] == '/')
-    return false;
-  return second + 1 < Line.size() && Line[second + 1] == '/' &&
-         Line.find('>', second) != std::string_view::npos;
+  const std::size_t startEnd = closeAfter[0];
+  if (startEnd == std::string_view::npos || startEnd > second || Line[startEnd - 1] == '/') return false;
+  return second + 1 < Line.size() && Line[second + 1] == '/' && closeAfter[1] != std::string_view::npos;
 }
 
 // Splits the lines that are not fine, keeping the others as they are.
@@ -377,6 +392,17 @@ CourseLayout Lay_OutCourse(std::string_view Bytes) {
   return Split_Lines_OnePerElement(Bytes, lines, tokens, fine);
 }
 
+CourseLayout Lay_OutCourse(const CourseText& Text) {
+  bool simple = !Is_WideText(Text.Bytes());
+  for (std::size_t i = 0; simple && i < Text.Line_Count(); ++i) {
+    std::string_view line = Text.Line(i);
+    if (i == 0 && line.starts_with(ByteOrderMark)) line.remove_prefix(ByteOrderMark.size());
+    simple = Is_SimpleLine(line);
+  }
+  if (simple) return CourseLayout();
+  return Lay_OutCourse(Text.Bytes());
+}
+
 CourseLayout Lay_OutCourse(const LineList& Lines) {
   bool simple = true;
   for (std::size_t i = 0; simple && i < Lines.size(); ++i) {
@@ -384,7 +410,7 @@ CourseLayout Lay_OutCourse(const LineList& Lines) {
     if (i == 0 && line.starts_with(ByteOrderMark)) line.remove_prefix(ByteOrderMark.size());
     simple = Is_SimpleLine(line);
   }
-  if (simple && !(Lines.size() == 1 && Is_WideText(Lines.front()))) return CourseLayout();
+  if (simple) return CourseLayout();
 
   std::string bytes;
   std::size_t total = 0;

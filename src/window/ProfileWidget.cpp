@@ -1,4 +1,4 @@
-#include "window/profile/ProfileWidget.h"
+#include "window/ProfileWidget.h"
 
 #include <utility>
 
@@ -6,7 +6,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 
-#include "window/profile/ProfileRender.h"
+#include "profile/ProfileRender.h"
 
 namespace korvelin {
 

@@ -14,8 +14,8 @@
 #include <QSize>
 #include <QString>
 
-#include "window/profile/ProfileAxes.h"
-#include "window/profile/ProfileData.h"
+#include "profile/ProfileAxes.h"
+#include "profile/ProfileData.h"
 
 namespace korvelin {
 

@@ -4,7 +4,7 @@
 
 #include <QWidget>
 
-#include "window/profile/ProfileData.h"
+#include "profile/ProfileData.h"
 
 class QPushButton;
 

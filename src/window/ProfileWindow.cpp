@@ -1,4 +1,4 @@
-#include "window/profile/ProfileWindow.h"
+#include "window/ProfileWindow.h"
 
 #include <utility>
 
@@ -9,8 +9,8 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include "window/profile/ProfileRender.h"
-#include "window/profile/ProfileWidget.h"
+#include "profile/ProfileRender.h"
+#include "window/ProfileWidget.h"
 
 namespace korvelin {
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "course/CourseError.h"
-#include "course/Variables.h"
+#include "course/CourseText.h"
 
 namespace korvelin {
 
@@ -21,6 +21,10 @@ namespace korvelin {
 // over several lines counts on each of its lines. Text without any markup (not XML at all)
 // counts as laid out. CR LF, a lone CR and a lone LF each end a line.
 bool Is_OneElementPerLine(std::string_view Bytes) noexcept;
+
+// True for UTF-16 and UTF-32 documents: recognised by their byte order mark or by the NUL
+// bytes around their first "<". They are always laid out (written anew as UTF-8).
+bool Is_WideText(std::string_view Bytes) noexcept;
 
 // What laying out a course came to.
 struct CourseLayout {
@@ -44,12 +48,15 @@ struct CourseLayout {
   bool Reencoded = false;
 };
 
-// Lays out Lines (a course as read, split into lines) as described above. A course whose
-// lines are all simple (at most one "<" opening the line, or a leaf element) is recognised
-// without scanning its bytes. Never throws CourseError; the parser's complaint is returned.
+// Lays out Text (a course as read) as described above. A course whose lines are all simple
+// (at most one "<" opening the line, or a leaf element) is recognised by a quick look at
+// each line. Never throws CourseError; the parser's complaint is returned.
+CourseLayout Lay_OutCourse(const CourseText& Text);
+
+// The same on lines (joined with line feeds).
 CourseLayout Lay_OutCourse(const LineList& Lines);
 
-// The same on the bytes of a whole file (lines ending as in Split_Lines).
+// The same on the bytes of a whole file (lines ending as CourseText ends them).
 CourseLayout Lay_OutCourse(std::string_view Bytes);
 
 }  // namespace korvelin

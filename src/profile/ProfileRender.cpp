@@ -1,4 +1,4 @@
-#include "window/profile/ProfileRender.h"
+#include "profile/ProfileRender.h"
 
 #include <algorithm>
 #include <cmath>
@@ -9,10 +9,12 @@
 #include <QImage>
 #include <QPaintDevice>
 #include <QPolygonF>
-#include <QSaveFile>
+#include <QFile>
 #include <QSvgGenerator>
 
-#include "window/profile/ProfileThinning.h"
+#include "course/CourseError.h"
+#include "course/SystemFile.h"
+#include "profile/ProfileThinning.h"
 
 namespace korvelin {
 namespace {
@@ -257,46 +259,46 @@ QString Save_ProfilePicture(const ProfileData& Data, const QString& Path, QSize 
         .arg(Size.width())
         .arg(Size.height());
 
-  QSaveFile file(Path);
-  if (!file.open(QIODevice::WriteOnly))
-    return QStringLiteral("Cannot write \"%1\": %2").arg(Path, file.errorString());
-  const QRect area(QPoint(0, 0), Size);
-  if (svg) {
-    QSvgGenerator generator;
-    generator.setOutputDevice(&file);
-    generator.setSize(Size);
-    generator.setViewBox(area);
-    // Text as large as in a PNG picture of the same size (the images' 96 dots per inch).
-    generator.setResolution(96);
-    generator.setTitle(QStringLiteral("Korvelin - Profile"));
-    generator.setDescription(Profile_Title(Data));
-    QPainter painter;
-    if (!painter.begin(&generator)) {
-      file.cancelWriting();
-      return QStringLiteral("Cannot draw \"%1\"").arg(Path);
-    }
-    Render_Profile(painter, area, Data);
-    painter.end();
-  } else {
-    QImage image(Size, QImage::Format_RGB32);
-    if (image.isNull()) {
-      file.cancelWriting();
-      return QStringLiteral("Cannot save \"%1\": no memory for a picture of %2 x %3")
-          .arg(Path)
-          .arg(Size.width())
-          .arg(Size.height());
-    }
-    image.fill(Qt::white);
-    {
-      QPainter painter(&image);
+  try {
+    FileReplacement replacement(QFile::encodeName(Path).toStdString(), "the picture ");
+    QFile file(QFile::decodeName(replacement.Temporary_Path().c_str()));
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+      return QStringLiteral("cannot write the picture \"%1\": %2").arg(Path, file.errorString());
+    const QRect area(QPoint(0, 0), Size);
+    if (svg) {
+      QSvgGenerator generator;
+      generator.setOutputDevice(&file);
+      generator.setSize(Size);
+      generator.setViewBox(area);
+      // Text as large as in a PNG picture of the same size (the images' 96 dots per inch).
+      generator.setResolution(96);
+      generator.setTitle(QStringLiteral("Korvelin - Profile"));
+      generator.setDescription(Profile_Title(Data));
+      QPainter painter;
+      if (!painter.begin(&generator)) return QStringLiteral("Cannot draw \"%1\"").arg(Path);
       Render_Profile(painter, area, Data);
+      painter.end();
+    } else {
+      QImage image(Size, QImage::Format_RGB32);
+      if (image.isNull())
+        return QStringLiteral("Cannot save \"%1\": no memory for a picture of %2 x %3")
+            .arg(Path)
+            .arg(Size.width())
+            .arg(Size.height());
+      image.fill(Qt::white);
+      {
+        QPainter painter(&image);
+        Render_Profile(painter, area, Data);
+      }
+      if (!image.save(&file, "PNG"))
+        return QStringLiteral("cannot write the picture \"%1\": %2").arg(Path, file.errorString());
     }
-    if (!image.save(&file, "PNG")) {
-      file.cancelWriting();
-      return QStringLiteral("Cannot write \"%1\": %2").arg(Path, file.errorString());
-    }
+    if (!file.flush()) return QStringLiteral("cannot write the picture \"%1\": %2").arg(Path, file.errorString());
+    file.close();
+    replacement.Commit();
+  } catch (const CourseError& Error) {
+    return QString::fromLocal8Bit(Error.what());
   }
-  if (!file.commit()) return QStringLiteral("Cannot write \"%1\": %2").arg(Path, file.errorString());
   return QString();
 }
 

@@ -1,4 +1,4 @@
-#include "window/profile/ProfileAxes.h"
+#include "profile/ProfileAxes.h"
 
 #include <algorithm>
 #include <charconv>

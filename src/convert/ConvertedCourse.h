@@ -1,0 +1,103 @@
+// The converted course: the lines of the source it keeps, in runs, and between them its
+// track point blocks as values. A block is written as the fixed nine lines of the converted
+// layout (course/TrackPoint.h) only when the course is written out; until then the passes
+// work on its values, which are held as the written text would read back.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include "course/CourseText.h"
+#include "course/SystemFile.h"
+#include "course/TrackPoint.h"
+
+namespace korvelin {
+
+// The values of a converted course's blocks, in order.
+using BlockValues = std::vector<TrackPointData, LargePageAllocator<TrackPointData>>;
+
+class ConvertedCourse {
+ public:
+  // A run of the converted course: source lines First .. First + Count - 1, or blocks
+  // First .. First + Count - 1.
+  struct Piece {
+    bool Blocks = false;
+    std::size_t First = 0;
+    std::size_t Count = 0;
+    std::size_t FirstLine = 0;  // the converted line it starts at
+  };
+
+  // An empty course (no line at all) made from Source.
+  explicit ConvertedCourse(SharedCourseText Source = std::make_shared<const CourseText>());
+
+  const CourseText& Source() const noexcept { return *source_; }
+  const SharedCourseText& Shared_Source() const noexcept { return source_; }
+
+  // Number of lines of the converted course.
+  std::size_t Line_Count() const noexcept { return lines_; }
+  std::size_t Block_Count() const noexcept { return blocks_.size(); }
+  // The values of block Index as they would read back from the written block.
+  const TrackPointData& Block(std::size_t Index) const noexcept { return blocks_[Index]; }
+  TrackPointData& Block(std::size_t Index) noexcept { return blocks_[Index]; }
+  const BlockValues& Blocks() const noexcept { return blocks_; }
+  // The converted line of block Index's "<Trackpoint>" line.
+  std::size_t Block_Line(std::size_t Index) const noexcept;
+  const std::vector<Piece>& Pieces() const noexcept { return pieces_; }
+
+  // Appends source line Index of Source().
+  void Add_SourceLine(std::size_t Index);
+  // Appends a block whose values are already as written.
+  void Add_WrittenBlock(const TrackPointData& Values);
+  // Appends Count blocks whose values are set afterwards through Block(); returns the index
+  // of the first.
+  std::size_t Add_Blocks(std::size_t Count);
+  // Cuts the course back to its first Lines lines (the converted lines after them are
+  // dropped, blocks included).
+  void Truncate(std::size_t Lines);
+  void Reserve_Blocks(std::size_t Count) { blocks_.reserve(Count); }
+
+  // Source line Index as the converted course writes it: its own text, or the text it was
+  // given by Replace_SourceLine.
+  std::string_view Source_Line(std::size_t Index) const noexcept;
+  // From now on source line Index is written as Text (a course point's new time).
+  void Replace_SourceLine(std::size_t Index, std::string Text);
+  bool Has_Replacements(std::size_t First, std::size_t Count) const noexcept;
+
+  // Converted line Index as text; all lines as text. Slow: for tests and messages.
+  std::string Line_Text(std::size_t Index) const;
+  std::vector<std::string> Lines() const;
+
+ private:
+  SharedCourseText source_;
+  std::vector<Piece> pieces_;
+  std::vector<std::size_t> blockRuns_;  // the entries of pieces_ that are runs of blocks
+  BlockValues blocks_;
+  std::vector<std::pair<std::size_t, std::string>> replaced_;  // by source line, in order
+  std::size_t lines_ = 0;
+};
+
+// Point's values as they read back from the text of a written block: numbers rounded to 8
+// decimals and 15 digits, the time to its second. False when the time cannot be written
+// (outside the years 100-9999).
+bool Written_Block(const TrackPointData& Point, TrackPointData& Written) noexcept;
+
+// Writes Point as one block into Converted, starting at converted line LineIndex, which is
+// the end of the course or the start of one of its lines or blocks: the course is first cut
+// back to LineIndex lines, and LineIndex ends just past the block (nine lines further). The
+// block's values are kept as Written_Block gives them. Throws CourseError (line 0) when the
+// time cannot be written; Converted is then unchanged.
+void Add_TrackPointData(ConvertedCourse& Converted, std::size_t& LineIndex, const TrackPointData& Point);
+
+// Room enough for the text of any block: its fixed parts, a time and four numbers.
+inline constexpr std::size_t BlockTextCapacity = 320 + 4 * 320;
+
+// Writes the nine lines of a block with these values, each followed by CR LF, as the
+// converted course writes them, into Out (BlockTextCapacity characters) and returns their
+// length; 0 when the time cannot be written. Nothing is allocated.
+std::size_t Write_BlockText(const TrackPointData& Values, char* Out) noexcept;
+
+}  // namespace korvelin

@@ -1,0 +1,173 @@
+#include "course/CourseText.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <system_error>
+
+#include "course/CourseError.h"
+#include "course/Parallel.h"
+#include "course/SystemFile.h"
+#include "course/TagAccess.h"
+
+namespace korvelin {
+namespace {
+
+// Lines between two calls for pending events while the lines are found.
+constexpr std::size_t LinesPerEvent = 1024;
+
+[[noreturn]] void Fail(const std::string& Path, const std::string& Reason) {
+  throw CourseError(0, "cannot read \"" + Path + "\": " + Reason, Path);
+}
+
+// Lines of one stretch of the bytes, First .. Stop (Stop just past a line feed, or the end):
+// the start of each line after the first, and the lines (counted from the stretch's first)
+// that do not end in CR LF.
+struct LineRun {
+  std::vector<std::size_t> Starts;
+  std::vector<std::size_t> OtherEnds;
+};
+
+void Find_RunLines(const char* Data, std::size_t First, std::size_t Stop, bool AtEnd, LineRun& Run,
+                   Services* Services) {
+  // The next CR and the next LF at or after the line's start, each searched for again only
+  // once the walk has passed it (a file with one kind of line end never finds the other).
+  const auto next = [Data, Stop](std::size_t From, char C) {
+    const void* hit = From < Stop ? std::memchr(Data + From, C, Stop - From) : nullptr;
+    return hit != nullptr ? static_cast<std::size_t>(static_cast<const char*>(hit) - Data) : Stop;
+  };
+  std::size_t pos = First;
+  std::size_t cr = next(pos, '\r'), lf = next(pos, '\n');
+  std::size_t line = 0;
+  while (pos < Stop) {
+    if (cr < pos) cr = next(pos, '\r');
+    if (lf < pos) lf = next(pos, '\n');
+    if (cr < lf) {
+      if (lf < Stop && cr + 1 == lf) {
+        pos = lf + 1;  // CR LF
+      } else {
+        pos = cr + 1;  // a lone CR
+        Run.OtherEnds.push_back(line);
+      }
+    } else if (lf < Stop) {
+      pos = lf + 1;  // a lone LF
+      Run.OtherEnds.push_back(line);
+    } else {
+      // The last line without a line end (only at the end of the bytes).
+      if (AtEnd) Run.OtherEnds.push_back(line);
+      pos = Stop;
+    }
+    Run.Starts.push_back(pos);
+    if (Services != nullptr && line % LinesPerEvent == 0) Services->Process_PendingEvents();
+    ++line;
+  }
+}
+
+// Bytes of a stretch, when a long text is shared out to find its lines.
+constexpr std::size_t BytesPerRun = std::size_t{4} << 20;
+
+}  // namespace
+
+CourseText::CourseText() : starts_{0, 0}, otherEnds_{0} {}
+
+CourseText::CourseText(ByteBuffer Bytes, Services* Services) : bytes_(std::move(Bytes)) { Find_Lines(Services); }
+
+CourseText::CourseText(std::string_view Bytes, Services* Services) {
+  bytes_.Data = Allocate_Bytes(Bytes.size() + 1);
+  if (!Bytes.empty()) std::memcpy(bytes_.Data.get(), Bytes.data(), Bytes.size());
+  bytes_.Size = Bytes.size();
+  Find_Lines(Services);
+}
+
+void CourseText::Find_Lines(Services* Services) {
+  const char* const data = bytes_.Data.get();
+  const std::size_t size = bytes_.Size;
+  // Stretches that end just past a line feed, so that no line (nor a CR LF) is cut.
+  std::vector<std::size_t> cuts = {0};
+  const std::size_t runs = std::min<std::size_t>(Worker_Threads(), size / BytesPerRun);
+  for (std::size_t r = 1; r < runs; ++r) {
+    const std::size_t from = std::max(cuts.back(), size / runs * r);
+    const void* lf = std::memchr(data + from, '\n', size - from);
+    if (lf == nullptr) break;
+    cuts.push_back(static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1);
+  }
+  cuts.push_back(size);
+  std::vector<LineRun> found(cuts.size() - 1);
+  if (found.size() == 1) {
+    found[0].Starts.reserve(size / 32 + 2);
+    Find_RunLines(data, 0, size, true, found[0], Services);
+  } else {
+    Run_Parallel(found.size(), [&](std::size_t R) {
+      found[R].Starts.reserve((cuts[R + 1] - cuts[R]) / 32 + 2);
+      Find_RunLines(data, cuts[R], cuts[R + 1], R + 1 == found.size(), found[R], nullptr);
+    });
+  }
+  std::size_t lines = 0, others = 0;
+  for (const LineRun& run : found) {
+    lines += run.Starts.size();
+    others += run.OtherEnds.size();
+  }
+  starts_.clear();
+  starts_.reserve(lines + 2);
+  otherEnds_.reserve(others + 1);
+  starts_.push_back(0);
+  for (const LineRun& run : found) {
+    const std::size_t first = starts_.size() - 1;  // the run's first line
+    for (const std::size_t other : run.OtherEnds) otherEnds_.push_back(first + other);
+    starts_.insert(starts_.end(), run.Starts.begin(), run.Starts.end());
+  }
+  if (starts_.size() == 1) {  // an empty file is one empty line
+    starts_.push_back(0);
+    otherEnds_.push_back(0);
+  }
+}
+
+CourseText CourseText::From_Lines(const LineList& Lines) {
+  std::size_t size = 0;
+  for (const std::string& line : Lines) size += line.size() + 2;
+  std::string bytes;
+  bytes.reserve(size);
+  for (const std::string& line : Lines) bytes.append(line).append("\r\n");
+  return CourseText(std::string_view(bytes));
+}
+
+bool CourseText::Ends_InCrLf(std::size_t First, std::size_t Count) const noexcept {
+  const auto at = std::lower_bound(otherEnds_.begin(), otherEnds_.end(), First);
+  return at == otherEnds_.end() || *at >= First + Count;
+}
+
+LineList CourseText::Lines() const {
+  std::vector<std::string> lines;
+  lines.reserve(Line_Count());
+  for (std::size_t i = 0; i < Line_Count(); ++i) lines.emplace_back(Line(i));
+  return lines;
+}
+
+ByteBuffer Read_FileBytes(const std::string& Path) {
+  std::error_code ec;
+  const std::filesystem::path path = File_Path(Path);
+  const auto status = std::filesystem::status(path, ec);
+  if (ec) Fail(Path, ec.message());
+  if (std::filesystem::is_directory(status)) Fail(Path, "it is a folder, not a file");
+  if (!std::filesystem::is_regular_file(status)) Fail(Path, "it is not a regular file");
+  std::string reason;
+  ByteBuffer bytes;
+  if (!Read_WholeFile(Path, bytes.Data, bytes.Size, reason)) Fail(Path, reason);
+  return bytes;
+}
+
+CourseText Read_CourseFile(const std::string& Path, Services& Services) {
+  return CourseText(Read_FileBytes(Path), &Services);
+}
+
+std::int32_t Count_TrackPoints(const CourseText& Text) noexcept {
+  std::int32_t count = 0;
+  for (std::size_t i = 0; i < Text.Line_Count(); ++i)
+    if (Contains_NoCase(Text.Line(i), "<Trackpoint>")) ++count;
+  return count;
+}
+
+}  // namespace korvelin

@@ -1,0 +1,92 @@
+// A course file as read: its bytes in one buffer and where each of its lines starts. CR LF,
+// a lone CR and a lone LF each end a line; a last line without a line end is still a line,
+// and a file that ends with a line end has no extra empty line. Bytes are kept as they are:
+// a line is a view into the buffer, never a string of its own.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "course/Services.h"
+#include "course/SystemFile.h"
+
+namespace korvelin {
+
+// Lines as strings of their own, line ends removed: what laying out a course produces and
+// what tests compare; the course itself never lives as such a list.
+using LineList = std::vector<std::string>;
+
+// Bytes in a buffer of their own, filled without clearing it first.
+struct ByteBuffer {
+  BytesPointer Data;
+  std::size_t Size = 0;
+};
+
+class CourseText {
+ public:
+  // An empty file: one empty line.
+  CourseText();
+  // Takes the bytes and finds their lines (on several threads for a long text). Asks
+  // Services, when given, for pending events now and then while it does.
+  explicit CourseText(ByteBuffer Bytes, Services* Services = nullptr);
+  explicit CourseText(std::string_view Bytes, Services* Services = nullptr);
+  // Lines joined with CR LF after each: how made-up and rewritten courses are built.
+  static CourseText From_Lines(const LineList& Lines);
+
+  // At least 1.
+  std::size_t Line_Count() const noexcept { return starts_.size() - 1; }
+  // Line Index (0-based, below Line_Count()) without its line end.
+  std::string_view Line(std::size_t Index) const noexcept {
+    const std::size_t begin = starts_[Index];
+    std::size_t end = starts_[Index + 1];
+    const char* const data = bytes_.Data.get();
+    if (end > begin && data[end - 1] == '\n') --end;
+    if (end > begin && data[end - 1] == '\r') --end;
+    return std::string_view(data + begin, end - begin);
+  }
+  // Line Index with its line end as it stands in the file (none for a last line without one).
+  std::string_view Line_WithEnd(std::size_t Index) const noexcept {
+    return std::string_view(bytes_.Data.get() + starts_[Index], starts_[Index + 1] - starts_[Index]);
+  }
+  // Lines First .. First + Count - 1 with their line ends, as one piece of the buffer.
+  std::string_view Lines_WithEnds(std::size_t First, std::size_t Count) const noexcept {
+    return std::string_view(bytes_.Data.get() + starts_[First], starts_[First + Count] - starts_[First]);
+  }
+  // True when every one of those lines ends in CR LF (so they can be copied as they stand
+  // into a file written with CR LF).
+  bool Ends_InCrLf(std::size_t First, std::size_t Count) const noexcept;
+
+  std::string_view Bytes() const noexcept { return std::string_view(bytes_.Data.get(), bytes_.Size); }
+  // The lines, copied: for tests and messages only.
+  LineList Lines() const;
+
+ private:
+  void Find_Lines(Services* Services);
+
+  ByteBuffer bytes_;
+  // Start of each line, then the end of the last one's line end (the size of the bytes).
+  std::vector<std::size_t, LargePageAllocator<std::size_t>> starts_;
+  // Lines that do not end in CR LF (the last line without one included), in order; empty
+  // for a file written with CR LF throughout.
+  std::vector<std::size_t> otherEnds_;
+};
+
+using SharedCourseText = std::shared_ptr<const CourseText>;
+
+// Reads the file at Path (narrow encoding) into a CourseText. Throws CourseError naming the
+// path and the system's reason when the file cannot be opened or read (a folder, a missing
+// file, an I/O error).
+CourseText Read_CourseFile(const std::string& Path, Services& Services);
+
+// The whole file at Path as bytes (read on several threads for a long file where the system
+// allows); throws as Read_CourseFile does.
+ByteBuffer Read_FileBytes(const std::string& Path);
+
+// Number of lines of Text that contain "<Trackpoint>" (ASCII case-insensitive; once per line).
+std::int32_t Count_TrackPoints(const CourseText& Text) noexcept;
+
+}  // namespace korvelin

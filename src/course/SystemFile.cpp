@@ -1,0 +1,249 @@
+#include "course/SystemFile.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdlib>
+#include <new>
+#include <cstring>
+#include <algorithm>
+#include <random>
+#include <vector>
+#include <system_error>
+
+#include "course/CourseError.h"
+#include "course/Parallel.h"
+
+#if defined(_WIN32)
+#include <fcntl.h>
+#include <io.h>
+#include <share.h>
+#include <sys/stat.h>
+#include <windows.h>
+#else
+#include <sys/mman.h>
+#include <unistd.h>
+#endif
+
+namespace korvelin {
+namespace {
+
+std::string System_Reason(int Error, const char* Fallback) {
+  return Error != 0 ? std::string(std::strerror(Error)) : std::string(Fallback);
+}
+
+// A name for the temporary file next to Target.
+std::string Temporary_Name(const std::string& Target) {
+  static thread_local std::mt19937_64 random{std::random_device{}()};
+  char suffix[32];
+  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(random()));
+  return Target + suffix;
+}
+
+}  // namespace
+
+#if defined(_WIN32)
+
+std::filesystem::path File_Path(const std::string& Path) {
+  const int size = MultiByteToWideChar(CP_UTF8, 0, Path.data(), static_cast<int>(Path.size()), nullptr, 0);
+  std::wstring wide(static_cast<std::size_t>(size), L'\0');
+  MultiByteToWideChar(CP_UTF8, 0, Path.data(), static_cast<int>(Path.size()), wide.data(), size);
+  return std::filesystem::path(wide);
+}
+
+std::string Path_Text(const std::filesystem::path& Path) {
+  const std::wstring& wide = Path.native();
+  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
+                                       nullptr, nullptr);
+  std::string text(static_cast<std::size_t>(size), '\0');
+  WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size, nullptr, nullptr);
+  return text;
+}
+
+std::FILE* Open_File(const std::string& Path, const char* Mode) {
+  if (std::strchr(Mode, 'x') != nullptr) {
+    // The C runtime's fopen knows no "x": create the file exclusively by hand.
+    int fd = -1;
+    if (_wsopen_s(&fd, File_Path(Path).c_str(), _O_CREAT | _O_EXCL | _O_WRONLY | _O_BINARY, _SH_DENYNO,
+                  _S_IREAD | _S_IWRITE) != 0)
+      return nullptr;
+    std::FILE* file = _fdopen(fd, "wb");
+    if (file == nullptr) _close(fd);
+    return file;
+  }
+  const std::wstring mode(Mode, Mode + std::strlen(Mode));
+  return _wfopen(File_Path(Path).c_str(), mode.c_str());
+}
+
+#else
+
+std::filesystem::path File_Path(const std::string& Path) { return std::filesystem::path(Path); }
+std::string Path_Text(const std::filesystem::path& Path) { return Path.string(); }
+std::FILE* Open_File(const std::string& Path, const char* Mode) { return std::fopen(Path.c_str(), Mode); }
+
+#endif
+
+namespace {
+
+// Appends what is left of File after Size bytes into Data (growing it), to the end.
+bool Read_Rest(std::FILE* File, BytesPointer& Data, std::size_t& Size, std::size_t& Capacity) {
+  for (;;) {
+    if (Capacity - Size < (1 << 16)) {
+      const std::size_t capacity = Capacity + std::max<std::size_t>(Capacity / 2, 1 << 16);
+      BytesPointer grown = Allocate_Bytes(capacity);
+      if (Size > 0) std::memcpy(grown.get(), Data.get(), Size);
+      Data = std::move(grown);
+      Capacity = capacity;
+    }
+    const std::size_t got = std::fread(Data.get() + Size, 1, Capacity - Size, File);
+    Size += got;
+    if (got == 0) return std::ferror(File) == 0;
+  }
+}
+
+}  // namespace
+
+// Large memory pages are 2 MiB where the system has them.
+constexpr std::size_t LargePage = std::size_t{2} << 20;
+
+void BytesFree::operator()(char* Bytes) const noexcept { std::free(Bytes); }
+
+BytesPointer Allocate_Bytes(std::size_t Size) {
+  void* bytes = nullptr;
+#if defined(__linux__)
+  if (Size >= 4 * LargePage) {
+    const std::size_t rounded = (Size + LargePage - 1) / LargePage * LargePage;
+    if (::posix_memalign(&bytes, LargePage, rounded) == 0) {
+      ::madvise(bytes, rounded, MADV_HUGEPAGE);
+      return BytesPointer(static_cast<char*>(bytes));
+    }
+  }
+#endif
+  bytes = std::malloc(std::max<std::size_t>(Size, 1));
+  if (bytes == nullptr) throw std::bad_alloc();
+  return BytesPointer(static_cast<char*>(bytes));
+}
+
+bool Read_WholeFile(const std::string& Path, BytesPointer& Data, std::size_t& Size, std::string& Reason) {
+  errno = 0;
+  std::unique_ptr<std::FILE, FileCloser> file(Open_File(Path, "rb"));
+  if (!file) {
+    Reason = errno != 0 ? std::strerror(errno) : "cannot open the file";
+    return false;
+  }
+  std::error_code ec;
+  const auto known = std::filesystem::file_size(File_Path(Path), ec);
+  std::size_t capacity = ec ? 0 : static_cast<std::size_t>(known) + 1;
+  Data = Allocate_Bytes(capacity);
+  Size = 0;
+#if !defined(_WIN32)
+  // A long file in pieces at their offsets, on several threads; then on to the end in case
+  // it grew since its size was taken.
+  constexpr std::size_t Piece = std::size_t{8} << 20;
+  if (capacity > 2 * Piece) {
+    const std::size_t length = capacity - 1;
+    const int fd = ::fileno(file.get());
+    std::vector<int> errors((length + Piece - 1) / Piece, 0);
+    Run_Parallel(errors.size(), [&](std::size_t P) {
+      std::size_t done = P * Piece;
+      const std::size_t end = std::min(length, done + Piece);
+      while (done < end) {
+        const ssize_t got = ::pread(fd, Data.get() + done, end - done, static_cast<off_t>(done));
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) {
+          errors[P] = got < 0 ? errno : EIO;
+          return;
+        }
+        done += static_cast<std::size_t>(got);
+      }
+    });
+    for (const int error : errors)
+      if (error != 0) {
+        Reason = std::strerror(error);
+        return false;
+      }
+    Size = length;
+    if (::fseeko(file.get(), static_cast<off_t>(length), SEEK_SET) != 0) {
+      Reason = std::strerror(errno);
+      return false;
+    }
+  }
+#endif
+  errno = 0;
+  if (!Read_Rest(file.get(), Data, Size, capacity)) {
+    Reason = errno != 0 ? std::strerror(errno) : "read error";
+    return false;
+  }
+  return true;
+}
+
+FileReplacement::FileReplacement(std::string Target, std::string Noun)
+    : target_(std::move(Target)), noun_(std::move(Noun)) {
+  std::error_code ec;
+  if (target_.empty()) Fail("no file name given");
+  if (std::filesystem::is_directory(File_Path(target_), ec)) Fail("a folder of that name is in the way");
+  for (int attempt = 0; attempt < 16 && file_ == nullptr; ++attempt) {
+    temporary_ = Temporary_Name(target_);
+    errno = 0;
+    file_ = Open_File(temporary_, "wbx");
+    if (file_ == nullptr && errno != EEXIST) break;
+  }
+  if (file_ == nullptr) {
+    temporary_.clear();
+    Fail(System_Reason(errno, "cannot create a file in its folder"));
+  }
+}
+
+FileReplacement::~FileReplacement() {
+  if (!committed_) Discard();
+}
+
+void FileReplacement::Discard() noexcept {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+  if (!temporary_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(File_Path(temporary_), ignored);
+  }
+  temporary_.clear();
+}
+
+void FileReplacement::Fail(const std::string& Reason) {
+  Discard();
+  throw CourseError(0, "cannot write " + noun_ + "\"" + target_ + "\": " + Reason, target_);
+}
+
+void FileReplacement::Write(const char* Data, std::size_t Size) {
+  if (file_ == nullptr) Fail("the file is not open");
+  errno = 0;
+  if (std::fwrite(Data, 1, Size, file_) != Size) Fail(System_Reason(errno != 0 ? errno : EIO, "write failed"));
+}
+
+void FileReplacement::Commit() {
+  // A writer that wrote the file by its name needs no handle of ours.
+  if (file_ != nullptr) {
+    errno = 0;
+    const bool flushed = std::fflush(file_) == 0;
+    const int flushError = errno;
+    const int closed = std::fclose(file_);
+    file_ = nullptr;
+    if (!flushed) Fail(System_Reason(flushError, "write failed"));
+    if (closed != 0) Fail(System_Reason(errno, "write failed"));
+  }
+#if defined(_WIN32)
+  if (!MoveFileExW(File_Path(temporary_).c_str(), File_Path(target_).c_str(), MOVEFILE_REPLACE_EXISTING))
+    Fail(std::system_category().message(static_cast<int>(GetLastError())));
+#else
+  std::error_code ec;
+  std::filesystem::rename(File_Path(temporary_), File_Path(target_), ec);
+  if (ec) Fail(ec.message());
+#endif
+  committed_ = true;
+}
+
+void Ignore_FileSizeSignal() noexcept {
+#if defined(SIGXFSZ)
+  std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+}  // namespace korvelin

@@ -1,0 +1,101 @@
+// What the core asks of the file system, in one place: paths given as text (the system's
+// narrow encoding; UTF-8 on Windows, where files are opened through the wide-character
+// API), and writing a file so that it appears complete or not at all.
+#pragma once
+
+#include <cstddef>
+#include <cstdio>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+namespace korvelin {
+
+// Path as the file system's own path type.
+std::filesystem::path File_Path(const std::string& Path);
+// The text of a file system path, as Path is given to File_Path.
+std::string Path_Text(const std::filesystem::path& Path);
+
+// std::fopen for Path; null (with errno set) when it cannot be opened.
+std::FILE* Open_File(const std::string& Path, const char* Mode);
+
+// A buffer of bytes that is not cleared first, freed with Free_Bytes. A large one is put on
+// the system's large memory pages where it has them: filling it then costs a fraction.
+struct BytesFree {
+  void operator()(char* Bytes) const noexcept;
+};
+using BytesPointer = std::unique_ptr<char[], BytesFree>;
+BytesPointer Allocate_Bytes(std::size_t Size);
+
+// An allocator for the long arrays of a course (its line starts, its blocks): large ones go
+// on large memory pages as Allocate_Bytes does; values are constructed as usual.
+template <typename T>
+struct LargePageAllocator {
+  using value_type = T;
+  LargePageAllocator() noexcept = default;
+  template <typename U>
+  LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
+  T* allocate(std::size_t Count) { return reinterpret_cast<T*>(Allocate_Bytes(Count * sizeof(T)).release()); }
+  void deallocate(T* Values, std::size_t) noexcept { BytesFree()(reinterpret_cast<char*>(Values)); }
+  template <typename U>
+  bool operator==(const LargePageAllocator<U>&) const noexcept {
+    return true;
+  }
+};
+
+// Reads the whole file at Path into Data (Size bytes) and returns true, or false with the
+// system's reason. Long files are read in pieces on several threads where the system reads
+// at an offset.
+bool Read_WholeFile(const std::string& Path, BytesPointer& Data, std::size_t& Size, std::string& Reason);
+
+struct FileCloser {
+  void operator()(std::FILE* File) const noexcept { std::fclose(File); }
+};
+
+// Writes a file under a temporary name created exclusively in the target's folder (so that
+// nothing of anyone else's is overwritten) and renames it over the target only when it is
+// complete: readers see the old file or the whole new one, never a part. (The file is not
+// forced to disk first: what is written is derived from a course that is never touched, and
+// doing so would take longer than the conversion itself.) A failure at any step removes the temporary file and leaves an
+// earlier file at the target as it was. Every writer of the program (the converted course,
+// the workbook, the profile picture) goes through this.
+class FileReplacement {
+ public:
+  // Target: the file to write. Noun goes into messages before the quoted path ("the
+  // workbook " gives `cannot write the workbook "x.xlsx": ...`). Throws CourseError (line 0)
+  // naming Target and the reason when Target is a folder or its folder takes no new file.
+  explicit FileReplacement(std::string Target, std::string Noun = std::string());
+  ~FileReplacement();
+  FileReplacement(const FileReplacement&) = delete;
+  FileReplacement& operator=(const FileReplacement&) = delete;
+
+  const std::string& Target() const noexcept { return target_; }
+  // Where the bytes go until Commit, for writers that open files by name themselves (they
+  // replace the empty file that stands there).
+  const std::string& Temporary_Path() const noexcept { return temporary_; }
+
+  // Appends bytes through this object's own buffered handle. Throws CourseError with the
+  // system's reason (a full disk, a file size limit) when they cannot be written.
+  void Write(const char* Data, std::size_t Size);
+
+  // Closes the file and renames it over the target. Throws CourseError naming Target and
+  // the reason on failure; the temporary file is then gone.
+  void Commit();
+
+ private:
+  [[noreturn]] void Fail(const std::string& Reason);
+  void Discard() noexcept;
+
+  std::string target_;
+  std::string noun_;
+  std::string temporary_;
+  std::FILE* file_ = nullptr;
+  bool committed_ = false;
+};
+
+// Where the system limits file sizes (ulimit -f), a write past the limit kills the process
+// by default (SIGXFSZ), leaving the temporary file behind. Each program calls this once at
+// start, so that such a write fails like any other ("File too large") and is cleaned up.
+void Ignore_FileSizeSignal() noexcept;
+
+}  // namespace korvelin

@@ -1,0 +1,138 @@
+#include "course/TrackPointTable.h"
+
+#include <optional>
+
+#include "course/CourseError.h"
+#include "course/Parallel.h"
+
+namespace korvelin {
+namespace {
+
+constexpr std::size_t LinesPerEvent = 256;
+// A course of fewer lines is read by one thread; more are shared out in runs of at least this
+// many lines, each starting at a "<Trackpoint>" line.
+constexpr std::size_t LinesPerWorker = 65536;
+
+long long Line_Number(std::size_t Index) { return static_cast<long long>(Index) + 1; }
+
+// Reads the blocks that open at lines First .. Stop - 1 of Text into Table (a block that
+// opens there is read to its end, wherever that is), and whether those lines are simple.
+// Services, when given, is asked for pending events now and then.
+void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, TrackPointTable& Table,
+                 bool& Simple, Services* Services) {
+  const std::size_t last = Text.Line_Count() - 1;
+  std::size_t nextEvent = First;
+  for (std::size_t i = First; i < Stop; ++i) {
+    if (Services != nullptr && i >= nextEvent) {
+      Services->Process_PendingEvents();
+      nextEvent = i + LinesPerEvent;
+    }
+    BlockLine line = Scan_BlockLine(Text.Line(i));
+    Simple = Simple && line.Simple;
+    if (!line.OpensTrackPoint) continue;
+    if (line.ClosesTrackPoint)
+      throw CourseError(Line_Number(i),
+                        "a whole <Trackpoint> block stands on one line; the course must be "
+                        "written one element per line");
+    TrackPointBlock block;
+    block.Begin = i;
+    double* const values[] = {&block.Point.Time, &block.Point.LatitudeDegrees,
+                              &block.Point.LongitudeDegrees, &block.Point.AltitudeMeters,
+                              &block.Point.DistanceMeters};
+    std::size_t* const lines[] = {&block.TimeLine, &block.LatitudeLine, &block.LongitudeLine,
+                                  &block.AltitudeLine, &block.DistanceLine};
+    bool opensAnother = false;
+    // The lines the reader examines: the opening line and those up to the closing one, or
+    // up to the text's last line, which is never examined.
+    std::size_t k = i;
+    for (;;) {
+      if (k > i && line.OpensTrackPoint) opensAnother = true;
+      if (line.ClosesPosition && block.PositionEnd == TrackPointBlock::NoLine) block.PositionEnd = k;
+      if (line.Field != BlockField::None) {
+        const auto f = static_cast<std::size_t>(line.Field);
+        *values[f] = Read_FieldValue(line.Field, line.Text, Line_Number(k));
+        *lines[f] = k;
+      }
+      ++k;
+      if (k >= last) break;
+      line = Scan_BlockLine(Text.Line(k));
+      Simple = Simple && line.Simple;
+      if (line.ClosesTrackPoint) break;
+    }
+    // Stopped before the last line: at a closing line. At the last line: it must close.
+    block.End = k < last ? k : last;
+    bool closed = k < last;
+    if (!closed) {
+      const BlockLine end = Scan_BlockLine(Text.Line(last));
+      Simple = Simple && end.Simple;
+      closed = end.ClosesTrackPoint;
+    }
+    if (block.End <= i || opensAnother || !closed)
+      throw CourseError(Line_Number(i), "<Trackpoint> block is not closed by </Trackpoint>");
+    Table.push_back(block);
+    i = block.End;
+  }
+}
+
+// The table read in runs on several threads, or nothing when that cannot give what one
+// thread gives: a fault anywhere (one thread then finds the first), or a run whose last
+// block reaches into the next run.
+std::optional<TrackPointTable> Read_InRuns(const CourseText& Text, bool& Simple) {
+  const std::size_t count = Text.Line_Count();
+  const std::size_t runs = std::min<std::size_t>(Worker_Threads(), count / LinesPerWorker);
+  if (runs < 2) return std::nullopt;
+  // Each run starts at the first line from its share on that opens a block.
+  std::vector<std::size_t> starts = {0};
+  for (std::size_t r = 1; r < runs; ++r) {
+    std::size_t at = std::max(starts.back() + 1, count / runs * r);
+    while (at < count && !Scan_BlockLine(Text.Line(at)).OpensTrackPoint) ++at;
+    if (at >= count) break;
+    starts.push_back(at);
+  }
+  starts.push_back(count);
+  const std::size_t used = starts.size() - 1;
+  std::vector<TrackPointTable> tables(used);
+  std::vector<char> simple(used, 1), failed(used, 0);
+  Run_Parallel(used, [&](std::size_t R) {
+    try {
+      bool runSimple = true;
+      tables[R].reserve((starts[R + 1] - starts[R]) / 9 + 1);
+      Read_Blocks(Text, starts[R], starts[R + 1], tables[R], runSimple, nullptr);
+      simple[R] = runSimple;
+      if (!tables[R].empty() && tables[R].back().End >= starts[R + 1]) failed[R] = 1;
+    } catch (...) {
+      failed[R] = 1;
+    }
+  });
+  TrackPointTable table;
+  std::size_t total = 0;
+  for (std::size_t r = 0; r < used; ++r) {
+    if (failed[r]) return std::nullopt;
+    total += tables[r].size();
+  }
+  table.reserve(total);
+  Simple = true;
+  for (std::size_t r = 0; r < used; ++r) {
+    table.insert(table.end(), tables[r].begin(), tables[r].end());
+    Simple = Simple && simple[r];
+  }
+  return table;
+}
+
+}  // namespace
+
+TrackPointTable Read_TrackPointTable(const CourseText& Text, Services& Services, bool* AllSimple) {
+  bool simple = true;
+  if (std::optional<TrackPointTable> shared = Read_InRuns(Text, simple)) {
+    if (AllSimple != nullptr) *AllSimple = simple;
+    return std::move(*shared);
+  }
+  TrackPointTable table;
+  table.reserve(Text.Line_Count() / 9 + 1);
+  simple = true;
+  Read_Blocks(Text, 0, Text.Line_Count(), table, simple, &Services);
+  if (AllSimple != nullptr) *AllSimple = simple;
+  return table;
+}
+
+}  // namespace korvelin

@@ -1,0 +1,46 @@
+// The track point blocks of a course, found once: where each block stands, which of its lines
+// hold its fields, and its values. Densification, the preparation of courses from other
+// programs, the course points and the profile work from this table instead of searching the
+// lines again.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+#include "course/CourseText.h"
+#include "course/Services.h"
+#include "course/SystemFile.h"
+#include "course/TrackPoint.h"
+
+namespace korvelin {
+
+struct TrackPointBlock {
+  static constexpr std::size_t NoLine = static_cast<std::size_t>(-1);
+  std::size_t Begin = 0;             // the line holding "<Trackpoint>"
+  std::size_t End = 0;               // the line holding "</Trackpoint>"
+  // The last line that set each field (the one whose value counts), NoLine where none did.
+  std::size_t TimeLine = NoLine;
+  std::size_t LatitudeLine = NoLine;
+  std::size_t LongitudeLine = NoLine;
+  std::size_t AltitudeLine = NoLine;
+  std::size_t DistanceLine = NoLine;
+  std::size_t PositionEnd = NoLine;  // the first line holding "</Position>"
+  TrackPointData Point;              // as Read_TrackPointData reads the block
+
+  bool Has_Altitude() const noexcept { return AltitudeLine != NoLine; }
+  bool Has_Distance() const noexcept { return DistanceLine != NoLine; }
+};
+
+using TrackPointTable = std::vector<TrackPointBlock, LargePageAllocator<TrackPointBlock>>;
+
+// The blocks of Text in order: each opens at a line containing "<Trackpoint>" and is read as
+// Read_TrackPointData reads it. Throws CourseError, at the first fault in the order of the
+// lines, for a value that is empty or cannot be read (its line), a block that opens and
+// closes on one line, or one that is not closed by "</Trackpoint>" before the next opens or
+// the text ends (the line where it opens). So every line containing "<Trackpoint>" opens one
+// block of the table. When AllSimple is given, it tells whether every line of Text is simple
+// (BlockLine::Simple: the course needs no laying out); it is not set when the call throws.
+// Asks Services for pending events now and then.
+TrackPointTable Read_TrackPointTable(const CourseText& Text, Services& Services, bool* AllSimple = nullptr);
+
+}  // namespace korvelin
