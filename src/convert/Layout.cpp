@@ -165,22 +165,27 @@ bool Line_IsFine(const std::vector<Token>& Tokens, std::size_t First, std::size_
   return count <= 1 || (count == 2 && kinds[0] == Kind::StartTag && kinds[1] == Kind::EndTag);
 }
 
-// 1-based line and column of byte Offset, lines ending as CourseText ends them.
+// 1-based line and column of byte Offset, lines ending as CourseText ends them. An offset
+// inside a line end (between CR and LF), or at the very end after the last line end, is the
+// end of that line: there is no line after the last.
 void Find_LineColumn(std::string_view Bytes, std::size_t Offset, long long& Line,
                      long long& Column) noexcept {
   if (Offset > Bytes.size()) Offset = Bytes.size();
   Line = 1;
   std::size_t lineStart = 0;
   for (std::size_t i = 0; i < Offset;) {
-    if (Is_LineEnd(Bytes[i])) {
-      i += (Bytes[i] == '\r' && i + 1 < Bytes.size() && Bytes[i + 1] == '\n') ? 2 : 1;
-      ++Line;
-      lineStart = i;
-    } else {
+    if (!Is_LineEnd(Bytes[i])) {
       ++i;
+      continue;
     }
+    const std::size_t next = i + ((Bytes[i] == '\r' && i + 1 < Bytes.size() && Bytes[i + 1] == '\n') ? 2 : 1);
+    if (next > Offset || next >= Bytes.size()) {
+      Column = static_cast<long long>(i - lineStart) + 1;
+      return;
+    }
+    ++Line;
+    lineStart = i = next;
   }
-  if (lineStart > Offset) lineStart = Offset;  // the offset sits between CR and LF
   Column = static_cast<long long>(Offset - lineStart) + 1;
 }
 

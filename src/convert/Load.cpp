@@ -56,9 +56,11 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
     // that finds its blocks tells so on the way.
     bool simple = !Is_WideText(course.Text->Bytes());
     std::optional<CourseError> plainFailure;
+    TrackPointTableFacts facts;
     if (simple) {
       try {
-        course.Table = Read_TrackPointTable(*course.Text, Services, &simple);
+        course.Table = Read_TrackPointTable(*course.Text, Services, &facts);
+        simple = facts.AllSimple;
       } catch (const CourseError& error) {
         plainFailure = error;
         simple = Lay_OutCourse(*course.Text).Result == CourseLayout::Outcome::NotNeeded;
@@ -79,7 +81,7 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
 
     try {
       if (plainFailure) throw *plainFailure;
-      if (layout.Result == CourseLayout::Outcome::LaidOut) course.Table = Read_TrackPointTable(*course.Text, Services);
+      if (layout.Result == CourseLayout::Outcome::LaidOut) course.Table = Read_TrackPointTable(*course.Text, Services, &facts);
       std::vector<std::string> notes = Prepare_Course(course, Services);
       loaded.Notes.insert(loaded.Notes.end(), notes.begin(), notes.end());
       loaded.Converted = Run_CourseAnalysis(course.Text, course.Table, Services, loaded.Totals, &loaded.Notes);
@@ -96,7 +98,7 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
                           "Not laid out, read line by line as it stands: " + std::string(layout.ParserError->what()));
     loaded.Course = std::move(course.Text);
     loaded.TrackPoints = std::move(course.Table);
-    loaded.TrackPointCount = static_cast<std::int32_t>(loaded.TrackPoints.size());
+    loaded.TrackPointCount = facts.TrackPointLines;
   } catch (const CourseError& error) {
     LoadedCourse refused;
     refused.CoursePath = Path;

@@ -19,7 +19,9 @@ long long Line_Number(std::size_t Index) { return static_cast<long long>(Index) 
 // opens there is read to its end, wherever that is), and whether those lines are simple.
 // Services, when given, is asked for pending events now and then.
 void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, TrackPointTable& Table,
-                 bool& Simple, Services* Services) {
+                 TrackPointTableFacts& Facts, Services* Services) {
+  bool& Simple = Facts.AllSimple;
+  std::int32_t& opening = Facts.TrackPointLines;
   const std::size_t last = Text.Line_Count() - 1;
   std::size_t nextEvent = First;
   for (std::size_t i = First; i < Stop; ++i) {
@@ -30,6 +32,7 @@ void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, Tr
     BlockLine line = Scan_BlockLine(Text.Line(i));
     Simple = Simple && line.Simple;
     if (!line.OpensTrackPoint) continue;
+    ++opening;
     if (line.ClosesTrackPoint)
       throw CourseError(Line_Number(i),
                         "a whole <Trackpoint> block stands on one line; the course must be "
@@ -57,6 +60,7 @@ void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, Tr
       if (k >= last) break;
       line = Scan_BlockLine(Text.Line(k));
       Simple = Simple && line.Simple;
+      if (line.OpensTrackPoint) ++opening;
       if (line.ClosesTrackPoint) break;
     }
     // Stopped before the last line: at a closing line. At the last line: it must close.
@@ -65,6 +69,7 @@ void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, Tr
     if (!closed) {
       const BlockLine end = Scan_BlockLine(Text.Line(last));
       Simple = Simple && end.Simple;
+      if (end.OpensTrackPoint && last != i) ++opening;
       closed = end.ClosesTrackPoint;
     }
     if (block.End <= i || opensAnother || !closed)
@@ -77,7 +82,7 @@ void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, Tr
 // The table read in runs on several threads, or nothing when that cannot give what one
 // thread gives: a fault anywhere (one thread then finds the first), or a run whose last
 // block reaches into the next run.
-std::optional<TrackPointTable> Read_InRuns(const CourseText& Text, bool& Simple) {
+std::optional<TrackPointTable> Read_InRuns(const CourseText& Text, TrackPointTableFacts& Facts) {
   const std::size_t count = Text.Line_Count();
   const std::size_t runs = std::min<std::size_t>(Worker_Threads(), count / LinesPerWorker);
   if (runs < 2) return std::nullopt;
@@ -92,13 +97,12 @@ std::optional<TrackPointTable> Read_InRuns(const CourseText& Text, bool& Simple)
   starts.push_back(count);
   const std::size_t used = starts.size() - 1;
   std::vector<TrackPointTable> tables(used);
-  std::vector<char> simple(used, 1), failed(used, 0);
+  std::vector<TrackPointTableFacts> facts(used);
+  std::vector<char> failed(used, 0);
   Run_Parallel(used, [&](std::size_t R) {
     try {
-      bool runSimple = true;
       tables[R].reserve((starts[R + 1] - starts[R]) / 9 + 1);
-      Read_Blocks(Text, starts[R], starts[R + 1], tables[R], runSimple, nullptr);
-      simple[R] = runSimple;
+      Read_Blocks(Text, starts[R], starts[R + 1], tables[R], facts[R], nullptr);
       if (!tables[R].empty() && tables[R].back().End >= starts[R + 1]) failed[R] = 1;
     } catch (...) {
       failed[R] = 1;
@@ -111,27 +115,28 @@ std::optional<TrackPointTable> Read_InRuns(const CourseText& Text, bool& Simple)
     total += tables[r].size();
   }
   table.reserve(total);
-  Simple = true;
+  Facts = TrackPointTableFacts();
   for (std::size_t r = 0; r < used; ++r) {
     table.insert(table.end(), tables[r].begin(), tables[r].end());
-    Simple = Simple && simple[r];
+    Facts.AllSimple = Facts.AllSimple && facts[r].AllSimple;
+    Facts.TrackPointLines += facts[r].TrackPointLines;
   }
   return table;
 }
 
 }  // namespace
 
-TrackPointTable Read_TrackPointTable(const CourseText& Text, Services& Services, bool* AllSimple) {
-  bool simple = true;
-  if (std::optional<TrackPointTable> shared = Read_InRuns(Text, simple)) {
-    if (AllSimple != nullptr) *AllSimple = simple;
+TrackPointTable Read_TrackPointTable(const CourseText& Text, Services& Services, TrackPointTableFacts* Facts) {
+  TrackPointTableFacts facts;
+  if (std::optional<TrackPointTable> shared = Read_InRuns(Text, facts)) {
+    if (Facts != nullptr) *Facts = facts;
     return std::move(*shared);
   }
   TrackPointTable table;
   table.reserve(Text.Line_Count() / 9 + 1);
-  simple = true;
-  Read_Blocks(Text, 0, Text.Line_Count(), table, simple, &Services);
-  if (AllSimple != nullptr) *AllSimple = simple;
+  facts = TrackPointTableFacts();
+  Read_Blocks(Text, 0, Text.Line_Count(), table, facts, &Services);
+  if (Facts != nullptr) *Facts = facts;
   return table;
 }
 

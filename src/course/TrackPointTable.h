@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
 
 #include "course/CourseText.h"
@@ -33,14 +34,23 @@ struct TrackPointBlock {
 
 using TrackPointTable = std::vector<TrackPointBlock, LargePageAllocator<TrackPointBlock>>;
 
-// The blocks of Text in order: each opens at a line containing "<Trackpoint>" and is read as
-// Read_TrackPointData reads it. Throws CourseError, at the first fault in the order of the
-// lines, for a value that is empty or cannot be read (its line), a block that opens and
-// closes on one line, or one that is not closed by "</Trackpoint>" before the next opens or
-// the text ends (the line where it opens). So every line containing "<Trackpoint>" opens one
-// block of the table. When AllSimple is given, it tells whether every line of Text is simple
-// (BlockLine::Simple: the course needs no laying out); it is not set when the call throws.
-// Asks Services for pending events now and then.
-TrackPointTable Read_TrackPointTable(const CourseText& Text, Services& Services, bool* AllSimple = nullptr);
+// What the walk that reads the table sees of all lines on the way.
+struct TrackPointTableFacts {
+  // Every line is simple (BlockLine::Simple): the course needs no laying out.
+  bool AllSimple = true;
+  // The lines that contain "<Trackpoint>" (Count_TrackPoints without another walk).
+  std::int32_t TrackPointLines = 0;
+};
+
+// The blocks of Text in order: each opens at a line containing "<Trackpoint>" (outside a
+// block) and is read as Read_TrackPointData reads it, up to the next line containing
+// "</Trackpoint>". Throws CourseError, as the walk meets it, for a value that is empty or
+// cannot be read (its line), a block that opens and closes on one line, or one that is not
+// closed by "</Trackpoint>" before another line containing "<Trackpoint>" or the text's end
+// (the line where it opens). A closing line that also holds "<Trackpoint>" opens no block.
+// Facts, when given, receives what the walk saw; it is not set when the call throws. Asks
+// Services for pending events now and then (not when a long text is read on several threads).
+TrackPointTable Read_TrackPointTable(const CourseText& Text, Services& Services,
+                                     TrackPointTableFacts* Facts = nullptr);
 
 }  // namespace korvelin

@@ -186,8 +186,9 @@ double FormMain::Needed_Growth(double PixelsPerTwip) const {
       {command1_, {1575, 375}}, {command7_, {1415, 495}}, {command6_, {1575, 375}}, {command3_, {1415, 495}},
       {command4_, {1415, 495}}, {command5_, {1415, 495}},
   };
-  for (const auto& [Button, Twips] : Buttons) {
-    const auto* Wrapping = static_cast<const WrappingButton*>(Button);
+  for (const auto& Entry : Buttons) {
+    const QSize Twips = Entry.second;
+    const auto* Wrapping = static_cast<const WrappingButton*>(Entry.first);
     auto Fits = [&](double G) {
       return Wrapping->Caption_Fits(QSize(int(std::lround(Twips.width() * PixelsPerTwip * G)),
                                           int(std::lround(Twips.height() * PixelsPerTwip * G))));

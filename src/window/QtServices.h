@@ -26,6 +26,9 @@ class QtServices final : public Services {
 
   // Sets the bars to drive (when they are made after this object).
   void Attach_Bars(QProgressBar* Segment, QProgressBar* Course) noexcept;
+  // Least time between two event rounds from now on (tests use 0, so that even short work
+  // lets the window in).
+  void Set_Interval(std::chrono::steady_clock::duration Interval) noexcept { interval_ = Interval; }
 
   void Process_PendingEvents() override;
   void Set_ProgressMaximum(ProgressBar Bar, long long Maximum) override;

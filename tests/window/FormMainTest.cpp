@@ -402,6 +402,8 @@ TEST_F(FormMainTest, AFailedConversionNamesThePathAndKeepsTheLabels) {
 }
 
 TEST_F(FormMainTest, CommandsAreBlockedWhileALoadRuns) {
+  // Events at every chance: the load is over too soon for the usual interval.
+  Form->Progress().Set_Interval(std::chrono::milliseconds(0));
   Load(Copy(Data + "/three-points.crs"));
   ASSERT_TRUE(Enabled("Command6") && Enabled("Command3"));
   const QString Long = Folder.filePath("long.crs");
@@ -456,6 +458,7 @@ TEST_F(FormMainTest, CommandsAreBlockedWhileALoadRuns) {
 }
 
 TEST_F(FormMainTest, CommandsAreBlockedWhileAnExportRuns) {
+  Form->Progress().Set_Interval(std::chrono::milliseconds(0));
   const QString Long = Folder.filePath("long.crs");
   ASSERT_TRUE(test::Write_GeneratedCourse(QFile::encodeName(Long).toStdString(), 20000));
   Load(Long);
