@@ -10,7 +10,7 @@
 // Every figure is the median of --rounds rounds (5 unless told); the ratios are medians of
 // the ratios taken round by round.
 //
-//   convert_bench [--rounds N] [--folder DIR] [--keep] [--no-million]
+//   bench_convert [--rounds N] [--folder DIR] [--keep] [--no-million]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -48,6 +48,9 @@ Run Run_Program(std::vector<std::string> Args, const std::string& StdoutTo = "/d
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, StdoutTo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  // Each command starts with nothing of the one before still waiting to be written out, so
+  // that none pays for another's writing.
+  sync();
   const auto start = Clock::now();
   pid_t pid = 0;
   const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
@@ -97,12 +100,16 @@ int main(int argc, char** argv) {
   fs::path folder = fs::temp_directory_path() / "korvelin-convert-bench";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
-    if (arg == "--rounds" && i + 1 < argc) rounds = std::max(1, std::atoi(argv[++i]));
-    else if (arg == "--folder" && i + 1 < argc) folder = argv[++i];
-    else if (arg == "--keep") keep = true;
-    else if (arg == "--no-million") million = false;
+    if (arg == "--rounds" && i + 1 < argc)
+      rounds = std::max(1, std::atoi(argv[++i]));
+    else if (arg == "--folder" && i + 1 < argc)
+      folder = argv[++i];
+    else if (arg == "--keep")
+      keep = true;
+    else if (arg == "--no-million")
+      million = false;
     else {
-      std::fprintf(stderr, "usage: convert_bench [--rounds N] [--folder DIR] [--keep] [--no-million]\n");
+      std::fprintf(stderr, "usage: bench_convert [--rounds N] [--folder DIR] [--keep] [--no-million]\n");
       return 2;
     }
   }
@@ -150,8 +157,8 @@ int main(int argc, char** argv) {
     floors.push_back(c.Seconds);
     floorRatio.push_back(a.Seconds / c.Seconds);
     if (babel) {
-      const Run b = Run_Program({"gpsbabel", "-i", "gtrnctr", "-f", main, "-x", "interpolate,distance=0.05k",
-                                 "-o", "gtrnctr,course=1", "-F", babelOut});
+      const Run b = Run_Program({"gpsbabel", "-i", "gtrnctr", "-f", main, "-x", "interpolate,distance=0.05k", "-o",
+                                 "gtrnctr,course=1", "-F", babelOut});
       if (b.Seconds > 0) {
         peers.push_back(b.Seconds);
         peerRatio.push_back(b.Seconds / a.Seconds);

@@ -16,8 +16,7 @@ struct FileCloser {
 void Format_Time(char* Out, std::size_t Size, std::int64_t Seconds) {
   const std::int64_t s = Seconds + 6 * 3600;
   std::snprintf(Out, Size, "2024-05-%02dT%02d:%02d:%02dZ", static_cast<int>(1 + s / 86400 % 28),
-                static_cast<int>(s / 3600 % 24), static_cast<int>(s / 60 % 60),
-                static_cast<int>(s % 60));
+                static_cast<int>(s / 3600 % 24), static_cast<int>(s / 60 % 60), static_cast<int>(s % 60));
 }
 
 }  // namespace

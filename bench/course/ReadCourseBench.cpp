@@ -14,9 +14,9 @@
 
 #include "convert/ConvertedCourse.h"
 #include "course/CourseText.h"
-#include "course/TrackPointTable.h"
 #include "course/Services.h"
 #include "course/TrackPoint.h"
+#include "course/TrackPointTable.h"
 #include "course/Values.h"
 
 namespace {
@@ -35,10 +35,14 @@ std::string Make_Course(long long Lines) {
   const char* const header[] = {
       "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>",
       "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\">",
-      "  <Courses>", "    <Course>", "      <Name>Bench</Name>", "      <Lap>",
-      "        <TotalTimeSeconds>36000</TotalTimeSeconds>", "      </Lap>", "      <Track>"};
-  const char* const footer[] = {"      </Track>", "    </Course>", "  </Courses>",
-                                "</TrainingCenterDatabase>"};
+      "  <Courses>",
+      "    <Course>",
+      "      <Name>Bench</Name>",
+      "      <Lap>",
+      "        <TotalTimeSeconds>36000</TotalTimeSeconds>",
+      "      </Lap>",
+      "      <Track>"};
+  const char* const footer[] = {"      </Track>", "    </Course>", "  </Courses>", "</TrainingCenterDatabase>"};
   constexpr long long headerLines = 9, footerLines = 4;
   std::string out;
   out.reserve(static_cast<std::size_t>(Lines) * 48);
@@ -47,10 +51,8 @@ std::string Make_Course(long long Lines) {
   const double start = korvelin::Read_SerialTime("2021-06-15T08:00:00Z").value();
   char block[korvelin::BlockTextCapacity];
   for (long long b = 0; b < blocks; ++b) {
-    korvelin::TrackPointData point{start + static_cast<double>(b) * 2.0 / 86400,
-                                   47.5 + static_cast<double>(b) * 1e-6,
-                                   7.5 + static_cast<double>(b) * 1.3e-6,
-                                   260 + static_cast<double>(b % 1000) * 0.1,
+    korvelin::TrackPointData point{start + static_cast<double>(b) * 2.0 / 86400, 47.5 + static_cast<double>(b) * 1e-6,
+                                   7.5 + static_cast<double>(b) * 1.3e-6, 260 + static_cast<double>(b % 1000) * 0.1,
                                    static_cast<double>(b) * 12.25};
     out.append(block, korvelin::Write_BlockText(point, block));
   }
@@ -115,12 +117,11 @@ int main(int argc, char** argv) {
   if (status != 0) return status;
 
   const double mb = static_cast<double>(bytes.size()) / 1e6;
-  std::printf("course: %zu lines, %d track points, %.1f MB (CR LF), %lld event calls per read\n",
-              gotLines, points, mb, events);
+  std::printf("course: %zu lines, %d track points, %.1f MB (CR LF), %lld event calls per read\n", gotLines, points, mb,
+              events);
   std::printf("Read_CourseFile and Read_TrackPointTable best of %d: %.1f ms (mean %.1f ms)\n", runs, best * 1e3,
               total / runs * 1e3);
-  std::printf("  %.2f million lines/s, %.0f MB/s\n", static_cast<double>(gotLines) / best / 1e6,
-              mb / best);
+  std::printf("  %.2f million lines/s, %.0f MB/s\n", static_cast<double>(gotLines) / best / 1e6, mb / best);
   if (static_cast<long long>(gotLines) != lines) {
     std::fprintf(stderr, "expected %lld lines, read %zu\n", lines, gotLines);
     return 1;

@@ -19,10 +19,14 @@ using namespace korvelin;
 
 LineList Generate_Course(long Points) {
   LineList lines = {"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>",
-                    "<TrainingCenterDatabase>", "  <Courses>", "    <Course>",
-                    "      <Name>Bench</Name>", "      <Lap>",
+                    "<TrainingCenterDatabase>",
+                    "  <Courses>",
+                    "    <Course>",
+                    "      <Name>Bench</Name>",
+                    "      <Lap>",
                     "        <DistanceMeters>" + std::to_string(Points * 12) + "</DistanceMeters>",
-                    "      </Lap>", "      <Track>"};
+                    "      </Lap>",
+                    "      <Track>"};
   lines.reserve(lines.size() + static_cast<std::size_t>(Points) * 9 + 4);
   const double start = *Read_SerialTime("2026-05-01T08:00:00Z");
   for (long k = 0; k < Points; ++k) {
@@ -60,8 +64,7 @@ int main(int argc, char** argv) {
   const long points = argc > 1 ? std::atol(argv[1]) : 100000;
   const CourseText lines = CourseText::From_Lines(Generate_Course(points));
   NullServices services;
-  const std::filesystem::path path =
-      std::filesystem::temp_directory_path() / "korvelin-bench-export.xlsx";
+  const std::filesystem::path path = std::filesystem::temp_directory_path() / "korvelin-bench-export.xlsx";
 
   std::vector<double> walk, file;
   for (int run = 0; run < 5; ++run) {
@@ -80,7 +83,7 @@ int main(int argc, char** argv) {
   std::filesystem::remove(path);
   std::printf("export of %ld track points (%zu lines), 5 runs\n", points, lines.Line_Count());
   std::printf("  walk only:      median %.3f s, best %.3f s\n", walk[2], walk[0]);
-  std::printf("  .xlsx workbook: median %.3f s, best %.3f s (goal: under 1 s), %.1f MB\n",
-              file[2], file[0], size / 1e6);
+  std::printf("  .xlsx workbook: median %.3f s, best %.3f s (goal: under 1 s), %.1f MB\n", file[2], file[0],
+              size / 1e6);
   return 0;
 }

@@ -10,8 +10,8 @@
 #include <QImage>
 #include <QPainter>
 
-#include "course/TrackPoint.h"
 #include "convert/Load.h"
+#include "course/TrackPoint.h"
 #include "profile/ProfileData.h"
 #include "profile/ProfileRender.h"
 #include "profile/ProfileThinning.h"
@@ -43,8 +43,7 @@ std::string Make_Course(std::size_t Points, double Spacing) {
                   "</Position>\r\n<AltitudeMeters>%.1f</AltitudeMeters>\r\n<DistanceMeters>%.2f</DistanceMeters>\r\n"
                   "</Trackpoint>\r\n",
                   1 + seconds / 86400, seconds / 3600 % 24, seconds / 60 % 60, seconds % 60,
-                  47 + radius * std::sin(angle) / north, 8 + radius * (1 - std::cos(angle)) / east, altitude,
-                  meters);
+                  47 + radius * std::sin(angle) / north, 8 + radius * (1 - std::cos(angle)) / east, altitude, meters);
     text += block;
   }
   return text + "</Track>\r\n</Course>\r\n</Courses>\r\n</TrainingCenterDatabase>\r\n";
@@ -93,12 +92,12 @@ int main(int argc, char** argv) {
   std::printf("converted blocks:    %zu (%zu lines), source points %zu\n", data.Converted.size(),
               course.Converted.Line_Count(), data.Source.size());
   std::printf("thinned to 1200 columns: %zu and %zu points\n", thinnedConverted.size(), thinnedSource.size());
-  std::printf("build series:        %8.1f ms (of which the source's %zu points %.1f ms)\n",
-              Milliseconds(start, built), sourcePoints, Milliseconds(sourceStart, sourceRead));
+  std::printf("build series:        %8.1f ms (of which the source's %zu points %.1f ms)\n", Milliseconds(start, built),
+              sourcePoints, Milliseconds(sourceStart, sourceRead));
   std::printf("thin both series:    %8.1f ms\n", Milliseconds(thinStart, thinned));
   std::printf("render 1200 x 600:   %8.1f ms\n", Milliseconds(thinned, rendered));
-  std::printf("total:               %8.1f ms\n", Milliseconds(start, built) +
-              Milliseconds(thinStart, thinned) + Milliseconds(thinned, rendered));
+  std::printf("total:               %8.1f ms\n",
+              Milliseconds(start, built) + Milliseconds(thinStart, thinned) + Milliseconds(thinned, rendered));
   std::printf("second render:       %8.1f ms (fonts already loaded)\n", Milliseconds(rendered, renderedAgain));
   return data.Converted.size() == 2 * (ConvertedBlocks / 2 + 1) - 1 ? 0 : 1;
 }

@@ -14,14 +14,14 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
-#include <cstdlib>
 
+#include <QProcess>
 #include "FakeWindowServices.h"
 #include "GeneratedCourse.h"
-#include <QProcess>
 
 #include "convert/Load.h"
 #include "window/FormMain.h"
@@ -101,8 +101,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const QString Shown = Form.findChild<QLabel*>(QStringLiteral("Label9"))->text();
-  std::printf("course: %d points, %.1f MB, %zu converted lines\n", Points,
-              double(QFileInfo(Path).size()) / 1e6, Form.Course().Converted.Line_Count());
+  std::printf("course: %d points, %.1f MB, %zu converted lines\n", Points, double(QFileInfo(Path).size()) / 1e6,
+              Form.Course().Converted.Line_Count());
   std::printf("core load (no window):            %.3f s\n", Median(Core));
   std::printf("window load (Load button):        %.3f s, %lld event rounds taking %.3f s\n", Median(Window), Rounds,
               RoundSeconds);

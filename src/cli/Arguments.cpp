@@ -15,9 +15,8 @@ namespace {
 bool Ends_With_NoCase(std::string_view Text, std::string_view Ending) {
   if (Text.size() <= Ending.size()) return false;  // a bare ".xlsx" names no file
   const std::string_view tail = Text.substr(Text.size() - Ending.size());
-  return std::equal(tail.begin(), tail.end(), Ending.begin(), [](char a, char b) {
-    return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b;
-  });
+  return std::equal(tail.begin(), tail.end(), Ending.begin(),
+                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b; });
 }
 
 // An option for the next course: its name, where its value goes, and its check.

@@ -65,8 +65,8 @@ CourseReport Convert_Course(const CourseJob& Job, bool Quiet, Services& Services
     Add_Line(report.Out, name + ": Number of trackpoints: " + std::to_string(loaded.TrackPointCount));
     Add_Line(report.Out, "Total increase [m]: " + std::to_string(loaded.Totals.TotalIncrease));
     Add_Line(report.Out, "Total decrease [m]: " + std::to_string(loaded.Totals.TotalDecrease));
-    Add_Line(report.Out, File_Name(written.OutputPath) + ": Number of trackpoints: " +
-                             std::to_string(written.TrackPointCount));
+    Add_Line(report.Out,
+             File_Name(written.OutputPath) + ": Number of trackpoints: " + std::to_string(written.TrackPointCount));
     for (const std::string& note : loaded.Notes) Add_Line(report.Err, name + ": " + note);
   }
 

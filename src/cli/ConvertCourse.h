@@ -34,7 +34,6 @@ struct CourseReport {
 // the converted course stays written, one such line is added for each, and Succeeded is
 // false. Progress, when given, shows the steps on a terminal (Services for the core);
 // Services is used otherwise. Safe to run for several courses at once on threads of their own.
-CourseReport Convert_Course(const CourseJob& Job, bool Quiet, Services& Services,
-                            TerminalProgress* Progress = nullptr);
+CourseReport Convert_Course(const CourseJob& Job, bool Quiet, Services& Services, TerminalProgress* Progress = nullptr);
 
 }  // namespace korvelin::cli

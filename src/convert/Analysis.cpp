@@ -7,9 +7,8 @@
 
 namespace korvelin {
 
-ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table,
-                                   Services& Services, ClimbTotals& Totals,
-                                   std::vector<std::string>* Notes) {
+ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
+                                   ClimbTotals& Totals, std::vector<std::string>* Notes) {
   DensifyReport report;
   ConvertedCourse converted = Insert_TrackPoints(Course, Table, Services, &report);
   Totals = Smooth_Altitude(converted);
@@ -19,8 +18,7 @@ ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPo
     if (report.LeftOut > 0)
       Notes->push_back(Count_Text(report.LeftOut, "track point") + " without a position left out");
     if (report.EmptyTracks > 0)
-      Notes->push_back(Count_Text(report.EmptyTracks, "track") +
-                       " without any track point with a position left out");
+      Notes->push_back(Count_Text(report.EmptyTracks, "track") + " without any track point with a position left out");
     if (retimed > 0)
       Notes->push_back("Course point times matched to the track for " + Count_Text(retimed, "course point"));
   }

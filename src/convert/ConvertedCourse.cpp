@@ -11,6 +11,7 @@ namespace {
 
 // Appends Text at Out and moves Out past it.
 void Put(char*& Out, std::string_view Text) noexcept {
+  if (Text.empty()) return;  // (an empty view may have no data to copy)
   std::memcpy(Out, Text.data(), Text.size());
   Out += Text.size();
 }

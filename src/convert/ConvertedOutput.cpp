@@ -1,13 +1,13 @@
 #include "convert/ConvertedOutput.h"
 
 #include <algorithm>
-#include <cstring>
-#include <functional>
 #include <condition_variable>
+#include <cstring>
 #include <exception>
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <thread>
-#include <memory>
 #include <vector>
 
 #include "course/CourseError.h"
@@ -38,6 +38,7 @@ class Chunks {
       Send(Text.data(), Text.size());
       return;
     }
+    if (Text.empty()) return;  // (an empty view may have no data to copy)
     std::memcpy(Room(Text.size()), Text.data(), Text.size());
     Commit(Text.size());
   }

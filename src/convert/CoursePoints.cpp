@@ -57,8 +57,7 @@ std::optional<CoursePointLines> Read_CoursePoint(const CourseText& Text, std::si
     } else if (point.Latitude == 0 && Holds(line, "<LatitudeDegrees>", "</LatitudeDegrees>")) {
       point.Latitude = Read_Number(Get_TagValue(line, "<LatitudeDegrees>", "</LatitudeDegrees>")).value_or(0);
     } else if (point.Longitude == 0 && Holds(line, "<LongitudeDegrees>", "</LongitudeDegrees>")) {
-      point.Longitude =
-          Read_Number(Get_TagValue(line, "<LongitudeDegrees>", "</LongitudeDegrees>")).value_or(0);
+      point.Longitude = Read_Number(Get_TagValue(line, "<LongitudeDegrees>", "</LongitudeDegrees>")).value_or(0);
     }
   }
   Index = k;
@@ -172,10 +171,10 @@ class SourceTrack {
     const TrackPointData& a = *points_[At.Segment];
     const TrackPointData& b = At.Segment + 1 < points_.size() ? *points_[At.Segment + 1] : a;
     const double lat = a.LatitudeDegrees + At.Fraction * (b.LatitudeDegrees - a.LatitudeDegrees);
-    const double lon = a.LongitudeDegrees +
-                       At.Fraction * std::remainder(b.LongitudeDegrees - a.LongitudeDegrees, 360.0);
-    const double east = std::remainder(lon - Longitude, 360.0) *
-                        std::cos(Latitude * std::numbers::pi / 180.0) * MetresPerDegree;
+    const double lon =
+        a.LongitudeDegrees + At.Fraction * std::remainder(b.LongitudeDegrees - a.LongitudeDegrees, 360.0);
+    const double east =
+        std::remainder(lon - Longitude, 360.0) * std::cos(Latitude * std::numbers::pi / 180.0) * MetresPerDegree;
     const double north = (lat - Latitude) * MetresPerDegree;
     return std::hypot(east, north);
   }

@@ -34,7 +34,6 @@ namespace korvelin {
 // one, else the nearest after it). Course points with neither a usable time nor a position are left
 // as they are, and so is everything when the track has no block with a position and a time.
 // Returns the number of course points given a time (also when it was already that time).
-std::int32_t Retime_CoursePoints(const TrackPointTable& Table, const DensifyReport& Report,
-                                 ConvertedCourse& Converted);
+std::int32_t Retime_CoursePoints(const TrackPointTable& Table, const DensifyReport& Report, ConvertedCourse& Converted);
 
 }  // namespace korvelin

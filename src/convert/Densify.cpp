@@ -22,11 +22,8 @@ double Insert_Count(const TrackPointData& Prev, const TrackPointData& Cur) {
   return n > 0 ? n : 0;
 }
 
-TrackPointData Interpolate(const TrackPointData& Prev, const TrackPointData& Cur, double J,
-                           double Parts) {
-  const auto at = [&](double TrackPointData::*Field) {
-    return Prev.*Field + J * ((Cur.*Field - Prev.*Field) / Parts);
-  };
+TrackPointData Interpolate(const TrackPointData& Prev, const TrackPointData& Cur, double J, double Parts) {
+  const auto at = [&](double TrackPointData::*Field) { return Prev.*Field + J * ((Cur.*Field - Prev.*Field) / Parts); };
   TrackPointData p;
   p.Time = at(&TrackPointData::Time);
   p.LatitudeDegrees = at(&TrackPointData::LatitudeDegrees);
@@ -41,7 +38,7 @@ TrackPointData Interpolate(const TrackPointData& Prev, const TrackPointData& Cur
 struct Segment {
   const TrackPointData* Previous = nullptr;  // none for the first point
   const TrackPointData* Point = nullptr;
-  std::size_t Line = 0;                      // the source line of its "<Trackpoint>"
+  std::size_t Line = 0;  // the source line of its "<Trackpoint>"
   std::size_t First = 0;
   long long Inserted = 0;
 };
@@ -62,8 +59,8 @@ bool Fill_Segment(const Segment& S, ConvertedCourse& Out) noexcept {
 
 }  // namespace
 
-ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPointTable& Table,
-                                   Services& Services, DensifyReport* Report) {
+ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
+                                   DensifyReport* Report) {
   DensifyReport local;
   DensifyReport& report = Report != nullptr ? *Report : local;
   report = DensifyReport();
@@ -79,9 +76,9 @@ ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPo
     }
     written += prev != nullptr ? 2 + Insert_Count(*prev, block.Point) : 1;  // prev again, inserted, cur
     if (written > static_cast<double>(MaxConvertedTrackPoints))
-      throw CourseError(Line_Number(block.Begin),
-                        "the course would need more than 10,000,000 track points (distance " +
-                            Write_Number(block.Point.DistanceMeters) + " m); is the distance corrupt?");
+      throw CourseError(Line_Number(block.Begin), "the course would need more than 10,000,000 track points (distance " +
+                                                      Write_Number(block.Point.DistanceMeters) +
+                                                      " m); is the distance corrupt?");
     prev = &block.Point;
   }
 

@@ -31,9 +31,9 @@ std::vector<double> Geodesic_Distances(const TrackPointTable& Blocks) {
     if (!Has_Position(point)) continue;
     if (!(std::abs(point.LatitudeDegrees) <= 90)) {
       const std::size_t line = block.LatitudeLine != TrackPointBlock::NoLine ? block.LatitudeLine : block.Begin;
-      throw CourseError(static_cast<long long>(line) + 1,
-                        "<LatitudeDegrees> value " + Write_Number(point.LatitudeDegrees) +
-                            " lies outside -90..90 degrees");
+      throw CourseError(
+          static_cast<long long>(line) + 1,
+          "<LatitudeDegrees> value " + Write_Number(point.LatitudeDegrees) + " lies outside -90..90 degrees");
     }
     if (previous != nullptr) {
       double step = 0;
@@ -73,13 +73,13 @@ double Ground_Meters(const TrackPointData& A, const TrackPointData& B) {
   const double primeVertical = a / std::sqrt(w);
   const double meridian = a * (1 - e2) / (w * std::sqrt(w));
   const double north = (B.LatitudeDegrees - A.LatitudeDegrees) * DegreesToRadians * meridian;
-  const double east = std::remainder(B.LongitudeDegrees - A.LongitudeDegrees, 360.0) *
-                      DegreesToRadians * primeVertical * std::cos(phi);
+  const double east =
+      std::remainder(B.LongitudeDegrees - A.LongitudeDegrees, 360.0) * DegreesToRadians * primeVertical * std::cos(phi);
   const double flat = std::hypot(north, east);
   if (flat < 10000) return flat;
   double step = 0;
-  GeographicLib::Geodesic::WGS84().Inverse(A.LatitudeDegrees, A.LongitudeDegrees,
-                                           B.LatitudeDegrees, B.LongitudeDegrees, step);
+  GeographicLib::Geodesic::WGS84().Inverse(A.LatitudeDegrees, A.LongitudeDegrees, B.LatitudeDegrees, B.LongitudeDegrees,
+                                           step);
   return step;
 }
 
@@ -133,8 +133,7 @@ std::optional<DistanceDisagreement> Check_TrackDistances(const TrackPointTable& 
       worst = DistanceDisagreement{Line, Stated, Measured};
   };
   const auto line_of = [](const TrackPointBlock& Block) {
-    const std::size_t line =
-        Block.Has_Distance() ? Block.DistanceLine : Block.Begin;
+    const std::size_t line = Block.Has_Distance() ? Block.DistanceLine : Block.Begin;
     return static_cast<long long>(line) + 1;
   };
   const auto strays = [](double Stated, double Measured) {
@@ -176,8 +175,7 @@ std::optional<DistanceDisagreement> Check_TrackDistances(const TrackPointTable& 
     for (const std::size_t from : {std::size_t{0}, anchor, previousAnchor}) {
       const double stretchStated = b.DistanceMeters - positioned[from]->Point.DistanceMeters;
       const double stretchMeasured = measured[k] - measured[from];
-      if (from < k && strays(stretchStated, stretchMeasured))
-        consider(line, stretchStated, stretchMeasured);
+      if (from < k && strays(stretchStated, stretchMeasured)) consider(line, stretchStated, stretchMeasured);
     }
     if (measured[k] - measured[anchor] >= 1000 ||
         std::abs(b.DistanceMeters - positioned[anchor]->Point.DistanceMeters) >= 1000) {

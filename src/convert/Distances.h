@@ -36,9 +36,9 @@ std::int32_t Compute_TrackDistances(const CourseText& Text, const TrackPointTabl
 
 // How far the stated distances of a course stray from its positions, where they stray most.
 struct DistanceDisagreement {
-  long long Line = 0;     // 1-based line of the block (or its distance) where it shows most
-  double Stated = 0;      // metres the course states over that stretch
-  double Measured = 0;    // metres between the positions over that stretch
+  long long Line = 0;   // 1-based line of the block (or its distance) where it shows most
+  double Stated = 0;    // metres the course states over that stretch
+  double Measured = 0;  // metres between the positions over that stretch
 };
 
 // Whether the "<DistanceMeters>" values of the blocks with a position agree with the

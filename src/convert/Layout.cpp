@@ -58,8 +58,7 @@ struct Token {
 // opens no markup is text. Text runs stop at line ends and are trimmed of blanks.
 class Tokenizer {
  public:
-  Tokenizer(std::string_view Bytes, const std::vector<LineSpan>& Lines)
-      : bytes_(Bytes), lines_(Lines) {}
+  Tokenizer(std::string_view Bytes, const std::vector<LineSpan>& Lines) : bytes_(Bytes), lines_(Lines) {}
 
   std::vector<Token> Run() {
     std::vector<Token> tokens;
@@ -115,8 +114,7 @@ class Tokenizer {
 
   // Moves Pos past Skipped bytes, then past Terminator (outside quotes when Quotes); to the
   // end of the bytes, returning false, when there is none.
-  bool Skip(std::size_t& Pos, std::size_t Skipped, std::string_view Terminator,
-            bool Quotes) const noexcept {
+  bool Skip(std::size_t& Pos, std::size_t Skipped, std::string_view Terminator, bool Quotes) const noexcept {
     Pos += Skipped;
     char quote = 0;
     while (Pos < bytes_.size()) {
@@ -151,8 +149,7 @@ bool Counts_AsMarkup(Kind What) noexcept { return What != Kind::Text; }
 // Whether one line is laid out as wanted: at most one piece of markup on it, or a start tag
 // and an end tag (a leaf with its text). Markup that began on an earlier line counts as one
 // piece of its own. Tokens[First .. Last) are the tokens that touch the line.
-bool Line_IsFine(const std::vector<Token>& Tokens, std::size_t First, std::size_t Last,
-                 std::size_t Line) noexcept {
+bool Line_IsFine(const std::vector<Token>& Tokens, std::size_t First, std::size_t Last, std::size_t Line) noexcept {
   int count = 0;
   Kind kinds[2] = {Kind::Other, Kind::Other};
   for (std::size_t t = First; t < Last; ++t) {
@@ -168,8 +165,7 @@ bool Line_IsFine(const std::vector<Token>& Tokens, std::size_t First, std::size_
 // 1-based line and column of byte Offset, lines ending as CourseText ends them. An offset
 // inside a line end (between CR and LF), or at the very end after the last line end, is the
 // end of that line: there is no line after the last.
-void Find_LineColumn(std::string_view Bytes, std::size_t Offset, long long& Line,
-                     long long& Column) noexcept {
+void Find_LineColumn(std::string_view Bytes, std::size_t Offset, long long& Line, long long& Column) noexcept {
   if (Offset > Bytes.size()) Offset = Bytes.size();
   Line = 1;
   std::size_t lineStart = 0;
@@ -196,11 +192,9 @@ std::optional<CourseError> Check_WellFormed(std::string_view Bytes) {
       Bytes.data(), Bytes.size(), pugi::parse_minimal | pugi::parse_declaration, pugi::encoding_auto);
   if (result) return std::nullopt;
   long long line = 0, column = 0;
-  Find_LineColumn(Bytes, static_cast<std::size_t>(result.offset < 0 ? 0 : result.offset), line,
-                  column);
+  Find_LineColumn(Bytes, static_cast<std::size_t>(result.offset < 0 ? 0 : result.offset), line, column);
   if (line == 1 && Bytes.starts_with(ByteOrderMark) && column > 3) column -= 3;
-  return CourseError(line, "not well-formed XML at column " + std::to_string(column) + ": " +
-                               result.description());
+  return CourseError(line, "not well-formed XML at column " + std::to_string(column) + ": " + result.description());
 }
 
 }  // namespace
@@ -216,9 +210,7 @@ namespace {
 
 class TextWriter final : public pugi::xml_writer {
  public:
-  void write(const void* Data, std::size_t Size) override {
-    text.append(static_cast<const char*>(Data), Size);
-  }
+  void write(const void* Data, std::size_t Size) override { text.append(static_cast<const char*>(Data), Size); }
   std::string text;
 };
 
@@ -226,11 +218,9 @@ class TextWriter final : public pugi::xml_writer {
 CourseLayout Reencode_Wide(std::string_view Bytes) {
   CourseLayout layout;
   pugi::xml_document document;
-  constexpr unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol |
-                               pugi::parse_declaration | pugi::parse_comments | pugi::parse_pi |
-                               pugi::parse_doctype | pugi::parse_trim_pcdata;
-  const pugi::xml_parse_result result =
-      document.load_buffer(Bytes.data(), Bytes.size(), options, pugi::encoding_auto);
+  constexpr unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_declaration |
+                               pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype | pugi::parse_trim_pcdata;
+  const pugi::xml_parse_result result = document.load_buffer(Bytes.data(), Bytes.size(), options, pugi::encoding_auto);
   if (!result) {
     layout.Result = CourseLayout::Outcome::NotWellFormed;
     layout.ParserError = CourseError(0, std::string("not well-formed XML: ") + result.description());
@@ -288,8 +278,7 @@ bool Is_SimpleLine(std::string_view Line) noexcept {
 
 // Splits the lines that are not fine, keeping the others as they are.
 CourseLayout Split_Lines_OnePerElement(std::string_view Bytes, const std::vector<LineSpan>& Lines,
-                                       const std::vector<Token>& Tokens,
-                                       const std::vector<char>& Fine) {
+                                       const std::vector<Token>& Tokens, const std::vector<char>& Fine) {
   CourseLayout layout;
   layout.Result = CourseLayout::Outcome::LaidOut;
   const bool bom = Bytes.starts_with(ByteOrderMark);

@@ -81,7 +81,8 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
 
     try {
       if (plainFailure) throw *plainFailure;
-      if (layout.Result == CourseLayout::Outcome::LaidOut) course.Table = Read_TrackPointTable(*course.Text, Services, &facts);
+      if (layout.Result == CourseLayout::Outcome::LaidOut)
+        course.Table = Read_TrackPointTable(*course.Text, Services, &facts);
       std::vector<std::string> notes = Prepare_Course(course, Services);
       loaded.Notes.insert(loaded.Notes.end(), notes.begin(), notes.end());
       loaded.Converted = Run_CourseAnalysis(course.Text, course.Table, Services, loaded.Totals, &loaded.Notes);

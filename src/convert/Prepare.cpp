@@ -52,8 +52,8 @@ std::vector<std::string> Prepare_Course(PreparedCourse& Course, Services& Servic
     } else if (const std::optional<DistanceDisagreement> off = Check_TrackDistances(Course.Table)) {
       const std::int32_t given = Recompute_TrackDistances(*Course.Text, Course.Table, edits);
       std::string note = "Distances recomputed from positions for " + Count_Text(given, "track point") +
-                         ": the course's own disagree with them (line " +
-                         std::to_string(Course.File_Line(off->Line)) + ": ";
+                         ": the course's own disagree with them (line " + std::to_string(Course.File_Line(off->Line)) +
+                         ": ";
       if (off->Stated != 0 || off->Measured != 0)
         note += Metres(off->Stated) + " stated where the positions are " + Metres(off->Measured) + " apart)";
       else

@@ -33,8 +33,7 @@ std::int32_t Round_ToInt32(double Value, const ConvertedCourse& Converted, std::
 
 void Add_Checked(std::int32_t& Sum, std::int64_t Step) {
   const std::int64_t total = static_cast<std::int64_t>(Sum) + Step;
-  if (total > std::numeric_limits<std::int32_t>::max())
-    throw CourseError(0, "the climb totals are out of range");
+  if (total > std::numeric_limits<std::int32_t>::max()) throw CourseError(0, "the climb totals are out of range");
   Sum = static_cast<std::int32_t>(total);
 }
 

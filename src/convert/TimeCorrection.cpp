@@ -23,8 +23,7 @@ void Correct_TrackPointTimes(ConvertedCourse& Converted) {
     if (!(next.Time > 0)) continue;
     // A distance that goes back is taken as no step at all: the pass never makes a time
     // go backwards itself.
-    const double newTime =
-        refTime + std::max(0.0, next.DistanceMeters - reference.DistanceMeters) * PaceDaysPerMeter;
+    const double newTime = refTime + std::max(0.0, next.DistanceMeters - reference.DistanceMeters) * PaceDaysPerMeter;
     const std::optional<double> written = Written_SerialTime(newTime);
     if (!written)
       throw CourseError(0, "the corrected time of the track point at line " +

@@ -18,8 +18,8 @@ struct Job {
   const std::function<void(std::size_t)>* Work = nullptr;
   std::size_t Count = 0;
   std::atomic<std::size_t> Next{0};
-  std::size_t Done = 0;    // under the pool's lock
-  unsigned Helping = 0;    // pool threads working on it, under the pool's lock
+  std::size_t Done = 0;  // under the pool's lock
+  unsigned Helping = 0;  // pool threads working on it, under the pool's lock
 };
 
 // Threads that stay for the life of the process and help whichever call of Run_Parallel has
@@ -101,7 +101,9 @@ class Pool {
 unsigned Worker_Threads() noexcept {
   const unsigned chosen = chosenThreads.load(std::memory_order_relaxed);
   if (chosen != 0) return chosen;
-  return std::max(1u, std::thread::hardware_concurrency());
+  // The system reads a file for this each time; the processors stay for the run.
+  static const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
+  return processors;
 }
 
 void Set_WorkerThreads(unsigned Count) noexcept { chosenThreads.store(Count, std::memory_order_relaxed); }

@@ -1,14 +1,14 @@
 #include "course/SystemFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <new>
 #include <cstring>
-#include <algorithm>
+#include <new>
 #include <random>
-#include <vector>
 #include <system_error>
+#include <vector>
 
 #include "course/CourseError.h"
 #include "course/Parallel.h"
@@ -20,6 +20,7 @@
 #include <sys/stat.h>
 #include <windows.h>
 #else
+#include <fcntl.h>
 #include <sys/mman.h>
 #include <unistd.h>
 #endif
@@ -52,8 +53,8 @@ std::filesystem::path File_Path(const std::string& Path) {
 
 std::string Path_Text(const std::filesystem::path& Path) {
   const std::wstring& wide = Path.native();
-  const int size = WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0,
-                                       nullptr, nullptr);
+  const int size =
+      WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), nullptr, 0, nullptr, nullptr);
   std::string text(static_cast<std::size_t>(size), '\0');
   WideCharToMultiByte(CP_UTF8, 0, wide.data(), static_cast<int>(wide.size()), text.data(), size, nullptr, nullptr);
   return text;
@@ -216,6 +217,16 @@ void FileReplacement::Write(const char* Data, std::size_t Size) {
   if (file_ == nullptr) Fail("the file is not open");
   errno = 0;
   if (std::fwrite(Data, 1, Size, file_) != Size) Fail(System_Reason(errno != 0 ? errno : EIO, "write failed"));
+  written_ += Size;
+#if defined(__linux__)
+  // Hands what is written to the disk as the file grows, so that the rename at the end (which
+  // makes the file system write out a file that replaces another) finds little left to do.
+  if (written_ - handedOver_ >= WritebackBytes && std::fflush(file_) == 0) {
+    ::sync_file_range(fileno(file_), static_cast<off_t>(handedOver_), static_cast<off_t>(written_ - handedOver_),
+                      SYNC_FILE_RANGE_WRITE);
+    handedOver_ = written_;
+  }
+#endif
 }
 
 void FileReplacement::Commit() {

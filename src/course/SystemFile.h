@@ -56,9 +56,9 @@ struct FileCloser {
 // nothing of anyone else's is overwritten) and renames it over the target only when it is
 // complete: readers see the old file or the whole new one, never a part. (The file is not
 // forced to disk first: what is written is derived from a course that is never touched, and
-// doing so would take longer than the conversion itself.) A failure at any step removes the temporary file and leaves an
-// earlier file at the target as it was. Every writer of the program (the converted course,
-// the workbook, the profile picture) goes through this.
+// doing so would take longer than the conversion itself.) A failure at any step removes the temporary file and leaves
+// an earlier file at the target as it was. Every writer of the program (the converted course, the workbook, the profile
+// picture) goes through this.
 class FileReplacement {
  public:
   // Target: the file to write. Noun goes into messages before the quoted path ("the
@@ -91,6 +91,10 @@ class FileReplacement {
   std::string temporary_;
   std::FILE* file_ = nullptr;
   bool committed_ = false;
+  // Bytes written, and how many of them the system has been asked to write out.
+  static constexpr std::uint64_t WritebackBytes = 8u << 20;
+  std::uint64_t written_ = 0;
+  std::uint64_t handedOver_ = 0;
 };
 
 // Where the system limits file sizes (ulimit -f), a write past the limit kills the process

@@ -11,11 +11,9 @@ constexpr unsigned char Lower(unsigned char c) noexcept {
 
 }  // namespace
 
-std::size_t Find_NoCase(std::string_view Haystack, std::string_view Needle,
-                        std::size_t From) noexcept {
+std::size_t Find_NoCase(std::string_view Haystack, std::string_view Needle, std::size_t From) noexcept {
   if (Needle.empty()) return From <= Haystack.size() ? From : std::string_view::npos;
-  if (From >= Haystack.size() || Haystack.size() - From < Needle.size())
-    return std::string_view::npos;
+  if (From >= Haystack.size() || Haystack.size() - From < Needle.size()) return std::string_view::npos;
   const unsigned char first = Lower(static_cast<unsigned char>(Needle.front()));
   const unsigned char firstUpper =
       (first >= 'a' && first <= 'z') ? static_cast<unsigned char>(first - ('a' - 'A')) : first;
@@ -27,13 +25,12 @@ std::size_t Find_NoCase(std::string_view Haystack, std::string_view Needle,
     const void* lo = std::memchr(base + pos, first, lastStart - pos + 1);
     const void* up = first == firstUpper ? nullptr : std::memchr(base + pos, firstUpper, lastStart - pos + 1);
     const char* hit = static_cast<const char*>(lo);
-    if (up != nullptr && (hit == nullptr || static_cast<const char*>(up) < hit))
-      hit = static_cast<const char*>(up);
+    if (up != nullptr && (hit == nullptr || static_cast<const char*>(up) < hit)) hit = static_cast<const char*>(up);
     if (hit == nullptr) return std::string_view::npos;
     pos = static_cast<std::size_t>(hit - base);
     std::size_t k = 1;
-    while (k < Needle.size() && Lower(static_cast<unsigned char>(base[pos + k])) ==
-                                    Lower(static_cast<unsigned char>(Needle[k])))
+    while (k < Needle.size() &&
+           Lower(static_cast<unsigned char>(base[pos + k])) == Lower(static_cast<unsigned char>(Needle[k])))
       ++k;
     if (k == Needle.size()) return pos;
     ++pos;
@@ -45,8 +42,8 @@ namespace {
 
 // Start and end of the value between the first opening and first closing tag, or false when
 // either tag is missing or the opening tag ends after the closing tag begins.
-bool Find_Value(std::string_view Line, std::string_view OpenTag, std::string_view CloseTag,
-                std::size_t& Begin, std::size_t& End) noexcept {
+bool Find_Value(std::string_view Line, std::string_view OpenTag, std::string_view CloseTag, std::size_t& Begin,
+                std::size_t& End) noexcept {
   const std::size_t close = Find_NoCase(Line, CloseTag);
   if (close == std::string_view::npos) return false;
   const std::size_t open = Find_NoCase(Line, OpenTag);
@@ -58,8 +55,7 @@ bool Find_Value(std::string_view Line, std::string_view OpenTag, std::string_vie
 
 }  // namespace
 
-std::string_view Get_TagValue(std::string_view Line, std::string_view OpenTag,
-                              std::string_view CloseTag) noexcept {
+std::string_view Get_TagValue(std::string_view Line, std::string_view OpenTag, std::string_view CloseTag) noexcept {
   std::size_t begin = 0, end = 0;
   if (!Find_Value(Line, OpenTag, CloseTag, begin, end)) return {};
   return Line.substr(begin, end - begin);

@@ -10,8 +10,7 @@
 namespace korvelin {
 
 // Position of the first ASCII case-insensitive occurrence of Needle in Haystack, or npos.
-std::size_t Find_NoCase(std::string_view Haystack, std::string_view Needle,
-                        std::size_t From = 0) noexcept;
+std::size_t Find_NoCase(std::string_view Haystack, std::string_view Needle, std::size_t From = 0) noexcept;
 
 // True when Haystack contains Needle, ignoring ASCII case.
 inline bool Contains_NoCase(std::string_view Haystack, std::string_view Needle) noexcept {
@@ -21,8 +20,7 @@ inline bool Contains_NoCase(std::string_view Haystack, std::string_view Needle) 
 // The text between the first OpenTag and the first CloseTag on Line, exactly as written
 // (blanks kept). Empty when either tag is missing, when the element is empty, or when the
 // first opening tag ends after the first closing tag begins.
-std::string_view Get_TagValue(std::string_view Line, std::string_view OpenTag,
-                              std::string_view CloseTag) noexcept;
+std::string_view Get_TagValue(std::string_view Line, std::string_view OpenTag, std::string_view CloseTag) noexcept;
 
 // Line with the text between the first OpenTag and the first CloseTag replaced by Value;
 // the line's own tags and everything around them are kept byte for byte. Returns the empty

@@ -37,7 +37,6 @@ constexpr unsigned char Lower(unsigned char c) noexcept {
   return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
 }
 
-
 // A tag as up to three 8-byte words, to compare a line's bytes with eight at a time: letters
 // are held in lower case and their case bit is set in the line's bytes before comparing,
 // which folds exactly the ASCII letters (nothing else turns into a letter that way).
@@ -85,8 +84,8 @@ constexpr TagPattern PositionClosePattern = Pattern_Of(PositionClose);
 // What a tag at a "<" of a line is, of those a block's reading cares about.
 enum class Tag : unsigned char {
   Other,
-  Open,            // a field's opening tag (Field says which)
-  Close,           // a field's closing tag
+  Open,   // a field's opening tag (Field says which)
+  Close,  // a field's closing tag
   TrackPointOpen,
   TrackPointClose,
   PositionClose,
@@ -112,15 +111,23 @@ TagAt Tag_Standing(std::string_view Line, std::size_t Pos) noexcept {
   if (first == '/') {
     switch (Lower(static_cast<unsigned char>(Line[Pos + 2]))) {
       case 't':
-        if (!try_tag(ClosePatterns[0], Tag::Close, 0)) try_tag(TrackPointClosePattern, Tag::TrackPointClose, FieldCount);
+        if (!try_tag(ClosePatterns[0], Tag::Close, 0))
+          try_tag(TrackPointClosePattern, Tag::TrackPointClose, FieldCount);
         break;
       case 'l':
         if (!try_tag(ClosePatterns[1], Tag::Close, 1)) try_tag(ClosePatterns[2], Tag::Close, 2);
         break;
-      case 'a': try_tag(ClosePatterns[3], Tag::Close, 3); break;
-      case 'd': try_tag(ClosePatterns[4], Tag::Close, 4); break;
-      case 'p': try_tag(PositionClosePattern, Tag::PositionClose, FieldCount); break;
-      default: break;
+      case 'a':
+        try_tag(ClosePatterns[3], Tag::Close, 3);
+        break;
+      case 'd':
+        try_tag(ClosePatterns[4], Tag::Close, 4);
+        break;
+      case 'p':
+        try_tag(PositionClosePattern, Tag::PositionClose, FieldCount);
+        break;
+      default:
+        break;
     }
     return found;
   }
@@ -131,9 +138,14 @@ TagAt Tag_Standing(std::string_view Line, std::size_t Pos) noexcept {
     case 'l':
       if (!try_tag(OpenPatterns[1], Tag::Open, 1)) try_tag(OpenPatterns[2], Tag::Open, 2);
       break;
-    case 'a': try_tag(OpenPatterns[3], Tag::Open, 3); break;
-    case 'd': try_tag(OpenPatterns[4], Tag::Open, 4); break;
-    default: break;
+    case 'a':
+      try_tag(OpenPatterns[3], Tag::Open, 3);
+      break;
+    case 'd':
+      try_tag(OpenPatterns[4], Tag::Open, 4);
+      break;
+    default:
+      break;
   }
   return found;
 }
@@ -215,9 +227,10 @@ std::string_view Close_Tag(BlockField Field) noexcept {
 }
 
 BlockLine Scan_BlockLine(std::string_view Line) noexcept {
+  BlockLine result;
+  if (Line.empty()) return result;  // (an empty view may have no data to search)
   const char* const base = Line.data();
   const void* first = std::memchr(base, '<', Line.size());
-  BlockLine result;
   if (first == nullptr) return result;  // no markup: simple
   const auto p1 = static_cast<std::size_t>(static_cast<const char*>(first) - base);
   // Only blanks before the first "<" (a byte order mark counts as one on a first line).
@@ -251,9 +264,9 @@ BlockLine Scan_BlockLine(std::string_view Line) noexcept {
   }
   // A leaf element: a start tag that ends before the second "<", which ends it.
   const std::size_t end1 = Tag_End(Line, p1, tag1);
-  result.Simple = blanksFirst && p1 + 1 < Line.size() && Starts_Name(Line[p1 + 1]) &&
-                  end1 != std::string_view::npos && end1 < p2 && Line[end1 - 1] != '/' &&
-                  p2 + 1 < Line.size() && Line[p2 + 1] == '/' && Tag_End(Line, p2, tag2) != std::string_view::npos;
+  result.Simple = blanksFirst && p1 + 1 < Line.size() && Starts_Name(Line[p1 + 1]) && end1 != std::string_view::npos &&
+                  end1 < p2 && Line[end1 - 1] != '/' && p2 + 1 < Line.size() && Line[p2 + 1] == '/' &&
+                  Tag_End(Line, p2, tag2) != std::string_view::npos;
   return result;
 }
 
@@ -268,8 +281,8 @@ double Read_FieldValue(BlockField Field, std::string_view Text, long long LineNu
   return *value;
 }
 
-TrackPointData Read_TrackPointData(const CourseText& Text, std::size_t Index, Services& Services,
-                                   std::size_t& EndIndex, bool* OpensAnother) {
+TrackPointData Read_TrackPointData(const CourseText& Text, std::size_t Index, Services& Services, std::size_t& EndIndex,
+                                   bool* OpensAnother) {
   TrackPointData point;
   if (OpensAnother != nullptr) *OpensAnother = false;
   const std::size_t count = Text.Line_Count();
@@ -278,8 +291,8 @@ TrackPointData Read_TrackPointData(const CourseText& Text, std::size_t Index, Se
     return point;
   }
   const std::size_t last = count - 1;
-  double* const fields[] = {&point.Time, &point.LatitudeDegrees, &point.LongitudeDegrees,
-                            &point.AltitudeMeters, &point.DistanceMeters};
+  double* const fields[] = {&point.Time, &point.LatitudeDegrees, &point.LongitudeDegrees, &point.AltitudeMeters,
+                            &point.DistanceMeters};
   std::size_t k = Index;
   BlockLine line = Scan_BlockLine(Text.Line(k));
   for (;;) {

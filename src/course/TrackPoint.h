@@ -72,7 +72,7 @@ double Read_FieldValue(BlockField Field, std::string_view Text, long long LineNu
 // block is then not closed before the next one opens). Throws CourseError with the 1-based
 // line number, the element and the text when a value is empty or is not a number or a time.
 // Asks Services for pending events once per line.
-TrackPointData Read_TrackPointData(const CourseText& Text, std::size_t Index, Services& Services,
-                                   std::size_t& EndIndex, bool* OpensAnother = nullptr);
+TrackPointData Read_TrackPointData(const CourseText& Text, std::size_t Index, Services& Services, std::size_t& EndIndex,
+                                   bool* OpensAnother = nullptr);
 
 }  // namespace korvelin

@@ -39,11 +39,10 @@ void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, Tr
                         "written one element per line");
     TrackPointBlock block;
     block.Begin = i;
-    double* const values[] = {&block.Point.Time, &block.Point.LatitudeDegrees,
-                              &block.Point.LongitudeDegrees, &block.Point.AltitudeMeters,
-                              &block.Point.DistanceMeters};
-    std::size_t* const lines[] = {&block.TimeLine, &block.LatitudeLine, &block.LongitudeLine,
-                                  &block.AltitudeLine, &block.DistanceLine};
+    double* const values[] = {&block.Point.Time, &block.Point.LatitudeDegrees, &block.Point.LongitudeDegrees,
+                              &block.Point.AltitudeMeters, &block.Point.DistanceMeters};
+    std::size_t* const lines[] = {&block.TimeLine, &block.LatitudeLine, &block.LongitudeLine, &block.AltitudeLine,
+                                  &block.DistanceLine};
     bool opensAnother = false;
     // The lines the reader examines: the opening line and those up to the closing one, or
     // up to the text's last line, which is never examined.

@@ -17,8 +17,8 @@ namespace korvelin {
 
 struct TrackPointBlock {
   static constexpr std::size_t NoLine = static_cast<std::size_t>(-1);
-  std::size_t Begin = 0;             // the line holding "<Trackpoint>"
-  std::size_t End = 0;               // the line holding "</Trackpoint>"
+  std::size_t Begin = 0;  // the line holding "<Trackpoint>"
+  std::size_t End = 0;    // the line holding "</Trackpoint>"
   // The last line that set each field (the one whose value counts), NoLine where none did.
   std::size_t TimeLine = NoLine;
   std::size_t LatitudeLine = NoLine;
@@ -50,7 +50,6 @@ struct TrackPointTableFacts {
 // (the line where it opens). A closing line that also holds "<Trackpoint>" opens no block.
 // Facts, when given, receives what the walk saw; it is not set when the call throws. Asks
 // Services for pending events now and then (not when a long text is read on several threads).
-TrackPointTable Read_TrackPointTable(const CourseText& Text, Services& Services,
-                                     TrackPointTableFacts* Facts = nullptr);
+TrackPointTable Read_TrackPointTable(const CourseText& Text, Services& Services, TrackPointTableFacts* Facts = nullptr);
 
 }  // namespace korvelin

@@ -34,8 +34,7 @@ struct Decimal {
 Decimal To_Decimal(double Value) noexcept {
   // Shortest round-trip form in scientific notation: [-]d[.ddd]e(+|-)xx
   char buffer[64];
-  const auto result = std::to_chars(buffer, buffer + sizeof buffer, Value,
-                                    std::chars_format::scientific);
+  const auto result = std::to_chars(buffer, buffer + sizeof buffer, Value, std::chars_format::scientific);
   const char* p = buffer;
   const char* const end = result.ptr;
   Decimal d;
@@ -239,9 +238,8 @@ bool Expect(std::string_view Text, std::size_t& Pos, char C) {
 namespace {
 
 // 10^0 .. 10^22, all exact in a double.
-constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,
-                                       1e8,  1e9,  1e10, 1e11, 1e12, 1e13, 1e14, 1e15,
-                                       1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+constexpr double ExactPowersOfTen[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                       1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The common form of a course's numbers, digits with digits after a point (or none), read
 // without the general parser: the digits as a whole number of at most 2^53 divided by an
@@ -254,14 +252,16 @@ bool Read_PlainDecimal(std::string_view Text, double& Value) noexcept {
   if (negative) ++p;
   const char* const wholeStart = p;
   unsigned long long digits = 0;
-  for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+  for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p)
+    digits = digits * 10 + static_cast<unsigned>(*p - '0');
   std::size_t count = static_cast<std::size_t>(p - wholeStart);
   if (count == 0) return false;
   std::size_t decimals = 0;
   if (p < end) {
     if (*p != '.') return false;
     const char* const fractionStart = ++p;
-    for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p) digits = digits * 10 + static_cast<unsigned>(*p - '0');
+    for (; p < end && static_cast<unsigned char>(*p - '0') < 10; ++p)
+      digits = digits * 10 + static_cast<unsigned>(*p - '0');
     decimals = static_cast<std::size_t>(p - fractionStart);
     if (decimals == 0 || p != end) return false;
     count += decimals;
@@ -283,8 +283,7 @@ std::optional<double> Read_Number(std::string_view Text) noexcept {
   if (Text.empty()) return std::nullopt;
   if (double quick = 0; Read_PlainDecimal(Text, quick)) return quick;
   double value = 0;
-  const auto result = std::from_chars(Text.data(), Text.data() + Text.size(), value,
-                                      std::chars_format::general);
+  const auto result = std::from_chars(Text.data(), Text.data() + Text.size(), value, std::chars_format::general);
   if (result.ec != std::errc() || result.ptr != Text.data() + Text.size()) return std::nullopt;
   if (!std::isfinite(value)) return std::nullopt;
   return value;
@@ -359,8 +358,8 @@ std::optional<long long> Serial_DayOf(int Year, int Month, int Day) noexcept {
 
 // "yyyy-mm-ddThh:mm:ssZ" exactly, read without the general reader; false for any other text.
 bool Read_PlainTime(std::string_view Text, double& Serial) noexcept {
-  if (Text.size() != 20 || Text[4] != '-' || Text[7] != '-' || Text[10] != 'T' || Text[13] != ':' ||
-      Text[16] != ':' || Text[19] != 'Z')
+  if (Text.size() != 20 || Text[4] != '-' || Text[7] != '-' || Text[10] != 'T' || Text[13] != ':' || Text[16] != ':' ||
+      Text[19] != 'Z')
     return false;
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
   if (!Digits_At(Text, 0, 4, year) || !Digits_At(Text, 5, 2, month) || !Digits_At(Text, 8, 2, day) ||
@@ -390,8 +389,8 @@ std::optional<double> Read_SerialTime(std::string_view Text) noexcept {
 
   std::size_t pos = 0;
   int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
-  if (!Read_Digits(s, pos, 4, year) || !Expect(s, pos, '-') || !Read_Digits(s, pos, 2, month) ||
-      !Expect(s, pos, '-') || !Read_Digits(s, pos, 2, day))
+  if (!Read_Digits(s, pos, 4, year) || !Expect(s, pos, '-') || !Read_Digits(s, pos, 2, month) || !Expect(s, pos, '-') ||
+      !Read_Digits(s, pos, 2, day))
     return std::nullopt;
   if (!Expect(s, pos, ' ')) return std::nullopt;
   while (pos < s.size() && s[pos] == ' ') ++pos;
@@ -452,8 +451,7 @@ bool Write_SerialTime(double Serial, char* Out) noexcept {
   if (!std::isfinite(Serial)) return false;
   if (!(std::fabs(Serial) < 0x1p40)) return false;  // far outside the writable years
   const double whole = Floor(Serial);
-  if (whole < static_cast<double>(FirstWritableDay) || whole >= static_cast<double>(EndWritableDay))
-    return false;
+  if (whole < static_cast<double>(FirstWritableDay) || whole >= static_cast<double>(EndWritableDay)) return false;
   long long serialDay = static_cast<long long>(whole);
   long long second = static_cast<long long>(Floor((Serial - whole) * 86400.0 + 0.5));
   if (second >= SecondsPerDay) {

@@ -50,8 +50,7 @@ double Elapsed_Seconds(double T, double T0) noexcept {
 }
 
 void Export_ToSpreadsheet(const CourseText& Course, SheetWriter& Sheet, Services& Services) {
-  for (int column = 1; column <= 5; ++column)
-    Sheet.Set_Text(1, column, HeaderTexts[column - 1]);
+  for (int column = 1; column <= 5; ++column) Sheet.Set_Text(1, column, HeaderTexts[column - 1]);
 
   long long row = 2;
   std::optional<double> t0;
@@ -70,8 +69,7 @@ void Export_ToSpreadsheet(const CourseText& Course, SheetWriter& Sheet, Services
         const std::string_view text = Get_TagValue(line, "<Time>", "</Time>");
         const std::optional<double> t = Read_SerialTime(text);
         if (!t)
-          throw CourseError(static_cast<long long>(i) + 1,
-                            "<Time> value " + Quote(text) + " is not a valid time");
+          throw CourseError(static_cast<long long>(i) + 1, "<Time> value " + Quote(text) + " is not a valid time");
         if (!t0) t0 = *t;
         Sheet.Set_Number(row, TimeColumn, Elapsed_Seconds(*t, *t0));
       } else {

@@ -5,17 +5,16 @@
 
 #include <string_view>
 
-#include "course/Services.h"
 #include "course/CourseText.h"
+#include "course/Services.h"
 #include "export/SheetWriter.h"
 
 namespace korvelin {
 
 // The sheet's name and its header texts (UTF-8), columns 1 to 5.
 inline constexpr std::string_view SheetName = "Strecke";
-inline constexpr std::string_view HeaderTexts[5] = {
-    "Index", "Time [sec.]", "Distance [m]", "Latitude Degrees [\xC2\xB0]",
-    "Longitude Degrees [\xC2\xB0]"};
+inline constexpr std::string_view HeaderTexts[5] = {"Index", "Time [sec.]", "Distance [m]",
+                                                    "Latitude Degrees [\xC2\xB0]", "Longitude Degrees [\xC2\xB0]"};
 
 // Seconds credited per day of serial time difference when the elapsed time is computed.
 inline constexpr double SecondsPerSerialDay = 86399.99889;

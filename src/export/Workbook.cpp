@@ -23,15 +23,15 @@ class XlsxSheet final : public SheetWriter {
   explicit XlsxSheet(lxw_worksheet* Sheet) : sheet_(Sheet) {}
 
   void Set_Number(long long Row, int Column, double Value) override {
-    Check(Row, Column, worksheet_write_number(sheet_, Cell_Row(Row, Column),
-                                              static_cast<lxw_col_t>(Column - 1), Value, nullptr));
+    Check(Row, Column,
+          worksheet_write_number(sheet_, Cell_Row(Row, Column), static_cast<lxw_col_t>(Column - 1), Value, nullptr));
   }
 
   void Set_Text(long long Row, int Column, std::string_view Text) override {
     const std::string text(Text);  // libxlsxwriter wants a terminated string and copies it
-    Check(Row, Column, worksheet_write_string(sheet_, Cell_Row(Row, Column),
-                                              static_cast<lxw_col_t>(Column - 1), text.c_str(),
-                                              nullptr));
+    Check(Row, Column,
+          worksheet_write_string(sheet_, Cell_Row(Row, Column), static_cast<lxw_col_t>(Column - 1), text.c_str(),
+                                 nullptr));
   }
 
  private:
@@ -40,16 +40,14 @@ class XlsxSheet final : public SheetWriter {
   }
 
   static lxw_row_t Cell_Row(long long Row, int Column) {
-    if (Row < 1 || Row > static_cast<long long>(LXW_ROW_MAX) || Column < 1 ||
-        Column > static_cast<int>(LXW_COL_MAX))
-      throw CourseError(0, Where(Row, Column) + " lies outside the sheet (at most " +
-                               std::to_string(LXW_ROW_MAX) + " rows)");
+    if (Row < 1 || Row > static_cast<long long>(LXW_ROW_MAX) || Column < 1 || Column > static_cast<int>(LXW_COL_MAX))
+      throw CourseError(
+          0, Where(Row, Column) + " lies outside the sheet (at most " + std::to_string(LXW_ROW_MAX) + " rows)");
     return static_cast<lxw_row_t>(Row - 1);
   }
 
   static void Check(long long Row, int Column, lxw_error Error) {
-    if (Error != LXW_NO_ERROR)
-      throw CourseError(0, Where(Row, Column) + ": " + lxw_strerror(Error));
+    if (Error != LXW_NO_ERROR) throw CourseError(0, Where(Row, Column) + ": " + lxw_strerror(Error));
   }
 
   lxw_worksheet* sheet_;

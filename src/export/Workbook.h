@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "course/Services.h"
 #include "course/CourseText.h"
+#include "course/Services.h"
 
 namespace korvelin {
 

@@ -16,8 +16,7 @@ std::string Course_Name(const std::string& CoursePath) {
   std::string name = Path_Text(File_Path(CoursePath).stem());
   for (char& c : name) {
     const auto b = static_cast<unsigned char>(c);
-    if (b < 0x20 || b == 0x7F || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos)
-      c = '_';
+    if (b < 0x20 || b == 0x7F || std::string_view("<>:\"/\\|?*").find(c) != std::string_view::npos) c = '_';
   }
   return name.empty() ? std::string("Korvelin") : name;
 }
@@ -43,13 +42,12 @@ std::string New_WorkbookPath(const std::string& Folder, const std::string& Cours
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec || !fs::is_directory(folder))
-    throw CourseError(0, "cannot use the folder \"" + Folder + "\" for workbooks: " +
-                             (ec ? ec.message() : std::string("not a folder")));
+    throw CourseError(0, "cannot use the folder \"" + Folder +
+                             "\" for workbooks: " + (ec ? ec.message() : std::string("not a folder")));
 
   const std::string base = Course_Name(CoursePath) + " " + Local_Stamp(Now);
   for (int counter = 1;; ++counter) {
-    const std::string name =
-        counter == 1 ? base + ".xlsx" : base + " (" + std::to_string(counter) + ").xlsx";
+    const std::string name = counter == 1 ? base + ".xlsx" : base + " (" + std::to_string(counter) + ").xlsx";
     const fs::path candidate = folder / File_Path(name);
     if (!fs::exists(fs::symlink_status(candidate, ec))) return Path_Text(candidate);
   }

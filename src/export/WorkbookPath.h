@@ -15,7 +15,6 @@ namespace korvelin {
 // Throws CourseError (line 0) when Folder cannot be created. Nothing is written: the name
 // stays free until a workbook is written to it.
 std::string New_WorkbookPath(const std::string& Folder, const std::string& CoursePath,
-                             std::chrono::system_clock::time_point Now =
-                                 std::chrono::system_clock::now());
+                             std::chrono::system_clock::time_point Now = std::chrono::system_clock::now());
 
 }  // namespace korvelin

@@ -38,8 +38,7 @@ AxisScale Make_AxisScale(double Low, double High, int MaxIntervals, double Minim
   // A range on both sides of 0 has 0 as a tick, so it needs two intervals at least.
   if (Low < 0 && High > 0) MaxIntervals = std::max(MaxIntervals, 2);
   // Start one decade below the span divided by the allowed intervals and grow.
-  const int exponent =
-      static_cast<int>(std::floor(std::log10((High - Low) / MaxIntervals))) - 1;
+  const int exponent = static_cast<int>(std::floor(std::log10((High - Low) / MaxIntervals))) - 1;
   AxisScale scale;
   for (int index = 0;; ++index) {
     const double step = Step_At(exponent, index);

@@ -8,10 +8,10 @@
 namespace korvelin {
 
 struct AxisScale {
-  double Minimum = 0;          // first tick, at or below the lowest value
-  double Maximum = 1;          // last tick, at or above the highest value
-  double Step = 1;             // distance between ticks: 1, 2 or 5 times a power of ten
-  std::vector<double> Ticks;   // Minimum, Minimum + Step, ..., Maximum
+  double Minimum = 0;         // first tick, at or below the lowest value
+  double Maximum = 1;         // last tick, at or above the highest value
+  double Step = 1;            // distance between ticks: 1, 2 or 5 times a power of ten
+  std::vector<double> Ticks;  // Minimum, Minimum + Step, ..., Maximum
 };
 
 // The scale for values from Low to High with at most MaxIntervals steps between the first

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <limits>
 
+#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
 #include <QPaintDevice>
 #include <QPolygonF>
-#include <QFile>
 #include <QSvgGenerator>
 
 #include "course/CourseError.h"
@@ -101,16 +101,14 @@ ProfileLayout Layout_Profile(const QRect& Area, const ProfileData& Data, const Q
   const double top = Area.top() + 2.2 * line;
   const double bottom = Area.top() + Area.height() - 2.8 * line;
   const double height = std::max(1.0, bottom - top);
-  layout.Y = Make_AxisScale(altitude.Low, altitude.High,
-                            static_cast<int>(height / PixelsPerYTick), MinimumSpanMeters);
+  layout.Y = Make_AxisScale(altitude.Low, altitude.High, static_cast<int>(height / PixelsPerYTick), MinimumSpanMeters);
   double labelWidth = 0;
   for (double tick : layout.Y.Ticks)
     labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Text(Format_Tick(tick, layout.Y.Step))));
   const double left = Area.left() + 1.6 * line + labelWidth + TickLength + 4;
   const double right = Area.left() + Area.width() - std::max(20.0, 2.5 * metrics.averageCharWidth());
   const double width = std::max(1.0, right - left);
-  layout.X = Make_AxisScale(distance.Low, distance.High,
-                            static_cast<int>(width / PixelsPerXTick), MinimumSpanKm);
+  layout.X = Make_AxisScale(distance.Low, distance.High, static_cast<int>(width / PixelsPerXTick), MinimumSpanKm);
   layout.Plot = QRectF(left, top, width, height);
   return layout;
 }
@@ -118,19 +116,16 @@ ProfileLayout Layout_Profile(const QRect& Area, const ProfileData& Data, const Q
 QString Profile_Title(const ProfileData& Data) {
   QString title;
   if (!Data.CourseName.empty()) title = Text(Data.CourseName) + QStringLiteral(" - ");
-  title += QStringLiteral("Total increase [m]: %1 - Total decrease [m]: %2")
-               .arg(Data.TotalIncrease)
-               .arg(Data.TotalDecrease);
+  title +=
+      QStringLiteral("Total increase [m]: %1 - Total decrease [m]: %2").arg(Data.TotalIncrease).arg(Data.TotalDecrease);
   return title;
 }
 
 std::optional<double> Altitude_At(const ProfileSeries& Series, double DistanceKm) {
-  if (Series.empty() || !(DistanceKm >= Series.front().DistanceKm) ||
-      !(DistanceKm <= Series.back().DistanceKm))
+  if (Series.empty() || !(DistanceKm >= Series.front().DistanceKm) || !(DistanceKm <= Series.back().DistanceKm))
     return std::nullopt;
   const auto after = std::partition_point(
-      Series.begin(), Series.end(),
-      [DistanceKm](const ProfilePoint& Point) { return Point.DistanceKm < DistanceKm; });
+      Series.begin(), Series.end(), [DistanceKm](const ProfilePoint& Point) { return Point.DistanceKm < DistanceKm; });
   if (after == Series.end()) return Series.back().AltitudeMeters;
   if (after == Series.begin() || after->DistanceKm == DistanceKm) return after->AltitudeMeters;
   const ProfilePoint& a = *(after - 1);
@@ -167,8 +162,8 @@ void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Dat
   titleFont.setBold(true);
   Painter.setFont(titleFont);
   Painter.setPen(Qt::black);
-  Painter.drawText(QRectF(Area.left(), Area.top(), Area.width(), plot.top() - Area.top()),
-                   Qt::AlignCenter, Profile_Title(Data));
+  Painter.drawText(QRectF(Area.left(), Area.top(), Area.width(), plot.top() - Area.top()), Qt::AlignCenter,
+                   Profile_Title(Data));
   Painter.setFont(font);
 
   // Grid, ticks and their labels.
@@ -178,8 +173,8 @@ void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Dat
     Painter.drawLine(QPointF(x, plot.top()), QPointF(x, plot.bottom()));
     Painter.setPen(QPen(AxisColor, 0));
     Painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + TickLength));
-    Painter.drawText(QRectF(x - 60, plot.bottom() + TickLength + 1, 120, line),
-                     Qt::AlignHCenter | Qt::AlignTop, Text(Format_Tick(tick, layout.X.Step)));
+    Painter.drawText(QRectF(x - 60, plot.bottom() + TickLength + 1, 120, line), Qt::AlignHCenter | Qt::AlignTop,
+                     Text(Format_Tick(tick, layout.X.Step)));
   }
   for (double tick : layout.Y.Ticks) {
     const double y = layout.Pixel_Y(tick);
@@ -188,8 +183,8 @@ void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Dat
     Painter.setPen(QPen(AxisColor, 0));
     Painter.drawLine(QPointF(plot.left() - TickLength, y), QPointF(plot.left(), y));
     const double labelRight = plot.left() - TickLength - 3;
-    Painter.drawText(QRectF(labelRight - 200, y - line / 2, 200, line),
-                     Qt::AlignRight | Qt::AlignVCenter, Text(Format_Tick(tick, layout.Y.Step)));
+    Painter.drawText(QRectF(labelRight - 200, y - line / 2, 200, line), Qt::AlignRight | Qt::AlignVCenter,
+                     Text(Format_Tick(tick, layout.Y.Step)));
   }
   Painter.setPen(QPen(AxisColor, 0));
   Painter.setBrush(Qt::NoBrush);
@@ -241,8 +236,7 @@ void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Dat
     Painter.setPen(entry.Pen);
     Painter.drawLine(QPointF(x - 34, y), QPointF(x - 6, y));
     Painter.setPen(Qt::black);
-    Painter.drawText(QRectF(x, y - line / 2, textWidth + 2, line), Qt::AlignLeft | Qt::AlignVCenter,
-                     entry.Label);
+    Painter.drawText(QRectF(x, y - line / 2, textWidth + 2, line), Qt::AlignLeft | Qt::AlignVCenter, entry.Label);
     y += 1.2 * line;
   }
   Painter.restore();

@@ -14,8 +14,7 @@ int Profile_Column(double DistanceKm, double XMinimum, double XMaximum, int Colu
   return static_cast<int>(position);
 }
 
-ProfileSeries Thin_Series(const ProfileSeries& Series, double XMinimum, double XMaximum,
-                          int Columns) {
+ProfileSeries Thin_Series(const ProfileSeries& Series, double XMinimum, double XMaximum, int Columns) {
   ProfileSeries thinned;
   const std::size_t count = Series.size();
   std::size_t start = 0;
@@ -24,8 +23,7 @@ ProfileSeries Thin_Series(const ProfileSeries& Series, double XMinimum, double X
     std::size_t lowest = start;
     std::size_t highest = start;
     std::size_t end = start + 1;
-    while (end < count &&
-           Profile_Column(Series[end].DistanceKm, XMinimum, XMaximum, Columns) == column) {
+    while (end < count && Profile_Column(Series[end].DistanceKm, XMinimum, XMaximum, Columns) == column) {
       if (Series[end].AltitudeMeters < Series[lowest].AltitudeMeters) lowest = end;
       if (Series[end].AltitudeMeters > Series[highest].AltitudeMeters) highest = end;
       ++end;

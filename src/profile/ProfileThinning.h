@@ -19,7 +19,6 @@ int Profile_Column(double DistanceKm, double XMinimum, double XMaximum, int Colu
 // each once. So every column keeps its minimum and maximum, and the segments between
 // columns join the same points as in the full series. Series of at most four points per
 // column come back unchanged.
-ProfileSeries Thin_Series(const ProfileSeries& Series, double XMinimum, double XMaximum,
-                          int Columns);
+ProfileSeries Thin_Series(const ProfileSeries& Series, double XMinimum, double XMaximum, int Columns);
 
 }  // namespace korvelin

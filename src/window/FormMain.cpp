@@ -12,8 +12,8 @@
 #include <QMimeData>
 #include <QProgressBar>
 #include <QScreen>
-#include <QStringList>
 #include <QStandardPaths>
+#include <QStringList>
 #include <QTimer>
 #include <QUrl>
 
@@ -30,11 +30,11 @@
 #include "convert/Load.h"
 #include "export/Workbook.h"
 #include "export/WorkbookPath.h"
+#include "profile/ProfileData.h"
 #include "window/ModulCommonDialog.h"
 #include "window/OutsidePrograms.h"
-#include "window/WrappingButton.h"
-#include "profile/ProfileData.h"
 #include "window/ProfileWindow.h"
+#include "window/WrappingButton.h"
 
 // The icon lives in the resources of this static library; referencing them here makes the
 // linker keep them.
@@ -90,9 +90,8 @@ class FormMain::Operation {
 };
 
 FormMain::FormMain(WindowServices& Services, QWidget* Parent)
-    : QWidget(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                          Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                          Qt::MSWindowsFixedSizeDialogHint),
+    : QWidget(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
       services_(Services),
       progress_(nullptr, nullptr) {
   Init_Resources();
@@ -169,11 +168,16 @@ double FormMain::Needed_Growth(double PixelsPerTwip) const {
   const QString Count = Count_Text(99999999);
   const QString Total = QString::number(std::numeric_limits<std::int32_t>::min());
   const LabelRoom Labels[] = {
-      {label2_, 615, 255, {label2_->text()}},   {label1_, 4590, 255, {label1_->text()}},
-      {label3_, 5295, 255, {Count}},            {label7_, 1455, 255, {label7_->text()}},
-      {label9_, 1575, 255, {NoTotalText, Total}}, {label8_, 1455, 255, {label8_->text()}},
-      {label10_, 1575, 255, {NoTotalText, Total}}, {label4_, 855, 255, {label4_->text()}},
-      {label5_, 4335, 255, {label5_->text()}},  {label6_, 5295, 255, {Count}},
+      {label2_, 615, 255, {label2_->text()}},
+      {label1_, 4590, 255, {label1_->text()}},
+      {label3_, 5295, 255, {Count}},
+      {label7_, 1455, 255, {label7_->text()}},
+      {label9_, 1575, 255, {NoTotalText, Total}},
+      {label8_, 1455, 255, {label8_->text()}},
+      {label10_, 1575, 255, {NoTotalText, Total}},
+      {label4_, 855, 255, {label4_->text()}},
+      {label5_, 4335, 255, {label5_->text()}},
+      {label6_, 5295, 255, {Count}},
   };
   double Growth = 1;
   for (const LabelRoom& Room : Labels) {
@@ -183,8 +187,8 @@ double FormMain::Needed_Growth(double PixelsPerTwip) const {
     Growth = std::max(Growth, Metrics.height() / (Room.Height * PixelsPerTwip));
   }
   const std::pair<QPushButton*, QSize> Buttons[] = {
-      {command1_, {1575, 375}}, {command7_, {1415, 495}}, {command6_, {1575, 375}}, {command3_, {1415, 495}},
-      {command4_, {1415, 495}}, {command5_, {1415, 495}},
+      {command1_, {1575, 375}}, {command7_, {1415, 495}}, {command6_, {1575, 375}},
+      {command3_, {1415, 495}}, {command4_, {1415, 495}}, {command5_, {1415, 495}},
   };
   for (const auto& Entry : Buttons) {
     const QSize Twips = Entry.second;
@@ -203,16 +207,25 @@ void FormMain::Lay_Out() {
   scale_ = Screen * Needed_Growth(Screen);
   auto Px = [this](int Twips) { return int(std::lround(Twips * scale_)); };
   const Place Places[] = {
-      {frame1_, 120, 120, 5575, 2175},    {command1_, 240, 360, 1575, 375},
-      {label2_, 240, 840, 615, 255},      {label1_, 960, 840, 4590, 255},
-      {label3_, 240, 1200, 5295, 255},    {label7_, 240, 1560, 1455, 255},
-      {label9_, 1920, 1560, 1575, 255},   {label8_, 240, 1800, 1455, 255},
-      {label10_, 1920, 1800, 1575, 255},  {command7_, 3600, 1560, 1415, 495},
+      {frame1_, 120, 120, 5575, 2175},
+      {command1_, 240, 360, 1575, 375},
+      {label2_, 240, 840, 615, 255},
+      {label1_, 960, 840, 4590, 255},
+      {label3_, 240, 1200, 5295, 255},
+      {label7_, 240, 1560, 1455, 255},
+      {label9_, 1920, 1560, 1575, 255},
+      {label8_, 240, 1800, 1455, 255},
+      {label10_, 1920, 1800, 1575, 255},
+      {command7_, 3600, 1560, 1415, 495},
       {frame2_, 120, 2400, 5575, 1575},
-      {command6_, 240, 360, 1575, 375},   {label4_, 240, 840, 855, 255},
-      {label5_, 1200, 840, 4335, 255},    {label6_, 240, 1080, 5295, 255},
-      {frame3_, 120, 4080, 5575, 975},    {command3_, 240, 360, 1415, 495},
-      {command4_, 1920, 360, 1415, 495},  {command5_, 3600, 360, 1415, 495},
+      {command6_, 240, 360, 1575, 375},
+      {label4_, 240, 840, 855, 255},
+      {label5_, 1200, 840, 4335, 255},
+      {label6_, 240, 1080, 5295, 255},
+      {frame3_, 120, 4080, 5575, 975},
+      {command3_, 240, 360, 1415, 495},
+      {command4_, 1920, 360, 1415, 495},
+      {command5_, 3600, 360, 1415, 495},
       {progressBar2_, 0, FormHeight - 360, FormWidth, 180},
       {progressBar1_, 0, FormHeight - 180, FormWidth, 180},
   };
@@ -248,9 +261,9 @@ void FormMain::Show_Totals(std::int32_t Increase, std::int32_t Decrease) {
 
 void FormMain::Load_Course() {
   if (busy_) return;
-  const QString Chosen = services_.Show_OpenDialog(
-      QString::fromLatin1(CourseFilter), QString(), QString::fromLatin1(CourseFolder),
-      {QStringLiteral("Training Center files (*.tcx)"), QStringLiteral("All files (*)")});
+  const QString Chosen =
+      services_.Show_OpenDialog(QString::fromLatin1(CourseFilter), QString(), QString::fromLatin1(CourseFolder),
+                                {QStringLiteral("Training Center files (*.tcx)"), QStringLiteral("All files (*)")});
   Load_CourseFile(Chosen);
 }
 
@@ -341,8 +354,7 @@ void FormMain::Show_Result() {
   // Explorer on the current directory of the course's drive: the open dialog left it in
   // the course's folder.
   const QString Folder = Current_DirectoryOfDrive(CoursePath);
-  const bool Started = !Folder.isEmpty() &&
-                       services_.Start_Program({QString::fromLatin1(ExplorerProgram), {Folder}});
+  const bool Started = !Folder.isEmpty() && services_.Start_Program({QString::fromLatin1(ExplorerProgram), {Folder}});
 #else
   const QString Folder = Course_Folder(CoursePath);
   const bool Started = !Folder.isEmpty() && services_.Open_Folder(Folder);
@@ -369,8 +381,8 @@ void FormMain::Export_Course() {
   {
     Operation Running(*this);
     try {
-      const QString Folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) +
-                             QLatin1Char('/') + QLatin1String(ExportFolderName);
+      const QString Folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QLatin1Char('/') +
+                             QLatin1String(ExportFolderName);
       const std::string Path = New_WorkbookPath(QFile::encodeName(Folder).toStdString(), course_.CoursePath);
       Write_CourseWorkbook(*course_.Course, Path, progress_);
       Opened = services_.Open_Workbook(QFile::decodeName(Path.c_str()));

@@ -10,9 +10,9 @@
 #include <QWidget>
 
 #include "convert/Load.h"
+#include "window/ProfileWindow.h"
 #include "window/QtServices.h"
 #include "window/WindowServices.h"
-#include "window/ProfileWindow.h"
 
 class QGroupBox;
 class QLabel;
@@ -23,8 +23,7 @@ class QPushButton;
 namespace korvelin {
 
 // The window's texts that the commands show.
-inline constexpr const char* ReadingErrorText =
-    "Error while reading course! Please check with Garmin Training Center!";
+inline constexpr const char* ReadingErrorText = "Error while reading course! Please check with Garmin Training Center!";
 inline constexpr const char* ShowResultFailedText = "Show result in Windows-Explorer failed!";
 inline constexpr const char* TrainingCenterFailedText = "Garmin Tarining Center not found!";
 inline constexpr const char* ConvertFailedText = "Converting course failed!";
@@ -35,8 +34,11 @@ inline constexpr const char* TrackPointsText = "Number of trackpoints: ";
 // Shown with the critical-stop icon when the workbook could not be written or opened
 // (UTF-8; a line feed and a carriage return between the two sentences).
 inline constexpr const char* ExportFailedText =
-    "Der Versuch Microsoft Excel zu \xC3\xB6" "ffnen ist fehlgeschlagen!\n\r"
-    "\xC3\x9C" "berpr\xC3\xBC" "fen Sie, ob das Programm auf Ihrem PC installiert ist.";
+    "Der Versuch Microsoft Excel zu \xC3\xB6"
+    "ffnen ist fehlgeschlagen!\n\r"
+    "\xC3\x9C"
+    "berpr\xC3\xBC"
+    "fen Sie, ob das Programm auf Ihrem PC installiert ist.";
 // The folder under the user's temporary location that takes the exported workbooks.
 inline constexpr const char* ExportFolderName = "Korvelin";
 

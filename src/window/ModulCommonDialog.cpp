@@ -47,11 +47,13 @@ QString Accept_ChosenPath(const QString& Path) {
   return QDir::toNativeSeparators(Path);
 }
 
-QString Show_OpenDialog(QWidget* Parent, const QString& Filter, const QString& FileName,
-                        const QString& InitDir, const QStringList& MoreFilters) {
+QString Show_OpenDialog(QWidget* Parent, const QString& Filter, const QString& FileName, const QString& InitDir,
+                        const QStringList& MoreFilters) {
   QFileDialog Dialog(Parent);
   Dialog.setObjectName(QStringLiteral("dlgCommonDialog"));
-  Dialog.setWindowTitle(QString::fromUtf8("\xc3\x96" "ffnen"));
+  Dialog.setWindowTitle(
+      QString::fromUtf8("\xc3\x96"
+                        "ffnen"));
   Dialog.setAcceptMode(QFileDialog::AcceptOpen);
   Dialog.setFileMode(QFileDialog::ExistingFile);
   Dialog.setOption(QFileDialog::ReadOnly, false);
@@ -62,8 +64,7 @@ QString Show_OpenDialog(QWidget* Parent, const QString& Filter, const QString& F
   if (!FileName.isEmpty()) Dialog.selectFile(FileName);
 
   QString Chosen = FileName;
-  if (Dialog.exec() == QDialog::Accepted && !Dialog.selectedFiles().isEmpty())
-    Chosen = Dialog.selectedFiles().front();
+  if (Dialog.exec() == QDialog::Accepted && !Dialog.selectedFiles().isEmpty()) Chosen = Dialog.selectedFiles().front();
   return Accept_ChosenPath(Chosen);
 }
 

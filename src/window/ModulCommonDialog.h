@@ -17,8 +17,8 @@ namespace korvelin {
 // the initial file name (may be empty), InitDir the initial folder, replaced by the user's
 // home folder when it does not exist. Returns Accept_ChosenPath of the chosen name, or of
 // FileName when the user cancels. Never throws.
-QString Show_OpenDialog(QWidget* Parent, const QString& Filter, const QString& FileName,
-                        const QString& InitDir, const QStringList& MoreFilters = {});
+QString Show_OpenDialog(QWidget* Parent, const QString& Filter, const QString& FileName, const QString& InitDir,
+                        const QStringList& MoreFilters = {});
 
 // "Course (*.crs)|*.crs" in Qt's form: one "Description (patterns)" per pair, patterns
 // separated by blanks instead of ";". A description that already ends with its patterns in

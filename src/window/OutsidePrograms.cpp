@@ -41,8 +41,7 @@ std::optional<ProgramStart> Plan_TrainingCenterStart(const WineSetup& Wine) {
   if (Wine.Program.isEmpty() || Wine.Prefix.isEmpty()) return std::nullopt;
   QString InPrefix = Program.mid(3);  // without "C:\"
   InPrefix.replace(QLatin1Char('\\'), QLatin1Char('/'));
-  if (!QFileInfo(QDir(Wine.Prefix).filePath(QStringLiteral("drive_c/") + InPrefix)).isFile())
-    return std::nullopt;
+  if (!QFileInfo(QDir(Wine.Prefix).filePath(QStringLiteral("drive_c/") + InPrefix)).isFile()) return std::nullopt;
   return ProgramStart{Wine.Program, {Program}};
 #endif
 }

@@ -14,8 +14,7 @@ namespace korvelin {
 
 // Windows Explorer and the Training Center program as Windows knows them.
 inline constexpr const char* ExplorerProgram = "C:\\WINDOWS\\explorer.exe";
-inline constexpr const char* TrainingCenterProgram =
-    "C:\\Programme\\Garmin\\Training Center\\Training Center.exe";
+inline constexpr const char* TrainingCenterProgram = "C:\\Programme\\Garmin\\Training Center\\Training Center.exe";
 
 // The process's current directory on the drive named by the first letter of Path (Windows
 // only; elsewhere, and when there is no such drive, the empty text).
@@ -30,8 +29,7 @@ QString Course_Folder(const QString& CoursePath);
 std::optional<ProgramStart> Plan_TrainingCenterStart(const WineSetup& Wine);
 
 // The media type of .xlsx workbooks.
-inline constexpr const char* WorkbookMimeType =
-    "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+inline constexpr const char* WorkbookMimeType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
 
 // The desktop file of the default application for MimeType as the freedesktop tool XdgMime
 // (a program name looked up in PATH, or a full path) reports it: XdgMime is run as

@@ -34,9 +34,7 @@ void ProfileWindow::Set_Profile(ProfileData Data) { widget_->Set_Profile(std::mo
 
 const ProfileData& ProfileWindow::Profile() const noexcept { return widget_->Profile(); }
 
-QString ProfileWindow::Save_Picture(const QString& Path) const {
-  return Save_ProfilePicture(Profile(), Path);
-}
+QString ProfileWindow::Save_Picture(const QString& Path) const { return Save_ProfilePicture(Profile(), Path); }
 
 void ProfileWindow::Ask_AndSavePicture() {
   const QString pngFilter = QStringLiteral("PNG picture (*.png)");
@@ -44,9 +42,9 @@ void ProfileWindow::Ask_AndSavePicture() {
   QString base = QFileInfo(QString::fromStdString(Profile().CourseName)).completeBaseName();
   if (base.isEmpty()) base = QStringLiteral("profile");
   QString filter = pngFilter;
-  QString path = QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"),
-                                              base + QStringLiteral(" profile.png"),
-                                              pngFilter + QStringLiteral(";;") + svgFilter, &filter);
+  QString path =
+      QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"), base + QStringLiteral(" profile.png"),
+                                   pngFilter + QStringLiteral(";;") + svgFilter, &filter);
   if (path.isEmpty()) return;
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))

@@ -8,8 +8,8 @@
 
 namespace korvelin {
 
-QtServices::QtServices(QProgressBar* Segment, QProgressBar* Course,
-                       std::chrono::steady_clock::duration Interval, Clock Now)
+QtServices::QtServices(QProgressBar* Segment, QProgressBar* Course, std::chrono::steady_clock::duration Interval,
+                       Clock Now)
     : interval_(Interval), now_(Now), last_(Now()) {
   bars_[0].Widget = Segment;
   bars_[1].Widget = Course;
@@ -20,9 +20,7 @@ void QtServices::Attach_Bars(QProgressBar* Segment, QProgressBar* Course) noexce
   bars_[1].Widget = Course;
 }
 
-QtServices::Bar& QtServices::Bar_Of(ProgressBar Which) noexcept {
-  return bars_[Which == ProgressBar::Segment ? 0 : 1];
-}
+QtServices::Bar& QtServices::Bar_Of(ProgressBar Which) noexcept { return bars_[Which == ProgressBar::Segment ? 0 : 1]; }
 
 void QtServices::Set_ProgressMaximum(ProgressBar Which, long long Maximum) {
   Bar& B = Bar_Of(Which);

@@ -21,8 +21,8 @@ void QtWindowServices::Show_Message(const QString& Text, const QString& Detail, 
   Box.exec();
 }
 
-QString QtWindowServices::Show_OpenDialog(const QString& Filter, const QString& FileName,
-                                          const QString& InitDir, const QStringList& MoreFilters) {
+QString QtWindowServices::Show_OpenDialog(const QString& Filter, const QString& FileName, const QString& InitDir,
+                                          const QStringList& MoreFilters) {
   return korvelin::Show_OpenDialog(parent_, Filter, FileName, InitDir, MoreFilters);
 }
 

@@ -1,6 +1,6 @@
 // What the main window asks of the desktop: modal message boxes, the open dialog, starting
-// a program, opening a folder in the file manager and a workbook in the spreadsheet program. The program uses QtWindowServices;
-// tests put in a recorder so that no modal box or outside program ever blocks them.
+// a program, opening a folder in the file manager and a workbook in the spreadsheet program. The program uses
+// QtWindowServices; tests put in a recorder so that no modal box or outside program ever blocks them.
 #pragma once
 
 #include <QString>
@@ -36,8 +36,8 @@ class WindowServices {
   // The open-course dialog (see ModulCommonDialog.h for the arguments). Returns the chosen
   // full path, or the empty text when the user cancelled or the choice was no full path.
   // Choosing a file makes its folder the process's current directory.
-  virtual QString Show_OpenDialog(const QString& Filter, const QString& FileName,
-                                  const QString& InitDir, const QStringList& MoreFilters) = 0;
+  virtual QString Show_OpenDialog(const QString& Filter, const QString& FileName, const QString& InitDir,
+                                  const QStringList& MoreFilters) = 0;
 
   // Starts Start detached (the caller does not wait); true when it could be started.
   virtual bool Start_Program(const ProgramStart& Start) = 0;

@@ -39,8 +39,7 @@ void WrappingButton::paintEvent(QPaintEvent*) {
   const QString Caption = Option.text;
   Option.text.clear();
   Painter.drawControl(QStyle::CE_PushButton, Option);
-  Painter.drawItemText(Caption_Rect(size()), CaptionFlags, Option.palette, isEnabled(), Caption,
-                       QPalette::ButtonText);
+  Painter.drawItemText(Caption_Rect(size()), CaptionFlags, Option.palette, isEnabled(), Caption, QPalette::ButtonText);
 }
 
 }  // namespace korvelin

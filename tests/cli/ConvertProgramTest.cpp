@@ -174,9 +174,8 @@ TEST(ConvertProgram, AFailingCourseIsReportedAndTheNextOneConverted) {
   fs::create_directory(dir.path() / "blocked(conv).crs");
   fs::copy_file(dir.path() / "road-three-points.crs", dir.path() / "blocked.crs");
 
-  const Outcome run = Run_Program({"broken.tcx", "road-three-points.crs", "missing.crs", "blocked.crs",
-                               "mixed-course.crs"},
-                              dir.path());
+  const Outcome run = Run_Program(
+      {"broken.tcx", "road-three-points.crs", "missing.crs", "blocked.crs", "mixed-course.crs"}, dir.path());
   EXPECT_EQ(run.Status, 1);
   std::vector<std::string> expected = RoadSummary;
   expected.insert(expected.end(), MixedSummary.begin(), MixedSummary.end());
@@ -237,12 +236,19 @@ TEST(ConvertProgram, UsageHelpAndVersion) {
       {{"--export", ".xlsx", "road-three-points.crs"}, 2, "", "--export needs a file name ending in .xlsx"},
       {{"road-three-points.crs", "--export", "a.XLSX"}, 2, "", "--export applies to the next course, but none follows"},
       {{"road-three-points.crs", "--profile"}, 2, "", "--profile needs a file name"},
-      {{"--export", "a.xlsx", "--export=b.xlsx", "road-three-points.crs"}, 2, "", "--export given twice for one course"},
-      {{"--export", "a.xlsx", "road-three-points.crs", "--export", "./a.xlsx", "road-three-points.crs"}, 2, "",
+      {{"--export", "a.xlsx", "--export=b.xlsx", "road-three-points.crs"},
+       2,
+       "",
+       "--export given twice for one course"},
+      {{"--export", "a.xlsx", "road-three-points.crs", "--export", "./a.xlsx", "road-three-points.crs"},
+       2,
+       "",
        "\"./a.xlsx\" would be written twice"},
 #ifdef KORVELIN_WITH_PROFILE
       {{"--profile", "p.jpg", "road-three-points.crs"}, 2, "", "--profile needs a file name ending in .svg or .png"},
-      {{"--profile=p.svg", "road-three-points.crs", "--profile", "p.svg", "road-three-points.crs"}, 2, "",
+      {{"--profile=p.svg", "road-three-points.crs", "--profile", "p.svg", "road-three-points.crs"},
+       2,
+       "",
        "\"p.svg\" would be written twice"},
 #else
       {{"--profile", "p.svg", "road-three-points.crs"}, 2, "", "--profile is not available"},
@@ -266,10 +272,14 @@ TEST(ConvertProgram, UsageHelpAndVersion) {
     std::string name = c.Args.empty() ? "(none)" : "";
     for (const std::string& arg : c.Args) name += (name.empty() ? "\"" : " \"") + arg + "\"";
     EXPECT_EQ(run.Status, c.Status) << name;
-    if (*c.Out) EXPECT_THAT(run.Out, HasSubstr(c.Out)) << name;
-    else EXPECT_EQ(run.Out, "") << name;
-    if (*c.Err) EXPECT_THAT(run.Err, HasSubstr(c.Err)) << name;
-    else EXPECT_EQ(run.Err, "") << name;
+    if (*c.Out)
+      EXPECT_THAT(run.Out, HasSubstr(c.Out)) << name;
+    else
+      EXPECT_EQ(run.Out, "") << name;
+    if (*c.Err)
+      EXPECT_THAT(run.Err, HasSubstr(c.Err)) << name;
+    else
+      EXPECT_EQ(run.Err, "") << name;
   }
   // Usage errors and --help convert and write nothing.
   EXPECT_FALSE(fs::exists(dir.path() / "road-three-points(conv).crs"));
@@ -311,8 +321,8 @@ TEST(ConvertProgram, PreparesCoursesFromOtherProgramsAndNotesWhatWasDone) {
   dir.Write("lagging.tcx", test::Ride_Course(lagging));
   dir.Write("cues.tcx", test::Ride_Course(withCues));
   dir.Copy("road-three-points.crs");
-  const Outcome run = Run_Program({"minified.tcx", "no-distances.tcx", "lagging.tcx",
-                                   "road-three-points.crs", "cues.tcx"}, dir.path());
+  const Outcome run =
+      Run_Program({"minified.tcx", "no-distances.tcx", "lagging.tcx", "road-three-points.crs", "cues.tcx"}, dir.path());
   EXPECT_EQ(run.Status, 0) << run.Err;
 
   // The first summary line counts the track points of the laid-out course, not the lines
@@ -355,12 +365,12 @@ TEST(ConvertProgram, PreparesRealCoursesFromOtherPrograms) {
   ASSERT_EQ(out.size(), 16u) << run.Out;
   EXPECT_EQ(out[0], std::string(names[0]) + ": Number of trackpoints: " +
                         std::to_string(Count_Of(Read_Bytes(dir.path() / names[0]), "<Trackpoint>")));
-  EXPECT_THAT(Lines_Of(run.Err),
-              ElementsAre(std::string(names[0]) + ": Layout reformatted to one element per line",
-                          std::string(names[1]) + ": Layout reformatted to one element per line",
-                          AllOf(StartsWith(std::string(names[2]) + ": Distances computed from positions"),
-                                HasSubstr(" 78 ")),
-                          StartsWith(std::string(names[3]) + ": Course point times matched to the track")));
+  EXPECT_THAT(
+      Lines_Of(run.Err),
+      ElementsAre(std::string(names[0]) + ": Layout reformatted to one element per line",
+                  std::string(names[1]) + ": Layout reformatted to one element per line",
+                  AllOf(StartsWith(std::string(names[2]) + ": Distances computed from positions"), HasSubstr(" 78 ")),
+                  StartsWith(std::string(names[3]) + ": Course point times matched to the track")));
 }
 
 TEST(ConvertProgram, WhatIsNotACourseIsRefusedWithoutOutput) {
@@ -395,8 +405,9 @@ TEST(ConvertProgram, WhatIsNotACourseIsRefusedWithoutOutput) {
        "is not Training Center XML: not a course to convert"},
       {"no-points.tcx", test::Ride_Course(empty), "has no track point with a position: not a course to convert"},
       {"treadmill.tcx", treadmill, "has no track point with a position: not a course to convert"},
-      {"broken.tcx", "<?xml version=\"1.0\"?>\n<TrainingCenterDatabase><Courses><Course><Track><Trackpoint>"
-                     "<Time>2024-05-01T10:00:00Z</Time></Course></TrainingCenterDatabase>\n",
+      {"broken.tcx",
+       "<?xml version=\"1.0\"?>\n<TrainingCenterDatabase><Courses><Course><Track><Trackpoint>"
+       "<Time>2024-05-01T10:00:00Z</Time></Course></TrainingCenterDatabase>\n",
        "line 2: not well-formed XML at column "},
   };
   for (const Case& c : cases) {
@@ -450,8 +461,8 @@ TEST(ConvertProgram, AWorkbookThatCannotBeWrittenFailsAfterTheConversion) {
   dir.Copy("road-three-points.crs");
   dir.Copy("mixed-course.crs");
   dir.Write("broken.tcx", Broken);
-  const Outcome run = Run_Program({"--export", "missing/road.xlsx", "road-three-points.crs", "--export",
-                                   "broken.xlsx", "broken.tcx", "mixed-course.crs"},
+  const Outcome run = Run_Program({"--export", "missing/road.xlsx", "road-three-points.crs", "--export", "broken.xlsx",
+                                   "broken.tcx", "mixed-course.crs"},
                                   dir.path());
   EXPECT_EQ(run.Status, 1);
   // The conversion of the course is printed and stays written; the next course converts.
@@ -524,8 +535,8 @@ TEST(ConvertProgram, AProfileThatCannotBeWrittenFailsAfterTheConversion) {
   EXPECT_EQ(run.Status, 1);
   EXPECT_EQ(Lines_Of(run.Out), RoadSummary);
   EXPECT_TRUE(fs::exists(dir.path() / "road-three-points(conv).crs"));
-  EXPECT_THAT(Lines_Of(run.Err), ElementsAre(AllOf(StartsWith("road-three-points.crs: "),
-                                                   HasSubstr("\"missing/road.svg\""))));
+  EXPECT_THAT(Lines_Of(run.Err),
+              ElementsAre(AllOf(StartsWith("road-three-points.crs: "), HasSubstr("\"missing/road.svg\""))));
   EXPECT_FALSE(fs::exists(dir.path() / "missing"));
 }
 
@@ -546,8 +557,8 @@ std::string Long_Course(int Points) {
                   "<LatitudeDegrees>%.7f</LatitudeDegrees>\r\n<LongitudeDegrees>%.7f</LongitudeDegrees>\r\n"
                   "</Position>\r\n<AltitudeMeters>%.1f</AltitudeMeters>\r\n"
                   "<DistanceMeters>%.1f</DistanceMeters>\r\n</Trackpoint>\r\n",
-                  (seconds / 3600) % 24, seconds / 60 % 60, seconds % 60, latitude, longitude,
-                  400.0 + (k % 100), distance);
+                  (seconds / 3600) % 24, seconds / 60 % 60, seconds % 60, latitude, longitude, 400.0 + (k % 100),
+                  distance);
     text += line;
     distance += 10 + static_cast<double>(random() % 191);
   }
@@ -654,15 +665,16 @@ Batch Write_Batch(const Folder& Dir) {
   Dir.Write("lagging.tcx", test::Ride_Course(lagging));
 
   Batch batch;
-  batch.Args = {"long.crs", "broken.tcx", "minified.tcx", "missing.crs", "road-three-points.crs",
-                "no-distances.tcx", "blocked.crs", "--export", "mixed.xlsx", "mixed-course.crs"};
+  batch.Args = {"long.crs",         "broken.tcx",  "minified.tcx", "missing.crs", "road-three-points.crs",
+                "no-distances.tcx", "blocked.crs", "--export",     "mixed.xlsx",  "mixed-course.crs"};
 #ifdef KORVELIN_WITH_PROFILE
-  batch.Args.insert(batch.Args.end(), {"--profile", "cues.svg", "cues.tcx", "high.tcx", "--profile=lagging.png", "lagging.tcx"});
+  batch.Args.insert(batch.Args.end(),
+                    {"--profile", "cues.svg", "cues.tcx", "high.tcx", "--profile=lagging.png", "lagging.tcx"});
 #else
   batch.Args.insert(batch.Args.end(), {"cues.tcx", "high.tcx", "lagging.tcx"});
 #endif
-  batch.Converted = {"long.crs", "minified.tcx", "road-three-points.crs", "no-distances.tcx",
-                     "mixed-course.crs", "cues.tcx", "lagging.tcx"};
+  batch.Converted = {"long.crs", "minified.tcx", "road-three-points.crs", "no-distances.tcx", "mixed-course.crs",
+                     "cues.tcx", "lagging.tcx"};
   batch.Failing = {"broken.tcx", "missing.crs", "blocked.crs", "high.tcx"};
   return batch;
 }
@@ -680,7 +692,8 @@ std::map<std::string, std::string> Files_Under(const fs::path& Dir) {
       std::string cells;
       for (const std::string& sheet : book.SheetNames) cells += "sheet " + sheet + "\n";
       for (const auto& [at, cell] : book.Cells)
-        cells += std::to_string(at.first) + "," + std::to_string(at.second) + ": " + testing::PrintToString(cell) + "\n";
+        cells +=
+            std::to_string(at.first) + "," + std::to_string(at.second) + ": " + testing::PrintToString(cell) + "\n";
       files[name] = cells;
     } else {
       files[name] = Read_Bytes(entry.path());

@@ -76,8 +76,7 @@ inline LineList Course_Of(const std::vector<SourcePoint>& Points) {
 }
 
 // The value texts of one field in every track point block of Lines, in order.
-inline std::vector<std::string> Field_Values(const LineList& Lines, std::string_view Open,
-                                             std::string_view Close) {
+inline std::vector<std::string> Field_Values(const LineList& Lines, std::string_view Open, std::string_view Close) {
   std::vector<std::string> values;
   for (std::size_t start = 0; start < Lines.size(); ++start) {
     if (!Contains_NoCase(Lines[start], "<Trackpoint>")) continue;
@@ -95,9 +94,7 @@ inline std::vector<std::string> Distances(const LineList& Lines) {
 inline std::vector<std::string> Altitudes(const LineList& Lines) {
   return Field_Values(Lines, "<AltitudeMeters>", "</AltitudeMeters>");
 }
-inline std::vector<std::string> Times(const LineList& Lines) {
-  return Field_Values(Lines, "<Time>", "</Time>");
-}
+inline std::vector<std::string> Times(const LineList& Lines) { return Field_Values(Lines, "<Time>", "</Time>"); }
 
 // Densification of a course given as lines: its table read, then Insert_TrackPoints.
 inline ConvertedCourse Densify_Lines(const LineList& Lines, Services& Services, DensifyReport* Report = nullptr) {

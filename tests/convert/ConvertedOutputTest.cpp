@@ -55,8 +55,7 @@ class StringSink final : public ByteSink {
   bool Write(const char* Data, std::size_t Size) override {
     Bytes.append(Data, Size);
     ++Calls;
-    if (!source_.empty() && Data >= source_.data() && Data + Size <= source_.data() + source_.size())
-      FromSource = true;
+    if (!source_.empty() && Data >= source_.data() && Data + Size <= source_.data() + source_.size()) FromSource = true;
     return true;
   }
   std::string Bytes;
@@ -119,12 +118,11 @@ constexpr const char* BlockText =
 TEST(ConvertedOutput, WritesEveryLineWithCrLfAndCountsTheBlocks) {
   NullServices services;
   // Kept lines that mention track points are no blocks: only the blocks count.
-  const ConvertedCourse converted =
-      test::ConvertedBuilder()
-          .Lines({"<a>", "  <Trackpoint>", "  <trackpoint>x</trackpoint>", ""})
-          .Points({BlockPoint, BlockPoint})
-          .Lines({"  </Trackpoint>", "<Trackpoint><Trackpoint>", "</a>"})
-          .Build();
+  const ConvertedCourse converted = test::ConvertedBuilder()
+                                        .Lines({"<a>", "  <Trackpoint>", "  <trackpoint>x</trackpoint>", ""})
+                                        .Points({BlockPoint, BlockPoint})
+                                        .Lines({"  </Trackpoint>", "<Trackpoint><Trackpoint>", "</a>"})
+                                        .Build();
   StringSink sink;
   EXPECT_EQ(Write_ConvertedLines(converted, sink, services), 2);
   EXPECT_EQ(sink.Bytes, std::string("<a>\r\n  <Trackpoint>\r\n  <trackpoint>x</trackpoint>\r\n\r\n") + BlockText +
@@ -166,8 +164,7 @@ TEST(ConvertedOutput, EveryLineEndOfTheSourceIsWrittenAsCrLf) {
       {"lone CR", "<a>\r  <b>\r</a>\r", "<a>\r\n  <b>\r\n</a>\r\n"},
       {"no line end after the last line", "<a>\r\n  <b>\r\n</a>", "<a>\r\n  <b>\r\n</a>\r\n"},
       {"all three, and none at the end", "<a>\n  <b>\r\n  <c>\r</a>", "<a>\r\n  <b>\r\n  <c>\r\n</a>\r\n"},
-      {"CR LF around one LF", "<a>\r\n  <b>\r\n  <c>\n  <d>\r\n</a>\r\n",
-       "<a>\r\n  <b>\r\n  <c>\r\n  <d>\r\n</a>\r\n"},
+      {"CR LF around one LF", "<a>\r\n  <b>\r\n  <c>\n  <d>\r\n</a>\r\n", "<a>\r\n  <b>\r\n  <c>\r\n  <d>\r\n</a>\r\n"},
       {"empty lines of each kind", "<a>\r\n\n\r\r\n</a>\r\n", "<a>\r\n\r\n\r\n\r\n</a>\r\n"},
   };
   for (const Case& c : cases) {
@@ -212,12 +209,12 @@ TEST(ConvertedOutput, ReplacedLinesAreWrittenInsideTheirRun) {
   // A course point time among kept CR LF lines, short and long runs alike: the replaced line
   // is written, not the source's, and the lines around it as they stand.
   std::string filler;
-  for (int k = 0; filler.size() < (std::size_t{1} << 18); ++k)
-    filler += "      <!-- " + std::to_string(k) + " -->\r\n";
+  for (int k = 0; filler.size() < (std::size_t{1} << 18); ++k) filler += "      <!-- " + std::to_string(k) + " -->\r\n";
   for (const std::string& between : {std::string(), filler}) {
     SCOPED_TRACE(between.empty() ? "short run" : "long run");
-    const std::string source = "<a>\r\n" + between + "      <CoursePoint>\r\n        <Time>2024-05-01T10:00:00Z</Time>\r\n" +
-                               between + "      </CoursePoint>\r\n</a>\r\n";
+    const std::string source = "<a>\r\n" + between +
+                               "      <CoursePoint>\r\n        <Time>2024-05-01T10:00:00Z</Time>\r\n" + between +
+                               "      </CoursePoint>\r\n</a>\r\n";
     ConvertedCourse converted = Keeping(source, {BlockPoint});
     const std::size_t time = 2 + static_cast<std::size_t>(std::count(between.begin(), between.end(), '\n'));
     ASSERT_EQ(converted.Source().Line(time), "        <Time>2024-05-01T10:00:00Z</Time>");

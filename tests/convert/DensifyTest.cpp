@@ -55,10 +55,9 @@ TEST(Densify, RoadOfThreePointsGivesSevenBlocks) {
     EXPECT_EQ(converted.Block_Line(b), test::Course_Head().size() + b * BlockLines) << b;
 
   EXPECT_THAT(Distances(out), ElementsAre("0", "0", "40", "80", "120", "120", "150"));
-  EXPECT_THAT(test::Times(out),
-              ElementsAre("2024-05-01T10:00:00Z", "2024-05-01T10:00:00Z", "2024-05-01T10:00:10Z",
-                          "2024-05-01T10:00:20Z", "2024-05-01T10:00:30Z", "2024-05-01T10:00:30Z",
-                          "2024-05-01T10:00:40Z"));
+  EXPECT_THAT(test::Times(out), ElementsAre("2024-05-01T10:00:00Z", "2024-05-01T10:00:00Z", "2024-05-01T10:00:10Z",
+                                            "2024-05-01T10:00:20Z", "2024-05-01T10:00:30Z", "2024-05-01T10:00:30Z",
+                                            "2024-05-01T10:00:40Z"));
   EXPECT_THAT(test::Field_Values(out, "<LatitudeDegrees>", "</LatitudeDegrees>"),
               ElementsAre("47", "47", "47.0004", "47.0008", "47.0012", "47.0012", "47.0015"));
   EXPECT_THAT(test::Field_Values(out, "<LongitudeDegrees>", "</LongitudeDegrees>"),
@@ -75,10 +74,9 @@ TEST(Densify, RoadOfThreePointsGivesSevenBlocks) {
   const std::size_t second = head.size() + 2 * BlockLines;  // the point at 40 m
   EXPECT_THAT(LineList(out.begin() + second, out.begin() + second + BlockLines),
               ElementsAre("          <Trackpoint>", "            <Time>2024-05-01T10:00:10Z</Time>",
-                          "            <Position>",
-                          "              <LatitudeDegrees>47.0004</LatitudeDegrees>",
-                          "              <LongitudeDegrees>8.0001</LongitudeDegrees>",
-                          "            </Position>", "            <AltitudeMeters>404</AltitudeMeters>",
+                          "            <Position>", "              <LatitudeDegrees>47.0004</LatitudeDegrees>",
+                          "              <LongitudeDegrees>8.0001</LongitudeDegrees>", "            </Position>",
+                          "            <AltitudeMeters>404</AltitudeMeters>",
                           "            <DistanceMeters>40</DistanceMeters>", "          </Trackpoint>"));
 }
 
@@ -104,23 +102,19 @@ TEST(Densify, InsertsFloorOfStepOverFiftyPoints) {
   for (const Case& c : cases) {
     std::vector<SourcePoint> points;
     for (const std::string& d : c.Source) points.push_back(At(d));
-    EXPECT_THAT(Distances(Densified(Course_Of(points), services)),
-                ElementsAreArray(c.Expected))
-        << c.Name;
+    EXPECT_THAT(Distances(Densified(Course_Of(points), services)), ElementsAreArray(c.Expected)) << c.Name;
   }
 }
 
 TEST(Densify, InterpolatesEveryFieldWithTheSameWeights) {
   // Values chosen so that the written digits show the formula prev + j * ((cur - prev) / (n + 1)).
   NullServices services;
-  const LineList out = Densified(
-      Course_Of({{"2024-05-01T23:59:50Z", "-33.9", "151.2", "-5", "0"},
-                 {"2024-05-02T00:00:20Z", "-33.9009", "151.2012", "25", "149.7"}}),
-      services);
+  const LineList out = Densified(Course_Of({{"2024-05-01T23:59:50Z", "-33.9", "151.2", "-5", "0"},
+                                            {"2024-05-02T00:00:20Z", "-33.9009", "151.2012", "25", "149.7"}}),
+                                 services);
   EXPECT_THAT(Distances(out), ElementsAre("0", "0", "49.9", "99.8", "149.7"));
-  EXPECT_THAT(test::Times(out), ElementsAre("2024-05-01T23:59:50Z", "2024-05-01T23:59:50Z",
-                                            "2024-05-02T00:00:00Z", "2024-05-02T00:00:10Z",
-                                            "2024-05-02T00:00:20Z"));
+  EXPECT_THAT(test::Times(out), ElementsAre("2024-05-01T23:59:50Z", "2024-05-01T23:59:50Z", "2024-05-02T00:00:00Z",
+                                            "2024-05-02T00:00:10Z", "2024-05-02T00:00:20Z"));
   EXPECT_THAT(test::Field_Values(out, "<LatitudeDegrees>", "</LatitudeDegrees>"),
               ElementsAre("-33.9", "-33.9", "-33.9003", "-33.9006", "-33.9009"));
   EXPECT_THAT(test::Altitudes(out), ElementsAre("-5", "-5", "5", "15", "25"));
@@ -131,25 +125,23 @@ TEST(Densify, PointsWithoutPositionAreLeftOut) {
   // A time-only point (as written at a pause) and one with latitude 0 between A and B: the
   // segment A-B is repeated and densified across them.
   DensifyReport across;
-  const LineList out = Densified(
-      Course_Of({At("0", "2024-05-01T10:00:00Z"),
-                 {"2024-05-01T10:00:05Z", "", "", "", ""},
-                 {"2024-05-01T10:00:06Z", "0", "8.5", "0", "0"},
-                 {"2024-05-01T10:00:07Z", "47.5", "0", "1000", "60"},
-                 At("120", "2024-05-01T10:00:30Z")}),
-      services, &across);
+  const LineList out = Densified(Course_Of({At("0", "2024-05-01T10:00:00Z"),
+                                            {"2024-05-01T10:00:05Z", "", "", "", ""},
+                                            {"2024-05-01T10:00:06Z", "0", "8.5", "0", "0"},
+                                            {"2024-05-01T10:00:07Z", "47.5", "0", "1000", "60"},
+                                            At("120", "2024-05-01T10:00:30Z")}),
+                                 services, &across);
   EXPECT_THAT(Distances(out), ElementsAre("0", "0", "40", "80", "120"));
   EXPECT_THAT(test::Altitudes(out), ElementsAre("400", "400", "400", "400", "400"));
-  EXPECT_THAT(test::Times(out),
-              ElementsAre("2024-05-01T10:00:00Z", "2024-05-01T10:00:00Z", "2024-05-01T10:00:10Z",
-                          "2024-05-01T10:00:20Z", "2024-05-01T10:00:30Z"));
+  EXPECT_THAT(test::Times(out), ElementsAre("2024-05-01T10:00:00Z", "2024-05-01T10:00:00Z", "2024-05-01T10:00:10Z",
+                                            "2024-05-01T10:00:20Z", "2024-05-01T10:00:30Z"));
   EXPECT_EQ(out.size(), test::Course_Head().size() + 5 * BlockLines + test::Course_Tail().size());
   EXPECT_EQ(across.LeftOut, 3);
   EXPECT_EQ(across.OwnBlocks, (std::vector<std::size_t>{0, 4}));
 
   // Leading points without position: the first positioned point starts the track.
-  const LineList leading = Densified(
-      Course_Of({{"2024-05-01T10:00:00Z", "", "", "", "500"}, At("30"), At("130")}), services);
+  const LineList leading =
+      Densified(Course_Of({{"2024-05-01T10:00:00Z", "", "", "", "500"}, At("30"), At("130")}), services);
   EXPECT_THAT(Distances(leading), ElementsAre("30", "30", "63.33333333", "96.66666667", "130"));
 
   // No point with a position: no block at all, and the track that is left empty goes too
@@ -198,8 +190,8 @@ TEST(Densify, OnlyATrackLeftWithoutBlocksAndWithNothingElseIsTakenOut) {
   std::vector<std::string> tracks;
   for (const std::string& line : out)
     if (Contains_NoCase(line, "Track>") || Contains_NoCase(line, "<!--")) tracks.push_back(line);
-  EXPECT_THAT(tracks, ElementsAre("      <Track>", "      </Track>", "      <Track>",
-                                  "      <!-- kept -->", "      </Track>"));
+  EXPECT_THAT(tracks,
+              ElementsAre("      <Track>", "      </Track>", "      <Track>", "      <!-- kept -->", "      </Track>"));
 }
 
 TEST(Densify, ACourseOfNothingButAnEmptyTrackLeavesNoLine) {
@@ -264,8 +256,7 @@ TEST(Densify, LinesBetweenTracksAreKeptInTheirPlaces) {
   NullServices services;
   LineList source = test::Course_Head();
   for (const LineList& part :
-       {test::Source_Block(At("0")), LineList{"      </Track>", "", "      <Track>"},
-        test::Source_Block(At("60"))})
+       {test::Source_Block(At("0")), LineList{"      </Track>", "", "      <Track>"}, test::Source_Block(At("60"))})
     source.insert(source.end(), part.begin(), part.end());
   source.insert(source.end(), test::Course_Tail().begin(), test::Course_Tail().end());
 
@@ -314,22 +305,24 @@ TEST(Densify, FailuresNameTheSourceLine) {
   const Case cases[] = {
       {"a bad distance", twoBlocks, 7 + 9 + 7, "\"12,5\""},
       {"a bad time", test::Source_Block(At("0", "2024-13-01T10:00:00Z")), 8, "<Time>"},
-      {"an empty latitude",
-       LineList{"<Trackpoint>", "<LatitudeDegrees></LatitudeDegrees>", "</Trackpoint>"}, 8, "empty"},
+      {"an empty latitude", LineList{"<Trackpoint>", "<LatitudeDegrees></LatitudeDegrees>", "</Trackpoint>"}, 8,
+       "empty"},
       {"a block on one line",
-       LineList{"<Trackpoint><Time>2024-05-01T10:00:00Z</Time><DistanceMeters>0</DistanceMeters></Trackpoint>"},
-       7, "one line"},
+       LineList{"<Trackpoint><Time>2024-05-01T10:00:00Z</Time><DistanceMeters>0</DistanceMeters></Trackpoint>"}, 7,
+       "one line"},
       {"a block never closed", LineList{"<Trackpoint>", "<DistanceMeters>5</DistanceMeters>"}, 7,
        "not closed by </Trackpoint>"},
       {"a block that runs into the next",
        LineList{"<Trackpoint>", "<DistanceMeters>5</DistanceMeters>", "<Trackpoint>",
                 "<DistanceMeters>6</DistanceMeters>", "</Trackpoint>"},
        7, "not closed by </Trackpoint>"},
-      {"the first of two faults", [] {
+      {"the first of two faults",
+       [] {
          LineList lines = test::Source_Block(At("x"));
          lines.push_back("<Trackpoint><DistanceMeters>0</DistanceMeters></Trackpoint>");
          return lines;
-       }(), 7 + 7, "\"x\""},
+       }(),
+       7 + 7, "\"x\""},
   };
   NullServices services;
   for (const Case& c : cases) {
@@ -346,8 +339,7 @@ TEST(Densify, FailuresNameTheSourceLine) {
       } catch (const CourseError& error) {
         EXPECT_EQ(error.line(), c.Line) << c.Name << ": " << error.what();
         EXPECT_THAT(error.what(), HasSubstr(c.Fragment)) << c.Name;
-        EXPECT_EQ(std::string(error.what()).rfind("line " + std::to_string(c.Line) + ": ", 0), 0u)
-            << error.what();
+        EXPECT_EQ(std::string(error.what()).rfind("line " + std::to_string(c.Line) + ": ", 0), 0u) << error.what();
       }
     }
   }

@@ -15,8 +15,8 @@ namespace {
 namespace fs = std::filesystem;
 
 struct Fixture {
-  const char* Course;     // in tests/data
-  const char* Expected;   // in tests/data
+  const char* Course;    // in tests/data
+  const char* Expected;  // in tests/data
   std::int32_t SourcePoints;
   std::int32_t ConvertedPoints;
   std::int32_t Increase;

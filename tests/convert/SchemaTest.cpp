@@ -20,7 +20,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-const fs::path SchemaFile = fs::path(KORVELIN_SHARED_COURSES).parent_path() / "schemas" / "TrainingCenterDatabasev2.xsd";
+const fs::path SchemaFile =
+    fs::path(KORVELIN_SHARED_COURSES).parent_path() / "schemas" / "TrainingCenterDatabasev2.xsd";
 
 class StringSink final : public ByteSink {
  public:
@@ -71,8 +72,7 @@ class Schema {
 };
 
 // Checks Bytes (a course file named Name) and, when it is valid, its converted course.
-void Expect_ValidStaysValid(const Schema& Schema, const std::string& Name, const std::string& Bytes,
-                            int& Checked) {
+void Expect_ValidStaysValid(const Schema& Schema, const std::string& Name, const std::string& Bytes, int& Checked) {
   SCOPED_TRACE(Name);
   if (!Schema.Check(Bytes).empty()) return;  // not valid to start with
   NullServices services;

@@ -35,29 +35,27 @@ struct SharedCourse {
 const SharedCourse Courses[] = {
     // file                                       source conv  up   down  refusal
     // Laid out one element per line first.
-    {"activity-edge705-minified-no-position.tcx",  1439,  121,   5,   7, ""},
-    {"activity-edge705-minified.tcx",               354,  708, 203,  32, ""},
-    {"activity-fitnesssyncer-8-lines.tcx",         3916, 7831,  72,  69, ""},
+    {"activity-edge705-minified-no-position.tcx", 1439, 121, 5, 7, ""},
+    {"activity-edge705-minified.tcx", 354, 708, 203, 32, ""},
+    {"activity-fitnesssyncer-8-lines.tcx", 3916, 7831, 72, 69, ""},
     // Its distances run on while its position stays put: computed anew from the positions.
-    {"activity-fitbit-bom-offsets.tcx",             200,  399,   5,   2, ""},
-    {"activity-forerunner110-crlf.tcx",             943, 1855, 210, 163, ""},
-    {"activity-forerunner410.tcx",                  384,  765,  92, 102, ""},
-    {"activity-treadmill-no-position.tcx",          215,    0,   0,   0,
-     "has no track point with a position: not a course to convert"},
+    {"activity-fitbit-bom-offsets.tcx", 200, 399, 5, 2, ""},
+    {"activity-forerunner110-crlf.tcx", 943, 1855, 210, 163, ""},
+    {"activity-forerunner410.tcx", 384, 765, 92, 102, ""},
+    {"activity-treadmill-no-position.tcx", 215, 0, 0, 0, "has no track point with a position: not a course to convert"},
     // Its distances lag 38 km behind its positions: computed anew.
-    {"alltrails-brighton-beach.tcx",               2402, 5479, 543, 550, ""},
-    {"course-blumberg.tcx",                         801, 2045,  99, 100, ""},
-    {"course-from-activity-2022-08-21.tcx",          43,   85,   0,   1, ""},
+    {"alltrails-brighton-beach.tcx", 2402, 5479, 543, 550, ""},
+    {"course-blumberg.tcx", 801, 2045, 99, 100, ""},
+    {"course-from-activity-2022-08-21.tcx", 43, 85, 0, 1, ""},
     // No distances: computed from the positions.
-    {"course-no-distance-13-line-blocks.tcx",      1202, 2998, 535, 576, ""},
-    {"course-no-distance-stonehenge.tcx",            78,  155,  18,  38, ""},
-    {"course-with-coursepoints-crlf.tcx",            18,   35,   2,   5, ""},
+    {"course-no-distance-13-line-blocks.tcx", 1202, 2998, 535, 576, ""},
+    {"course-no-distance-stonehenge.tcx", 78, 155, 18, 38, ""},
+    {"course-with-coursepoints-crlf.tcx", 18, 35, 2, 5, ""},
     // 1202 of the 1205 points have a position.
-    {"gtc-course-thursride.tcx",                   1205, 3000, 536, 577, ""},
+    {"gtc-course-thursride.tcx", 1205, 3000, 536, 577, ""},
     // Another program's plain-text course.
-    {"not-tcx-computrainer.crs",                      0,    0,   0,   0,
-     "is not Training Center XML: not a course to convert"},
-    {"strava-route-lower-manhattan.tcx",            367,  873,  15,  14, ""},
+    {"not-tcx-computrainer.crs", 0, 0, 0, 0, "is not Training Center XML: not a course to convert"},
+    {"strava-route-lower-manhattan.tcx", 367, 873, 15, 14, ""},
 };
 
 // The lines outside track point blocks ("<Trackpoint>" to "</Trackpoint>"), in order.
@@ -152,8 +150,7 @@ TEST(SharedCourses, ConvertOrAreRefusedAsPinned) {
       if (inCoursePoint && Contains_NoCase(line, "<Time>")) {
         const std::string time(Get_TagValue(outsideWritten[k], "<Time>", "</Time>"));
         EXPECT_TRUE(trackTimeSet.count(time)) << outsideWritten[k];
-        EXPECT_EQ(Set_TagValue(outsideWritten[k], Get_TagValue(line, "<Time>", "</Time>"), "<Time>", "</Time>"),
-                  line);
+        EXPECT_EQ(Set_TagValue(outsideWritten[k], Get_TagValue(line, "<Time>", "</Time>"), "<Time>", "</Time>"), line);
       } else {
         EXPECT_EQ(outsideWritten[k], line) << "line " << k << " outside the blocks";
       }

@@ -17,8 +17,8 @@ using ::testing::ElementsAreArray;
 ConvertedCourse Profile(const std::vector<double>& Altitudes) {
   std::vector<TrackPointData> points;
   for (std::size_t k = 0; k < Altitudes.size(); ++k)
-    points.push_back({45400.0 + static_cast<double>(k) * 2 / 86400, 47.5, 8.5, Altitudes[k],
-                      10.0 * static_cast<double>(k)});
+    points.push_back(
+        {45400.0 + static_cast<double>(k) * 2 / 86400, 47.5, 8.5, Altitudes[k], 10.0 * static_cast<double>(k)});
   return test::Converted_Of(points);
 }
 
@@ -68,8 +68,7 @@ TEST(Smooth, RoundsHalvesToEven) {
     double Raw;
     const char* Written;
   };
-  for (const Case c : {Case{2.5, "2"}, Case{3.5, "4"}, Case{-2.5, "-2"}, Case{-0.4, "0"},
-                       Case{-7.6, "-8"}}) {
+  for (const Case c : {Case{2.5, "2"}, Case{3.5, "4"}, Case{-2.5, "-2"}, Case{-0.4, "0"}, Case{-7.6, "-8"}}) {
     ConvertedCourse converted = Profile({c.Raw, c.Raw, c.Raw});
     Smooth_Altitude(converted);
     const std::vector<std::string> written = test::Altitudes(converted.Lines());
@@ -110,10 +109,8 @@ TEST(Smooth, LastTenLinesBound) {
 
 TEST(Smooth, ShortListsAreLeftAlone) {
   // One block and one more line: ten lines, unchanged, totals 0 and 0.
-  ConvertedCourse converted = test::ConvertedBuilder()
-                                  .Points({{45400, 47.5, 8.5, 512.4, 0}})
-                                  .Lines({"</TrainingCenterDatabase>"})
-                                  .Build();
+  ConvertedCourse converted =
+      test::ConvertedBuilder().Points({{45400, 47.5, 8.5, 512.4, 0}}).Lines({"</TrainingCenterDatabase>"}).Build();
   const LineList before = converted.Lines();
   const ClimbTotals totals = Smooth_Altitude(converted);
   EXPECT_EQ(converted.Lines(), before);
@@ -132,11 +129,16 @@ TEST(Smooth, ShortListsAreLeftAlone) {
 
 TEST(Smooth, LeavesAltitudesOutsideBlocksAlone) {
   // A course point with its own altitude, and an author's build time, between the blocks.
-  const LineList other{"      <CoursePoint>", "        <Name>Top</Name>",
+  const LineList other{"      <CoursePoint>",
+                       "        <Name>Top</Name>",
                        "        <Time>2024-05-01T10:00:00Z</Time>",
-                       "        <AltitudeMeters>9999</AltitudeMeters>", "      </CoursePoint>",
-                       "  <Author>", "    <Build>", "      <Time>May 20 2008, 16:58:11</Time>",
-                       "    </Build>", "  </Author>"};
+                       "        <AltitudeMeters>9999</AltitudeMeters>",
+                       "      </CoursePoint>",
+                       "  <Author>",
+                       "    <Build>",
+                       "      <Time>May 20 2008, 16:58:11</Time>",
+                       "    </Build>",
+                       "  </Author>"};
   ConvertedCourse converted = test::ConvertedBuilder()
                                   .Lines(test::Course_Head())
                                   .Points({{45400, 47.5, 8.5, 500, 0}})

@@ -96,8 +96,7 @@ TEST(TimeCorrection, ComparesAcrossATrackBoundaryAndIgnoresOtherTimes) {
 
   Correct_TrackPointTimes(converted);
   const LineList lines = converted.Lines();
-  EXPECT_THAT(test::Times(lines), ElementsAre("2024-05-01T10:00:00Z", "2024-05-01T10:00:12Z",
-                                              "2024-05-01T10:00:24Z"));
+  EXPECT_THAT(test::Times(lines), ElementsAre("2024-05-01T10:00:00Z", "2024-05-01T10:00:12Z", "2024-05-01T10:00:24Z"));
   const std::size_t at = test::Course_Head().size() + BlockLines;
   ASSERT_GE(lines.size(), at + between.size());
   EXPECT_TRUE(std::equal(between.begin(), between.end(), lines.begin() + static_cast<long>(at)));
@@ -114,8 +113,8 @@ TEST(TimeCorrection, CourseWithoutTimesIsLeftAlone) {
   // A source without time lines, densified: its blocks carry time 0 too.
   NullServices services;
   ConvertedCourse none = test::Densify_Lines(
-      test::Course_Of({{"", "47.5", "8.5", "500", "0"}, {"", "47.5", "8.5", "500", "40"},
-                       {"", "47.5", "8.5", "500", "400"}}),
+      test::Course_Of(
+          {{"", "47.5", "8.5", "500", "0"}, {"", "47.5", "8.5", "500", "40"}, {"", "47.5", "8.5", "500", "400"}}),
       services);
   ASSERT_EQ(none.Block_Count(), 12u);
   const LineList before2 = none.Lines();
@@ -148,10 +147,10 @@ TEST(TimeCorrection, ShortListsAreLeftAlone) {
 
 TEST(TimeCorrection, TheLastBlockIsStillComparedWithoutATail) {
   // Two blocks and nothing after them: the first block's time line is far from the end.
-  ConvertedCourse converted = test::ConvertedBuilder()
-                                  .Points({{At("2024-05-01T10:00:00Z"), 47.5, 8.5, 500, 0},
-                                           {At("2024-05-01T10:00:10Z"), 47.5, 8.5, 500, 40}})
-                                  .Build();
+  ConvertedCourse converted =
+      test::ConvertedBuilder()
+          .Points({{At("2024-05-01T10:00:00Z"), 47.5, 8.5, 500, 0}, {At("2024-05-01T10:00:10Z"), 47.5, 8.5, 500, 40}})
+          .Build();
   Correct_TrackPointTimes(converted);
   EXPECT_THAT(test::Times(converted.Lines()), ElementsAre("2024-05-01T10:00:00Z", "2024-05-01T10:00:12Z"));
 }

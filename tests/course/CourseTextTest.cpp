@@ -91,27 +91,25 @@ TEST_P(LineEnds, ReadsTheSameLinesFromARealFile) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LineEnds,
-    ::testing::Values(
-        LineEndCase{"empty file", "", {""}},
-        LineEndCase{"one line without a line end", "a", {"a"}},
-        LineEndCase{"CR LF", "a\r\nb\r\n", {"a", "b"}},
-        LineEndCase{"CR LF, last line without line end", "a\r\nb", {"a", "b"}},
-        LineEndCase{"lone CR", "a\rb\r", {"a", "b"}},
-        LineEndCase{"lone CR, last line without line end", "a\rb", {"a", "b"}},
-        LineEndCase{"lone LF", "a\nb\n", {"a", "b"}},
-        LineEndCase{"lone LF, last line without line end", "a\nb", {"a", "b"}},
-        LineEndCase{"mixed line ends", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
-        LineEndCase{"CR LF file with one LF line", "a\r\nb\r\nc\nd\r\ne\r\n", {"a", "b", "c", "d", "e"}},
-        LineEndCase{"only a line end", "\r\n", {""}},
-        LineEndCase{"only a lone CR", "\r", {""}},
-        LineEndCase{"only a lone LF", "\n", {""}},
-        LineEndCase{"empty lines with CR LF", "\r\n\r\nx\r\n\r\n", {"", "", "x", ""}},
-        LineEndCase{"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
-        LineEndCase{"CR CR LF is two line ends", "a\r\r\nb", {"a", "", "b"}},
-        LineEndCase{"CR at the very end after CR LF", "a\r\n\r", {"a", ""}},
-        LineEndCase{"blanks are kept", "  a \r\n\t b\t\r\n", {"  a ", "\t b\t"}},
-        LineEndCase{"bytes are kept as they are", std::string("\xEF\xBB\xBF<a>\0\xE4\r\n", 10),
-                    {std::string("\xEF\xBB\xBF<a>\0\xE4", 8)}}));
+    ::testing::Values(LineEndCase{"empty file", "", {""}}, LineEndCase{"one line without a line end", "a", {"a"}},
+                      LineEndCase{"CR LF", "a\r\nb\r\n", {"a", "b"}},
+                      LineEndCase{"CR LF, last line without line end", "a\r\nb", {"a", "b"}},
+                      LineEndCase{"lone CR", "a\rb\r", {"a", "b"}},
+                      LineEndCase{"lone CR, last line without line end", "a\rb", {"a", "b"}},
+                      LineEndCase{"lone LF", "a\nb\n", {"a", "b"}},
+                      LineEndCase{"lone LF, last line without line end", "a\nb", {"a", "b"}},
+                      LineEndCase{"mixed line ends", "a\r\nb\rc\nd", {"a", "b", "c", "d"}},
+                      LineEndCase{"CR LF file with one LF line", "a\r\nb\r\nc\nd\r\ne\r\n", {"a", "b", "c", "d", "e"}},
+                      LineEndCase{"only a line end", "\r\n", {""}}, LineEndCase{"only a lone CR", "\r", {""}},
+                      LineEndCase{"only a lone LF", "\n", {""}},
+                      LineEndCase{"empty lines with CR LF", "\r\n\r\nx\r\n\r\n", {"", "", "x", ""}},
+                      LineEndCase{"LF CR is two line ends", "a\n\rb", {"a", "", "b"}},
+                      LineEndCase{"CR CR LF is two line ends", "a\r\r\nb", {"a", "", "b"}},
+                      LineEndCase{"CR at the very end after CR LF", "a\r\n\r", {"a", ""}},
+                      LineEndCase{"blanks are kept", "  a \r\n\t b\t\r\n", {"  a ", "\t b\t"}},
+                      LineEndCase{"bytes are kept as they are",
+                                  std::string("\xEF\xBB\xBF<a>\0\xE4\r\n", 10),
+                                  {std::string("\xEF\xBB\xBF<a>\0\xE4", 8)}}));
 
 TEST(CourseText, MixedLineEndsAreKeptWithEachLine) {
   // A CR LF file in which one line ends in a lone LF and the last in nothing.
@@ -167,18 +165,23 @@ TEST_P(BytesKept, LineHoldsTheBytesAsWritten) {
   Expect_LinesCoverTheBytes(text, bytes, c.What);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, BytesKept,
-    ::testing::Values(
-        ByteCase{"a NUL inside the line", std::string("<Name>a\0b</Name>", 16)},
-        ByteCase{"a NUL at each end", std::string("\0<Name>ab</Name>\0", 17)},
-        ByteCase{"nothing but NULs", std::string(5, '\0')},
-        ByteCase{"Latin-1 letters", "<Name>Z\xFCrich \xE0 Gen\xE8ve \xDF</Name>"},
-        ByteCase{"Latin-1 next line (0x85) is no line end", "<Name>a\x85" "b</Name>"},
-        ByteCase{"all high bytes", "\x80\x9F\xA0\xFF\xFE"},
-        ByteCase{"vertical tab and form feed are no line ends", "a\x0B" "b\x0C" "c"},
-        ByteCase{"UTF-8 line separator is no line end", "a\xE2\x80\xA8" "b"},
-        ByteCase{"UTF-8 byte order mark", "\xEF\xBB\xBF<?xml version=\"1.0\"?>"}));
+INSTANTIATE_TEST_SUITE_P(Cases, BytesKept,
+                         ::testing::Values(ByteCase{"a NUL inside the line", std::string("<Name>a\0b</Name>", 16)},
+                                           ByteCase{"a NUL at each end", std::string("\0<Name>ab</Name>\0", 17)},
+                                           ByteCase{"nothing but NULs", std::string(5, '\0')},
+                                           ByteCase{"Latin-1 letters", "<Name>Z\xFCrich \xE0 Gen\xE8ve \xDF</Name>"},
+                                           ByteCase{"Latin-1 next line (0x85) is no line end",
+                                                    "<Name>a\x85"
+                                                    "b</Name>"},
+                                           ByteCase{"all high bytes", "\x80\x9F\xA0\xFF\xFE"},
+                                           ByteCase{"vertical tab and form feed are no line ends",
+                                                    "a\x0B"
+                                                    "b\x0C"
+                                                    "c"},
+                                           ByteCase{"UTF-8 line separator is no line end",
+                                                    "a\xE2\x80\xA8"
+                                                    "b"},
+                                           ByteCase{"UTF-8 byte order mark", "\xEF\xBB\xBF<?xml version=\"1.0\"?>"}));
 
 TEST(CourseText, AnEmptyTextIsOneEmptyLine) {
   for (const CourseText& text : {CourseText(), CourseText(std::string()), CourseText::From_Lines({})}) {
@@ -355,23 +358,21 @@ TEST_P(TrackPointCount, CountsLinesWithTheOpeningTag) {
   EXPECT_EQ(Count_TrackPoints(CourseText(c.Bytes)), c.Count) << c.What;
   TempFolder folder;
   NullServices services;
-  EXPECT_EQ(Count_TrackPoints(Read_CourseFile(folder.Write("course.crs", c.Bytes), services)), c.Count)
-      << c.What;
+  EXPECT_EQ(Count_TrackPoints(Read_CourseFile(folder.Write("course.crs", c.Bytes), services)), c.Count) << c.What;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TrackPointCount,
-    ::testing::Values(
-        CountCase{"none", "<Track>\r\n</Track>\r\n", 0},
-        CountCase{"one block", "<Trackpoint>\r\n<Time>x</Time>\r\n</Trackpoint>\r\n", 1},
-        CountCase{"lower-case tag is counted", "  <trackpoint>\r\n  </trackpoint>\r\n", 1},
-        CountCase{"upper-case tag is counted", "<TRACKPOINT>\n", 1},
-        CountCase{"closing tag alone is not counted", "</Trackpoint>\r\n</Trackpoint>", 0},
-        CountCase{"a line counts once", "<Trackpoint></Trackpoint><Trackpoint>\r\n", 1},
-        CountCase{"on the last line without a line end", "<Track>\r\n<Trackpoint>", 1},
-        CountCase{"lines ended by lone CRs", "<Trackpoint>\r</Trackpoint>\r<Trackpoint>\r", 2},
-        CountCase{"a tag split by a line end is not the tag", "<Track\r\npoint>\r\n", 0},
-        CountCase{"tag with attributes is not the tag", "<Trackpoint id=\"1\">\r\n", 0}));
+    ::testing::Values(CountCase{"none", "<Track>\r\n</Track>\r\n", 0},
+                      CountCase{"one block", "<Trackpoint>\r\n<Time>x</Time>\r\n</Trackpoint>\r\n", 1},
+                      CountCase{"lower-case tag is counted", "  <trackpoint>\r\n  </trackpoint>\r\n", 1},
+                      CountCase{"upper-case tag is counted", "<TRACKPOINT>\n", 1},
+                      CountCase{"closing tag alone is not counted", "</Trackpoint>\r\n</Trackpoint>", 0},
+                      CountCase{"a line counts once", "<Trackpoint></Trackpoint><Trackpoint>\r\n", 1},
+                      CountCase{"on the last line without a line end", "<Track>\r\n<Trackpoint>", 1},
+                      CountCase{"lines ended by lone CRs", "<Trackpoint>\r</Trackpoint>\r<Trackpoint>\r", 2},
+                      CountCase{"a tag split by a line end is not the tag", "<Track\r\npoint>\r\n", 0},
+                      CountCase{"tag with attributes is not the tag", "<Trackpoint id=\"1\">\r\n", 0}));
 
 TEST(TrackPointCount, MadeUpCoursesCountEveryBlock) {
   for (const char* lineEnd : {"\r\n", "\n", "\r"}) {
@@ -402,8 +403,7 @@ TEST_P(ReadCourseFileFails, NamesThePathAndTheReason) {
   const auto check = [&](const CourseError& e) {
     EXPECT_EQ(e.line(), 0) << c.What;
     EXPECT_EQ(e.path(), path) << c.What;
-    EXPECT_NE(std::string(e.what()).find("\"" + path + "\""), std::string::npos)
-        << c.What << ": " << e.what();
+    EXPECT_NE(std::string(e.what()).find("\"" + path + "\""), std::string::npos) << c.What << ": " << e.what();
     // The message also says why, after the path.
     EXPECT_GT(std::string(e.what()).size(), path.size() + 20) << e.what();
   };
@@ -461,8 +461,7 @@ void Expect_CourseReads(const std::filesystem::path& Path, std::int32_t TrackPoi
     if (i + 1 < text.Line_Count() || EndsWithLineEnd) joined += LineEnd;
   }
   EXPECT_TRUE(joined == bytes) << Path << ": lines do not give the file back";
-  EXPECT_EQ(text.Ends_InCrLf(0, text.Line_Count()), std::string_view(LineEnd) == "\r\n" && EndsWithLineEnd)
-      << Path;
+  EXPECT_EQ(text.Ends_InCrLf(0, text.Line_Count()), std::string_view(LineEnd) == "\r\n" && EndsWithLineEnd) << Path;
   EXPECT_TRUE(text.Lines_WithEnds(0, text.Line_Count()) == bytes) << Path;
 }
 
@@ -489,12 +488,11 @@ TEST_P(MadeUpCourses, ReadsLinesAndCountsTrackPoints) {
 }
 
 // 11 lines before the track, 9 per point, "</Track>", 9 per cue and 3 to close.
-INSTANTIATE_TEST_SUITE_P(
-    Cases, MadeUpCourses,
-    ::testing::Values(MadeUpCourseCase{"CR LF", "\r\n", false, 240, 11 + 240 * 9 + 1 + 2 * 9 + 3},
-                      MadeUpCourseCase{"LF", "\n", false, 240, 11 + 240 * 9 + 1 + 2 * 9 + 3},
-                      MadeUpCourseCase{"lone CR", "\r", false, 240, 11 + 240 * 9 + 1 + 2 * 9 + 3},
-                      MadeUpCourseCase{"minified", "\n", true, 1, 2}));
+INSTANTIATE_TEST_SUITE_P(Cases, MadeUpCourses,
+                         ::testing::Values(MadeUpCourseCase{"CR LF", "\r\n", false, 240, 11 + 240 * 9 + 1 + 2 * 9 + 3},
+                                           MadeUpCourseCase{"LF", "\n", false, 240, 11 + 240 * 9 + 1 + 2 * 9 + 3},
+                                           MadeUpCourseCase{"lone CR", "\r", false, 240, 11 + 240 * 9 + 1 + 2 * 9 + 3},
+                                           MadeUpCourseCase{"minified", "\n", true, 1, 2}));
 
 // Course files written by other programs.
 struct RealCourseCase {
@@ -515,18 +513,16 @@ TEST_P(RealCourses, ReadsLinesAndCountsTrackPoints) {
   Expect_CourseReads(path, c.TrackPoints, c.Lines, c.LineEnd, c.EndsWithLineEnd);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Files, RealCourses,
-    ::testing::Values(
-        RealCourseCase{"alltrails-brighton-beach.tcx", 2402, 21650, "\n", true},
-        RealCourseCase{"gtc-course-thursride.tcx", 1205, 15711, "\n", true},
-        RealCourseCase{"course-with-coursepoints-crlf.tcx", 18, 388, "\r\n", true},
-        RealCourseCase{"strava-route-lower-manhattan.tcx", 367, 3320, "\n", true},
-        RealCourseCase{"activity-forerunner110-crlf.tcx", 943, 16338, "\r\n", true},
-        RealCourseCase{"activity-fitbit-bom-offsets.tcx", 200, 2422, "\n", true},
-        RealCourseCase{"activity-edge705-minified.tcx", 1, 2, "\n", false},
-        RealCourseCase{"activity-fitnesssyncer-8-lines.tcx", 1, 8, "\n", true},
-        RealCourseCase{"not-tcx-computrainer.crs", 0, 355, "\n", true}));
+INSTANTIATE_TEST_SUITE_P(Files, RealCourses,
+                         ::testing::Values(RealCourseCase{"alltrails-brighton-beach.tcx", 2402, 21650, "\n", true},
+                                           RealCourseCase{"gtc-course-thursride.tcx", 1205, 15711, "\n", true},
+                                           RealCourseCase{"course-with-coursepoints-crlf.tcx", 18, 388, "\r\n", true},
+                                           RealCourseCase{"strava-route-lower-manhattan.tcx", 367, 3320, "\n", true},
+                                           RealCourseCase{"activity-forerunner110-crlf.tcx", 943, 16338, "\r\n", true},
+                                           RealCourseCase{"activity-fitbit-bom-offsets.tcx", 200, 2422, "\n", true},
+                                           RealCourseCase{"activity-edge705-minified.tcx", 1, 2, "\n", false},
+                                           RealCourseCase{"activity-fitnesssyncer-8-lines.tcx", 1, 8, "\n", true},
+                                           RealCourseCase{"not-tcx-computrainer.crs", 0, 355, "\n", true}));
 
 }  // namespace
 }  // namespace korvelin

@@ -27,33 +27,28 @@ const std::string Blanks12(12, ' ');
 INSTANTIATE_TEST_SUITE_P(
     Cases, GetTagValue,
     ::testing::Values(
-        GetCase{"worked example", Blanks12 + "<DistanceMeters>812.5</DistanceMeters>",
-                "<DistanceMeters>", "</DistanceMeters>", "812.5"},
-        GetCase{"only the opening tag", Blanks12 + "<DistanceMeters>812.5", "<DistanceMeters>",
-                "</DistanceMeters>", ""},
-        GetCase{"only the closing tag", Blanks12 + "812.5</DistanceMeters>", "<DistanceMeters>",
-                "</DistanceMeters>", ""},
+        GetCase{"worked example", Blanks12 + "<DistanceMeters>812.5</DistanceMeters>", "<DistanceMeters>",
+                "</DistanceMeters>", "812.5"},
+        GetCase{"only the opening tag", Blanks12 + "<DistanceMeters>812.5", "<DistanceMeters>", "</DistanceMeters>",
+                ""},
+        GetCase{"only the closing tag", Blanks12 + "812.5</DistanceMeters>", "<DistanceMeters>", "</DistanceMeters>",
+                ""},
         GetCase{"neither tag", Blanks12 + "<Position>", "<Time>", "</Time>", ""},
         GetCase{"empty element", "<Time></Time>", "<Time>", "</Time>", ""},
-        GetCase{"lower-case tags in the line", "<altitudemeters>7</altitudemeters>",
-                "<AltitudeMeters>", "</AltitudeMeters>", "7"},
-        GetCase{"mixed-case tags, value keeps its case", "<TIME>2021-06-15t08:30:00z</tIME>",
-                "<Time>", "</Time>", "2021-06-15t08:30:00z"},
-        GetCase{"blanks inside the element are kept", "<Time> 2021-06-15T08:30:00Z </Time>",
-                "<Time>", "</Time>", " 2021-06-15T08:30:00Z "},
-        GetCase{"same element twice: first pair", "<Time>a</Time><Time>b</Time>", "<Time>",
-                "</Time>", "a"},
+        GetCase{"lower-case tags in the line", "<altitudemeters>7</altitudemeters>", "<AltitudeMeters>",
+                "</AltitudeMeters>", "7"},
+        GetCase{"mixed-case tags, value keeps its case", "<TIME>2021-06-15t08:30:00z</tIME>", "<Time>", "</Time>",
+                "2021-06-15t08:30:00z"},
+        GetCase{"blanks inside the element are kept", "<Time> 2021-06-15T08:30:00Z </Time>", "<Time>", "</Time>",
+                " 2021-06-15T08:30:00Z "},
+        GetCase{"same element twice: first pair", "<Time>a</Time><Time>b</Time>", "<Time>", "</Time>", "a"},
         GetCase{"opening tag after the closing tag", "</Time>x<Time>", "<Time>", "</Time>", ""},
-        GetCase{"opening tag ends inside the closing tag's span", "</Time><Time>", "<Time>",
-                "</Time>", ""},
-        GetCase{"text after the closing tag is not part of the value",
-                "<AltitudeMeters>5</AltitudeMeters> <!-- 6 -->", "<AltitudeMeters>",
-                "</AltitudeMeters>", "5"},
-        GetCase{"8-bit bytes pass through", "<Name>Z\xFCrich\xE4</Name>", "<Name>", "</Name>",
-                "Z\xFCrich\xE4"},
-        GetCase{"tag inside a longer name still matches (plain search)",
-                "<LapDistanceMeters>3</LapDistanceMeters>", "DistanceMeters>", "</LapDistanceMeters>",
-                "3"}));
+        GetCase{"opening tag ends inside the closing tag's span", "</Time><Time>", "<Time>", "</Time>", ""},
+        GetCase{"text after the closing tag is not part of the value", "<AltitudeMeters>5</AltitudeMeters> <!-- 6 -->",
+                "<AltitudeMeters>", "</AltitudeMeters>", "5"},
+        GetCase{"8-bit bytes pass through", "<Name>Z\xFCrich\xE4</Name>", "<Name>", "</Name>", "Z\xFCrich\xE4"},
+        GetCase{"tag inside a longer name still matches (plain search)", "<LapDistanceMeters>3</LapDistanceMeters>",
+                "DistanceMeters>", "</LapDistanceMeters>", "3"}));
 
 struct SetCase {
   const char* What;
@@ -73,30 +68,27 @@ TEST_P(SetTagValue, ReplacesTheTextBetweenTheFirstTags) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, SetTagValue,
-    ::testing::Values(
-        SetCase{"worked example", Blanks12 + "<AltitudeMeters>512.3</AltitudeMeters>", "513",
-                "<AltitudeMeters>", "</AltitudeMeters>",
-                Blanks12 + "<AltitudeMeters>513</AltitudeMeters>"},
-        SetCase{"only the opening tag gives empty text, not the line", "<AltitudeMeters>512.3",
-                "513", "<AltitudeMeters>", "</AltitudeMeters>", ""},
-        SetCase{"only the closing tag gives empty text", "512.3</AltitudeMeters>", "513",
-                "<AltitudeMeters>", "</AltitudeMeters>", ""},
-        SetCase{"lower-case tags of the line are kept", "  <altitudemeters>7</altitudemeters>",
-                "8", "<AltitudeMeters>", "</AltitudeMeters>",
-                "  <altitudemeters>8</altitudemeters>"},
-        SetCase{"empty element is filled", "<Time></Time>", "2021-06-15T08:30:00Z", "<Time>",
-                "</Time>", "<Time>2021-06-15T08:30:00Z</Time>"},
-        SetCase{"blanks inside are replaced with the value", "<Time> x </Time>", "y", "<Time>",
-                "</Time>", "<Time>y</Time>"},
-        SetCase{"same element twice: only the first pair", "<Time>a</Time><Time>b</Time>", "c",
-                "<Time>", "</Time>", "<Time>c</Time><Time>b</Time>"},
-        SetCase{"opening tag after the closing tag", "</Time>x<Time>", "y", "<Time>", "</Time>",
-                ""},
-        SetCase{"empty value", "<AltitudeMeters>5</AltitudeMeters>", "", "<AltitudeMeters>",
-                "</AltitudeMeters>", "<AltitudeMeters></AltitudeMeters>"},
-        SetCase{"everything around the tags is kept byte for byte",
-                "\t<AltitudeMeters>5</AltitudeMeters>\xE4 \r", "6", "<AltitudeMeters>",
-                "</AltitudeMeters>", "\t<AltitudeMeters>6</AltitudeMeters>\xE4 \r"}));
+    ::testing::Values(SetCase{"worked example", Blanks12 + "<AltitudeMeters>512.3</AltitudeMeters>", "513",
+                              "<AltitudeMeters>", "</AltitudeMeters>",
+                              Blanks12 + "<AltitudeMeters>513</AltitudeMeters>"},
+                      SetCase{"only the opening tag gives empty text, not the line", "<AltitudeMeters>512.3", "513",
+                              "<AltitudeMeters>", "</AltitudeMeters>", ""},
+                      SetCase{"only the closing tag gives empty text", "512.3</AltitudeMeters>", "513",
+                              "<AltitudeMeters>", "</AltitudeMeters>", ""},
+                      SetCase{"lower-case tags of the line are kept", "  <altitudemeters>7</altitudemeters>", "8",
+                              "<AltitudeMeters>", "</AltitudeMeters>", "  <altitudemeters>8</altitudemeters>"},
+                      SetCase{"empty element is filled", "<Time></Time>", "2021-06-15T08:30:00Z", "<Time>", "</Time>",
+                              "<Time>2021-06-15T08:30:00Z</Time>"},
+                      SetCase{"blanks inside are replaced with the value", "<Time> x </Time>", "y", "<Time>", "</Time>",
+                              "<Time>y</Time>"},
+                      SetCase{"same element twice: only the first pair", "<Time>a</Time><Time>b</Time>", "c", "<Time>",
+                              "</Time>", "<Time>c</Time><Time>b</Time>"},
+                      SetCase{"opening tag after the closing tag", "</Time>x<Time>", "y", "<Time>", "</Time>", ""},
+                      SetCase{"empty value", "<AltitudeMeters>5</AltitudeMeters>", "", "<AltitudeMeters>",
+                              "</AltitudeMeters>", "<AltitudeMeters></AltitudeMeters>"},
+                      SetCase{"everything around the tags is kept byte for byte",
+                              "\t<AltitudeMeters>5</AltitudeMeters>\xE4 \r", "6", "<AltitudeMeters>",
+                              "</AltitudeMeters>", "\t<AltitudeMeters>6</AltitudeMeters>\xE4 \r"}));
 
 struct FindCase {
   std::string Haystack;
@@ -115,16 +107,15 @@ TEST_P(FindNoCase, FindsTheFirstMatchIgnoringAsciiCase) {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, FindNoCase,
-    ::testing::Values(FindCase{"abcABC", "ABC", 0, 0}, FindCase{"abcABC", "abc", 1, 3},
-                      FindCase{"xTrackpoint", "trackPOINT", 0, 1},
-                      FindCase{"tracktrackpoint", "TRACKPOINT", 0, 5},
-                      FindCase{"abc", "abcd", 0, npos}, FindCase{"abc", "", 0, 0},
-                      FindCase{"abc", "", 3, 3}, FindCase{"abc", "", 4, npos},
-                      FindCase{"abc", "c", 3, npos}, FindCase{"", "a", 0, npos},
-                      // Only ASCII letters fold: the bytes 0xC4 and 0xE4 stay different.
-                      FindCase{"\xC4", "\xE4", 0, npos}, FindCase{"[@", "{`", 0, npos}));
+INSTANTIATE_TEST_SUITE_P(Cases, FindNoCase,
+                         ::testing::Values(FindCase{"abcABC", "ABC", 0, 0}, FindCase{"abcABC", "abc", 1, 3},
+                                           FindCase{"xTrackpoint", "trackPOINT", 0, 1},
+                                           FindCase{"tracktrackpoint", "TRACKPOINT", 0, 5},
+                                           FindCase{"abc", "abcd", 0, npos}, FindCase{"abc", "", 0, 0},
+                                           FindCase{"abc", "", 3, 3}, FindCase{"abc", "", 4, npos},
+                                           FindCase{"abc", "c", 3, npos}, FindCase{"", "a", 0, npos},
+                                           // Only ASCII letters fold: the bytes 0xC4 and 0xE4 stay different.
+                                           FindCase{"\xC4", "\xE4", 0, npos}, FindCase{"[@", "{`", 0, npos}));
 
 TEST(ContainsNoCase, MatchesTheTrackPointTagInAnyCase) {
   EXPECT_TRUE(Contains_NoCase("          <trackpoint>", "<Trackpoint>"));

@@ -89,8 +89,8 @@ struct ScanCase {
 // the flags by plain search.
 BlockLine Model_Scan(std::string_view Line) {
   BlockLine model;
-  for (const BlockField field : {BlockField::Time, BlockField::Latitude, BlockField::Longitude,
-                                 BlockField::Altitude, BlockField::Distance}) {
+  for (const BlockField field :
+       {BlockField::Time, BlockField::Latitude, BlockField::Longitude, BlockField::Altitude, BlockField::Distance}) {
     if (Contains_NoCase(Line, Open_Tag(field)) && Contains_NoCase(Line, Close_Tag(field))) {
       model.Field = field;
       model.Text = Get_TagValue(Line, Open_Tag(field), Close_Tag(field));
@@ -156,39 +156,35 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"a tag with attributes is not the tag", "<Time zone=\"z\">x</Time>", F::None, ""},
         ScanCase{"other elements", "<Name>x</Name>", F::None, ""},
         ScanCase{"the start of a tag at the line's end", "<Time>x<", F::None, ""},
-        ScanCase{"a lone \"<\"", "<", F::None, ""},
-        ScanCase{"two \"<\" and nothing else", "<<", F::None, ""},
+        ScanCase{"a lone \"<\"", "<", F::None, ""}, ScanCase{"two \"<\" and nothing else", "<<", F::None, ""},
         ScanCase{"a block opens and closes", "<Trackpoint></Trackpoint>", F::None, "", true, true},
         ScanCase{"position and block close", "</Position></Trackpoint>", F::None, "", false, true, true},
         ScanCase{"position opens and closes", "<Position></Position>", F::None, "", false, false, true}));
 
 INSTANTIATE_TEST_SUITE_P(
     OneTagOrNone, ScanBlockLine,
-    ::testing::Values(
-        ScanCase{"empty line", "", F::None, ""},
-        ScanCase{"blanks", " \t ", F::None, ""},
-        ScanCase{"no tag", "47.5", F::None, ""},
-        ScanCase{"only the opening tag", "<AltitudeMeters>260.4", F::None, ""},
-        ScanCase{"only the closing tag", "260.4</AltitudeMeters>", F::None, ""},
-        ScanCase{"block opens", "          <Trackpoint>", F::None, "", true},
-        ScanCase{"block opens, lower case", "<trackpoint>", F::None, "", true},
-        ScanCase{"block opens, upper case", "<TRACKPOINT>", F::None, "", true},
-        ScanCase{"block closes", "          </Trackpoint>", F::None, "", false, true},
-        ScanCase{"block closes, mixed case", "</TrackPoint>", F::None, "", false, true},
-        ScanCase{"a tag with attributes does not open", "<Trackpoint id=\"1\">", F::None, ""},
-        ScanCase{"position opens", "<Position>", F::None, ""},
-        ScanCase{"position closes", "            </Position>", F::None, "", false, false, true},
-        ScanCase{"position closes, lower case", "</position>", F::None, "", false, false, true},
-        ScanCase{"the track is not a block", "<Track>", F::None, ""}));
+    ::testing::Values(ScanCase{"empty line", "", F::None, ""}, ScanCase{"blanks", " \t ", F::None, ""},
+                      ScanCase{"no tag", "47.5", F::None, ""},
+                      ScanCase{"only the opening tag", "<AltitudeMeters>260.4", F::None, ""},
+                      ScanCase{"only the closing tag", "260.4</AltitudeMeters>", F::None, ""},
+                      ScanCase{"block opens", "          <Trackpoint>", F::None, "", true},
+                      ScanCase{"block opens, lower case", "<trackpoint>", F::None, "", true},
+                      ScanCase{"block opens, upper case", "<TRACKPOINT>", F::None, "", true},
+                      ScanCase{"block closes", "          </Trackpoint>", F::None, "", false, true},
+                      ScanCase{"block closes, mixed case", "</TrackPoint>", F::None, "", false, true},
+                      ScanCase{"a tag with attributes does not open", "<Trackpoint id=\"1\">", F::None, ""},
+                      ScanCase{"position opens", "<Position>", F::None, ""},
+                      ScanCase{"position closes", "            </Position>", F::None, "", false, false, true},
+                      ScanCase{"position closes, lower case", "</position>", F::None, "", false, false, true},
+                      ScanCase{"the track is not a block", "<Track>", F::None, ""}));
 
 INSTANTIATE_TEST_SUITE_P(
     ThreeOrMoreTags, ScanBlockLine,
     ::testing::Values(
         ScanCase{"time wins over what stands before it",
-                 "<DistanceMeters>1</DistanceMeters><AltitudeMeters>9</AltitudeMeters><Time>T</Time>",
-                 F::Time, "T"},
-        ScanCase{"latitude wins over altitude", "<AltitudeMeters>9</AltitudeMeters><LatitudeDegrees>1</LatitudeDegrees>",
-                 F::Latitude, "1"},
+                 "<DistanceMeters>1</DistanceMeters><AltitudeMeters>9</AltitudeMeters><Time>T</Time>", F::Time, "T"},
+        ScanCase{"latitude wins over altitude",
+                 "<AltitudeMeters>9</AltitudeMeters><LatitudeDegrees>1</LatitudeDegrees>", F::Latitude, "1"},
         ScanCase{"latitude wins over longitude",
                  "<LongitudeDegrees>2</LongitudeDegrees><LatitudeDegrees>1</LatitudeDegrees>", F::Latitude, "1"},
         ScanCase{"longitude wins over altitude and distance",
@@ -200,12 +196,11 @@ INSTANTIATE_TEST_SUITE_P(
         ScanCase{"a position on one line gives its latitude",
                  "<Position><LatitudeDegrees>47.6</LatitudeDegrees><LongitudeDegrees>7.6</LongitudeDegrees></Position>",
                  F::Latitude, "47.6", false, false, true},
-        ScanCase{"a field without its closing tag does not count",
-                 "<Time>x<AltitudeMeters>5</AltitudeMeters>", F::Altitude, "5"},
+        ScanCase{"a field without its closing tag does not count", "<Time>x<AltitudeMeters>5</AltitudeMeters>",
+                 F::Altitude, "5"},
         ScanCase{"a field closed before it opens still wins, with no text",
                  "</Time><AltitudeMeters>5</AltitudeMeters><Time>", F::Time, ""},
-        ScanCase{"the first opening and the first closing tag count",
-                 "<Time>a</Time><Time>b</Time>", F::Time, "a"},
+        ScanCase{"the first opening and the first closing tag count", "<Time>a</Time><Time>b</Time>", F::Time, "a"},
         ScanCase{"a \"<\" inside the text", "<Time>a<b</Time>", F::Time, "a<b"},
         ScanCase{"case is ignored", "<altitudemeters>3</ALTITUDEMETERS><TIME>t</time>", F::Time, "t"},
         ScanCase{"the opening line of a block with a field", "<Trackpoint><AltitudeMeters>5</AltitudeMeters>",
@@ -217,19 +212,45 @@ INSTANTIATE_TEST_SUITE_P(
                  "<Trackpoint><Time>t</Time><Position><LatitudeDegrees>1</LatitudeDegrees>"
                  "<LongitudeDegrees>2</LongitudeDegrees></Position></Trackpoint>",
                  F::Time, "t", true, true, true},
-        ScanCase{"a block closes and the next opens", "</Trackpoint><Trackpoint><Name>x</Name>", F::None, "",
-                 true, true},
+        ScanCase{"a block closes and the next opens", "</Trackpoint><Trackpoint><Name>x</Name>", F::None, "", true,
+                 true},
         ScanCase{"tags that are none of ours", "<a><b><c>", F::None, ""}));
 
 TEST(ScanBlockLine, AgreesWithPlainSearchOnRandomLines) {
   // Lines put together from pieces of tags, in every case and order, each checked against
   // the plain reading of the contract.
-  const std::vector<std::string> pieces = {
-      "<Time>", "</Time>", "<time>", "</TIME>", "<LatitudeDegrees>", "</LatitudeDegrees>",
-      "<longitudedegrees>", "</LongitudeDegrees>", "<AltitudeMeters>", "</altitudemeters>",
-      "<DistanceMeters>", "</DistanceMeters>", "<Trackpoint>", "</Trackpoint>", "<TRACKPOINT>",
-      "</trackpoint>", "<Position>", "</Position>", "</POSITION>", "<Name>", "</Name>", "<Times>",
-      "<Tim", "e>", "</", "<", ">", "x", "12.5", " ", "\t", "2021-06-15T08:30:15Z"};
+  const std::vector<std::string> pieces = {"<Time>",
+                                           "</Time>",
+                                           "<time>",
+                                           "</TIME>",
+                                           "<LatitudeDegrees>",
+                                           "</LatitudeDegrees>",
+                                           "<longitudedegrees>",
+                                           "</LongitudeDegrees>",
+                                           "<AltitudeMeters>",
+                                           "</altitudemeters>",
+                                           "<DistanceMeters>",
+                                           "</DistanceMeters>",
+                                           "<Trackpoint>",
+                                           "</Trackpoint>",
+                                           "<TRACKPOINT>",
+                                           "</trackpoint>",
+                                           "<Position>",
+                                           "</Position>",
+                                           "</POSITION>",
+                                           "<Name>",
+                                           "</Name>",
+                                           "<Times>",
+                                           "<Tim",
+                                           "e>",
+                                           "</",
+                                           "<",
+                                           ">",
+                                           "x",
+                                           "12.5",
+                                           " ",
+                                           "\t",
+                                           "2021-06-15T08:30:15Z"};
   std::mt19937 random(77);
   std::uniform_int_distribution<std::size_t> anyPiece(0, pieces.size() - 1);
   std::uniform_int_distribution<int> anyCount(0, 7);
@@ -315,60 +336,94 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         ReadCase{"full block", FullBlock, 0, {T, 47.5589, 7.5886, 260.4, 812.5}, 8},
         ReadCase{"no altitude line", Without(FullBlock, 6), 0, {T, 47.5589, 7.5886, 0, 812.5}, 7},
-        ReadCase{"no position",
-                 Without(Without(Without(Without(FullBlock, 5), 4), 3), 2), 0,
-                 {T, 0, 0, 260.4, 812.5}, 4},
+        ReadCase{
+            "no position", Without(Without(Without(Without(FullBlock, 5), 4), 3), 2), 0, {T, 0, 0, 260.4, 812.5}, 4},
         ReadCase{"no time", Without(FullBlock, 1), 0, {0, 47.5589, 7.5886, 260.4, 812.5}, 7},
         ReadCase{"lower-case tags",
-                 LineList{"<trackpoint>", "<time>2021-06-15T08:30:15Z</time>",
-                          "<latitudedegrees>1.5</latitudedegrees>",
-                          "<LONGITUDEDEGREES>2.5</LONGITUDEDEGREES>",
-                          "<altitudeMeters>3</altitudeMeters>", "<distancemeters>4</distancemeters>",
-                          "</trackpoint>", ""},
-                 0, {T, 1.5, 2.5, 3, 4}, 6},
+                 LineList{"<trackpoint>", "<time>2021-06-15T08:30:15Z</time>", "<latitudedegrees>1.5</latitudedegrees>",
+                          "<LONGITUDEDEGREES>2.5</LONGITUDEDEGREES>", "<altitudeMeters>3</altitudeMeters>",
+                          "<distancemeters>4</distancemeters>", "</trackpoint>", ""},
+                 0,
+                 {T, 1.5, 2.5, 3, 4},
+                 6},
         ReadCase{"a field twice keeps the later value",
-                 Inserted(FullBlock, 8, "<AltitudeMeters>300</AltitudeMeters>"), 0,
-                 {T, 47.5589, 7.5886, 300, 812.5}, 9},
+                 Inserted(FullBlock, 8, "<AltitudeMeters>300</AltitudeMeters>"),
+                 0,
+                 {T, 47.5589, 7.5886, 300, 812.5},
+                 9},
         ReadCase{"the first matching field of a line decides",
-                 With(FullBlock, 2, "<DistanceMeters>1</DistanceMeters><AltitudeMeters>9</AltitudeMeters>"
-                                    "<Time>2000-01-01T00:00:00Z</Time>"),
-                 0, {Serial("2000-01-01T00:00:00Z"), 47.5589, 7.5886, 260.4, 812.5}, 8},
+                 With(FullBlock, 2,
+                      "<DistanceMeters>1</DistanceMeters><AltitudeMeters>9</AltitudeMeters>"
+                      "<Time>2000-01-01T00:00:00Z</Time>"),
+                 0,
+                 {Serial("2000-01-01T00:00:00Z"), 47.5589, 7.5886, 260.4, 812.5},
+                 8},
         ReadCase{"a line needs both tags of a field",
-                 With(FullBlock, 6, "<AltitudeMeters>260.4"), 0, {T, 47.5589, 7.5886, 0, 812.5}, 8},
+                 With(FullBlock, 6, "<AltitudeMeters>260.4"),
+                 0,
+                 {T, 47.5589, 7.5886, 0, 812.5},
+                 8},
         ReadCase{"the opening line is examined too",
-                 With(FullBlock, 0, "<Trackpoint><AltitudeMeters>5</AltitudeMeters>"), 0,
-                 {T, 47.5589, 7.5886, 260.4, 812.5}, 8},
+                 With(FullBlock, 0, "<Trackpoint><AltitudeMeters>5</AltitudeMeters>"),
+                 0,
+                 {T, 47.5589, 7.5886, 260.4, 812.5},
+                 8},
         ReadCase{"the closing line is not examined",
-                 With(Without(FullBlock, 7), 7, "</Trackpoint><DistanceMeters>9</DistanceMeters>"), 0,
-                 {T, 47.5589, 7.5886, 260.4, 0}, 7},
+                 With(Without(FullBlock, 7), 7, "</Trackpoint><DistanceMeters>9</DistanceMeters>"),
+                 0,
+                 {T, 47.5589, 7.5886, 260.4, 0},
+                 7},
         ReadCase{"a bad value on the closing line is not read",
-                 With(FullBlock, 8, "</Trackpoint><Time>soon</Time>"), 0,
-                 {T, 47.5589, 7.5886, 260.4, 812.5}, 8},
+                 With(FullBlock, 8, "</Trackpoint><Time>soon</Time>"),
+                 0,
+                 {T, 47.5589, 7.5886, 260.4, 812.5},
+                 8},
         ReadCase{"lower-case closing tag ends the block",
-                 With(FullBlock, 7, "</trackpoint>"), 0, {T, 47.5589, 7.5886, 260.4, 0}, 7},
+                 With(FullBlock, 7, "</trackpoint>"),
+                 0,
+                 {T, 47.5589, 7.5886, 260.4, 0},
+                 7},
         ReadCase{"the text's last line is not examined",
-                 LineList(FullBlock.begin(), FullBlock.begin() + 8), 0,
-                 {T, 47.5589, 7.5886, 260.4, 0}, 7},
+                 LineList(FullBlock.begin(), FullBlock.begin() + 8),
+                 0,
+                 {T, 47.5589, 7.5886, 260.4, 0},
+                 7},
         ReadCase{"a block that starts further down",
                  [] {
                    LineList lines = {"<Course>", "<Track>"};
                    lines.insert(lines.end(), FullBlock.begin(), FullBlock.end());
                    return lines;
                  }(),
-                 2, {T, 47.5589, 7.5886, 260.4, 812.5}, 10},
+                 2,
+                 {T, 47.5589, 7.5886, 260.4, 812.5},
+                 10},
         ReadCase{"another block opens before this one closes",
-                 With(FullBlock, 5, "          <Trackpoint>"), 0, {T, 47.5589, 7.5886, 260.4, 812.5}, 8, true},
+                 With(FullBlock, 5, "          <Trackpoint>"),
+                 0,
+                 {T, 47.5589, 7.5886, 260.4, 812.5},
+                 8,
+                 true},
         ReadCase{"another block opens on a line with a field",
-                 With(FullBlock, 6, "<Trackpoint><AltitudeMeters>7</AltitudeMeters>"), 0,
-                 {T, 47.5589, 7.5886, 7, 812.5}, 8, true},
+                 With(FullBlock, 6, "<Trackpoint><AltitudeMeters>7</AltitudeMeters>"),
+                 0,
+                 {T, 47.5589, 7.5886, 7, 812.5},
+                 8,
+                 true},
         ReadCase{"an opening tag on the closing line is not another block",
-                 With(FullBlock, 8, "</Trackpoint><Trackpoint>"), 0, {T, 47.5589, 7.5886, 260.4, 812.5}, 8},
+                 With(FullBlock, 8, "</Trackpoint><Trackpoint>"),
+                 0,
+                 {T, 47.5589, 7.5886, 260.4, 812.5},
+                 8},
         ReadCase{"a time with an offset is read as UTC",
-                 With(FullBlock, 1, "<Time>2021-06-15T10:30:15+02:00</Time>"), 0,
-                 {T, 47.5589, 7.5886, 260.4, 812.5}, 8},
+                 With(FullBlock, 1, "<Time>2021-06-15T10:30:15+02:00</Time>"),
+                 0,
+                 {T, 47.5589, 7.5886, 260.4, 812.5},
+                 8},
         ReadCase{"blanks around a value are allowed",
-                 With(FullBlock, 6, "<AltitudeMeters> 260.4\t</AltitudeMeters>"), 0,
-                 {T, 47.5589, 7.5886, 260.4, 812.5}, 8}));
+                 With(FullBlock, 6, "<AltitudeMeters> 260.4\t</AltitudeMeters>"),
+                 0,
+                 {T, 47.5589, 7.5886, 260.4, 812.5},
+                 8}));
 
 struct ErrorCase {
   std::size_t Index;  // line of FullBlock that is replaced
@@ -406,25 +461,22 @@ TEST_P(ReadTrackPointFails, SaysWhichLineElementAndText) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ReadTrackPointFails,
-    ::testing::Values(
-        ErrorCase{6, "<AltitudeMeters>12,5</AltitudeMeters>", 8,
-                  "line 8: <AltitudeMeters> value \"12,5\" is not a number"},
-        ErrorCase{3, "<LatitudeDegrees>47.5N</LatitudeDegrees>", 5,
-                  "line 5: <LatitudeDegrees> value \"47.5N\" is not a number"},
-        ErrorCase{4, "<LongitudeDegrees>nan</LongitudeDegrees>", 6,
-                  "line 6: <LongitudeDegrees> value \"nan\" is not a number"},
-        ErrorCase{7, "<DistanceMeters></DistanceMeters>", 9,
-                  "line 9: <DistanceMeters> value is empty"},
-        ErrorCase{7, "</DistanceMeters><DistanceMeters>", 9,
-                  "line 9: <DistanceMeters> value is empty"},
-        ErrorCase{1, "<Time>2021-06-15t08:30:15z</Time>", 3,
-                  "line 3: <Time> value \"2021-06-15t08:30:15z\" is not a valid time"},
-        ErrorCase{1, "<Time>1900-02-29T00:00:00Z</Time>", 3,
-                  "line 3: <Time> value \"1900-02-29T00:00:00Z\" is not a valid time"},
-        ErrorCase{1, "<Time>May 20 2008, 16:58:11</Time>", 3,
-                  "line 3: <Time> value \"May 20 2008, 16:58:11\" is not a valid time"},
-        ErrorCase{0, "<Trackpoint><AltitudeMeters>x</AltitudeMeters>", 2,
-                  "line 2: <AltitudeMeters> value \"x\" is not a number"}));
+    ::testing::Values(ErrorCase{6, "<AltitudeMeters>12,5</AltitudeMeters>", 8,
+                                "line 8: <AltitudeMeters> value \"12,5\" is not a number"},
+                      ErrorCase{3, "<LatitudeDegrees>47.5N</LatitudeDegrees>", 5,
+                                "line 5: <LatitudeDegrees> value \"47.5N\" is not a number"},
+                      ErrorCase{4, "<LongitudeDegrees>nan</LongitudeDegrees>", 6,
+                                "line 6: <LongitudeDegrees> value \"nan\" is not a number"},
+                      ErrorCase{7, "<DistanceMeters></DistanceMeters>", 9, "line 9: <DistanceMeters> value is empty"},
+                      ErrorCase{7, "</DistanceMeters><DistanceMeters>", 9, "line 9: <DistanceMeters> value is empty"},
+                      ErrorCase{1, "<Time>2021-06-15t08:30:15z</Time>", 3,
+                                "line 3: <Time> value \"2021-06-15t08:30:15z\" is not a valid time"},
+                      ErrorCase{1, "<Time>1900-02-29T00:00:00Z</Time>", 3,
+                                "line 3: <Time> value \"1900-02-29T00:00:00Z\" is not a valid time"},
+                      ErrorCase{1, "<Time>May 20 2008, 16:58:11</Time>", 3,
+                                "line 3: <Time> value \"May 20 2008, 16:58:11\" is not a valid time"},
+                      ErrorCase{0, "<Trackpoint><AltitudeMeters>x</AltitudeMeters>", 2,
+                                "line 2: <AltitudeMeters> value \"x\" is not a number"}));
 
 // ---- The table of a course's blocks ------------------------------------------------------
 
@@ -456,7 +508,8 @@ const LineList SmallCourse = {
     // A position on one line (it sets the latitude only), then each coordinate again;
     // two lines close the position (the first counts).
     /* 19 */ "    <Trackpoint>",
-    /* 20 */ "      <Position><LatitudeDegrees>47.6</LatitudeDegrees><LongitudeDegrees>7.6</LongitudeDegrees></Position>",
+    /* 20 */
+    "      <Position><LatitudeDegrees>47.6</LatitudeDegrees><LongitudeDegrees>7.6</LongitudeDegrees></Position>",
     /* 21 */ "      <LongitudeDegrees>7.7</LongitudeDegrees>",
     /* 22 */ "      <LatitudeDegrees>47.7</LatitudeDegrees>",
     /* 23 */ "      </Position>",
@@ -552,9 +605,8 @@ TEST(TrackPointTable, EdgeShapesThatAreNoFault) {
   }
   // Blocks back to back, with nothing between them.
   {
-    const TrackPointTable table =
-        Read_TrackPointTable(Text_Of({"<Trackpoint>", "</Trackpoint>", "<Trackpoint>", "</Trackpoint>", "x"}),
-                             services);
+    const TrackPointTable table = Read_TrackPointTable(
+        Text_Of({"<Trackpoint>", "</Trackpoint>", "<Trackpoint>", "</Trackpoint>", "x"}), services);
     ASSERT_EQ(table.size(), 2u);
     EXPECT_EQ(table[0].Begin, 0u);
     EXPECT_EQ(table[0].End, 1u);
@@ -600,27 +652,28 @@ INSTANTIATE_TEST_SUITE_P(
         TableFaultCase{"a whole block with its fields on one line",
                        Inserted(SmallCourse, 3, "<Trackpoint><Time>2021-06-15T08:30:15Z</Time></Trackpoint>"), 4,
                        OneLine},
-        TableFaultCase{"closed before it opens, on one line", With(SmallCourse, 19, "</Trackpoint><Trackpoint>"),
-                       20, OneLine},
+        TableFaultCase{"closed before it opens, on one line", With(SmallCourse, 19, "</Trackpoint><Trackpoint>"), 20,
+                       OneLine},
         TableFaultCase{"the first block is not closed before the next opens", Without(SmallCourse, 12), 5, NotClosed},
         TableFaultCase{"the next block opens on a line with a field",
                        With(SmallCourse, 16, "<Trackpoint><DistanceMeters>40</DistanceMeters>"), 14, NotClosed},
         TableFaultCase{"the text ends inside the last block", Cut(SmallCourse, 25), 20, NotClosed},
         TableFaultCase{"the text ends with the opening line", Cut(SmallCourse, 20), 20, NotClosed},
         TableFaultCase{"the last block is never closed", Without(SmallCourse, 25), 20, NotClosed},
-        TableFaultCase{"a value fault before a later one-line block",
-                       With(With(SmallCourse, 10, "<AltitudeMeters>high</AltitudeMeters>"), 19,
-                            "<Trackpoint></Trackpoint>"),
-                       11, "<AltitudeMeters> value \"high\" is not a number"},
+        TableFaultCase{
+            "a value fault before a later one-line block",
+            With(With(SmallCourse, 10, "<AltitudeMeters>high</AltitudeMeters>"), 19, "<Trackpoint></Trackpoint>"), 11,
+            "<AltitudeMeters> value \"high\" is not a number"},
         TableFaultCase{"a value fault before a later unclosed block",
                        With(Without(SmallCourse, 17), 10, "<AltitudeMeters></AltitudeMeters>"), 11,
                        "<AltitudeMeters> value is empty"},
         TableFaultCase{"a value fault before a block cut off at the end",
                        Cut(With(SmallCourse, 16, "<DistanceMeters>4O</DistanceMeters>"), 22), 17,
                        "<DistanceMeters> value \"4O\" is not a number"},
-        TableFaultCase{"a one-line block before a later value fault",
-                       With(With(SmallCourse, 3, "<Trackpoint></Trackpoint>"), 24, "<AltitudeMeters>x</AltitudeMeters>"),
-                       4, OneLine},
+        TableFaultCase{
+            "a one-line block before a later value fault",
+            With(With(SmallCourse, 3, "<Trackpoint></Trackpoint>"), 24, "<AltitudeMeters>x</AltitudeMeters>"), 4,
+            OneLine},
         TableFaultCase{"an unclosed block before a later value fault",
                        With(Without(SmallCourse, 12), 23, "<AltitudeMeters>x</AltitudeMeters>"), 5, NotClosed},
         // The block's values are read as its lines are, before it is known not to close.
@@ -669,7 +722,7 @@ struct LongCourseCase {
   // Changes the lines of the long course (LineList) before it is read; Fraction tells where
   // along the course.
   double Fraction;
-  std::string Line;   // put in place of the block's line at Offset; "" removes it
+  std::string Line;  // put in place of the block's line at Offset; "" removes it
   std::size_t Offset;
   bool Faulty;
 };
@@ -705,8 +758,9 @@ TEST_P(LongCourseTable, ReadsTheSameOnOneThreadAndOnSeveral) {
       const TrackPointBlock& x = many.Table[b];
       const TrackPointBlock& y = one.Table[b];
       const std::string what = "block " + std::to_string(b);
-      Expect_Block(x, {y.Begin, y.End, y.TimeLine, y.LatitudeLine, y.LongitudeLine, y.AltitudeLine, y.DistanceLine,
-                       y.PositionEnd, y.Point},
+      Expect_Block(x,
+                   {y.Begin, y.End, y.TimeLine, y.LatitudeLine, y.LongitudeLine, y.AltitudeLine, y.DistanceLine,
+                    y.PositionEnd, y.Point},
                    what);
       if (::testing::Test::HasFailure()) break;
     }
@@ -719,15 +773,15 @@ TEST_P(LongCourseTable, ReadsTheSameOnOneThreadAndOnSeveral) {
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, LongCourseTable,
-    ::testing::Values(
-        LongCourseCase{"as made", -1, "", 0, false},
-        LongCourseCase{"a bad value early on", 0.1, "<AltitudeMeters>x</AltitudeMeters>", 6, true},
-        LongCourseCase{"a bad value near the end", 0.95, "<AltitudeMeters>x</AltitudeMeters>", 6, true},
-        LongCourseCase{"a bad value in a run's first block", 0.5, "<Time>x</Time>", 1, true},
-        LongCourseCase{"a one-line block in the middle", 0.5, "<Trackpoint></Trackpoint>", 0, true},
-        LongCourseCase{"a block not closed before a run's first block", 0.5, "", 8, true},
-        LongCourseCase{"a block closed where the next opens", 0.75, "</Trackpoint><Trackpoint>", 8, false},
-        LongCourseCase{"a block not closed at the end", 0.9999, "", 8, true}));
+    ::testing::Values(LongCourseCase{"as made", -1, "", 0, false},
+                      LongCourseCase{"a bad value early on", 0.1, "<AltitudeMeters>x</AltitudeMeters>", 6, true},
+                      LongCourseCase{"a bad value near the end", 0.95, "<AltitudeMeters>x</AltitudeMeters>", 6, true},
+                      LongCourseCase{"a bad value in a run's first block", 0.5, "<Time>x</Time>", 1, true},
+                      LongCourseCase{"a one-line block in the middle", 0.5, "<Trackpoint></Trackpoint>", 0, true},
+                      LongCourseCase{"a block not closed before a run's first block", 0.5, "", 8, true},
+                      LongCourseCase{"a block closed where the next opens", 0.75, "</Trackpoint><Trackpoint>", 8,
+                                     false},
+                      LongCourseCase{"a block not closed at the end", 0.9999, "", 8, true}));
 
 // ---- Writing a block ---------------------------------------------------------------------
 
@@ -775,8 +829,7 @@ TEST(AddTrackPoint, AllZeroRecordWritesTheEpochAndZeros) {
 TEST(AddTrackPoint, WritesRoundedValuesInTheFixedLayout) {
   ConvertedCourse converted;
   std::size_t index = 0;
-  const TrackPointData point{Serial("2021-06-15T08:30:15Z") + 0.6 / 86400, 47.123456785,
-                             -122.4194155123, 512, 812.5};
+  const TrackPointData point{Serial("2021-06-15T08:30:15Z") + 0.6 / 86400, 47.123456785, -122.4194155123, 512, 812.5};
   Add_TrackPointData(converted, index, point);
   const LineList expected = {
       "          <Trackpoint>",
@@ -826,19 +879,19 @@ TEST_P(AddTrackPointIndex, BlockBecomesTheLastLinesAndIndexMovesPastIt) {
   EXPECT_EQ(index, c.LineIndex + 9) << c.What;
   ASSERT_EQ(converted.Line_Count(), c.LineIndex + 9) << c.What << ": highest index is LineIndex + 8";
   const LineList lines = Lines_Of(converted);
-  for (std::size_t i = 0; i < c.LineIndex; ++i) EXPECT_EQ(lines[i], "old " + std::to_string(i)) << c.What << " line " << i;
+  for (std::size_t i = 0; i < c.LineIndex; ++i)
+    EXPECT_EQ(lines[i], "old " + std::to_string(i)) << c.What << " line " << i;
   EXPECT_EQ(LineList(lines.begin() + static_cast<std::ptrdiff_t>(c.LineIndex), lines.end()), ZeroBlock) << c.What;
   ASSERT_EQ(converted.Block_Count(), 1u);
   EXPECT_EQ(converted.Block_Line(0), c.LineIndex) << c.What;
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Cases, AddTrackPointIndex,
-    ::testing::Values(IndexCase{"start at 5 on 5 lines: ends at 13, LineIndex 14", 5, 5},
-                      IndexCase{"start at 5 on 20 lines: the rest is dropped", 20, 5},
-                      IndexCase{"start at 5 on 6 lines: line 5 is dropped", 6, 5},
-                      IndexCase{"start at 0 on one line: the line is dropped", 1, 0},
-                      IndexCase{"start at 0 on a course without lines", 0, 0}));
+INSTANTIATE_TEST_SUITE_P(Cases, AddTrackPointIndex,
+                         ::testing::Values(IndexCase{"start at 5 on 5 lines: ends at 13, LineIndex 14", 5, 5},
+                                           IndexCase{"start at 5 on 20 lines: the rest is dropped", 20, 5},
+                                           IndexCase{"start at 5 on 6 lines: line 5 is dropped", 6, 5},
+                                           IndexCase{"start at 0 on one line: the line is dropped", 1, 0},
+                                           IndexCase{"start at 0 on a course without lines", 0, 0}));
 
 TEST(AddTrackPoint, BlocksFollowEachOther) {
   ConvertedCourse converted = Kept_Lines(1);
@@ -910,8 +963,7 @@ TEST(AddTrackPoint, CutsBackToLineIndexAcrossBlocksAndKeptLines) {
 }
 
 TEST(AddTrackPoint, TimeThatCannotBeWrittenFailsAndLeavesTheCourse) {
-  for (const double time : {2958466.0, -657435.0, 2958465.0 + 0x1.fffffp-1,
-                            std::numeric_limits<double>::quiet_NaN()}) {
+  for (const double time : {2958466.0, -657435.0, 2958465.0 + 0x1.fffffp-1, std::numeric_limits<double>::quiet_NaN()}) {
     ConvertedCourse converted = Kept_Lines(2);
     std::size_t index = 2;
     Add_TrackPointData(converted, index, TrackPointData{1, 1, 1, 1, 1});
@@ -941,8 +993,8 @@ TEST(AddTrackPoint, BlocksHoldTheValuesTheirWrittenTextReadsBackAs) {
   std::uniform_real_distribution<double> anyAltitude(-500, 9000), anyDistance(0, 3e7);
   std::vector<TrackPointData> points;
   for (int i = 0; i < 2000; ++i)
-    points.push_back({anyTime(random), anyLatitude(random), anyLongitude(random), anyAltitude(random),
-                      anyDistance(random)});
+    points.push_back(
+        {anyTime(random), anyLatitude(random), anyLongitude(random), anyAltitude(random), anyDistance(random)});
   points.push_back({Serial("2016-02-29T23:59:59Z"), -33.86785, 151.20732, -4.25, 123456.75});
   points.push_back({Serial("2016-02-29T23:59:59Z") + 0.5 / 86400, 1e-9, -1e-9, 0.000000005, 0.000000015});
   points.push_back({Serial("9999-12-31T23:59:59Z"), 89.999999995, -179.999999995, 1e7, 123456789.123456789});

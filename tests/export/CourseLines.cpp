@@ -31,8 +31,7 @@ LineList Make_Course(const std::vector<SourcePoint>& Points, const std::string& 
     lines.push_back("          <DistanceMeters>" + p.Distance + "</DistanceMeters>");
     lines.push_back("        </Trackpoint>");
   }
-  for (const char* tail : {"      </Track>", "    </Course>", "  </Courses>",
-                           "</TrainingCenterDatabase>"})
+  for (const char* tail : {"      </Track>", "    </Course>", "  </Courses>", "</TrainingCenterDatabase>"})
     lines.push_back(tail);
   return lines;
 }

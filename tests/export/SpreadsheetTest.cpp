@@ -21,9 +21,7 @@ using Cells = std::map<std::pair<long long, int>, Value>;
 class RecordingSheet final : public SheetWriter {
  public:
   void Set_Number(long long Row, int Column, double Number) override { cells[{Row, Column}] = Number; }
-  void Set_Text(long long Row, int Column, std::string_view Text) override {
-    cells[{Row, Column}] = std::string(Text);
-  }
+  void Set_Text(long long Row, int Column, std::string_view Text) override { cells[{Row, Column}] = std::string(Text); }
   Cells cells;
 };
 
@@ -82,7 +80,7 @@ TEST(ExportRules, FirstFittingRuleWinsAndTagsIgnoreCase) {
       "<Time>2026-05-01T10:00:20Z</Time><DistanceMeters>5</DistanceMeters>",  // time only
       "<distancemeters>7</DISTANCEMETERS><LatitudeDegrees>1</LatitudeDegrees>",
       "</Trackpoint><DistanceMeters>9</DistanceMeters>",  // closes only
-      "<LatitudeDegrees>2</LatitudeDegrees>",            // outside a point
+      "<LatitudeDegrees>2</LatitudeDegrees>",             // outside a point
       "<TrackPoint>",
       "<LongitudeDegrees>3</LongitudeDegrees>",
       "",  // the last line is never examined
@@ -96,8 +94,7 @@ TEST(ExportRules, FirstFittingRuleWinsAndTagsIgnoreCase) {
 }
 
 TEST(ExportRules, LastLineIsNotExamined) {
-  const LineList lines = {"<Trackpoint>", "<DistanceMeters>4</DistanceMeters>",
-                          "<LatitudeDegrees>5</LatitudeDegrees>"};
+  const LineList lines = {"<Trackpoint>", "<DistanceMeters>4</DistanceMeters>", "<LatitudeDegrees>5</LatitudeDegrees>"};
   Cells expected = Header();
   expected[{2, 3}] = 4.0;
   EXPECT_EQ(Export(lines), expected);
@@ -106,8 +103,8 @@ TEST(ExportRules, LastLineIsNotExamined) {
 TEST(ExportRules, EveryLineEndCountsAndTheLastLineIsStillNotExamined) {
   // The course as read from a file: whatever ends its lines (CR LF, LF, CR), and whether or
   // not the last line has a line end of its own, every line but the last is examined.
-  const LineList lines = Make_Course({{"2026-05-01T10:00:00Z", "48.1", "11.5", "519", "0"},
-                                      {"2026-05-01T10:00:30Z", "48.2", "11.6", "520", "12.5"}});
+  const LineList lines = Make_Course(
+      {{"2026-05-01T10:00:00Z", "48.1", "11.5", "519", "0"}, {"2026-05-01T10:00:30Z", "48.2", "11.6", "520", "12.5"}});
   Cells expected = Header();
   expected[{2, 1}] = 1.0;
   expected[{2, 2}] = 0.0;
@@ -186,14 +183,16 @@ TEST(ExportRules, ValuesBecomeNumbersOnlyWhenTheyReadAsNumbers) {
       {"12,5", std::string("12,5")},
       {"abc", std::string("abc")},
       {"", std::string()},
-      {"M\xFCnchen", std::string("M\xC3\xBCnchen")},         // Latin-1 taken as such
-      {"K\xC3\xB6ln", std::string("K\xC3\xB6ln")},            // UTF-8 kept
+      {"M\xFCnchen", std::string("M\xC3\xBCnchen")},  // Latin-1 taken as such
+      {"K\xC3\xB6ln", std::string("K\xC3\xB6ln")},    // UTF-8 kept
       {"nan", std::string("nan")},
   };
   for (const auto& c : cases) {
-    const LineList lines = {"<Trackpoint>", "<DistanceMeters>" + c.Written + "</DistanceMeters>",
+    const LineList lines = {"<Trackpoint>",
+                            "<DistanceMeters>" + c.Written + "</DistanceMeters>",
                             "<LatitudeDegrees>" + c.Written + "</LatitudeDegrees>",
-                            "<LongitudeDegrees>" + c.Written + "</LongitudeDegrees>", "</Trackpoint>",
+                            "<LongitudeDegrees>" + c.Written + "</LongitudeDegrees>",
+                            "</Trackpoint>",
                             ""};
     const Cells cells = Export(lines);
     for (int column = 3; column <= 5; ++column)
@@ -203,8 +202,7 @@ TEST(ExportRules, ValuesBecomeNumbersOnlyWhenTheyReadAsNumbers) {
 
 TEST(ExportRules, TimeThatIsNoTimeFailsWithItsLine) {
   for (const std::string bad : {"", "yesterday", "2026-02-30T10:00:00Z", "2026-05-01T25:00:00Z"}) {
-    LineList lines = Make_Course({{"2026-05-01T10:00:00Z", "1", "1", "0", "0"},
-                                  {bad, "1", "1", "0", "0"}});
+    LineList lines = Make_Course({{"2026-05-01T10:00:00Z", "1", "1", "0", "0"}, {bad, "1", "1", "0", "0"}});
     RecordingSheet sheet;
     NullServices services;
     try {

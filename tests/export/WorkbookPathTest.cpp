@@ -55,8 +55,8 @@ TEST_F(WorkbookPathTest, NamesTheCourseAndTheMoment) {
 }
 
 TEST_F(WorkbookPathTest, CountsUpWhileTheNameIsTaken) {
-  for (const char* expected : {"Runde 2026-12-31 14-03-22.xlsx", "Runde 2026-12-31 14-03-22 (2).xlsx",
-                               "Runde 2026-12-31 14-03-22 (3).xlsx"}) {
+  for (const char* expected :
+       {"Runde 2026-12-31 14-03-22.xlsx", "Runde 2026-12-31 14-03-22 (2).xlsx", "Runde 2026-12-31 14-03-22 (3).xlsx"}) {
     const std::string path = New_WorkbookPath(folder_.string(), "Runde.crs", At());
     EXPECT_EQ(Name(path), expected);
     std::ofstream(path) << "taken";

@@ -121,8 +121,8 @@ TEST_F(WorkbookTest, ReplacesAnExistingFileWhole) {
 TEST_F(WorkbookTest, FailingRulesLeaveNothingBehindAndTheTargetUntouched) {
   const fs::path path = folder_ / "kept.xlsx";
   std::ofstream(path) << "earlier";
-  const LineList lines = Make_Course({{"2026-05-01T10:00:00Z", "1", "1", "0", "0"},
-                                      {"not a time", "1", "1", "0", "0"}});
+  const LineList lines =
+      Make_Course({{"2026-05-01T10:00:00Z", "1", "1", "0", "0"}, {"not a time", "1", "1", "0", "0"}});
   try {
     Write_CourseWorkbook(test::Text_Of(lines), path.string(), services_);
     ADD_FAILURE() << "no failure";

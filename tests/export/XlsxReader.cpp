@@ -71,8 +71,7 @@ StoredWorkbook Read_Workbook(const std::string& Path) {
 
   std::vector<std::string> shared;
   if (parts.count("xl/sharedStrings.xml"))
-    for (pugi::xml_node si : parts["xl/sharedStrings.xml"].child("sst").children("si"))
-      shared.push_back(Item_Text(si));
+    for (pugi::xml_node si : parts["xl/sharedStrings.xml"].child("sst").children("si")) shared.push_back(Item_Text(si));
 
   if (!parts.count("xl/worksheets/sheet1.xml")) {
     ADD_FAILURE() << "no xl/worksheets/sheet1.xml in " << Path;

@@ -27,7 +27,7 @@ using StoredCells = std::map<std::pair<long long, int>, StoredCell>;
 
 struct StoredWorkbook {
   std::vector<std::string> SheetNames;
-  StoredCells Cells;  // of xl/worksheets/sheet1.xml
+  StoredCells Cells;               // of xl/worksheets/sheet1.xml
   std::vector<std::string> Parts;  // every file in the archive
 };
 

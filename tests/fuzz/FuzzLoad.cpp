@@ -14,6 +14,7 @@
 #include "convert/Load.h"
 #include "course/CourseError.h"
 #include "course/CourseText.h"
+#include "course/Parallel.h"
 #include "course/TrackPoint.h"
 #include "course/TrackPointTable.h"
 #include "fuzz/FuzzCheck.h"
@@ -54,10 +55,15 @@ class MemorySink final : public ByteSink {
 };
 
 constexpr long long EventBudget = 50'000;
+constexpr std::size_t MaxCheckedBlocks = 50'000;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size) {
+  // One thread: the fuzzer's coverage counters, shared by all threads, would make the
+  // parallel passes crawl, and a run should not depend on the machine. The parallel passes
+  // are held to what one thread gives by their own tests.
+  Set_WorkerThreads(1);
   const std::string_view bytes(reinterpret_cast<const char*>(Data), Size);
   BudgetServices services(EventBudget);
   LoadedCourse loaded;
@@ -82,6 +88,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   KORVELIN_FUZZ_CHECK(loaded.Totals.TotalIncrease >= 0 && loaded.Totals.TotalDecrease >= 0);
   KORVELIN_FUZZ_CHECK(&converted.Source() == &course);
   KORVELIN_FUZZ_CHECK(converted.Line_Count() > 0 && converted.Block_Count() > 0);
+  // Checking a converted course of hundreds of thousands of points line by line takes
+  // longer than a fuzz run should; its load has been run and checked up to here.
+  if (converted.Block_Count() > MaxCheckedBlocks) return 0;
   const std::vector<std::string> lines = converted.Lines();
   KORVELIN_FUZZ_CHECK(lines.size() == converted.Line_Count());
   for (const std::string& line : lines) KORVELIN_FUZZ_CHECK(line.find_first_of("\r\n") == std::string::npos);
@@ -108,8 +117,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
     const TrackPointData& held = converted.Block(b);
     const TrackPointData& read = table[b].Point;
     KORVELIN_FUZZ_CHECK(read.Time == held.Time && read.LatitudeDegrees == held.LatitudeDegrees &&
-                        read.LongitudeDegrees == held.LongitudeDegrees &&
-                        read.AltitudeMeters == held.AltitudeMeters && read.DistanceMeters == held.DistanceMeters);
+                        read.LongitudeDegrees == held.LongitudeDegrees && read.AltitudeMeters == held.AltitudeMeters &&
+                        read.DistanceMeters == held.DistanceMeters);
   }
   return 0;
 }

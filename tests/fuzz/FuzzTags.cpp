@@ -44,12 +44,10 @@ void Check_Search(std::string_view Line, std::string_view Needle, std::size_t Fr
   KORVELIN_FUZZ_CHECK(Contains_NoCase(Line, Needle) == (Find_Model(Line, Needle, 0) != std::string_view::npos));
 }
 
-void Check_Tags(std::string_view Line, std::string_view Open, std::string_view Close,
-                std::string_view Value) {
+void Check_Tags(std::string_view Line, std::string_view Open, std::string_view Close, std::string_view Value) {
   const std::size_t close = Find_Model(Line, Close, 0);
   const std::size_t open = Find_Model(Line, Open, 0);
-  const bool found = close != std::string_view::npos && open != std::string_view::npos &&
-                     open + Open.size() <= close;
+  const bool found = close != std::string_view::npos && open != std::string_view::npos && open + Open.size() <= close;
   const std::string_view got = Get_TagValue(Line, Open, Close);
   const std::string set = Set_TagValue(Line, Value, Open, Close);
   if (!found) {
@@ -60,14 +58,14 @@ void Check_Tags(std::string_view Line, std::string_view Open, std::string_view C
   const std::size_t begin = open + Open.size();
   // The value is a view into the line, between the tags.
   KORVELIN_FUZZ_CHECK(got == Line.substr(begin, close - begin));
-  KORVELIN_FUZZ_CHECK(got.empty() || (got.data() >= Line.data() && got.data() + got.size() <= Line.data() + Line.size()));
+  KORVELIN_FUZZ_CHECK(got.empty() ||
+                      (got.data() >= Line.data() && got.data() + got.size() <= Line.data() + Line.size()));
   // Everything around the value is kept byte for byte.
   std::string want(Line.substr(0, begin));
   want.append(Value).append(Line.substr(close));
   KORVELIN_FUZZ_CHECK(set == want);
   // Reading back gives the value unless the value itself moved the first closing tag.
-  if (Find_Model(set, Close, 0) == begin + Value.size())
-    KORVELIN_FUZZ_CHECK(Get_TagValue(set, Open, Close) == Value);
+  if (Find_Model(set, Close, 0) == begin + Value.size()) KORVELIN_FUZZ_CHECK(Get_TagValue(set, Open, Close) == Value);
 }
 
 // Scan_BlockLine against its plain reading: the first field, in the order Time, Latitude,
@@ -77,8 +75,8 @@ void Check_ScanBlockLine(std::string_view Line) {
   const BlockLine got = Scan_BlockLine(Line);
   BlockField field = BlockField::None;
   std::string_view text;
-  for (const BlockField f : {BlockField::Time, BlockField::Latitude, BlockField::Longitude,
-                             BlockField::Altitude, BlockField::Distance}) {
+  for (const BlockField f :
+       {BlockField::Time, BlockField::Latitude, BlockField::Longitude, BlockField::Altitude, BlockField::Distance}) {
     if (Find_Model(Line, Open_Tag(f), 0) != std::string_view::npos &&
         Find_Model(Line, Close_Tag(f), 0) != std::string_view::npos) {
       field = f;
@@ -88,8 +86,8 @@ void Check_ScanBlockLine(std::string_view Line) {
   }
   KORVELIN_FUZZ_CHECK(got.Field == field);
   KORVELIN_FUZZ_CHECK(got.Text == text);
-  KORVELIN_FUZZ_CHECK(got.Text.empty() ||
-                      (got.Text.data() >= Line.data() && got.Text.data() + got.Text.size() <= Line.data() + Line.size()));
+  KORVELIN_FUZZ_CHECK(got.Text.empty() || (got.Text.data() >= Line.data() &&
+                                           got.Text.data() + got.Text.size() <= Line.data() + Line.size()));
   KORVELIN_FUZZ_CHECK(got.OpensTrackPoint == (Find_Model(Line, "<Trackpoint>", 0) != std::string_view::npos));
   KORVELIN_FUZZ_CHECK(got.ClosesTrackPoint == (Find_Model(Line, "</Trackpoint>", 0) != std::string_view::npos));
   KORVELIN_FUZZ_CHECK(got.ClosesPosition == (Find_Model(Line, "</Position>", 0) != std::string_view::npos));
@@ -141,8 +139,7 @@ void Check_WriteNumber(double Value) {
   }
   KORVELIN_FUZZ_CHECK(!body.empty() && body.front() != '.');
   const std::size_t point = body.find('.');
-  for (std::size_t i = 0; i < body.size(); ++i)
-    KORVELIN_FUZZ_CHECK(i == point || (body[i] >= '0' && body[i] <= '9'));
+  for (std::size_t i = 0; i < body.size(); ++i) KORVELIN_FUZZ_CHECK(i == point || (body[i] >= '0' && body[i] <= '9'));
   if (point != std::string_view::npos) {
     KORVELIN_FUZZ_CHECK(point + 1 < body.size() && body.size() - point - 1 <= 8);
     KORVELIN_FUZZ_CHECK(body.back() != '0');
@@ -154,7 +151,8 @@ void Check_WriteNumber(double Value) {
     if (c != '.') digits.push_back(c);
   const std::size_t firstSignificant = digits.find_first_not_of('0');
   if (firstSignificant != std::string::npos) {
-    const std::size_t lastSignificant = point == std::string_view::npos ? digits.find_last_not_of('0') : digits.size() - 1;
+    const std::size_t lastSignificant =
+        point == std::string_view::npos ? digits.find_last_not_of('0') : digits.size() - 1;
     KORVELIN_FUZZ_CHECK(lastSignificant - firstSignificant + 1 <= 15);
   }
   // It reads back close to the value: within half a unit of the 8th decimal plus the cut
@@ -190,8 +188,7 @@ void Check_WriteTime(double Serial) {
   // Whole seconds within 0100-01-01 .. 9999-12-31 23:59:59 can always be written.
   if (std::isfinite(Serial) && Serial >= FirstDay && Serial < EndDay - 1.0 / 86400)
     KORVELIN_FUZZ_CHECK(text.has_value());
-  if (!std::isfinite(Serial) || Serial < FirstDay || Serial >= EndDay)
-    KORVELIN_FUZZ_CHECK(!text.has_value());
+  if (!std::isfinite(Serial) || Serial < FirstDay || Serial >= EndDay) KORVELIN_FUZZ_CHECK(!text.has_value());
   if (!text) return;
   KORVELIN_FUZZ_CHECK(Is_CanonicalTime(*text));
   const std::optional<double> back = Read_SerialTime(*text);

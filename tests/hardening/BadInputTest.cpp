@@ -37,8 +37,7 @@ struct Outcome {
 // the child writes (RLIMIT_FSIZE). SIGXFSZ keeps its default action, which kills a process:
 // the program itself must ignore it, so that a write past the cap fails with EFBIG as on a
 // full disk and the temporary file is removed.
-Outcome Run_Convert(const std::vector<std::string>& Args, const fs::path& Logs,
-                    rlim_t FileSizeLimit = 0) {
+Outcome Run_Convert(const std::vector<std::string>& Args, const fs::path& Logs, rlim_t FileSizeLimit = 0) {
   const fs::path outPath = Logs / "stdout";
   const fs::path errPath = Logs / "stderr";
   std::vector<std::string> argvText = {KORVELIN_CONVERT_PROGRAM};
@@ -138,7 +137,8 @@ TEST(BadInput, AReadOnlyFolderKeepsTheEarlierOutput) {
 TEST(BadInput, ABadCourseInABatchDoesNotStopTheOthers) {
   TempFolder work;
   TempFolder logs;
-  const std::string bad = work.Write("Bad.crs", Crlf_Text(Good_Course_With(1, 3, "<LatitudeDegrees>x</LatitudeDegrees>")));
+  const std::string bad =
+      work.Write("Bad.crs", Crlf_Text(Good_Course_With(1, 3, "<LatitudeDegrees>x</LatitudeDegrees>")));
   const std::string good = Write_Lines(work, Good_Course());
   const Outcome outcome = Run_Convert({bad, good}, logs.path());
   EXPECT_EQ(outcome.Exit, 1);

@@ -102,16 +102,20 @@ struct TimeCase {
 TEST(TimeLimit, TimesOutsideTheYears100To9999FailNamingTheLine) {
   const std::string line2 = std::to_string(Block_LineNumber(1) + 1);  // second point's time line
   const std::vector<TimeCase> cases = {
-      {"year 99 in the course", {At("0"), At("10", "0099-12-31T23:59:59Z")},
+      {"year 99 in the course",
+       {At("0"), At("10", "0099-12-31T23:59:59Z")},
        {"line " + line2 + ": ", "<Time>", "0099-12-31T23:59:59Z"}},
-      {"year 10000 in the course", {At("0"), At("10", "10000-01-01T00:00:00Z")},
+      {"year 10000 in the course",
+       {At("0"), At("10", "10000-01-01T00:00:00Z")},
        {"line " + line2 + ": ", "<Time>", "10000-01-01T00:00:00Z"}},
-      {"an offset that moves the time into year 99", {At("0"), At("10", "0100-01-01T00:30:00+01:00")},
+      {"an offset that moves the time into year 99",
+       {At("0"), At("10", "0100-01-01T00:30:00+01:00")},
        {"line " + line2 + ": ", "<Time>"}},
       // 9 s apart is above the 8.64 s gap: the next time becomes 23:59:50 + 40 m at the fixed
       // pace (12.4 s), which is in the year 10000. Converted: header, A, A, B: B's time line
       // is line 4 + 18 + 2 = 24 of the converted course.
-      {"a correction past 9999-12-31", {At("0", "9999-12-31T23:59:50Z"), North(At("40", "9999-12-31T23:59:59Z"), 40)},
+      {"a correction past 9999-12-31",
+       {At("0", "9999-12-31T23:59:50Z"), North(At("40", "9999-12-31T23:59:59Z"), 40)},
        {"line 24 of the converted course", "100-9999"}},
       // A correction never goes back before the block it follows (a distance that goes back
       // counts as no step), so none can fall before the year 100.

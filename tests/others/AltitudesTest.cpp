@@ -48,13 +48,13 @@ std::vector<double> Altitudes_Of(const LineList& Lines) {
 
 TEST(Altitudes, InterpolatedByDistanceBetweenTheNearestNeighbours) {
   LineList lines = {"<Track>"};
-  Add_Block(lines, "47.1", "", "0");       // before the first altitude: takes it
+  Add_Block(lines, "47.1", "", "0");  // before the first altitude: takes it
   Add_Block(lines, "47.2", "100", "10");
-  Add_Block(lines, "47.3", "", "35");      // a quarter of the way to 200 m
-  Add_Block(lines, "", "", "50");          // no position: left alone, no neighbour either
-  Add_Block(lines, "47.4", "", "85");      // three quarters
+  Add_Block(lines, "47.3", "", "35");  // a quarter of the way to 200 m
+  Add_Block(lines, "", "", "50");      // no position: left alone, no neighbour either
+  Add_Block(lines, "47.4", "", "85");  // three quarters
   Add_Block(lines, "47.5", "200", "110");
-  Add_Block(lines, "47.6", "", "120");     // after the last altitude: takes it
+  Add_Block(lines, "47.6", "", "120");  // after the last altitude: takes it
   Add_Block(lines, "47.7", "", "130");
   lines.push_back("</Track>");
   const LineList before = lines;
@@ -106,8 +106,7 @@ TEST(Altitudes, WrittenWithTheCoursesNumberFormat) {
   Add_Block(lines, "47.2", "", "1");
   Add_Block(lines, "47.3", "100.5", "3");
   ASSERT_EQ(Run_Step(Fill_MissingAltitudes, lines), 1);
-  EXPECT_EQ(lines[15], "          <AltitudeMeters>" + Write_Number(100.25 + 0.25 / 3) +
-                           "</AltitudeMeters>");
+  EXPECT_EQ(lines[15], "          <AltitudeMeters>" + Write_Number(100.25 + 0.25 / 3) + "</AltitudeMeters>");
 }
 
 TEST(Altitudes, NothingWithoutAnyAltitudeOrWhenAllHaveOne) {
@@ -125,11 +124,10 @@ TEST(Altitudes, NothingWithoutAnyAltitudeOrWhenAllHaveOne) {
 
   KORVELIN_NEEDS_SHARED_COURSES();
   for (const char* name :
-       {"gtc-course-thursride.tcx", "course-with-coursepoints-crlf.tcx",
-        "alltrails-brighton-beach.tcx", "course-blumberg.tcx",
-        "strava-route-lower-manhattan.tcx", "course-no-distance-stonehenge.tcx",
-        "activity-forerunner110-crlf.tcx", "activity-forerunner410.tcx",
-        "activity-treadmill-no-position.tcx", "not-tcx-computrainer.crs"}) {
+       {"gtc-course-thursride.tcx", "course-with-coursepoints-crlf.tcx", "alltrails-brighton-beach.tcx",
+        "course-blumberg.tcx", "strava-route-lower-manhattan.tcx", "course-no-distance-stonehenge.tcx",
+        "activity-forerunner110-crlf.tcx", "activity-forerunner410.tcx", "activity-treadmill-no-position.tcx",
+        "not-tcx-computrainer.crs"}) {
     LineList lines = Lines_Of(Read_Bytes(Shared_Course(name)));
     const LineList before = lines;
     EXPECT_EQ(Run_Step(Fill_MissingAltitudes, lines), 0) << name;
@@ -140,8 +138,7 @@ TEST(Altitudes, NothingWithoutAnyAltitudeOrWhenAllHaveOne) {
 TEST(Altitudes, MinifiedActivityWithoutPositions) {
   // Its points without an altitude have no position either: they stay as they are.
   KORVELIN_NEEDS_SHARED_COURSES();
-  const CourseLayout laidOut =
-      Lay_OutCourse(Read_Bytes(Shared_Course("activity-edge705-minified-no-position.tcx")));
+  const CourseLayout laidOut = Lay_OutCourse(Read_Bytes(Shared_Course("activity-edge705-minified-no-position.tcx")));
   ASSERT_EQ(laidOut.Result, CourseLayout::Outcome::LaidOut);
   LineList lines = laidOut.Lines;
   EXPECT_EQ(Run_Step(Compute_TrackDistances, lines), 0);  // it has distances
@@ -174,10 +171,9 @@ void Expect_AltitudesFilledBack(const LineList& Lines, std::size_t Blocks) {
     const TrackPointBlock& t = blocks[b];
     const TrackPointBlock& n = blocks[b + 1];
     ASSERT_EQ(t.AltitudeLine, t.PositionEnd + 1);
-    const double fraction = (t.Point.DistanceMeters - p.Point.DistanceMeters) /
-                            (n.Point.DistanceMeters - p.Point.DistanceMeters);
-    EXPECT_NEAR(t.Point.AltitudeMeters,
-                original[b - 1] + fraction * (original[b + 1] - original[b - 1]), 1e-7)
+    const double fraction =
+        (t.Point.DistanceMeters - p.Point.DistanceMeters) / (n.Point.DistanceMeters - p.Point.DistanceMeters);
+    EXPECT_NEAR(t.Point.AltitudeMeters, original[b - 1] + fraction * (original[b + 1] - original[b - 1]), 1e-7)
         << "block " << b;
   }
 }

@@ -22,9 +22,7 @@
 namespace korvelin {
 namespace {
 
-std::string Time_Text(const std::string& Line) {
-  return std::string(Get_TagValue(Line, "<Time>", "</Time>"));
-}
+std::string Time_Text(const std::string& Line) { return std::string(Get_TagValue(Line, "<Time>", "</Time>")); }
 
 std::string Time_At(double BaseSerial, double Seconds) {
   return Write_SerialTime(BaseSerial + Seconds / 86400.0).value();
@@ -50,8 +48,11 @@ struct Course {
 Course Make_Course(const std::vector<std::array<double, 2>>& Positions, double SecondsPerStep,
                    const std::vector<Cue>& Cues) {
   Course course;
-  course.Lines = {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<TrainingCenterDatabase>",
-                  "  <Courses>", "    <Course>", "      <Name>Out and back</Name>",
+  course.Lines = {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>",
+                  "<TrainingCenterDatabase>",
+                  "  <Courses>",
+                  "    <Course>",
+                  "      <Name>Out and back</Name>",
                   "      <Track>"};
   const GeographicLib::Geodesic& earth = GeographicLib::Geodesic::WGS84();
   double distance = 0;
@@ -66,12 +67,10 @@ Course Make_Course(const std::vector<std::array<double, 2>>& Positions, double S
         course.Lines.end(),
         {"        <Trackpoint>",
          "          <Time>" + Time_At(Base, SecondsPerStep * static_cast<double>(k)) + "</Time>",
-         "          <Position>",
-         "            <LatitudeDegrees>" + Write_Number(Positions[k][0]) + "</LatitudeDegrees>",
+         "          <Position>", "            <LatitudeDegrees>" + Write_Number(Positions[k][0]) + "</LatitudeDegrees>",
          "            <LongitudeDegrees>" + Write_Number(Positions[k][1]) + "</LongitudeDegrees>",
          "          </Position>", "          <AltitudeMeters>400</AltitudeMeters>",
-         "          <DistanceMeters>" + Write_Number(distance) + "</DistanceMeters>",
-         "        </Trackpoint>"});
+         "          <DistanceMeters>" + Write_Number(distance) + "</DistanceMeters>", "        </Trackpoint>"});
   }
   course.Lines.push_back("      </Track>");
   for (const Cue& cue : Cues) {
@@ -98,8 +97,7 @@ struct Converted {
 };
 
 // The passes before the course points, as a load runs them, on the table of Source.
-ConvertedCourse Plain_Passes(const SharedCourseText& Source, const TrackPointTable& Table,
-                             DensifyReport& Report) {
+ConvertedCourse Plain_Passes(const SharedCourseText& Source, const TrackPointTable& Table, DensifyReport& Report) {
   NullServices services;
   ConvertedCourse converted = Insert_TrackPoints(Source, Table, services, &Report);
   Smooth_Altitude(converted);
@@ -141,9 +139,9 @@ std::vector<Block> Blocks_Of(const Converted& C) {
   std::vector<Block> blocks;
   for (std::size_t b = 0; b < C.Course.Block_Count(); ++b) {
     const std::size_t start = C.Course.Block_Line(b);
-    blocks.push_back({Read_Number(Get_TagValue(C.Lines[start + DistanceOffset], "<DistanceMeters>",
-                                               "</DistanceMeters>")).value(),
-                      Time_Text(C.Lines[start + TimeOffset])});
+    blocks.push_back(
+        {Read_Number(Get_TagValue(C.Lines[start + DistanceOffset], "<DistanceMeters>", "</DistanceMeters>")).value(),
+         Time_Text(C.Lines[start + TimeOffset])});
   }
   return blocks;
 }
@@ -193,11 +191,9 @@ TEST(CoursePoints, OutAndBackCuesKeepTheirPlaceOnEachLegByTime) {
   const std::vector<std::string> times = Cue_Times(converted.Lines);
   ASSERT_EQ(times.size(), 4u);
 
-  const double along[] = {course.Distances[5], course.Distances[15], course.Distances[25],
-                          course.Distances[35]};
+  const double along[] = {course.Distances[5], course.Distances[15], course.Distances[25], course.Distances[35]};
   for (std::size_t c = 0; c < times.size(); ++c) {
-    EXPECT_TRUE(Near(Distances_AtTime(blocks, times[c]), along[c], 50))
-        << cues[c].Name << " at " << times[c];
+    EXPECT_TRUE(Near(Distances_AtTime(blocks, times[c]), along[c], 50)) << cues[c].Name << " at " << times[c];
     if (c > 0) {
       EXPECT_LT(times[c - 1], times[c]) << cues[c].Name;
     }
@@ -212,9 +208,8 @@ TEST(CoursePoints, OutAndBackCuesWithoutTimesAreFoundInTheirOrder) {
   // The course point elements keep a time line to be set, with a time that says nothing.
   const std::string none = "2000-01-01T00:00:00Z";
   const std::vector<Cue> cues = {
-      {"Out 300", none, lat, east(300)},   {"Out 1800", none, lat, east(1800)},
-      {"Turn", none, lat, east(2000)},     {"Back 1800", none, lat, east(1800)},
-      {"Back 300", none, lat, east(300)},  {"Finish", none, lat, east(0)},
+      {"Out 300", none, lat, east(300)},    {"Out 1800", none, lat, east(1800)}, {"Turn", none, lat, east(2000)},
+      {"Back 1800", none, lat, east(1800)}, {"Back 300", none, lat, east(300)},  {"Finish", none, lat, east(0)},
   };
   const Course course = Make_Course(Out_AndBack(), 60, cues);
   const Converted converted = Convert(course.Lines);
@@ -224,8 +219,7 @@ TEST(CoursePoints, OutAndBackCuesWithoutTimesAreFoundInTheirOrder) {
   const double total = course.Distances.back();
   const double along[] = {300, 1800, 2000, total - 1800, total - 300, total};
   for (std::size_t c = 0; c < times.size(); ++c) {
-    EXPECT_TRUE(Near(Distances_AtTime(blocks, times[c]), along[c], 50))
-        << cues[c].Name << " at " << times[c];
+    EXPECT_TRUE(Near(Distances_AtTime(blocks, times[c]), along[c], 50)) << cues[c].Name << " at " << times[c];
     if (c > 0) {
       EXPECT_LE(times[c - 1], times[c]) << cues[c].Name;
     }
@@ -238,16 +232,15 @@ TEST(CoursePoints, AStrayTimeGivesWayToThePosition) {
   const Course course = Make_Course(Out_AndBack(), 60, cues);
   const Converted converted = Convert(course.Lines);
   ASSERT_EQ(converted.Retimed, 1);
-  EXPECT_TRUE(Near(Distances_AtTime(Blocks_Of(converted), Cue_Times(converted.Lines)[0]),
-                   course.Distances[5], 50));
+  EXPECT_TRUE(Near(Distances_AtTime(Blocks_Of(converted), Cue_Times(converted.Lines)[0]), course.Distances[5], 50));
 }
 
 TEST(CoursePoints, TimesOutsideTheTrackGoToItsEndsAndOddCuesAreLeftAlone) {
   const std::vector<Cue> cues = {
-      {"Early", Time_At(Base, -600)},          // before the track, no position: its start
-      {"Late", Time_At(Base, 99999)},          // after it: its end
-      {"Bad", "yesterday"},                    // an unreadable time and no position
-      {"Timeless", "", 47.0, 8.0},             // no time line at all
+      {"Early", Time_At(Base, -600)},  // before the track, no position: its start
+      {"Late", Time_At(Base, 99999)},  // after it: its end
+      {"Bad", "yesterday"},            // an unreadable time and no position
+      {"Timeless", "", 47.0, 8.0},     // no time line at all
   };
   const Course course = Make_Course(Out_AndBack(), 60, cues);
   const Converted converted = Convert(course.Lines);
@@ -299,8 +292,7 @@ TEST(CoursePoints, NothingToMatchWithoutTrackOrCoursePoints) {
 
 TEST(CoursePoints, RealCourseCuesStayInOrderAndNearTheirPlace) {
   KORVELIN_NEEDS_SHARED_COURSES();
-  const LineList source =
-      test::Lines_Of(test::Read_Bytes(test::Shared_Course("course-with-coursepoints-crlf.tcx")));
+  const LineList source = test::Lines_Of(test::Read_Bytes(test::Shared_Course("course-with-coursepoints-crlf.tcx")));
   const Converted converted = Convert(source);
   ASSERT_EQ(converted.Retimed, 16);
   const GeographicLib::Geodesic& earth = GeographicLib::Geodesic::WGS84();
@@ -324,10 +316,14 @@ TEST(CoursePoints, RealCourseCuesStayInOrderAndNearTheirPlace) {
       const std::size_t start = converted.Course.Block_Line(b);
       if (Time_Text(converted.Lines[start + TimeOffset]) != time) continue;
       double s12 = 0;
-      earth.Inverse(lat, lon,
-                    Read_Number(Get_TagValue(converted.Lines[start + LatitudeOffset], "<LatitudeDegrees>", "</LatitudeDegrees>")).value(),
-                    Read_Number(Get_TagValue(converted.Lines[start + LongitudeOffset], "<LongitudeDegrees>", "</LongitudeDegrees>")).value(),
-                    s12);
+      earth.Inverse(
+          lat, lon,
+          Read_Number(Get_TagValue(converted.Lines[start + LatitudeOffset], "<LatitudeDegrees>", "</LatitudeDegrees>"))
+              .value(),
+          Read_Number(
+              Get_TagValue(converted.Lines[start + LongitudeOffset], "<LongitudeDegrees>", "</LongitudeDegrees>"))
+              .value(),
+          s12);
       nearest = std::min(nearest, s12);
     }
     EXPECT_LT(nearest, 200) << "course point " << cue << " at " << time;

@@ -74,8 +74,7 @@ TEST(Distances, StonehengeAgreesWithTheGeodesicToAMillimetrePerStep) {
     }
     const TrackPointData& p = blocks[b - 1].Point;
     const TrackPointData& c = block.Point;
-    const double step = Geodesic_Meters(p.LatitudeDegrees, p.LongitudeDegrees,
-                                        c.LatitudeDegrees, c.LongitudeDegrees);
+    const double step = Geodesic_Meters(p.LatitudeDegrees, p.LongitudeDegrees, c.LatitudeDegrees, c.LongitudeDegrees);
     EXPECT_NEAR(c.DistanceMeters - p.DistanceMeters, step, 1e-3) << "block " << b;
     total += step;
   }
@@ -91,16 +90,16 @@ TEST(Distances, StonehengeAgreesWithTheGeodesicToAMillimetrePerStep) {
 TEST(Distances, SmallCourseSkipsPointsWithoutPositionAndPlacesEachLine) {
   LineList lines = {
       "<Track>",
-      " <Trackpoint>",                                    // no position: no distance
+      " <Trackpoint>",  // no position: no distance
       "  <Time>2020-01-01T10:00:00Z</Time>",
       " </Trackpoint>",
-      " <Trackpoint>",                                    // first with a position: 0
+      " <Trackpoint>",  // first with a position: 0
       "  <Position>",
       "   <LatitudeDegrees>47.5</LatitudeDegrees>",
       "   <LongitudeDegrees>8.5</LongitudeDegrees>",
       "  </Position>",
       " </Trackpoint>",
-      "\t<Trackpoint>",                                   // latitude 0: no position
+      "\t<Trackpoint>",  // latitude 0: no position
       "\t\t<Position>",
       "\t\t\t<LatitudeDegrees>0</LatitudeDegrees>",
       "\t\t\t<LongitudeDegrees>8.6</LongitudeDegrees>",
@@ -115,7 +114,7 @@ TEST(Distances, SmallCourseSkipsPointsWithoutPositionAndPlacesEachLine) {
       "\t\t<AltitudeMeters>410.5</AltitudeMeters>",
       "\t\t<Extensions><Speed>3</Speed></Extensions>",
       "\t</Trackpoint>",
-      " <Trackpoint>",                                    // neither position end nor altitude
+      " <Trackpoint>",  // neither position end nor altitude
       "  <LatitudeDegrees>47.6</LatitudeDegrees>",
       "  <LongitudeDegrees>8.5</LongitudeDegrees>",
       " </Trackpoint>",
@@ -148,23 +147,30 @@ TEST(Distances, CoursesWithDistancesAreLeftAlone) {
 
   KORVELIN_NEEDS_SHARED_COURSES();
   for (const char* name :
-       {"gtc-course-thursride.tcx", "course-with-coursepoints-crlf.tcx",
-        "alltrails-brighton-beach.tcx", "course-from-activity-2022-08-21.tcx",
-        "course-blumberg.tcx", "strava-route-lower-manhattan.tcx",
-        "activity-forerunner110-crlf.tcx", "activity-forerunner410.tcx",
-        "activity-fitbit-bom-offsets.tcx", "activity-treadmill-no-position.tcx",
-        "not-tcx-computrainer.crs"}) {
+       {"gtc-course-thursride.tcx", "course-with-coursepoints-crlf.tcx", "alltrails-brighton-beach.tcx",
+        "course-from-activity-2022-08-21.tcx", "course-blumberg.tcx", "strava-route-lower-manhattan.tcx",
+        "activity-forerunner110-crlf.tcx", "activity-forerunner410.tcx", "activity-fitbit-bom-offsets.tcx",
+        "activity-treadmill-no-position.tcx", "not-tcx-computrainer.crs"}) {
     LineList lines = Lines_Of(Read_Bytes(Shared_Course(name)));
     const LineList before = lines;
     EXPECT_EQ(Run_Step(Compute_TrackDistances, lines), 0) << name;
     EXPECT_EQ(lines, before) << name;
   }
   // One block with a distance is enough: the course's own distances are kept.
-  LineList lines = {"<Trackpoint>", "<Position>", "<LatitudeDegrees>47</LatitudeDegrees>",
-                    "<LongitudeDegrees>8</LongitudeDegrees>", "</Position>", "</Trackpoint>",
-                    "<Trackpoint>", "<Position>", "<LatitudeDegrees>47.1</LatitudeDegrees>",
-                    "<LongitudeDegrees>8</LongitudeDegrees>", "</Position>",
-                    "<DistanceMeters>5</DistanceMeters>", "</Trackpoint>", "</Track>"};
+  LineList lines = {"<Trackpoint>",
+                    "<Position>",
+                    "<LatitudeDegrees>47</LatitudeDegrees>",
+                    "<LongitudeDegrees>8</LongitudeDegrees>",
+                    "</Position>",
+                    "</Trackpoint>",
+                    "<Trackpoint>",
+                    "<Position>",
+                    "<LatitudeDegrees>47.1</LatitudeDegrees>",
+                    "<LongitudeDegrees>8</LongitudeDegrees>",
+                    "</Position>",
+                    "<DistanceMeters>5</DistanceMeters>",
+                    "</Trackpoint>",
+                    "</Track>"};
   const LineList before = lines;
   EXPECT_EQ(Run_Step(Compute_TrackDistances, lines), 0);
   EXPECT_EQ(lines, before);
@@ -215,16 +221,41 @@ TEST(Distances, StatedDistancesMustAgreeWithThePositions) {
   };
   const Case cases[] = {
       {"as ridden", [](std::vector<double>&) {}, true},
-      {"3 % longer (a wheel sensor)", [](std::vector<double>& D) { for (double& d : D) d *= 1.03; }, true},
-      {"40 % short over the whole ride", [](std::vector<double>& D) { for (double& d : D) d *= 0.6; }, false},
-      {"twice as long", [](std::vector<double>& D) { for (double& d : D) d *= 2; }, false},
+      {"3 % longer (a wheel sensor)",
+       [](std::vector<double>& D) {
+         for (double& d : D) d *= 1.03;
+       },
+       true},
+      {"40 % short over the whole ride",
+       [](std::vector<double>& D) {
+         for (double& d : D) d *= 0.6;
+       },
+       false},
+      {"twice as long",
+       [](std::vector<double>& D) {
+         for (double& d : D) d *= 2;
+       },
+       false},
       // One step stated as 20 m: 70 m on the ground would be left without a point between.
-      {"one step far short", [](std::vector<double>& D) { for (std::size_t k = 20; k < D.size(); ++k) D[k] -= 50; }, false},
+      {"one step far short",
+       [](std::vector<double>& D) {
+         for (std::size_t k = 20; k < D.size(); ++k) D[k] -= 50;
+       },
+       false},
       // 60 m short in one step, then 60 m long in the next: each step off by less than 100 m,
       // but the short one leaves 70 m on the ground.
       {"short, then long", [](std::vector<double>& D) { D[20] -= 60; }, false},
-      {"a jump of 5 km", [](std::vector<double>& D) { for (std::size_t k = 10; k < D.size(); ++k) D[k] += 5000; }, false},
-      {"going back 10 m once", [](std::vector<double>& D) { D[20] = D[19] - 10; D[21] = D[19] + 60; }, false},
+      {"a jump of 5 km",
+       [](std::vector<double>& D) {
+         for (std::size_t k = 10; k < D.size(); ++k) D[k] += 5000;
+       },
+       false},
+      {"going back 10 m once",
+       [](std::vector<double>& D) {
+         D[20] = D[19] - 10;
+         D[21] = D[19] + 60;
+       },
+       false},
   };
   for (const Case& c : cases) {
     const std::optional<DistanceDisagreement> found = Check_Edited(c.Edit);
@@ -235,8 +266,18 @@ TEST(Distances, StatedDistancesMustAgreeWithThePositions) {
   }
   // A stretch: every step 25 % short strays by 17.5 m only, under the 100 m that count; over
   // the whole ride it adds up to more. A course of five points never gets there.
-  EXPECT_FALSE(Check_Edited([](std::vector<double>& D) { for (double& d : D) d *= 0.75; }, 5).has_value());
-  EXPECT_TRUE(Check_Edited([](std::vector<double>& D) { for (double& d : D) d *= 0.75; }, 40).has_value());
+  EXPECT_FALSE(Check_Edited(
+                   [](std::vector<double>& D) {
+                     for (double& d : D) d *= 0.75;
+                   },
+                   5)
+                   .has_value());
+  EXPECT_TRUE(Check_Edited(
+                  [](std::vector<double>& D) {
+                    for (double& d : D) d *= 0.75;
+                  },
+                  40)
+                  .has_value());
 }
 
 TEST(Distances, DisagreeingDistancesAreComputedAnewInTheirLines) {
@@ -259,9 +300,8 @@ TEST(Distances, DisagreeingDistancesAreComputedAnewInTheirLines) {
 
   // A block without a distance among blocks with one: computed too, in a new line.
   LineList gap = Lines_Of(test::Ride_Course());
-  const auto at = std::find_if(gap.begin() + 40, gap.end(), [](const std::string& Line) {
-    return Contains_NoCase(Line, "<DistanceMeters>");
-  });
+  const auto at = std::find_if(gap.begin() + 40, gap.end(),
+                               [](const std::string& Line) { return Contains_NoCase(Line, "<DistanceMeters>"); });
   gap.erase(at);
   const std::optional<DistanceDisagreement> missing = Check_TrackDistances(Table_Of(gap));
   ASSERT_TRUE(missing.has_value());
@@ -289,11 +329,18 @@ TEST(Distances, LatitudeOutsideTheGlobeIsAnErrorNamingItsLine) {
   };
   const Case cases[] = {{"147", true}, {"-90.5", true}, {"90", false}, {"-90", false}};
   for (const Case& c : cases) {
-    const LineList lines = {"<Trackpoint>", "<Position>", "<LatitudeDegrees>47</LatitudeDegrees>",
-                            "<LongitudeDegrees>8</LongitudeDegrees>", "</Position>", "</Trackpoint>",
-                            "<Trackpoint>", "<Position>",
+    const LineList lines = {"<Trackpoint>",
+                            "<Position>",
+                            "<LatitudeDegrees>47</LatitudeDegrees>",
+                            "<LongitudeDegrees>8</LongitudeDegrees>",
+                            "</Position>",
+                            "</Trackpoint>",
+                            "<Trackpoint>",
+                            "<Position>",
                             std::string("<LatitudeDegrees>") + c.Latitude + "</LatitudeDegrees>",
-                            "<LongitudeDegrees>8</LongitudeDegrees>", "</Position>", "</Trackpoint>",
+                            "<LongitudeDegrees>8</LongitudeDegrees>",
+                            "</Position>",
+                            "</Trackpoint>",
                             "</Track>"};
     // The value reads as a number: it is the steps that refuse it, both of them alike.
     ASSERT_EQ(Table_Of(lines).size(), 2u) << c.Latitude;
@@ -313,8 +360,12 @@ TEST(Distances, LatitudeOutsideTheGlobeIsAnErrorNamingItsLine) {
 
 TEST(Distances, UnreadableValueIsReportedAsTheReaderDoes) {
   // The table refuses it before any step runs, with the line and words of the reader.
-  const LineList lines = {"<Trackpoint>", "<Position>", "<LatitudeDegrees>4x7</LatitudeDegrees>",
-                          "<LongitudeDegrees>8</LongitudeDegrees>", "</Position>", "</Trackpoint>",
+  const LineList lines = {"<Trackpoint>",
+                          "<Position>",
+                          "<LatitudeDegrees>4x7</LatitudeDegrees>",
+                          "<LongitudeDegrees>8</LongitudeDegrees>",
+                          "</Position>",
+                          "</Trackpoint>",
                           "</Track>"};
   std::string reader;
   try {

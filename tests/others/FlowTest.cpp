@@ -30,8 +30,7 @@ TEST_P(FlowOfSharedFile, ConvertsIntoASoundCourseOrIsRefused) {
   const LoadedCourse loaded = Load_CourseBytes(bytes, file.Name, services);
   if (*file.Refusal != '\0') {
     ASSERT_FALSE(loaded.Loaded());
-    EXPECT_NE(std::string(loaded.Refusal->what()).find(file.Refusal), std::string::npos)
-        << loaded.Refusal->what();
+    EXPECT_NE(std::string(loaded.Refusal->what()).find(file.Refusal), std::string::npos) << loaded.Refusal->what();
     return;
   }
   test::Expect_SoundCourse(test::Lines_Of(bytes), loaded, file.Name);
@@ -53,22 +52,16 @@ TEST_P(FlowOfSharedFile, ConvertsIntoASoundCourseOrIsRefused) {
 
 INSTANTIATE_TEST_SUITE_P(
     Real, FlowOfSharedFile,
-    ::testing::Values(SharedFile{"gtc-course-thursride.tcx", ""},
-                      SharedFile{"course-with-coursepoints-crlf.tcx", ""},
-                      SharedFile{"alltrails-brighton-beach.tcx", ""},
-                      SharedFile{"course-from-activity-2022-08-21.tcx", ""},
-                      SharedFile{"course-blumberg.tcx", ""},
-                      SharedFile{"strava-route-lower-manhattan.tcx", ""},
-                      SharedFile{"course-no-distance-13-line-blocks.tcx", ""},
-                      SharedFile{"course-no-distance-stonehenge.tcx", ""},
-                      SharedFile{"activity-edge705-minified.tcx", ""},
-                      SharedFile{"activity-edge705-minified-no-position.tcx", ""},
-                      SharedFile{"activity-forerunner110-crlf.tcx", ""},
-                      SharedFile{"activity-forerunner410.tcx", ""},
-                      SharedFile{"activity-fitbit-bom-offsets.tcx", ""},
-                      SharedFile{"activity-fitnesssyncer-8-lines.tcx", ""},
-                      SharedFile{"activity-treadmill-no-position.tcx", "has no track point with a position"},
-                      SharedFile{"not-tcx-computrainer.crs", "is not Training Center XML"}),
+    ::testing::Values(
+        SharedFile{"gtc-course-thursride.tcx", ""}, SharedFile{"course-with-coursepoints-crlf.tcx", ""},
+        SharedFile{"alltrails-brighton-beach.tcx", ""}, SharedFile{"course-from-activity-2022-08-21.tcx", ""},
+        SharedFile{"course-blumberg.tcx", ""}, SharedFile{"strava-route-lower-manhattan.tcx", ""},
+        SharedFile{"course-no-distance-13-line-blocks.tcx", ""}, SharedFile{"course-no-distance-stonehenge.tcx", ""},
+        SharedFile{"activity-edge705-minified.tcx", ""}, SharedFile{"activity-edge705-minified-no-position.tcx", ""},
+        SharedFile{"activity-forerunner110-crlf.tcx", ""}, SharedFile{"activity-forerunner410.tcx", ""},
+        SharedFile{"activity-fitbit-bom-offsets.tcx", ""}, SharedFile{"activity-fitnesssyncer-8-lines.tcx", ""},
+        SharedFile{"activity-treadmill-no-position.tcx", "has no track point with a position"},
+        SharedFile{"not-tcx-computrainer.crs", "is not Training Center XML"}),
     [](const ::testing::TestParamInfo<SharedFile>& Info) {
       std::string name = Info.param.Name;
       for (char& c : name)

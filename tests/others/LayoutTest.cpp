@@ -17,9 +17,8 @@ using test::Lines_Of;
 using test::Read_Bytes;
 using test::Shared_Course;
 
-constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_declaration |
-                                  pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype |
-                                  pugi::parse_trim_pcdata;
+constexpr unsigned ParseOptions = pugi::parse_default | pugi::parse_declaration | pugi::parse_comments |
+                                  pugi::parse_pi | pugi::parse_doctype | pugi::parse_trim_pcdata;
 
 std::string Join(const LineList& Lines) {
   std::string out;
@@ -54,8 +53,7 @@ void Expect_OneElementPerLine(const LineList& Lines) {
     const std::string& line = Lines[i];
     std::size_t starts = 0;
     for (std::size_t p = line.find('<'); p != std::string::npos; p = line.find('<', p + 1))
-      if (p + 1 < line.size() && line[p + 1] != '/' && line[p + 1] != '!' && line[p + 1] != '?')
-        ++starts;
+      if (p + 1 < line.size() && line[p + 1] != '/' && line[p + 1] != '!' && line[p + 1] != '?') ++starts;
     EXPECT_LE(starts, 1u) << "line " << i + 1 << ": " << line;
     const std::size_t open = line.find_first_not_of(' ');
     if (open == std::string::npos || line[open] != '<' || starts != 1) continue;
@@ -106,19 +104,16 @@ TEST_P(LayoutOfSharedFile, KeepsEveryElementAttributeAndText) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Minified, LayoutOfSharedFile,
-                         ::testing::Values("activity-edge705-minified.tcx",
-                                           "activity-edge705-minified-no-position.tcx",
+                         ::testing::Values("activity-edge705-minified.tcx", "activity-edge705-minified-no-position.tcx",
                                            "activity-fitnesssyncer-8-lines.tcx"));
 
 TEST(Layout, FilesAlreadyLaidOutAreLeftAlone) {
   KORVELIN_NEEDS_SHARED_COURSES();
   for (const char* name :
-       {"gtc-course-thursride.tcx", "course-with-coursepoints-crlf.tcx",
-        "alltrails-brighton-beach.tcx", "course-from-activity-2022-08-21.tcx",
-        "course-blumberg.tcx", "strava-route-lower-manhattan.tcx",
-        "course-no-distance-13-line-blocks.tcx", "course-no-distance-stonehenge.tcx",
-        "activity-forerunner110-crlf.tcx", "activity-forerunner410.tcx",
-        "activity-fitbit-bom-offsets.tcx", "activity-treadmill-no-position.tcx",
+       {"gtc-course-thursride.tcx", "course-with-coursepoints-crlf.tcx", "alltrails-brighton-beach.tcx",
+        "course-from-activity-2022-08-21.tcx", "course-blumberg.tcx", "strava-route-lower-manhattan.tcx",
+        "course-no-distance-13-line-blocks.tcx", "course-no-distance-stonehenge.tcx", "activity-forerunner110-crlf.tcx",
+        "activity-forerunner410.tcx", "activity-fitbit-bom-offsets.tcx", "activity-treadmill-no-position.tcx",
         "not-tcx-computrainer.crs"}) {
     const std::string bytes = Read_Bytes(Shared_Course(name));
     EXPECT_TRUE(Is_OneElementPerLine(bytes)) << name;
@@ -178,8 +173,8 @@ TEST(Layout, SplitsOnlyTheLinesThatHoldSeveralElements) {
       "      <Empty/>",
       "      <Notes>a &lt; b</Notes>",
       "    </Trackpoint>",
-      "        <Trackpoint>",                          // kept as written
-      "    <Time>2020-01-01T00:00:01Z</Time>   ",      // kept, blanks and all
+      "        <Trackpoint>",                      // kept as written
+      "    <Time>2020-01-01T00:00:01Z</Time>   ",  // kept, blanks and all
       "    </Trackpoint>",
       "  </Track>",
       "</Root>",
@@ -197,18 +192,15 @@ TEST(Layout, SplitsOnlyTheLinesThatHoldSeveralElements) {
 }
 
 TEST(Layout, MarkupRunningOverLinesIsKeptAsWritten) {
-  const CourseLayout layout =
-      Lay_OutCourse("<a\n   b=\"1\"><c>x</c>\n<!-- long\n  comment --><d/>\n</a>\n");
+  const CourseLayout layout = Lay_OutCourse("<a\n   b=\"1\"><c>x</c>\n<!-- long\n  comment --><d/>\n</a>\n");
   ASSERT_EQ(layout.Result, CourseLayout::Outcome::LaidOut);
-  const LineList expected = {"<a", "   b=\"1\">", "  <c>x</c>", "<!-- long", "  comment -->",
-                             "  <d/>", "</a>"};
+  const LineList expected = {"<a", "   b=\"1\">", "  <c>x</c>", "<!-- long", "  comment -->", "  <d/>", "</a>"};
   EXPECT_EQ(layout.Lines, expected);
   EXPECT_TRUE(Is_OneElementPerLine(Join(layout.Lines)));
 }
 
 TEST(Layout, Latin1BytesAreKept) {
-  const std::string source =
-      "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Root><Name>K\xF6ln</Name></Root>";
+  const std::string source = "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<Root><Name>K\xF6ln</Name></Root>";
   const LineList lines = Laid_Out(source);
   ASSERT_EQ(lines.size(), 4u);
   EXPECT_EQ(lines[2], "  <Name>K\xF6ln</Name>");
@@ -231,8 +223,8 @@ TEST(Layout, Utf16IsWrittenAsUtf8) {
   const CourseLayout layout = Lay_OutCourse(wide);
   ASSERT_EQ(layout.Result, CourseLayout::Outcome::LaidOut);
   EXPECT_TRUE(layout.Reencoded);
-  const LineList expected = {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<Root>",
-                             "  <Name>K\xC3\xB6ln</Name>", "</Root>"};
+  const LineList expected = {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<Root>", "  <Name>K\xC3\xB6ln</Name>",
+                             "</Root>"};
   EXPECT_EQ(layout.Lines, expected);
 }
 

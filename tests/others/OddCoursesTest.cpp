@@ -60,7 +60,10 @@ class OddCourse {
     const double radius = outAndBack ? 20000 : std::uniform_real_distribution<double>(300, 2000)(random_);
     Lines lines = {"<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>",
                    "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\">",
-                   "  <Courses>", "    <Course>", "      <Name>Odd</Name>", "      <Track>"};
+                   "  <Courses>",
+                   "    <Course>",
+                   "      <Name>Odd</Name>",
+                   "      <Track>"};
     double distance = 0, previous = 0;
     std::vector<std::pair<double, double>> where;
     std::vector<double> seconds;
@@ -71,27 +74,28 @@ class OddCourse {
       const auto [lat, lon] = test::Position_Along(metres, radius);
       where.push_back({lat, lon});
       seconds.push_back(k * std::uniform_real_distribution<double>(2, 30)(random_) / 2 + k * 3);
-      lines.insert(lines.end(),
-                   {"        <Trackpoint>", "          <Time>" + test::Ride_Time(seconds.back()) + "</Time>",
-                    "          <Position>", "            <LatitudeDegrees>" + test::Ride_Number(lat) + "</LatitudeDegrees>",
-                    "            <LongitudeDegrees>" + test::Ride_Number(lon) + "</LongitudeDegrees>",
-                    "          </Position>",
-                    "          <AltitudeMeters>" + test::Ride_Number(300 + Pick(0, 40)) + "</AltitudeMeters>",
-                    "          <DistanceMeters>" + test::Ride_Number(distance) + "</DistanceMeters>",
-                    "        </Trackpoint>"});
+      lines.insert(
+          lines.end(),
+          {"        <Trackpoint>", "          <Time>" + test::Ride_Time(seconds.back()) + "</Time>",
+           "          <Position>", "            <LatitudeDegrees>" + test::Ride_Number(lat) + "</LatitudeDegrees>",
+           "            <LongitudeDegrees>" + test::Ride_Number(lon) + "</LongitudeDegrees>", "          </Position>",
+           "          <AltitudeMeters>" + test::Ride_Number(300 + Pick(0, 40)) + "</AltitudeMeters>",
+           "          <DistanceMeters>" + test::Ride_Number(distance) + "</DistanceMeters>", "        </Trackpoint>"});
     }
     lines.push_back("      </Track>");
     // Cues at some points, in the order of the ride: on a loop or out and back, the same
     // place comes again on the next pass.
     if (Chance(0.5)) {
       for (int k = 0; k < points; k += Pick(1, 8)) {
-        lines.insert(lines.end(),
-                     {"      <CoursePoint>", "        <Name>Cue " + std::to_string(k) + "</Name>",
-                      "        <Time>" + test::Ride_Time(seconds[static_cast<std::size_t>(k)]) + "</Time>",
-                      "        <Position>",
-                      "          <LatitudeDegrees>" + test::Ride_Number(where[static_cast<std::size_t>(k)].first) + "</LatitudeDegrees>",
-                      "          <LongitudeDegrees>" + test::Ride_Number(where[static_cast<std::size_t>(k)].second) + "</LongitudeDegrees>",
-                      "        </Position>", "        <PointType>Generic</PointType>", "      </CoursePoint>"});
+        lines.insert(
+            lines.end(),
+            {"      <CoursePoint>", "        <Name>Cue " + std::to_string(k) + "</Name>",
+             "        <Time>" + test::Ride_Time(seconds[static_cast<std::size_t>(k)]) + "</Time>", "        <Position>",
+             "          <LatitudeDegrees>" + test::Ride_Number(where[static_cast<std::size_t>(k)].first) +
+                 "</LatitudeDegrees>",
+             "          <LongitudeDegrees>" + test::Ride_Number(where[static_cast<std::size_t>(k)].second) +
+                 "</LongitudeDegrees>",
+             "        </Position>", "        <PointType>Generic</PointType>", "      </CoursePoint>"});
       }
     }
     lines.insert(lines.end(), {"    </Course>", "  </Courses>", "</TrainingCenterDatabase>"});

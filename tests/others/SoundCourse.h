@@ -87,8 +87,7 @@ inline bool Rising(const std::vector<double>& Values) {
 
 // Checks the converted course of Loaded against its source lines Source (as read, before
 // any preparation). Name goes into the messages.
-inline void Expect_SoundCourse(const LineList& Source, const LoadedCourse& Loaded,
-                               const std::string& Name) {
+inline void Expect_SoundCourse(const LineList& Source, const LoadedCourse& Loaded, const std::string& Name) {
   SCOPED_TRACE(Name);
   ASSERT_TRUE(Loaded.Loaded()) << Loaded.Refusal->what();
   const CourseSample before = Sample_Of(Source);
@@ -108,8 +107,7 @@ inline void Expect_SoundCourse(const LineList& Source, const LoadedCourse& Loade
     times.push_back(p.Time);
     if (k == 0) continue;
     double step = 0;
-    earth.Inverse(after.Track[k - 1].Latitude, after.Track[k - 1].Longitude, p.Latitude,
-                  p.Longitude, step);
+    earth.Inverse(after.Track[k - 1].Latitude, after.Track[k - 1].Longitude, p.Latitude, p.Longitude, step);
     EXPECT_LT(step, GroundStepLimit + 1e-6) << "on the ground between track points " << k - 1 << " and " << k;
   }
 

@@ -38,12 +38,25 @@ TEST(ProfileData, SmallCourseGivesSourcePointsAndEverySmoothedBlock) {
 
   // Densified: every point but the last twice, 2 points inside 120 m, 5 inside 250 m and 1
   // inside 60 m: 9 + 8 = 17 blocks.
-  const std::vector<double> km = {0,    0,    0.04, 0.08, 0.12, 0.12, 0.15, 0.15, 0.15 + 0.25 / 6,
-                                  0.15 + 0.5 / 6, 0.15 + 0.75 / 6, 0.15 + 1.0 / 6, 0.15 + 1.25 / 6,
-                                  0.4,  0.4,  0.43, 0.46};
+  const std::vector<double> km = {0,
+                                  0,
+                                  0.04,
+                                  0.08,
+                                  0.12,
+                                  0.12,
+                                  0.15,
+                                  0.15,
+                                  0.15 + 0.25 / 6,
+                                  0.15 + 0.5 / 6,
+                                  0.15 + 0.75 / 6,
+                                  0.15 + 1.0 / 6,
+                                  0.15 + 1.25 / 6,
+                                  0.4,
+                                  0.4,
+                                  0.43,
+                                  0.46};
   ASSERT_EQ(data.Converted.size(), km.size());
-  for (std::size_t k = 0; k < km.size(); ++k)
-    EXPECT_NEAR(data.Converted[k].DistanceKm, km[k], 1e-9) << "block " << k;
+  for (std::size_t k = 0; k < km.size(); ++k) EXPECT_NEAR(data.Converted[k].DistanceKm, km[k], 1e-9) << "block " << k;
 
   // The smoothed altitudes, by hand: 500, 500, then raw 506.67 -> 500.67 -> 501 and raw
   // 513.33 -> 501.93 -> 502; all whole metres.
@@ -58,8 +71,10 @@ TEST(ProfileData, SmallCourseGivesSourcePointsAndEverySmoothedBlock) {
   for (std::size_t i = 0; i < written.size(); ++i) {
     if (!Contains_NoCase(written[i], "<Trackpoint>")) continue;
     ASSERT_LT(i + DistanceOffset, written.size());
-    const auto altitude = Read_Number(Get_TagValue(written[i + AltitudeOffset], "<AltitudeMeters>", "</AltitudeMeters>"));
-    const auto distance = Read_Number(Get_TagValue(written[i + DistanceOffset], "<DistanceMeters>", "</DistanceMeters>"));
+    const auto altitude =
+        Read_Number(Get_TagValue(written[i + AltitudeOffset], "<AltitudeMeters>", "</AltitudeMeters>"));
+    const auto distance =
+        Read_Number(Get_TagValue(written[i + DistanceOffset], "<DistanceMeters>", "</DistanceMeters>"));
     ASSERT_TRUE(altitude && distance) << "line " << i;
     ASSERT_LT(block, data.Converted.size());
     EXPECT_EQ(data.Converted[block].AltitudeMeters, *altitude) << "block " << block;
@@ -80,18 +95,34 @@ ProfileSeries Source_Of(const LineList& Lines) {
 TEST(ProfileData, SourceKeepsOnlyBlocksWithAltitudeAndDistance) {
   const LineList lines = {
       "<Track>",
-      "<Trackpoint>", "<AltitudeMeters>0</AltitudeMeters>", "<DistanceMeters>0</DistanceMeters>", "</Trackpoint>",
-      "<Trackpoint>", "<Time>2024-05-01T10:00:00Z</Time>", "</Trackpoint>",          // time only
-      "<Trackpoint>", "<AltitudeMeters>12</AltitudeMeters>", "</Trackpoint>",        // no distance
-      "<Trackpoint>", "<DistanceMeters>30</DistanceMeters>", "</Trackpoint>",        // no altitude
-      "<trackpoint>", "<altitudemeters>-3.5</altitudemeters>", "<DISTANCEMETERS>1500</DISTANCEMETERS>",
+      "<Trackpoint>",
+      "<AltitudeMeters>0</AltitudeMeters>",
+      "<DistanceMeters>0</DistanceMeters>",
+      "</Trackpoint>",
+      "<Trackpoint>",
+      "<Time>2024-05-01T10:00:00Z</Time>",
+      "</Trackpoint>",  // time only
+      "<Trackpoint>",
+      "<AltitudeMeters>12</AltitudeMeters>",
+      "</Trackpoint>",  // no distance
+      "<Trackpoint>",
+      "<DistanceMeters>30</DistanceMeters>",
+      "</Trackpoint>",  // no altitude
+      "<trackpoint>",
+      "<altitudemeters>-3.5</altitudemeters>",
+      "<DISTANCEMETERS>1500</DISTANCEMETERS>",
       "</TRACKPOINT>",
       // A line holding a time and an altitude sets only the time.
-      "<Trackpoint>", "<Time>2024-05-01T10:00:00Z</Time><AltitudeMeters>9</AltitudeMeters>",
-      "<DistanceMeters>1600</DistanceMeters>", "</Trackpoint>",
+      "<Trackpoint>",
+      "<Time>2024-05-01T10:00:00Z</Time><AltitudeMeters>9</AltitudeMeters>",
+      "<DistanceMeters>1600</DistanceMeters>",
+      "</Trackpoint>",
       // A later value replaces an earlier one.
-      "<Trackpoint>", "<AltitudeMeters>1</AltitudeMeters>", "<AltitudeMeters>2</AltitudeMeters>",
-      "<DistanceMeters>1700</DistanceMeters>", "</Trackpoint>",
+      "<Trackpoint>",
+      "<AltitudeMeters>1</AltitudeMeters>",
+      "<AltitudeMeters>2</AltitudeMeters>",
+      "<DistanceMeters>1700</DistanceMeters>",
+      "</Trackpoint>",
       "</Track>",
   };
   EXPECT_THAT(Source_Of(lines), testing::ElementsAre(IsPoint(0, 0), IsPoint(1.5, -3.5), IsPoint(1.7, 2)));
@@ -101,8 +132,8 @@ TEST(ProfileData, SourceKeepsOnlyBlocksWithAltitudeAndDistance) {
 // A value that cannot be read stops the course before any profile: reading its blocks fails
 // with the value's line, and the loaded course that refuses it has empty series.
 TEST(ProfileData, UnreadableValueFailsWithItsLine) {
-  const LineList lines = {"<Trackpoint>", "<AltitudeMeters>high</AltitudeMeters>",
-                          "<DistanceMeters>0</DistanceMeters>", "</Trackpoint>", ""};
+  const LineList lines = {"<Trackpoint>", "<AltitudeMeters>high</AltitudeMeters>", "<DistanceMeters>0</DistanceMeters>",
+                          "</Trackpoint>", ""};
   try {
     Source_Of(lines);
     ADD_FAILURE() << "no CourseError";

@@ -25,9 +25,7 @@ using test::SmallCoursePath;
 
 class ProfileRender : public testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    small_ = new ProfileData(Build_ProfileData(Load_Analysed(SmallCoursePath())));
-  }
+  static void SetUpTestSuite() { small_ = new ProfileData(Build_ProfileData(Load_Analysed(SmallCoursePath()))); }
   static void TearDownTestSuite() {
     delete small_;
     small_ = nullptr;
@@ -132,9 +130,8 @@ TEST_F(ProfileRender, EmptyAndTinyPicturesDraw) {
 
 TEST_F(ProfileRender, ReadoutUnderTheMouse) {
   const ProfileData& data = Small();
-  EXPECT_EQ(Readout_Text(data, 0.12),
-            QStringLiteral("Distance: 0.12 km  Altitude: %1 m  Course: 520 m")
-                .arg(data.Converted[4].AltitudeMeters, 0, 'f', 0));
+  EXPECT_EQ(Readout_Text(data, 0.12), QStringLiteral("Distance: 0.12 km  Altitude: %1 m  Course: 520 m")
+                                          .arg(data.Converted[4].AltitudeMeters, 0, 'f', 0));
   // Between the source points 0.15 km (515 m) and 0.4 km (560 m).
   EXPECT_TRUE(Readout_Text(data, 0.275).endsWith("  Course: 538 m")) << Readout_Text(data, 0.275).toStdString();
   EXPECT_EQ(Readout_Text(data, 0.48), "Distance: 0.48 km");

@@ -19,10 +19,9 @@ TEST(ProfileThinning, ColumnOfADistance) {
   };
   const double nan = std::numeric_limits<double>::quiet_NaN();
   const Case cases[] = {
-      {0, 0, 10, 100, 0},       {0.0999, 0, 10, 100, 0}, {0.1, 0, 10, 100, 1},
-      {9.99, 0, 10, 100, 99},   {10, 0, 10, 100, 99},    {12, 0, 10, 100, 99},
-      {-1, 0, 10, 100, 0},      {nan, 0, 10, 100, 0},    {5, 5, 5, 100, 0},
-      {5, 0, 10, 0, 0},         {7.5, 5, 10, 4, 2},
+      {0, 0, 10, 100, 0},   {0.0999, 0, 10, 100, 0}, {0.1, 0, 10, 100, 1}, {9.99, 0, 10, 100, 99},
+      {10, 0, 10, 100, 99}, {12, 0, 10, 100, 99},    {-1, 0, 10, 100, 0},  {nan, 0, 10, 100, 0},
+      {5, 5, 5, 100, 0},    {5, 0, 10, 0, 0},        {7.5, 5, 10, 4, 2},
   };
   for (const Case& c : cases)
     EXPECT_EQ(Profile_Column(c.Km, c.Low, c.High, c.Columns), c.Column)
@@ -30,8 +29,8 @@ TEST(ProfileThinning, ColumnOfADistance) {
 }
 
 // Per column: the lowest and highest altitude, as (altitude, distance) of a first occurrence.
-std::map<int, std::pair<double, double>> Column_Extremes(const ProfileSeries& Series, double Low,
-                                                         double High, int Columns) {
+std::map<int, std::pair<double, double>> Column_Extremes(const ProfileSeries& Series, double Low, double High,
+                                                         int Columns) {
   std::map<int, std::pair<double, double>> extremes;
   for (const ProfilePoint& point : Series) {
     const int column = Profile_Column(point.DistanceKm, Low, High, Columns);

@@ -50,16 +50,16 @@ inline std::string Ride_Course(const RideOptions& Options = RideOptions()) {
   std::string text;
   const auto line = [&](std::string_view Line) { text.append(Line).append(Options.LineEnd); };
   line("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>");
-  line("<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\" "
-       "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">");
+  line(
+      "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\" "
+      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">");
   line("  <Courses>");
   line("    <Course>");
   line("      <Name>" + Options.Name + "</Name>");
   line("      <Lap>");
   line("        <TotalTimeSeconds>" + Ride_Number(Options.SecondsPerStep * (Options.Points - 1)) +
        "</TotalTimeSeconds>");
-  line("        <DistanceMeters>" + Ride_Number(Options.StepMetres * (Options.Points - 1)) +
-       "</DistanceMeters>");
+  line("        <DistanceMeters>" + Ride_Number(Options.StepMetres * (Options.Points - 1)) + "</DistanceMeters>");
   line("        <Intensity>Active</Intensity>");
   line("      </Lap>");
   line("      <Track>");

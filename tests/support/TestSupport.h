@@ -36,11 +36,12 @@ inline bool Have_SharedCourses() {
   return std::filesystem::is_directory(KORVELIN_SHARED_COURSES, ec);
 }
 
-#define KORVELIN_NEEDS_SHARED_COURSES()                                                        \
-  do {                                                                                       \
-    if (!::korvelin::test::Have_SharedCourses())                                             \
-      GTEST_SKIP() << "the real courses of other programs (" KORVELIN_SHARED_COURSES ") are "  \
-                      "not beside this checkout";                                            \
+#define KORVELIN_NEEDS_SHARED_COURSES()                                              \
+  do {                                                                               \
+    if (!::korvelin::test::Have_SharedCourses())                                     \
+      GTEST_SKIP() << "the real courses of other programs (" KORVELIN_SHARED_COURSES \
+                      ") are "                                                       \
+                      "not beside this checkout";                                    \
   } while (false)
 
 // The whole file at Path; a file that cannot be opened fails the current test and reads as "".
@@ -87,8 +88,7 @@ class TempFolder {
   }
   ~TempFolder() {
     std::error_code ec;
-    std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                 std::filesystem::perm_options::add, ec);
+    std::filesystem::permissions(path_, std::filesystem::perms::owner_all, std::filesystem::perm_options::add, ec);
     std::filesystem::remove_all(path_, ec);
   }
   TempFolder(const TempFolder&) = delete;

@@ -28,11 +28,11 @@
 #include "GeneratedCourse.h"
 #include "convert/Load.h"
 #include "course/CourseText.h"
+#include "export/XlsxReader.h"
+#include "profile/ProfileRender.h"
 #include "support/CourseFixtures.h"
 #include "support/TestSupport.h"
-#include "export/XlsxReader.h"
 #include "window/FormMain.h"
-#include "profile/ProfileRender.h"
 #include "window/ProfileWindow.h"
 #include "window/WrappingButton.h"
 
@@ -69,8 +69,10 @@ class FormMainTest : public ::testing::Test {
 
   void TearDown() override {
     Form.reset();
-    if (OldTemp.isNull()) qunsetenv("TMPDIR");
-    else qputenv("TMPDIR", OldTemp);
+    if (OldTemp.isNull())
+      qunsetenv("TMPDIR");
+    else
+      qputenv("TMPDIR", OldTemp);
   }
 
   // The workbooks the exports wrote, by name.
@@ -110,11 +112,21 @@ class FormMainTest : public ::testing::Test {
     Click("Command1");
   }
   Seen Now() {
-    return {Text("Label1"),      Text("Label3"),      Find<QLabel>("Label3")->toolTip(),
-            Text("Label5"),      Text("Label6"),      Text("Label9"),
-            Text("Label10"),     Enabled("Command1"), Enabled("Command3"),
-            Enabled("Command4"), Enabled("Command5"), Enabled("Command6"),
-            Enabled("Command7"), Form->Course().CoursePath, Form->Course().Converted.Lines()};
+    return {Text("Label1"),
+            Text("Label3"),
+            Find<QLabel>("Label3")->toolTip(),
+            Text("Label5"),
+            Text("Label6"),
+            Text("Label9"),
+            Text("Label10"),
+            Enabled("Command1"),
+            Enabled("Command3"),
+            Enabled("Command4"),
+            Enabled("Command5"),
+            Enabled("Command6"),
+            Enabled("Command7"),
+            Form->Course().CoursePath,
+            Form->Course().Converted.Lines()};
   }
 
   void Expect_PreparedLoads(const std::vector<std::pair<QString, QStringList>>& Cases);
@@ -140,7 +152,13 @@ TEST_F(FormMainTest, StartsWithTheCaptionsTooltipsAndStates) {
   EXPECT_EQ(Find<QGroupBox>("Frame2")->title(), "Convert");
   EXPECT_EQ(Find<QGroupBox>("Frame3")->title(), "Analysis");
 
-  struct ButtonCase { const char* Name; const char* Caption; const char* Tip; bool On; const char* Frame; };
+  struct ButtonCase {
+    const char* Name;
+    const char* Caption;
+    const char* Tip;
+    bool On;
+    const char* Frame;
+  };
   const ButtonCase Buttons[] = {
       {"Command1", "Load course ...", "Load course file ...", true, "Frame1"},
       {"Command7", "Profile ...", "Show altitude profile ...", false, "Frame1"},
@@ -156,11 +174,20 @@ TEST_F(FormMainTest, StartsWithTheCaptionsTooltipsAndStates) {
     EXPECT_EQ(Button->isEnabled(), B.On) << B.Name;
     EXPECT_EQ(Button->parent()->objectName(), B.Frame) << B.Name;
   }
-  struct LabelCase { const char* Name; const char* Text; };
+  struct LabelCase {
+    const char* Name;
+    const char* Text;
+  };
   const LabelCase Labels[] = {
-      {"Label2", "Course:"}, {"Label1", "No course loaded !!!"}, {"Label3", ""},
-      {"Label7", "Total increase [m]:"}, {"Label9", "- - -"}, {"Label8", "Total decrease [m]:"},
-      {"Label10", "- - -"}, {"Label4", "Conversion:"}, {"Label5", "File not converted !!!"},
+      {"Label2", "Course:"},
+      {"Label1", "No course loaded !!!"},
+      {"Label3", ""},
+      {"Label7", "Total increase [m]:"},
+      {"Label9", "- - -"},
+      {"Label8", "Total decrease [m]:"},
+      {"Label10", "- - -"},
+      {"Label4", "Conversion:"},
+      {"Label5", "File not converted !!!"},
       {"Label6", ""},
   };
   for (const LabelCase& L : Labels) EXPECT_EQ(Text(L.Name), L.Text) << L.Name;
@@ -172,19 +199,18 @@ TEST_F(FormMainTest, IsLaidOutInTwipsWithFixedSizeAndEveryCaptionFits) {
   // The client area and every control as twips times the window's scale.
   const double S = Form->Pixels_PerTwip();
   EXPECT_GE(S, Form->logicalDpiY() / 1440.0 - 1e-9);
-  struct PlaceCase { const char* Name; int L, T, W, H; };
+  struct PlaceCase {
+    const char* Name;
+    int L, T, W, H;
+  };
   const PlaceCase Places[] = {
-      {"Frame1", 120, 120, 5575, 2175}, {"Command1", 240, 360, 1575, 375},
-      {"Label2", 240, 840, 615, 255},   {"Label1", 960, 840, 4590, 255},
-      {"Label3", 240, 1200, 5295, 255}, {"Label7", 240, 1560, 1455, 255},
-      {"Label9", 1920, 1560, 1575, 255}, {"Label8", 240, 1800, 1455, 255},
-      {"Label10", 1920, 1800, 1575, 255}, {"Command7", 3600, 1560, 1415, 495},
-      {"Frame2", 120, 2400, 5575, 1575},
-      {"Command6", 240, 360, 1575, 375}, {"Label4", 240, 840, 855, 255},
-      {"Label5", 1200, 840, 4335, 255}, {"Label6", 240, 1080, 5295, 255},
-      {"Frame3", 120, 4080, 5575, 975}, {"Command3", 240, 360, 1415, 495},
-      {"Command4", 1920, 360, 1415, 495}, {"Command5", 3600, 360, 1415, 495},
-      {"ProgressBar2", 0, 5145, 5775, 180}, {"ProgressBar1", 0, 5325, 5775, 180},
+      {"Frame1", 120, 120, 5575, 2175},    {"Command1", 240, 360, 1575, 375},    {"Label2", 240, 840, 615, 255},
+      {"Label1", 960, 840, 4590, 255},     {"Label3", 240, 1200, 5295, 255},     {"Label7", 240, 1560, 1455, 255},
+      {"Label9", 1920, 1560, 1575, 255},   {"Label8", 240, 1800, 1455, 255},     {"Label10", 1920, 1800, 1575, 255},
+      {"Command7", 3600, 1560, 1415, 495}, {"Frame2", 120, 2400, 5575, 1575},    {"Command6", 240, 360, 1575, 375},
+      {"Label4", 240, 840, 855, 255},      {"Label5", 1200, 840, 4335, 255},     {"Label6", 240, 1080, 5295, 255},
+      {"Frame3", 120, 4080, 5575, 975},    {"Command3", 240, 360, 1415, 495},    {"Command4", 1920, 360, 1415, 495},
+      {"Command5", 3600, 360, 1415, 495},  {"ProgressBar2", 0, 5145, 5775, 180}, {"ProgressBar1", 0, 5325, 5775, 180},
   };
   for (const PlaceCase& P : Places) {
     const QRect G = Find<QWidget>(P.Name)->geometry();
@@ -204,15 +230,16 @@ TEST_F(FormMainTest, IsLaidOutInTwipsWithFixedSizeAndEveryCaptionFits) {
   EXPECT_TRUE(Flags.testFlag(Qt::WindowCloseButtonHint));
 
   for (QLabel* Label : Form->findChildren<QLabel*>()) {
-    EXPECT_LE(Label->fontMetrics().horizontalAdvance(Label->text()), Label->width()) << Label->objectName().toStdString();
+    EXPECT_LE(Label->fontMetrics().horizontalAdvance(Label->text()), Label->width())
+        << Label->objectName().toStdString();
     EXPECT_LE(Label->fontMetrics().height(), Label->height()) << Label->objectName().toStdString();
   }
   for (WrappingButton* Button : Form->findChildren<WrappingButton*>())
     EXPECT_TRUE(Button->Caption_Fits(Button->size())) << Button->objectName().toStdString();
   // Every control lies inside its frame or the window; the profile button, added to the
   // first frame, covers none of its neighbours.
-  for (QWidget* Parent : {static_cast<QWidget*>(Form.get()), Find<QWidget>("Frame1"),
-                          Find<QWidget>("Frame2"), Find<QWidget>("Frame3")}) {
+  for (QWidget* Parent :
+       {static_cast<QWidget*>(Form.get()), Find<QWidget>("Frame1"), Find<QWidget>("Frame2"), Find<QWidget>("Frame3")}) {
     for (QWidget* Child : Parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       EXPECT_TRUE(Parent->rect().contains(Child->geometry())) << Child->objectName().toStdString();
   }
@@ -230,8 +257,7 @@ TEST_F(FormMainTest, LoadsACourseAndShowsCountAndTotals) {
   EXPECT_EQ(Services.Dialogs[0].Filter, "Course (*.crs)|*.crs");
   EXPECT_EQ(Services.Dialogs[0].FileName, "");
   EXPECT_EQ(Services.Dialogs[0].InitDir, "D:\\Allgemeines\\Fahrrad\\Courses");
-  EXPECT_EQ(Services.Dialogs[0].MoreFilters,
-            QStringList({"Training Center files (*.tcx)", "All files (*)"}));
+  EXPECT_EQ(Services.Dialogs[0].MoreFilters, QStringList({"Training Center files (*.tcx)", "All files (*)"}));
 
   EXPECT_TRUE(Services.Messages.empty());
   EXPECT_EQ(Text("Label1"), "ride.tcx");
@@ -305,7 +331,10 @@ TEST_F(FormMainTest, CancelOrAMissingFileChangesNothing) {
 }
 
 TEST_F(FormMainTest, ACourseThatFailsShowsTheMessageWithDetailAndBlocksConvert) {
-  struct FailCase { QString Source; QString DetailHas; };
+  struct FailCase {
+    QString Source;
+    QString DetailHas;
+  };
   const FailCase Cases[] = {
       {Data + "/bad-altitude.crs", "line 22"},
       {Data + "/broken-minified.tcx", "not well-formed XML at column"},
@@ -319,10 +348,8 @@ TEST_F(FormMainTest, ACourseThatFailsShowsTheMessageWithDetailAndBlocksConvert) 
     const QString Bad = Copy(Case.Source);
     Load(Bad);
     ASSERT_EQ(Services.Messages.size(), 1u);
-    EXPECT_EQ(Services.Messages[0].Text,
-              "Error while reading course! Please check with Garmin Training Center!");
-    EXPECT_TRUE(Services.Messages[0].Detail.contains(Case.DetailHas))
-        << Services.Messages[0].Detail.toStdString();
+    EXPECT_EQ(Services.Messages[0].Text, "Error while reading course! Please check with Garmin Training Center!");
+    EXPECT_TRUE(Services.Messages[0].Detail.contains(Case.DetailHas)) << Services.Messages[0].Detail.toStdString();
     EXPECT_EQ(Services.Messages[0].Icon, MessageIcon::None);
     // Nothing of the good course stays on show: the failed file's name, no figures.
     EXPECT_EQ(Text("Label1"), QFileInfo(Bad).fileName());
@@ -360,7 +387,10 @@ TEST_F(FormMainTest, AFirstLoadThatFailsLeavesBothButtonsDisabled) {
 }
 
 TEST_F(FormMainTest, WhatIsNotACourseIsRefusedWithItsReason) {
-  struct RefusedCase { QString Path; const char* Reason; };
+  struct RefusedCase {
+    QString Path;
+    const char* Reason;
+  };
   const RefusedCase Cases[] = {
       {Copy(Data + "/no-trackpoints.crs"), "has no track point with a position: not a course to convert"},
       {Write_Text("empty.crs", ""), "is empty: not a course to convert"},
@@ -374,8 +404,7 @@ TEST_F(FormMainTest, WhatIsNotACourseIsRefusedWithItsReason) {
     Services.Messages.clear();
     Load(Case.Path);
     ASSERT_EQ(Services.Messages.size(), 1u);
-    EXPECT_EQ(Services.Messages[0].Text,
-              "Error while reading course! Please check with Garmin Training Center!");
+    EXPECT_EQ(Services.Messages[0].Text, "Error while reading course! Please check with Garmin Training Center!");
     EXPECT_EQ(Services.Messages[0].Detail, Case.Reason);
     EXPECT_EQ(Text("Label3"), "");
     EXPECT_EQ(Text("Label9"), "- - -");
@@ -582,8 +611,7 @@ TEST_F(FormMainTest, TrainingCenterStartsThroughWineOrSaysItIsNotFound) {
   Click("Command4");
   ASSERT_EQ(Services.Starts.size(), 1u);
   EXPECT_EQ(Services.Starts[0].Program, "/usr/bin/wine");
-  EXPECT_EQ(Services.Starts[0].Arguments,
-            QStringList{"C:\\Programme\\Garmin\\Training Center\\Training Center.exe"});
+  EXPECT_EQ(Services.Starts[0].Arguments, QStringList{"C:\\Programme\\Garmin\\Training Center\\Training Center.exe"});
   EXPECT_TRUE(Services.Messages.empty());
 
   // The start itself fails.
@@ -752,8 +780,7 @@ TEST_F(FormMainTest, DroppingOneCourseLoadsItAsTheLoadButtonDoes) {
   // A dropped file that fails gives the same message as a loaded one.
   EXPECT_TRUE(Drop_On(Form.get(), {QUrl::fromLocalFile(Copy(Data + "/bad-altitude.crs"))}));
   ASSERT_EQ(Services.Messages.size(), 1u);
-  EXPECT_EQ(Services.Messages[0].Text,
-            "Error while reading course! Please check with Garmin Training Center!");
+  EXPECT_EQ(Services.Messages[0].Text, "Error while reading course! Please check with Garmin Training Center!");
   EXPECT_FALSE(Enabled("Command6"));
 }
 

@@ -19,7 +19,10 @@ inline std::string Generate_Course(int Points, std::uint32_t Seed = 12345) {
   using namespace std::chrono;
   std::string Text;
   Text.reserve(std::size_t(Points) * 330 + 2000);
-  auto Line = [&Text](const std::string& L) { Text += L; Text += "\r\n"; };
+  auto Line = [&Text](const std::string& L) {
+    Text += L;
+    Text += "\r\n";
+  };
   Line(R"(<?xml version="1.0" encoding="UTF-8" standalone="no" ?>)");
   Line(R"(<TrainingCenterDatabase xmlns="http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2">)");
   Line("  <Courses>");
@@ -27,7 +30,10 @@ inline std::string Generate_Course(int Points, std::uint32_t Seed = 12345) {
   Line("      <Name>Generated</Name>");
   Line("      <Track>");
   std::uint32_t State = Seed;
-  auto Next = [&State] { State = State * 1664525u + 1013904223u; return State >> 8; };
+  auto Next = [&State] {
+    State = State * 1664525u + 1013904223u;
+    return State >> 8;
+  };
   double Distance = 0, Latitude = 47.5, Longitude = 8.5, Seconds = 0;
   const sys_seconds Start = sys_days(year(2023) / 5 / 1) + hours(8);
   char Buffer[96];
@@ -44,10 +50,9 @@ inline std::string Generate_Course(int Points, std::uint32_t Seed = 12345) {
     const year_month_day Date(Day);
     const hh_mm_ss<seconds> Clock(When - Day);
     Line("        <Trackpoint>");
-    std::snprintf(Buffer, sizeof Buffer, "          <Time>%04d-%02u-%02uT%02ld:%02ld:%02lldZ</Time>",
-                  int(Date.year()), unsigned(Date.month()), unsigned(Date.day()),
-                  long(Clock.hours().count()), long(Clock.minutes().count()),
-                  static_cast<long long>(Clock.seconds().count()));
+    std::snprintf(Buffer, sizeof Buffer, "          <Time>%04d-%02u-%02uT%02ld:%02ld:%02lldZ</Time>", int(Date.year()),
+                  unsigned(Date.month()), unsigned(Date.day()), long(Clock.hours().count()),
+                  long(Clock.minutes().count()), static_cast<long long>(Clock.seconds().count()));
     Line(Buffer);
     Line("          <Position>");
     std::snprintf(Buffer, sizeof Buffer, "            <LatitudeDegrees>%.7f</LatitudeDegrees>", Latitude);

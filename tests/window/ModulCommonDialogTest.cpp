@@ -18,7 +18,10 @@ namespace korvelin {
 namespace {
 
 TEST(ConvertFilterText, TurnsPairsIntoQtFilters) {
-  struct Case { QString In; QStringList Out; };
+  struct Case {
+    QString In;
+    QStringList Out;
+  };
   const Case Cases[] = {
       {"Course (*.crs)|*.crs", {"Course (*.crs)"}},
       {"Course|*.crs", {"Course (*.crs)"}},
@@ -64,8 +67,7 @@ TEST(AcceptChosenPath, ReturnsFullPathsAndMovesTheCurrentDirectory) {
   QDir().mkpath(Folder.filePath("sub"));
   const QString Path = Folder.filePath("sub/tour.crs");  // need not exist: the dialog checked
   EXPECT_EQ(Accept_ChosenPath(Path), QDir::toNativeSeparators(Path));
-  EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(),
-            QFileInfo(Folder.filePath("sub")).canonicalFilePath());
+  EXPECT_EQ(QFileInfo(QDir::currentPath()).canonicalFilePath(), QFileInfo(Folder.filePath("sub")).canonicalFilePath());
   QDir::setCurrent(Before);
 }
 
@@ -102,7 +104,8 @@ TEST(ShowOpenDialog, IsSetUpAsTheLoadCommandAsksAndCancelGivesNothing) {
                                          {"Training Center files (*.tcx)", "All files (*)"});
   EXPECT_EQ(Result, "");
   EXPECT_EQ(QDir::currentPath(), Before);
-  EXPECT_EQ(Title, QString::fromUtf8("\xc3\x96" "ffnen"));
+  EXPECT_EQ(Title, QString::fromUtf8("\xc3\x96"
+                                     "ffnen"));
   EXPECT_EQ(Name, "dlgCommonDialog");
   EXPECT_EQ(Filters, QStringList({"Course (*.crs)", "Training Center files (*.tcx)", "All files (*)"}));
   EXPECT_EQ(Selected, "Course (*.crs)");

@@ -61,7 +61,12 @@ TEST(QueryDefaultApplication, TakesTheAnswerOrFindsNoApplication) {
   QTemporaryDir Folder;
   ASSERT_TRUE(Folder.isValid());
   const QString Mime = QString::fromLatin1(WorkbookMimeType);
-  struct Case { const char* Name; const char* Output; int Status; const char* Expected; };
+  struct Case {
+    const char* Name;
+    const char* Output;
+    int Status;
+    const char* Expected;
+  };
   const Case Cases[] = {
       {"registered", "libreoffice-calc.desktop\n", 0, "libreoffice-calc.desktop"},
       {"two-lines", "  calc.desktop  \nother.desktop\n", 0, "calc.desktop"},

@@ -66,13 +66,15 @@ TEST(QtServices, ShowsProgressOnlyAtARound) {
 TEST(QtServices, KeepsRangesAndValuesShowable) {
   QProgressBar Bar;
   QtServices Services(nullptr, &Bar, hours(1));
-  struct Case { long long Maximum, Value; int ShownMaximum, ShownValue; };
+  struct Case {
+    long long Maximum, Value;
+    int ShownMaximum, ShownValue;
+  };
   const Case Cases[] = {
-      {0, 0, 1, 0},                       // never the busy indicator
-      {-5, 3, 1, 0},                      // negative maximum taken as 0
-      {100, 150, 100, 100},               // clamped into the range
-      {100, -1, 100, 0},
-      {10'000'000'000LL, 5'000'000'000LL, 2'000'000'000, 1'000'000'000},  // scaled into int
+      {0, 0, 1, 0},          // never the busy indicator
+      {-5, 3, 1, 0},         // negative maximum taken as 0
+      {100, 150, 100, 100},  // clamped into the range
+      {100, -1, 100, 0},    {10'000'000'000LL, 5'000'000'000LL, 2'000'000'000, 1'000'000'000},  // scaled into int
   };
   for (const Case& C : Cases) {
     Services.Set_ProgressMaximum(ProgressBar::Course, C.Maximum);

@@ -17,8 +17,7 @@ int main(int argc, char** argv) {
   const QString Out = QString::fromLocal8Bit(argv[1]);
   int Status = 1;
   QTimer::singleShot(Delay, [&] {
-    if (QScreen* Screen = QGuiApplication::primaryScreen())
-      Status = Screen->grabWindow(0).save(Out) ? 0 : 1;
+    if (QScreen* Screen = QGuiApplication::primaryScreen()) Status = Screen->grabWindow(0).save(Out) ? 0 : 1;
     QGuiApplication::quit();
   });
   App.exec();
