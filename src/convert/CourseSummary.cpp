@@ -1,0 +1,233 @@
+#include "convert/CourseSummary.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+
+#include "convert/TimeCorrection.h"
+#include "course/TagAccess.h"
+
+namespace korvelin {
+namespace {
+
+constexpr double SecondsPerDay = 86400;
+constexpr std::string_view CoursePointTag = "<CoursePoint>";
+
+// The duration between the first and the last positive serial time Time(k) gives.
+template <typename TimeOf>
+std::optional<double> Duration_Of(std::size_t Count, TimeOf Time) {
+  std::size_t first = 0;
+  while (first < Count && !(Time(first) > 0)) ++first;
+  std::size_t last = Count;
+  while (last > first + 1 && !(Time(last - 1) > 0)) --last;
+  if (first >= Count || last <= first + 1) return std::nullopt;
+  return (Time(last - 1) - Time(first)) * SecondsPerDay;
+}
+
+std::int32_t Rounded(double Value) { return static_cast<std::int32_t>(std::lround(Value)); }
+
+CourseFigures Source_Figures(const LoadedCourse& Course) {
+  CourseFigures figures;
+  figures.TrackPoints = Course.TrackPointCount;
+  const TrackPointTable& table = Course.TrackPoints;
+  const TrackPointBlock* first = nullptr;
+  const TrackPointBlock* last = nullptr;
+  const TrackPointBlock* previousAltitude = nullptr;
+  double up = 0, down = 0;
+  for (const TrackPointBlock& block : table) {
+    if (block.Has_Distance()) {
+      if (first == nullptr) first = &block;
+      last = &block;
+    }
+    if (block.Has_Altitude()) {
+      if (previousAltitude != nullptr) {
+        const double step = block.Point.AltitudeMeters - previousAltitude->Point.AltitudeMeters;
+        (step > 0 ? up : down) += std::abs(step);
+      }
+      previousAltitude = &block;
+    }
+  }
+  if (first != nullptr) figures.DistanceMeters = last->Point.DistanceMeters - first->Point.DistanceMeters;
+  figures.DurationSeconds = Duration_Of(table.size(), [&](std::size_t K) { return table[K].Point.Time; });
+  figures.Climb = Rounded(up);
+  figures.Descent = Rounded(down);
+  const CourseText& text = *Course.Course;
+  for (std::size_t i = 0; i < text.Line_Count(); ++i)
+    if (Contains_NoCase(text.Line(i), CoursePointTag)) ++figures.CoursePoints;
+  return figures;
+}
+
+CourseFigures Converted_Figures(const LoadedCourse& Course) {
+  CourseFigures figures;
+  const ConvertedCourse& converted = Course.Converted;
+  const std::size_t blocks = converted.Block_Count();
+  figures.TrackPoints = static_cast<std::int32_t>(blocks);
+  if (blocks > 0)
+    figures.DistanceMeters = converted.Block(blocks - 1).DistanceMeters - converted.Block(0).DistanceMeters;
+  figures.DurationSeconds = Duration_Of(blocks, [&](std::size_t K) { return converted.Block(K).Time; });
+  figures.Climb = Course.Totals.TotalIncrease;
+  figures.Descent = Course.Totals.TotalDecrease;
+  for (const ConvertedCourse::Piece& piece : converted.Pieces()) {
+    if (piece.Blocks) continue;
+    for (std::size_t i = piece.First; i < piece.First + piece.Count; ++i)
+      if (Contains_NoCase(converted.Source_Line(i), CoursePointTag)) ++figures.CoursePoints;
+  }
+  return figures;
+}
+
+// Hours and minutes, "2:41", for the duration change line.
+std::string Hours_Minutes(double Seconds) {
+  const long long minutes = std::llround(std::max(0.0, Seconds) / 60);
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld", minutes / 60, minutes % 60);
+  return text;
+}
+
+std::string Number_Json(double Value) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, Value);
+  return std::string(text, result.ptr);
+}
+
+std::string Figures_Json(const CourseFigures& Figures) {
+  std::string json =
+      "{\"track_points\":" + std::to_string(Figures.TrackPoints) +
+      ",\"course_points\":" + std::to_string(Figures.CoursePoints) +
+      ",\"distance_m\":" + Number_Json(std::round(Figures.DistanceMeters * 10) / 10) +
+      ",\"duration_s\":" + (Figures.DurationSeconds ? std::to_string(std::llround(*Figures.DurationSeconds)) : "null") +
+      ",\"climb_m\":" + std::to_string(Figures.Climb) + ",\"descent_m\":" + std::to_string(Figures.Descent) + "}";
+  return json;
+}
+
+std::string Both(const std::string& Source, const std::string& Converted) {
+  return Source == Converted ? Source : Source + " \u2192 " + Converted;
+}
+
+}  // namespace
+
+CourseSummary Summarize_Course(const LoadedCourse& Course) {
+  CourseSummary summary;
+  summary.Source = Source_Figures(Course);
+  summary.Converted = Converted_Figures(Course);
+  summary.Notes = Course.Notes;
+  const std::optional<double>& before = summary.Source.DurationSeconds;
+  const std::optional<double>& after = summary.Converted.DurationSeconds;
+  if (before && after && std::abs(*after - *before) > 60) {
+    char speed[16];
+    std::snprintf(speed, sizeof speed, "%.1f", 3.6 / (PaceDaysPerMeter * SecondsPerDay));
+    summary.DurationChange = "duration " + Hours_Minutes(*before) + " \u2192 " + Hours_Minutes(*after) +
+                             ": times re-set at " + speed + " km/h where they went backwards or jumped";
+  }
+  return summary;
+}
+
+std::string Duration_Text(double Seconds) {
+  const long long total = std::llround(std::max(0.0, Seconds));
+  char text[32];
+  std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
+  return text;
+}
+
+std::string Distance_Text(double Meters) {
+  char text[48];
+  std::snprintf(text, sizeof text, "%.2f km", Meters / 1000);
+  return text;
+}
+
+std::vector<std::string> Summary_Lines(const CourseSummary& Summary) {
+  const CourseFigures& s = Summary.Source;
+  const CourseFigures& c = Summary.Converted;
+  auto duration = [](const CourseFigures& F) { return F.DurationSeconds ? Duration_Text(*F.DurationSeconds) : "-"; };
+  auto metres = [](std::int32_t M) { return std::to_string(M) + " m"; };
+  std::vector<std::string> lines = {
+      "distance: " + Both(Distance_Text(s.DistanceMeters), Distance_Text(c.DistanceMeters)),
+      "duration: " + Both(duration(s), duration(c)),
+      "track points: " + Both(std::to_string(s.TrackPoints), std::to_string(c.TrackPoints)),
+      "course points: " + Both(std::to_string(s.CoursePoints), std::to_string(c.CoursePoints)),
+      "climb: " + Both(metres(s.Climb), metres(c.Climb)),
+      "descent: " + Both(metres(s.Descent), metres(c.Descent)),
+  };
+  if (!Summary.DurationChange.empty()) lines.push_back(Summary.DurationChange);
+  return lines;
+}
+
+namespace {
+
+// The length of the well-formed UTF-8 sequence at Text[At] (a byte of 0x80 or more), or 0.
+std::size_t Utf8_Length(const std::string& Text, std::size_t At) {
+  const auto byte = [&](std::size_t K) { return static_cast<unsigned char>(Text[K]); };
+  const unsigned char lead = byte(At);
+  std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 0;
+  if (length == 0 || At + length > Text.size()) return 0;
+  for (std::size_t k = 1; k < length; ++k)
+    if ((byte(At + k) & 0xC0) != 0x80) return 0;
+  const unsigned char second = byte(At + 1);
+  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
+      (lead == 0xF4 && second >= 0x90))
+    return 0;  // overlong, a surrogate, or past U+10FFFF
+  return length;
+}
+
+}  // namespace
+
+std::string Json_String(const std::string& Text) {
+  std::string json = "\"";
+  for (std::size_t at = 0; at < Text.size(); ++at) {
+    const char ch = Text[at];
+    const auto byte = static_cast<unsigned char>(ch);
+    if (byte >= 0x80) {
+      // A byte that is not part of well-formed UTF-8 (a name in another encoding) becomes
+      // U+FFFD, so the JSON stays readable.
+      const std::size_t length = Utf8_Length(Text, at);
+      if (length == 0) {
+        json += "\xEF\xBF\xBD";
+      } else {
+        json.append(Text, at, length);
+        at += length - 1;
+      }
+      continue;
+    }
+    switch (ch) {
+      case '"':
+        json += "\\\"";
+        break;
+      case '\\':
+        json += "\\\\";
+        break;
+      case '\n':
+        json += "\\n";
+        break;
+      case '\r':
+        json += "\\r";
+        break;
+      case '\t':
+        json += "\\t";
+        break;
+      default:
+        if (byte < 0x20) {
+          char escaped[8];
+          std::snprintf(escaped, sizeof escaped, "\\u%04x", byte);
+          json += escaped;
+        } else {
+          json += ch;
+        }
+    }
+  }
+  return json + "\"";
+}
+
+std::string Summary_Json(const CourseSummary& Summary) {
+  std::string json = "{\"source\":" + Figures_Json(Summary.Source) +
+                     ",\"converted\":" + Figures_Json(Summary.Converted) + ",\"notes\":[";
+  for (std::size_t k = 0; k < Summary.Notes.size(); ++k) {
+    if (k > 0) json += ',';
+    json += Json_String(Summary.Notes[k]);
+  }
+  json += "],\"duration_change\":";
+  json += Summary.DurationChange.empty() ? std::string("null") : Json_String(Summary.DurationChange);
+  json += '}';
+  return json;
+}
+
+}  // namespace korvelin

@@ -1,0 +1,58 @@
+// What a cyclist wants to know about a loaded course beside its climb totals: distance,
+// duration, track points and course points, for the course as read and as converted, and
+// what the conversion did to its duration. The window, korvelin-convert's summary lines and
+// its JSON and CSV reports all show these figures, so they are made and worded here once.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "convert/Load.h"
+
+namespace korvelin {
+
+struct CourseFigures {
+  std::int32_t TrackPoints = 0;
+  std::int32_t CoursePoints = 0;
+  // Along the track: the last track point's distance less the first's, in metres.
+  double DistanceMeters = 0;
+  // From the first timed track point to the last, in seconds; none without two timed points.
+  std::optional<double> DurationSeconds;
+  // Metres up and down between successive altitudes: the source's as they stand, the
+  // converted course's after smoothing (its climb totals).
+  std::int32_t Climb = 0;
+  std::int32_t Descent = 0;
+};
+
+struct CourseSummary {
+  CourseFigures Source;
+  CourseFigures Converted;
+  // The preparation's notes, as the load gave them.
+  std::vector<std::string> Notes;
+  // One line when the conversion changed the duration by more than a minute, else empty:
+  // "duration 2:41 → 3:05: times re-set at 11.6 km/h where they went backwards or jumped".
+  std::string DurationChange;
+};
+
+// The summary of a loaded course (Course.Loaded() must hold; a refused course gives zeros).
+// Walks the course's lines once to count its course points.
+CourseSummary Summarize_Course(const LoadedCourse& Course);
+
+// Seconds as "h:mm:ss" (rounded to the second; negative durations as 0:00:00).
+std::string Duration_Text(double Seconds);
+// Metres as kilometres with two decimals, "42.20 km".
+std::string Distance_Text(double Meters);
+
+// The summary as lines for a person, each "what: source → converted" (a figure that did not
+// change stands once), then the duration change line if any; the notes are not included.
+std::vector<std::string> Summary_Lines(const CourseSummary& Summary);
+
+// Text as a JSON string literal, quotes included (UTF-8 kept, controls escaped).
+std::string Json_String(const std::string& Text);
+// The summary as one JSON object: {"source":{...},"converted":{...},"notes":[...],
+// "duration_change":"..."|null}; distances in metres, durations in seconds (null without).
+std::string Summary_Json(const CourseSummary& Summary);
+
+}  // namespace korvelin
