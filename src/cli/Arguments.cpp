@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "cli/ProfilePicture.h"
+#include "course/SystemFile.h"
 
 namespace korvelin::cli {
 namespace {
@@ -51,7 +52,7 @@ std::string Shared_Output(const std::vector<CourseJob>& Jobs) {
   for (const CourseJob& job : Jobs)
     for (const std::string* path : {&job.ExportPath, &job.ProfilePath}) {
       if (path->empty()) continue;
-      if (!seen.insert(std::filesystem::path(*path).lexically_normal()).second) return *path;
+      if (!seen.insert(File_Path(*path).lexically_normal()).second) return *path;
     }
   return {};
 }

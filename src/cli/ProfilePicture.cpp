@@ -24,6 +24,12 @@ bool Profile_PicturesAvailable() noexcept { return true; }
 
 namespace {
 
+#ifdef _WIN32
+constexpr const char* NoScreenPlatform = "minimal:enable_fonts";
+#else
+constexpr const char* NoScreenPlatform = "offscreen";
+#endif
+
 // Standard error carries the program's own report, one line per note or failure; Qt's
 // remarks while it starts up and draws (such as a missing runtime folder) would mix into it.
 // Failures of the drawing come back as text; only Qt's critical and fatal messages pass.
@@ -39,8 +45,10 @@ void Keep_SeriousMessages(QtMsgType Type, const QMessageLogContext& Context, con
 ProfileDrawing::ProfileDrawing(char* ProgramName) : state_(std::make_unique<State>()) {
   if (QGuiApplication::instance()) return;
   QtOwnHandler = qInstallMessageHandler(Keep_SeriousMessages);
-  // A terminal program has no screen to show on, and may run where there is none.
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  // A terminal program has no screen to show on, and may run where there is none. Qt's
+  // offscreen platform reads no fonts on Windows (it scans Qt's own font folder); the
+  // minimal one takes the system's fonts when asked to.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", NoScreenPlatform);
   static char fallbackName[] = "korvelin-convert";
   state_->Argv[0] = ProgramName ? ProgramName : fallbackName;
   state_->Application = std::make_unique<QGuiApplication>(state_->Argc, state_->Argv);
@@ -52,7 +60,7 @@ std::string Save_CourseProfile(const LoadedCourse& Course, const std::string& Pa
   const ProfileData data = Build_ProfileData(Course);
   static std::mutex drawing;
   const std::lock_guard<std::mutex> one(drawing);
-  return Save_ProfilePicture(data, QString::fromLocal8Bit(Path)).toLocal8Bit().toStdString();
+  return Save_ProfilePicture(data, QString::fromStdString(Path)).toStdString();
 }
 
 #else

@@ -13,8 +13,8 @@ namespace korvelin::cli {
 // True when this program can draw profiles.
 bool Profile_PicturesAvailable() noexcept;
 
-// Keeps what the drawing needs (a Qt application on the "offscreen" platform unless
-// QT_QPA_PLATFORM names another) for as long as it lives. Create one, before the first
+// Keeps what the drawing needs (a Qt application on the "offscreen" platform, on Windows
+// "minimal:enable_fonts", unless QT_QPA_PLATFORM names another) for as long as it lives. Create one, before the first
 // Save_CourseProfile, only when a profile is asked for; at most one at a time. Does nothing
 // when Profile_PicturesAvailable() is false.
 class ProfileDrawing {
@@ -31,10 +31,10 @@ class ProfileDrawing {
 };
 
 // Draws the profile of the loaded Course into Path, an SVG or PNG picture by its ending,
-// replacing an existing file; the file is written in full or not at all. Path is in the
-// system's narrow encoding. Returns the empty text on success, otherwise one line in words
-// naming Path and the reason. Needs a living ProfileDrawing; one picture is drawn at a time,
-// whichever thread asks.
+// replacing an existing file; the file is written in full or not at all. Path is UTF-8, as
+// the core's paths on Windows and Qt's file names elsewhere are. Returns the empty text on success, otherwise one line
+// in words naming Path and the reason. Needs a living ProfileDrawing; one picture is drawn at a time, whichever thread
+// asks.
 std::string Save_CourseProfile(const LoadedCourse& Course, const std::string& Path);
 
 }  // namespace korvelin::cli

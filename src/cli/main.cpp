@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/Arguments.h"
+#include "cli/CommandLine.h"
 #include "cli/ConvertCourse.h"
 #include "cli/ProfilePicture.h"
 #include "cli/TerminalProgress.h"
@@ -66,7 +67,8 @@ bool Convert_InParallel(const Arguments& Arguments, unsigned Workers, Shown&& Sh
 
 int main(int argc, char** argv) {
   korvelin::Ignore_FileSizeSignal();
-  const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+  Set_Up_StandardStreams();
+  const std::vector<std::string> args = Program_Arguments(argc, argv);
   Arguments arguments;
   std::string error;
   if (!Parse_Arguments(args, arguments, error)) {

@@ -254,8 +254,9 @@ QString Save_ProfilePicture(const ProfileData& Data, const QString& Path, QSize 
         .arg(Size.height());
 
   try {
-    FileReplacement replacement(QFile::encodeName(Path).toStdString(), "the picture ");
-    QFile file(QFile::decodeName(replacement.Temporary_Path().c_str()));
+    // The core's paths are UTF-8 (what Qt's 8-bit file names are everywhere but Windows).
+    FileReplacement replacement(Path.toStdString(), "the picture ");
+    QFile file(QString::fromStdString(replacement.Temporary_Path()));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
       return QStringLiteral("cannot write the picture \"%1\": %2").arg(Path, file.errorString());
     const QRect area(QPoint(0, 0), Size);
@@ -291,7 +292,7 @@ QString Save_ProfilePicture(const ProfileData& Data, const QString& Path, QSize 
     file.close();
     replacement.Commit();
   } catch (const CourseError& Error) {
-    return QString::fromLocal8Bit(Error.what());
+    return QString::fromUtf8(Error.what());
   }
   return QString();
 }

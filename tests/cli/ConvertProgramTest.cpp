@@ -3,12 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#ifndef _WIN32
 #include <fcntl.h>
 #include <poll.h>
 #include <pty.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
+
+extern char** environ;
+#endif
 
 #include <algorithm>
 #include <chrono>
@@ -22,11 +26,10 @@
 #include <pugixml.hpp>
 
 #include "export/XlsxReader.h"
+#include "support/ChildProcess.h"
 #include "support/CourseFixtures.h"
 #include "support/Positions.h"
 #include "support/TestSupport.h"
-
-extern char** environ;
 
 namespace korvelin {
 namespace {
@@ -62,64 +65,25 @@ struct Outcome {
   std::string Err;
 };
 
-// Starts korvelin-convert with Args and the given file actions (no shell); the actions are
-// destroyed. Returns the child's pid, or 0 (with a test failure) when it cannot start.
-pid_t Spawn_Convert(const std::vector<std::string>& Args, posix_spawn_file_actions_t& Actions) {
-  std::vector<std::string> all{KORVELIN_CONVERT_PROGRAM};
-  all.insert(all.end(), Args.begin(), Args.end());
-  std::vector<char*> argv;
-  for (std::string& a : all) argv.push_back(a.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &Actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&Actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << argv[0];
-    return 0;
-  }
-  return pid;
-}
-
-// Runs the program with Args in Folder (its working directory), standard input from
-// /dev/null, standard output and error into files.
+// Runs the program with Args in Dir (its working directory), standard input from the null
+// device, standard output and error caught apart.
 Outcome Run_Program(const std::vector<std::string>& Args, const fs::path& Dir) {
-  const fs::path outPath = Dir / ".stdout", errPath = Dir / ".stderr";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addchdir_np(&actions, Dir.c_str());
-  Outcome run;
-  const pid_t pid = Spawn_Convert(Args, actions);
-  if (pid == 0) return run;
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) run.Status = WEXITSTATUS(status);
-  run.Out = Read_Bytes(outPath);
-  run.Err = Read_Bytes(errPath);
-  fs::remove(outPath);
-  fs::remove(errPath);
-  return run;
+  test::ChildOptions options;
+  options.WorkingFolder = Dir;
+  const test::ChildOutcome child = test::Run_Child(KORVELIN_CONVERT_PROGRAM, Args, Dir, options);
+  EXPECT_EQ(child.Abnormal, "");
+  return Outcome{child.Exit, child.Out, child.Err};
 }
 
 // Runs the program as Run_Program does, but with standard output and error into one file:
 // what a terminal would show, both interleaved as they were written.
 std::string Run_Interleaved(const std::vector<std::string>& Args, const fs::path& Dir) {
-  const fs::path bothPath = Dir / ".both";
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, bothPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_adddup2(&actions, 1, 2);
-  posix_spawn_file_actions_addchdir_np(&actions, Dir.c_str());
-  const pid_t pid = Spawn_Convert(Args, actions);
-  if (pid == 0) return {};
-  int status = 0;
-  waitpid(pid, &status, 0);
-  std::string both = Read_Bytes(bothPath);
-  fs::remove(bothPath);
-  return both;
+  test::ChildOptions options;
+  options.WorkingFolder = Dir;
+  options.Together = true;
+  const test::ChildOutcome child = test::Run_Child(KORVELIN_CONVERT_PROGRAM, Args, Dir, options);
+  EXPECT_EQ(child.Abnormal, "");
+  return child.Out;
 }
 
 const std::vector<std::string> RoadSummary{
@@ -565,6 +529,26 @@ std::string Long_Course(int Points) {
   return text + "</Track>\r\n</Course>\r\n</Courses>\r\n</TrainingCenterDatabase>\r\n";
 }
 
+#ifndef _WIN32
+
+// Starts korvelin-convert with Args and the given file actions (no shell); the actions are
+// destroyed. Returns the child's pid, or 0 (with a test failure) when it cannot start.
+pid_t Spawn_Convert(const std::vector<std::string>& Args, posix_spawn_file_actions_t& Actions) {
+  std::vector<std::string> all{KORVELIN_CONVERT_PROGRAM};
+  all.insert(all.end(), Args.begin(), Args.end());
+  std::vector<char*> argv;
+  for (std::string& a : all) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  pid_t pid = 0;
+  const int spawned = posix_spawn(&pid, argv[0], &Actions, nullptr, argv.data(), environ);
+  posix_spawn_file_actions_destroy(&Actions);
+  if (spawned != 0) {
+    ADD_FAILURE() << "cannot start " << argv[0];
+    return 0;
+  }
+  return pid;
+}
+
 // Runs the program with standard error on a pseudo-terminal; returns what the terminal got.
 Outcome Run_OnTerminal(const std::vector<std::string>& Args, const fs::path& Dir) {
   int master = -1, slave = -1;
@@ -627,6 +611,8 @@ TEST(ConvertProgram, ShowsAProgressBarOnlyOnATerminal) {
   EXPECT_EQ(quiet.Out, "");
   EXPECT_EQ(quiet.Err, "");
 }
+
+#endif  // _WIN32: a Windows console has no pseudo-terminal to catch what it shows
 
 // The batch of the parallel runs: courses that convert plainly, with notes, with a workbook
 // and a picture, and courses that fail in every way (not well-formed, no such file, a value

@@ -1,7 +1,9 @@
 #include "course/CourseText.h"
 
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <filesystem>
 #include <random>
@@ -427,7 +429,11 @@ INSTANTIATE_TEST_SUITE_P(Cases, ReadCourseFileFails,
                                            BadPathCase{"a folder", ""}));
 
 TEST(ReadCourseFile, UnreadableFileNamesThePath) {
+#ifdef _WIN32
+  GTEST_SKIP() << "Windows has no permission bits that stop the owner reading a file";
+#else
   if (::geteuid() == 0) GTEST_SKIP() << "file permissions do not stop root";
+#endif
   TempFolder folder;
   const std::string path = folder.Write("locked.crs", "x\r\n");
   std::filesystem::permissions(path, std::filesystem::perms::none);

@@ -3,8 +3,7 @@
 // convert) the same way whichever front end loads them.
 #pragma once
 
-#include <sys/resource.h>
-
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -67,7 +66,8 @@ struct BadInput {
   std::vector<std::string> Message;
   // For a success: checks on the converted file's content.
   std::function<void(const std::string&)> Check_Output = nullptr;
-  rlim_t FileSizeLimit = 0;
+  // A cap on the size of the files written (bytes, 0 for none); POSIX systems only.
+  std::uint64_t FileSizeLimit = 0;
   // The course loads, and writing the converted course fails.
   bool FailsWriting = false;
 };

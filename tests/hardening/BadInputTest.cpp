@@ -3,15 +3,13 @@
 // "(conv).crs" next to it, and checks the exit status, the one stderr line that says what
 // is wrong and where, that nothing was written on a failure (the earlier output unchanged,
 // no temporary file left), and the output of the cases that must convert.
-#include <fcntl.h>
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/resource.h>
-#include <sys/stat.h>
-#include <sys/wait.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -22,61 +20,36 @@
 
 #include "convert/ConvertedOutput.h"
 #include "hardening/BadInputCases.h"
+#include "support/ChildProcess.h"
 
 namespace korvelin::hardening {
 namespace {
 
 struct Outcome {
-  int Exit = -1;    // exit status, or -1 when the child was killed
-  int Signal = 0;   // the signal that killed it
-  std::string Out;  // standard output
-  std::string Err;  // standard error
+  int Exit = -1;         // exit status, or -1 when the child was killed
+  std::string Abnormal;  // how it ended when it did not exit ("signal 25")
+  std::string Out;       // standard output
+  std::string Err;       // standard error
 };
 
 // Runs korvelin-convert with Args (no shell). FileSizeLimit > 0 caps the size of every file
 // the child writes (RLIMIT_FSIZE). SIGXFSZ keeps its default action, which kills a process:
 // the program itself must ignore it, so that a write past the cap fails with EFBIG as on a
 // full disk and the temporary file is removed.
-Outcome Run_Convert(const std::vector<std::string>& Args, const fs::path& Logs, rlim_t FileSizeLimit = 0) {
-  const fs::path outPath = Logs / "stdout";
-  const fs::path errPath = Logs / "stderr";
-  std::vector<std::string> argvText = {KORVELIN_CONVERT_PROGRAM};
-  argvText.insert(argvText.end(), Args.begin(), Args.end());
-  std::vector<char*> argv;
-  for (std::string& a : argvText) argv.push_back(a.data());
-  argv.push_back(nullptr);
-
-  const pid_t pid = ::fork();
-  if (pid == 0) {
-    const int out = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    const int err = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-    if (out < 0 || err < 0 || ::dup2(out, 1) < 0 || ::dup2(err, 2) < 0) ::_exit(126);
-    if (FileSizeLimit > 0) {
-      ::signal(SIGXFSZ, SIG_DFL);
-      const rlimit limit{FileSizeLimit, FileSizeLimit};
-      if (::setrlimit(RLIMIT_FSIZE, &limit) != 0) ::_exit(126);
-    }
-    ::execv(argv[0], argv.data());
-    ::_exit(127);
-  }
-  Outcome outcome;
-  if (pid < 0) {
-    ADD_FAILURE() << "fork failed";
-    return outcome;
-  }
-  int status = 0;
-  while (::waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-  }
-  if (WIFEXITED(status)) outcome.Exit = WEXITSTATUS(status);
-  if (WIFSIGNALED(status)) outcome.Signal = WTERMSIG(status);
-  outcome.Out = Read_Bytes(outPath);
-  outcome.Err = Read_Bytes(errPath);
-  return outcome;
+Outcome Run_Convert(const std::vector<std::string>& Args, const fs::path& Logs, std::uint64_t FileSizeLimit = 0) {
+  test::ChildOptions options;
+  options.FileSizeLimit = FileSizeLimit;
+  const test::ChildOutcome child = test::Run_Child(KORVELIN_CONVERT_PROGRAM, Args, Logs, options);
+  return Outcome{child.Exit, child.Abnormal, child.Out, child.Err};
 }
 
 TEST(BadInput, EachCaseFailsCleanlyOrConverts) {
   for (const BadInput& c : Bad_Inputs()) {
     SCOPED_TRACE(c.Name);
+    if (c.FileSizeLimit != 0 && !test::Can_LimitFileSize()) {
+      std::printf("case \"%s\" left out: this system has no cap on file sizes\n", c.Name);
+      continue;
+    }
     TempFolder work;
     TempFolder logs;
     const std::string input = c.Make(work);
@@ -86,7 +59,7 @@ TEST(BadInput, EachCaseFailsCleanlyOrConverts) {
     const auto before = Snapshot(work.path());
 
     const Outcome outcome = Run_Convert({input}, logs.path(), c.FileSizeLimit);
-    EXPECT_EQ(outcome.Signal, 0) << "killed by signal " << outcome.Signal;
+    EXPECT_EQ(outcome.Abnormal, "");
     EXPECT_EQ(outcome.Exit, c.Exit) << outcome.Err;
 
     auto after = Snapshot(work.path());
@@ -119,7 +92,11 @@ TEST(BadInput, EachCaseFailsCleanlyOrConverts) {
 }
 
 TEST(BadInput, AReadOnlyFolderKeepsTheEarlierOutput) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a read-only folder takes new files on Windows";
+#else
   if (::geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders; the file size case covers a failed write";
+#endif
   TempFolder work;
   TempFolder logs;
   const std::string input = Write_Lines(work, Good_Course());
