@@ -208,6 +208,11 @@ void FileReplacement::Discard() noexcept {
   temporary_.clear();
 }
 
+void FileReplacement::Close_Handle() noexcept {
+  if (file_ != nullptr) std::fclose(file_);
+  file_ = nullptr;
+}
+
 void FileReplacement::Fail(const std::string& Reason) {
   Discard();
   throw CourseError(0, "cannot write " + noun_ + "\"" + target_ + "\": " + Reason, target_);
@@ -241,8 +246,20 @@ void FileReplacement::Commit() {
     if (closed != 0) Fail(System_Reason(errno, "write failed"));
   }
 #if defined(_WIN32)
-  if (!MoveFileExW(File_Path(temporary_).c_str(), File_Path(target_).c_str(), MOVEFILE_REPLACE_EXISTING))
-    Fail(std::system_category().message(static_cast<int>(GetLastError())));
+  // Windows refuses to replace a file that another handle holds open for a moment or that
+  // another rename is replacing at the same time (two courses converted at once into the
+  // same file), where POSIX systems let the last rename win: tried again for about a second.
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 20; ++attempt) {
+    if (MoveFileExW(File_Path(temporary_).c_str(), File_Path(target_).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+      error = 0;
+      break;
+    }
+    error = GetLastError();
+    if (error != ERROR_ACCESS_DENIED && error != ERROR_SHARING_VIOLATION) break;
+    Sleep(50);
+  }
+  if (error != 0) Fail(std::system_category().message(static_cast<int>(error)));
 #else
   std::error_code ec;
   std::filesystem::rename(File_Path(temporary_), File_Path(target_), ec);

@@ -71,8 +71,13 @@ class FileReplacement {
 
   const std::string& Target() const noexcept { return target_; }
   // Where the bytes go until Commit, for writers that open files by name themselves (they
-  // replace the empty file that stands there).
+  // replace the empty file that stands there). Such a writer calls Close_Handle first.
   const std::string& Temporary_Path() const noexcept { return temporary_; }
+
+  // Closes this object's own handle on the temporary file, which stays where it is (and is
+  // still removed on failure), so that a writer may open it by name without sharing it, as
+  // writers on Windows may. Write fails afterwards.
+  void Close_Handle() noexcept;
 
   // Appends bytes through this object's own buffered handle. Throws CourseError with the
   // system's reason (a full disk, a file size limit) when they cannot be written.

@@ -61,6 +61,8 @@ struct WorkbookFree {
 
 void Write_CourseWorkbook(const CourseText& Course, const std::string& Path, Services& Services) {
   FileReplacement file(Path, "the workbook ");
+  // libxlsxwriter opens the file by name when it closes the workbook, on Windows unshared.
+  file.Close_Handle();
 
   // Rows are written in ascending order, so the sheet can stream to disk row by row.
   lxw_workbook_options options{};

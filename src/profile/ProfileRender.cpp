@@ -256,6 +256,7 @@ QString Save_ProfilePicture(const ProfileData& Data, const QString& Path, QSize 
   try {
     // The core's paths are UTF-8 (what Qt's 8-bit file names are everywhere but Windows).
     FileReplacement replacement(Path.toStdString(), "the picture ");
+    replacement.Close_Handle();  // QFile opens it by name
     QFile file(QString::fromStdString(replacement.Temporary_Path()));
     if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate))
       return QStringLiteral("cannot write the picture \"%1\": %2").arg(Path, file.errorString());

@@ -15,6 +15,7 @@ extern char** environ;
 #endif
 
 #include <algorithm>
+#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <filesystem>
@@ -25,6 +26,7 @@ extern char** environ;
 
 #include <pugixml.hpp>
 
+#include "course/SystemFile.h"
 #include "export/XlsxReader.h"
 #include "support/ChildProcess.h"
 #include "support/CourseFixtures.h"
@@ -258,6 +260,89 @@ TEST(ConvertProgram, ArgumentsAfterDoubleDashAreCourses) {
   EXPECT_EQ(run.Status, 0);
   EXPECT_THAT(Lines_Of(run.Out), ElementsAre("-q.crs: Number of trackpoints: 3", "Total increase [m]: 4",
                                              "Total decrease [m]: 0", "-q(conv).crs: Number of trackpoints: 7"));
+}
+
+// A course in a folder and under a name beyond ASCII, given in each way the system writes a
+// path: the course is found, the summary names it as given, the converted course, the
+// workbook and the picture lie where they were asked to be, and a missing course is named
+// as given.
+TEST(ConvertProgram, PathsOfEveryFormAndBeyondAsciiReachTheirFiles) {
+  Folder dir;
+  const std::string topName = "Z\xc3\xbcrich";                            // Zürich
+  const std::string folderName = topName + "/\xe6\x97\xa5\xe6\x9c\xac";   // Zürich/日本
+  const std::string courseName = "H\xc3\xb6he \xe6\x97\xa5\xe6\x9c\xac";  // Höhe 日本
+  const fs::path folder = dir.path() / File_Path(folderName);
+  fs::create_directories(folder);
+  fs::copy_file(test::Data_File("road-three-points.crs"), folder / File_Path(courseName + ".crs"));
+  const std::string absolute = Path_Text(folder / File_Path(courseName + ".crs"));
+
+  struct Case {
+    const char* What;
+    std::string Course;  // the course as given, its folder written the same way
+  };
+  std::vector<Case> cases = {
+      {"relative", folderName + "/" + courseName + ".crs"},
+      {"absolute", absolute},
+  };
+#ifdef _WIN32
+  const auto with = [](std::string Path, char From, char To) {
+    std::replace(Path.begin(), Path.end(), From, To);
+    return Path;
+  };
+  std::string lowerDrive = with(absolute, '/', '\\');
+  lowerDrive[0] = static_cast<char>(std::tolower(static_cast<unsigned char>(lowerDrive[0])));
+  cases.insert(cases.end(),
+               {
+                   {"relative, backslashes", with(folderName, '/', '\\') + "\\" + courseName + ".crs"},
+                   {"drive letter, backslashes", with(absolute, '/', '\\')},
+                   {"drive letter, forward slashes", with(absolute, '\\', '/')},
+                   {"lower-case drive letter", lowerDrive},
+                   // The working folder of the drive, then the path relative to it.
+                   {"drive-relative", absolute.substr(0, 2) + with(folderName, '/', '\\') + "\\" + courseName + ".crs"},
+               });
+#endif
+  const std::string converted = Read_Bytes(test::Data_File("road-three-points.converted.crs"));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string base = c.Course.substr(0, c.Course.size() - 4);  // without ".crs"
+    std::vector<std::string> args = {"--export", base + ".xlsx"};
+#ifdef KORVELIN_WITH_PROFILE
+    args.insert(args.end(), {"--profile", base + ".png"});
+#endif
+    args.push_back(c.Course);
+    const Outcome run = Run_Program(args, dir.path());
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(run.Err, "");
+    EXPECT_THAT(Lines_Of(run.Out),
+                ElementsAre(courseName + ".crs: Number of trackpoints: 3", "Total increase [m]: 4",
+                            "Total decrease [m]: 0", courseName + "(conv).crs: Number of trackpoints: 7"));
+    EXPECT_EQ(Read_Bytes(folder / File_Path(courseName + "(conv).crs")), converted);
+    EXPECT_EQ(test::Read_Workbook(Path_Text(folder / File_Path(courseName + ".xlsx"))).SheetNames,
+              std::vector<std::string>{"Strecke"});
+#ifdef KORVELIN_WITH_PROFILE
+    EXPECT_TRUE(fs::is_regular_file(folder / File_Path(courseName + ".png")));
+#endif
+    // Nothing beside the course's folder in the working folder; next to the course, what was
+    // asked for.
+    std::vector<fs::path> top, inside;
+    for (const auto& entry : fs::directory_iterator(dir.path())) top.push_back(entry.path().filename());
+    for (const auto& entry : fs::directory_iterator(folder)) inside.push_back(entry.path().filename());
+    EXPECT_EQ(top, std::vector<fs::path>{File_Path(topName)});
+    std::vector<fs::path> expected = {File_Path(courseName + ".crs"), File_Path(courseName + "(conv).crs"),
+                                      File_Path(courseName + ".xlsx")};
+#ifdef KORVELIN_WITH_PROFILE
+    expected.push_back(File_Path(courseName + ".png"));
+#endif
+    std::sort(inside.begin(), inside.end());
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(inside, expected);
+    for (const char* ending : {"(conv).crs", ".xlsx", ".png"}) fs::remove(folder / File_Path(courseName + ending));
+
+    const std::string missing = base + " missing.crs";
+    const Outcome failed = Run_Program({missing}, dir.path());
+    EXPECT_EQ(failed.Status, 1);
+    EXPECT_THAT(Lines_Of(failed.Err), ElementsAre(StartsWith(missing + ": ")));
+  }
 }
 
 // Copies a file of the real courses from other programs into Dir.
