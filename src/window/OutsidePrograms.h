@@ -1,12 +1,12 @@
-// The outside programs behind "Show result", "Garmin Training Center" and "Excel Export". On Windows these
-// are the fixed command lines of the German installation the tool was made for; on other
-// desktops the course's folder opens in the file manager and Garmin Training Center runs
-// through Wine when it is installed in the Wine prefix.
+// The outside programs behind "Show result", "Garmin Training Center" and "Excel Export". On
+// Windows these are Explorer and the installed program; on other desktops the course's
+// folder opens in the file manager and Garmin Training Center runs through Wine.
 #pragma once
 
 #include <optional>
 
 #include <QString>
+#include <QStringList>
 
 #include "window/WindowServices.h"
 
@@ -23,10 +23,28 @@ QString Current_DirectoryOfDrive(const QString& Path);
 // The folder the file at CoursePath lies in, or the empty text when CoursePath is empty.
 QString Course_Folder(const QString& CoursePath);
 
-// How to start Garmin Training Center: on Windows its fixed program; elsewhere Wine.Program
-// with the Windows path as argument, when Wine.Program is set and the program exists under
-// Wine.Prefix's drive_c. Nothing when it cannot be started.
-std::optional<ProgramStart> Plan_TrainingCenterStart(const WineSetup& Wine);
+// Where the user said Garmin Training Center is: the environment variable first, then the
+// setting (WindowServices' TrainingCenterSetting); the empty text when neither is set.
+inline constexpr const char* TrainingCenterVariable = "KORVELIN_TRAINING_CENTER";
+
+// Where Garmin Training Center is usually installed, as Windows names it: the fixed path the
+// tool was made for first, then the English installation's two Program Files folders.
+QStringList Usual_TrainingCenterPaths();
+
+// How Garmin Training Center can be started, and where it was looked for.
+struct TrainingCenterSearch {
+  std::optional<ProgramStart> Start;  // nothing when it was not found
+  QStringList Tried;                  // each place looked at, as a person can check it
+};
+
+// Looks for Garmin Training Center at Configured (when not empty), then at each of
+// Usual_TrainingCenterPaths(), and takes the first program file found. On Windows a path
+// is started as it is. Elsewhere a Windows path ("C:\...") is looked for in Wine.Prefix's
+// drive (drive_c for C:, dosdevices/x: for another letter) and started through
+// Wine.Program with the Windows path as argument; a path of this system ending in ".exe" is
+// started through Wine.Program too, and any other executable file directly (a script of the
+// user's own). Without Wine.Program, only the last kind can start. Never throws.
+TrainingCenterSearch Find_TrainingCenter(const WineSetup& Wine, const QString& Configured);
 
 // The media type of .xlsx workbooks.
 inline constexpr const char* WorkbookMimeType = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -54,5 +55,9 @@ WineSetup QtWindowServices::Find_Wine() {
   if (Wine.Prefix.isEmpty()) Wine.Prefix = QDir::homePath() + QStringLiteral("/.wine");
   return Wine;
 }
+
+QString QtWindowServices::Read_Setting(const QString& Key) { return QSettings().value(Key).toString(); }
+
+void QtWindowServices::Write_Setting(const QString& Key, const QString& Value) { QSettings().setValue(Key, Value); }
 
 }  // namespace korvelin
