@@ -5,7 +5,7 @@ korvelin_packages=(
   libgtest-dev libgmock-dev
   qt6-base-dev qt6-svg-dev libgl-dev
   libxlsxwriter-dev libpugixml-dev libgeographiclib-dev libzip-dev libxml2-dev
-  xdg-utils
+  xdg-utils desktop-file-utils shared-mime-info
 )
 
 korvelin_ensure_packages() {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <string_view>
 
@@ -18,6 +19,11 @@ bool Ends_With_NoCase(std::string_view Text, std::string_view Ending) {
   const std::string_view tail = Text.substr(Text.size() - Ending.size());
   return std::equal(tail.begin(), tail.end(), Ending.begin(),
                     [](char a, char b) { return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b; });
+}
+
+// True when Arg is the option Name, alone or as "Name=value".
+bool Is_Option(std::string_view Arg, std::string_view Name) {
+  return Arg.starts_with(Name) && (Arg.size() == Name.size() || Arg[Name.size()] == '=');
 }
 
 // An option for the next course: its name, where its value goes, and its check.
@@ -60,21 +66,30 @@ std::string Shared_Output(const std::vector<CourseJob>& Jobs) {
 }  // namespace
 
 std::string Usage_Text() {
-  return "Usage: korvelin-convert [--quiet] [-j N] [--export FILE.xlsx]\n"
+  return "Usage: korvelin-convert [--quiet] [-j N] [--summary text|json]\n"
+         "                        [--report FILE.csv|FILE.json] [--export FILE.xlsx]\n"
          "                        [--profile FILE.svg|FILE.png] COURSE...\n"
          "Converts each course file and writes \"<name>(conv).crs\" next to it: inserts track\n"
          "points so that no step reaches 50 m, smooths the altitudes and re-times the points.\n"
          "Files from other programs are prepared first (laid out one element per line,\n"
          "distances and missing altitudes computed); each thing done is noted in one line on\n"
          "standard error after the summary.\n"
-         "For each course it prints the track point counts and the climb totals; a course that\n"
-         "fails is reported on standard error, and the next course is converted all the same.\n"
+         "For each course it prints the track point counts and the climb totals, then the\n"
+         "summary lines, indented by two blanks: distance, duration, track points, course\n"
+         "points, climb and descent (as read \u2192 as converted, once when they agree), and a\n"
+         "line when re-timing changed the duration. A course that fails is reported on\n"
+         "standard error, and the next course is converted all the same.\n"
          "\n"
          "  -q, --quiet            print neither the summary lines, the notes nor the\n"
-         "                         progress bar\n"
+         "                         progress bar (the JSON of --summary json is printed all\n"
+         "                         the same, and so are failures)\n"
          "  -j, --jobs N           convert N courses at a time (default: one per\n"
          "                         processor); what is printed keeps the order of the\n"
          "                         courses\n"
+         "      --summary FORM     text (the default): the lines above; json: one JSON\n"
+         "                         object per course and line instead (JSON Lines)\n"
+         "      --report FILE      after the run, write one row per course into FILE: a\n"
+         "                         CSV table or a JSON array, by its ending .csv or .json\n"
          "      --export FILE.xlsx also write the track points of the next COURSE (as read)\n"
          "                         to the workbook FILE\n"
          "      --profile FILE     also draw the altitude profile of the next COURSE into\n"
@@ -87,8 +102,29 @@ std::string Usage_Text() {
          "is replaced. When the workbook or the picture cannot be written, the converted\n"
          "course stays written and the exit status is 1.\n"
          "\n"
-         "Exit status: 0 when every course was converted (and its files written), 1 when any\n"
-         "failed, 2 on a usage error.\n";
+         "With --summary json each line of standard output is one course, in the order given:\n"
+         "  {\"path\":\"...\",\"status\":\"converted\"|\"refused\"|\"failed\",\"reason\":\"...\"|null,\n"
+         "   \"output\":\"...\"|null,\"summary\":{\"source\":{...},\"converted\":{...},\"notes\":[...],\n"
+         "   \"duration_change\":\"...\"|null}|null}\n"
+         "\"refused\": the load refused the course (its summary is null); \"failed\": it loaded,\n"
+         "but its converted course, workbook or picture could not be written (or the load\n"
+         "ran out of memory); \"output\" is the converted course written. Distances are in\n"
+         "metres, durations in seconds. Standard error holds the same failure lines and\n"
+         "notes as with text.\n"
+         "\n"
+         "The JSON report is an array of these objects, one a line. The CSV report is UTF-8\n"
+         "with a header row, lines ending in CR LF and fields quoted where needed (RFC 4180):\n"
+         "  path, status, reason, track_points_source, track_points_converted, distance_km,\n"
+         "  duration_source, duration_converted, climb_m, descent_m, course_points,\n"
+         "  duration_change, notes\n"
+         "with the distance, course points, climb and descent of the converted course, the\n"
+         "distance in km with two decimals, durations as h:mm:ss (empty without times) and\n"
+         "the notes joined with \" | \"; a course that did not load has only its first three.\n"
+         "The report replaces an existing FILE. When it cannot be written, that is said on\n"
+         "standard error and the exit status is 1.\n"
+         "\n"
+         "Exit status: 0 when every course was converted (and its files and the report\n"
+         "written), 1 when any failed, 2 on a usage error.\n";
 }
 
 bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, std::string& Error) {
@@ -101,7 +137,18 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
   CourseJob pending;
   std::string pendingOption;  // the last option in pending, for the error when no course follows
   bool optionsEnded = false;
-  for (std::size_t i = 0; i < Args.size(); ++i) {
+  bool summaryGiven = false;
+  std::size_t i = 0;
+  // The value of the option Name at Args[i], given as "Name=value" or as the next argument;
+  // none (after failing with Missing) when there is no next argument.
+  const auto value_of = [&](std::string_view Name, const char* Missing) -> std::optional<std::string> {
+    const std::string& arg = Args[i];
+    if (Name.size() < arg.size()) return arg.substr(Name.size() + 1);
+    if (i + 1 < Args.size()) return Args[++i];
+    fail(Missing);
+    return std::nullopt;
+  };
+  for (; i < Args.size(); ++i) {
     const std::string& arg = Args[i];
     if (optionsEnded || arg.size() < 2 || arg[0] != '-') {
       // "-" alone is a file name, as is everything after "--".
@@ -119,6 +166,29 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
       if (Result.What != Arguments::Action::Help) Result.What = Arguments::Action::Version;
     } else if (arg == "--quiet" || arg == "-q") {
       Result.Quiet = true;
+    } else if (Is_Option(arg, "--summary")) {
+      const std::optional<std::string> value = value_of("--summary", "--summary needs text or json");
+      if (!value) continue;
+      if (summaryGiven) fail("--summary given twice");
+      summaryGiven = true;
+      if (*value == "text")
+        Result.Summary = SummaryForm::Text;
+      else if (*value == "json")
+        Result.Summary = SummaryForm::Json;
+      else
+        fail("--summary takes text or json, not \"" + *value + "\"");
+    } else if (Is_Option(arg, "--report")) {
+      const std::optional<std::string> value = value_of("--report", "--report needs a file name");
+      if (!value) continue;
+      if (Result.Report != ReportForm::None) fail("--report given twice");
+      Result.Report = Ends_With_NoCase(*value, ".csv")    ? ReportForm::Csv
+                      : Ends_With_NoCase(*value, ".json") ? ReportForm::Json
+                                                          : ReportForm::None;
+      if (Result.Report == ReportForm::None) {
+        fail("--report needs a file name ending in .csv or .json");
+        Result.Report = ReportForm::Csv;  // given all the same, for the check of a second one
+      }
+      Result.ReportPath = *value;
     } else if (arg == "-j" || arg == "--jobs" || arg.starts_with("-j") || arg.starts_with("--jobs=")) {
       std::string value;
       if (arg == "-j" || arg == "--jobs") {

@@ -1,6 +1,7 @@
-// The command line of korvelin-convert: global options, then the courses to convert. Each
-// course is a job of its own, so that options that apply to a single course (taking a value,
-// such as an output file for that course) can be attached to the job they precede.
+// The command line of korvelin-convert: global options (how the summary is shown, the report
+// of the run), then the courses to convert. Each course is a job of its own, so that options
+// that apply to a single course (taking a value, such as an output file for that course) can
+// be attached to the job they precede.
 #pragma once
 
 #include <string>
@@ -15,10 +16,23 @@ struct CourseJob {
   std::string ProfilePath;  // profile picture to write (".svg" or ".png"), empty for none
 };
 
+// How each course's outcome is printed on standard output: as lines for a person, or as
+// one JSON object per course (--summary json).
+enum class SummaryForm { Text, Json };
+
+// The form of the report file of the run, by its file name's ending.
+enum class ReportForm { None, Csv, Json };
+
 struct Arguments {
   enum class Action { Convert, Help, Version };
   Action What = Action::Convert;
+  // Neither the human lines, the notes nor the progress bar; the JSON of --summary json and
+  // the failure lines are printed all the same.
   bool Quiet = false;
+  SummaryForm Summary = SummaryForm::Text;
+  // The report written after the run (--report FILE); empty and None for none.
+  std::string ReportPath;
+  ReportForm Report = ReportForm::None;
   // Courses converted at the same time (-j N, --jobs N); 0 until given: the number of
   // processors.
   unsigned Parallel = 0;
@@ -27,9 +41,11 @@ struct Arguments {
 
 // Parses the arguments after the program name. "--" ends the options; every later argument
 // is a course. --export FILE and --profile FILE (also written --export=FILE) apply to the
-// course that follows them. Returns false and sets Error to one line in words on a usage
-// error: an unknown option, no course given, an option without its value, a value with the
-// wrong file name ending (ASCII case ignored), the same option twice for one course, an
+// course that follows them; --summary text|json and --report FILE (.csv or .json) to the
+// whole run, wherever they stand. Returns false and sets Error to one line in words on a
+// usage error: an unknown option, no course given, an option without its value, a value
+// with the wrong file name ending (ASCII case ignored), a --summary other than "text" or
+// "json", --summary or --report given twice, the same option twice for one course, an
 // option that no course follows, two courses writing the same file, a -j value that is not
 // a whole number from 1 to 1024, or --profile in a program built without the profile
 // drawing. --help and --version win over everything else.

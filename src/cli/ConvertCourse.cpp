@@ -7,6 +7,7 @@
 
 #include "cli/ProfilePicture.h"
 #include "convert/ConvertedOutput.h"
+#include "convert/CourseSummary.h"
 #include "convert/Load.h"
 #include "course/CourseError.h"
 #include "course/SystemFile.h"
@@ -36,7 +37,8 @@ std::string Failure_Of(Work&& Do) {
 
 }  // namespace
 
-CourseReport Convert_Course(const CourseJob& Job, bool Quiet, Services& Services, TerminalProgress* Progress) {
+CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Services& Services,
+                            TerminalProgress* Progress) {
   korvelin::Services& services = Progress != nullptr ? static_cast<korvelin::Services&>(*Progress) : Services;
   const auto step = [Progress](const std::string& Label) {
     if (Progress != nullptr) Progress->Start(Label);
@@ -44,7 +46,24 @@ CourseReport Convert_Course(const CourseJob& Job, bool Quiet, Services& Services
   const auto done = [Progress] {
     if (Progress != nullptr) Progress->Clear();
   };
+  const bool json = Options.Summary == SummaryForm::Json;
+  const bool lines = !json && !Options.Quiet;
   CourseReport report;
+  CourseOutcome& outcome = report.Outcome;
+  outcome.Path = Job.Path;
+  bool failed = false;
+  const auto fail = [&](const std::string& Reason) {
+    Add_Line(report.Err, Job.Path + ": " + Reason);
+    outcome.Reason += (outcome.Reason.empty() ? "" : "; ") + Reason;
+    failed = true;
+  };
+  const auto finish = [&] {
+    report.Succeeded = !failed;
+    if (report.Succeeded) outcome.Status = CourseStatus::Converted;
+    if (json) Add_Line(report.Out, Outcome_Json(outcome));
+    return std::move(report);
+  };
+
   const std::string name = File_Name(Job.Path);
   LoadedCourse loaded;
   ConversionResult written;
@@ -52,35 +71,36 @@ CourseReport Convert_Course(const CourseJob& Job, bool Quiet, Services& Services
     step(name + ": converting");
     loaded = Load_Course(Job.Path, services);
     if (loaded.Refusal) throw *loaded.Refusal;
+    if (json || lines || Options.Report != ReportForm::None) outcome.Summary = Summarize_Course(loaded);
     step(name + ": writing");
     written = Write_ConvertedCourse(loaded, services);
   });
   done();
   if (!failure.empty()) {
-    Add_Line(report.Err, Job.Path + ": " + failure);
-    return report;
+    outcome.Status = loaded.Refusal ? CourseStatus::Refused : CourseStatus::Failed;
+    fail(failure);
+    return finish();
   }
+  outcome.OutputPath = written.OutputPath;
 
-  if (!Quiet) {
+  if (lines) {
     Add_Line(report.Out, name + ": Number of trackpoints: " + std::to_string(loaded.TrackPointCount));
     Add_Line(report.Out, "Total increase [m]: " + std::to_string(loaded.Totals.TotalIncrease));
     Add_Line(report.Out, "Total decrease [m]: " + std::to_string(loaded.Totals.TotalDecrease));
     Add_Line(report.Out,
              File_Name(written.OutputPath) + ": Number of trackpoints: " + std::to_string(written.TrackPointCount));
-    for (const std::string& note : loaded.Notes) Add_Line(report.Err, name + ": " + note);
+    for (const std::string& line : Summary_Lines(*outcome.Summary)) Add_Line(report.Out, "  " + line);
   }
+  if (!Options.Quiet)
+    for (const std::string& note : loaded.Notes) Add_Line(report.Err, name + ": " + note);
 
-  report.Succeeded = true;
   if (!Job.ExportPath.empty()) {
     const std::string exportFailure = Failure_Of([&] {
       step(name + ": exporting");
       Write_CourseWorkbook(*loaded.Course, Job.ExportPath, services);
     });
     done();
-    if (!exportFailure.empty()) {
-      Add_Line(report.Err, Job.Path + ": " + exportFailure);
-      report.Succeeded = false;
-    }
+    if (!exportFailure.empty()) fail(exportFailure);
   }
   if (!Job.ProfilePath.empty()) {
     std::string pictureFailure;
@@ -89,12 +109,9 @@ CourseReport Convert_Course(const CourseJob& Job, bool Quiet, Services& Services
       pictureFailure = Save_CourseProfile(loaded, Job.ProfilePath);
     });
     done();
-    if (!drawFailure.empty() || !pictureFailure.empty()) {
-      Add_Line(report.Err, Job.Path + ": " + (drawFailure.empty() ? pictureFailure : drawFailure));
-      report.Succeeded = false;
-    }
+    if (!drawFailure.empty() || !pictureFailure.empty()) fail(drawFailure.empty() ? pictureFailure : drawFailure);
   }
-  return report;
+  return finish();
 }
 
 }  // namespace korvelin::cli

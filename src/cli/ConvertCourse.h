@@ -1,39 +1,48 @@
 // The work on one course of the command line: load, convert and write it as the window's
-// Load and Convert buttons do, and what to print for it: the summary, or one failure line.
+// Load and Convert buttons do, and what to print for it: the summary (lines for a person, or
+// one JSON object), or one failure line, and its outcome for the run's report.
 #pragma once
 
 #include <cstdio>
 #include <string>
 
 #include "cli/Arguments.h"
+#include "cli/CourseOutcome.h"
 #include "cli/TerminalProgress.h"
 #include "course/Services.h"
 
 namespace korvelin::cli {
 
 // What one course gave: the lines for standard output and for standard error (each ending
-// with a line end), and whether all of it succeeded.
+// with a line end), whether all of it succeeded, and its outcome.
 struct CourseReport {
   std::string Out;
   std::string Err;
   bool Succeeded = false;
+  // Its Summary is there when the course loaded and the summary is shown or reported (not
+  // for a quiet run with text and no report, which needs none).
+  CourseOutcome Outcome;
 };
 
-// Loads Job.Path through the one load entry and writes "<name>(conv).crs" next to it. The
-// report holds, unless Quiet, on Out:
+// Loads Job.Path through the one load entry and writes "<name>(conv).crs" next to it. With
+// Options.Summary Text the report holds, unless Options.Quiet, on Out:
 //   <input file name>: Number of trackpoints: N      (N after the preparation)
 //   Total increase [m]: U
 //   Total decrease [m]: D
 //   <output file name>: Number of trackpoints: M
+//     <each of Summary_Lines, indented by two blanks>
 // and on Err one line "<input file name>: <note>" for each thing done beyond the usual
-// conversion (a reformatted layout, computed distances, ...). Then it writes the workbook
-// Job.ExportPath and the picture Job.ProfilePath when they are given (the picture needs a
-// living ProfileDrawing). On a failure of the load or the conversion, Err holds one line
-// "<path>: <what is wrong, and where>" (also when Quiet), no output file is left (an earlier
-// one stays as it was) and Succeeded is false. When only the workbook or the picture fails,
-// the converted course stays written, one such line is added for each, and Succeeded is
-// false. Progress, when given, shows the steps on a terminal (Services for the core);
-// Services is used otherwise. Safe to run for several courses at once on threads of their own.
-CourseReport Convert_Course(const CourseJob& Job, bool Quiet, Services& Services, TerminalProgress* Progress = nullptr);
+// conversion (a reformatted layout, computed distances, ...). With Json, Out holds one line,
+// the Outcome_Json object, whatever the course gave and also when Quiet; Err as with Text.
+// Then it writes the workbook Job.ExportPath and the picture Job.ProfilePath when they are
+// given (the picture needs a living ProfileDrawing). On a failure of the load or the
+// conversion, Err holds one line "<path>: <what is wrong, and where>" (also when Quiet), no
+// output file is left (an earlier one stays as it was), no text lines are printed and
+// Succeeded is false. When only the workbook or the picture fails, the converted course
+// stays written, one such line is added for each, and Succeeded is false. Progress, when
+// given, shows the steps on a terminal (Services for the core); Services is used otherwise.
+// Safe to run for several courses at once on threads of their own.
+CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Services& Services,
+                            TerminalProgress* Progress = nullptr);
 
 }  // namespace korvelin::cli

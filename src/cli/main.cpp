@@ -1,6 +1,6 @@
 // korvelin-convert: converts course files in a batch, as the window's Load and Convert
 // buttons do, and writes "<name>(conv).crs" next to each; several courses at a time, their
-// lines printed in the order of the arguments.
+// lines printed in the order of the arguments; the report of the run written at the end.
 #include <algorithm>
 #include <atomic>
 #include <condition_variable>
@@ -15,6 +15,7 @@
 #include "cli/CommandLine.h"
 #include "cli/ConvertCourse.h"
 #include "cli/ProfilePicture.h"
+#include "cli/RunReport.h"
 #include "cli/TerminalProgress.h"
 #include "course/Parallel.h"
 #include "course/SystemFile.h"
@@ -41,7 +42,7 @@ bool Convert_InParallel(const Arguments& Arguments, unsigned Workers, Shown&& Sh
   const auto work = [&] {
     korvelin::NullServices services;
     for (std::size_t k; (k = next++) < count;) {
-      CourseReport report = Convert_Course(Arguments.Jobs[k], Arguments.Quiet, services);
+      CourseReport report = Convert_Course(Arguments.Jobs[k], Arguments, services);
       const std::lock_guard<std::mutex> lock(guard);
       reports[k] = std::move(report);
       finished.notify_one();
@@ -91,6 +92,18 @@ int main(int argc, char** argv) {
       std::min<std::size_t>(arguments.Parallel != 0 ? arguments.Parallel : processors, arguments.Jobs.size()));
   const bool terminal = !arguments.Quiet && Is_Terminal(stderr);
 
+  // The outcomes for the report, in the order of the courses; written once all are done.
+  std::vector<CourseOutcome> outcomes;
+  const auto keep = [&](CourseReport& Report) {
+    if (arguments.Report != ReportForm::None) outcomes.push_back(std::move(Report.Outcome));
+  };
+  const auto finish = [&](bool All) {
+    if (arguments.Report == ReportForm::None) return All ? 0 : 1;
+    const std::string failure = Write_Report(arguments.ReportPath, outcomes, arguments.Report);
+    if (!failure.empty()) Print(stderr, "korvelin-convert: " + failure + "\n");
+    return All && failure.empty() ? 0 : 1;
+  };
+
   if (workers <= 1) {
     // One course at a time: its steps shown as a bar on the terminal.
     std::optional<TerminalProgress> progress;
@@ -98,12 +111,13 @@ int main(int argc, char** argv) {
     korvelin::NullServices services;
     bool all = true;
     for (const CourseJob& job : arguments.Jobs) {
-      const CourseReport report = Convert_Course(job, arguments.Quiet, services, progress ? &*progress : nullptr);
+      CourseReport report = Convert_Course(job, arguments, services, progress ? &*progress : nullptr);
       Print(stdout, report.Out);
       Print(stderr, report.Err);
       all = report.Succeeded && all;
+      keep(report);
     }
-    return all ? 0 : 1;
+    return finish(all);
   }
 
   // Several at a time, sharing the processors between them; the terminal shows how many
@@ -115,10 +129,11 @@ int main(int argc, char** argv) {
     progress->Start("converting " + std::to_string(arguments.Jobs.size()) + " courses");
     progress->Set_ProgressMaximum(korvelin::ProgressBar::Course, static_cast<long long>(arguments.Jobs.size()));
   }
-  const bool all = Convert_InParallel(arguments, workers, [&](std::size_t Done, const CourseReport& Report) {
+  const bool all = Convert_InParallel(arguments, workers, [&](std::size_t Done, CourseReport& Report) {
     if (progress) progress->Clear();
     Print(stdout, Report.Out);
     Print(stderr, Report.Err);
+    keep(Report);
     if (progress && Done + 1 < arguments.Jobs.size()) {
       progress->Start("converting " + std::to_string(arguments.Jobs.size()) + " courses");
       progress->Set_ProgressMaximum(korvelin::ProgressBar::Course, static_cast<long long>(arguments.Jobs.size()));
@@ -126,5 +141,5 @@ int main(int argc, char** argv) {
       progress->Redraw();
     }
   });
-  return all ? 0 : 1;
+  return finish(all);
 }

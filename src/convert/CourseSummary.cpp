@@ -171,6 +171,25 @@ std::size_t Utf8_Length(const std::string& Text, std::size_t At) {
 
 }  // namespace
 
+std::string Utf8_Text(const std::string& Text) {
+  std::string text;
+  text.reserve(Text.size());
+  for (std::size_t at = 0; at < Text.size(); ++at) {
+    if (static_cast<unsigned char>(Text[at]) < 0x80) {
+      text += Text[at];
+      continue;
+    }
+    const std::size_t length = Utf8_Length(Text, at);
+    if (length == 0) {
+      text += "\xEF\xBF\xBD";
+    } else {
+      text.append(Text, at, length);
+      at += length - 1;
+    }
+  }
+  return text;
+}
+
 std::string Json_String(const std::string& Text) {
   std::string json = "\"";
   for (std::size_t at = 0; at < Text.size(); ++at) {

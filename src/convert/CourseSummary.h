@@ -49,7 +49,11 @@ std::string Distance_Text(double Meters);
 // change stands once), then the duration change line if any; the notes are not included.
 std::vector<std::string> Summary_Lines(const CourseSummary& Summary);
 
-// Text as a JSON string literal, quotes included (UTF-8 kept, controls escaped).
+// Text with each byte that is not part of well-formed UTF-8 (a name in another encoding)
+// replaced by U+FFFD, so that it can go into a UTF-8 file; well-formed text is kept as it is.
+std::string Utf8_Text(const std::string& Text);
+// Text as a JSON string literal, quotes included (UTF-8 kept, controls escaped, other bytes
+// as Utf8_Text gives them).
 std::string Json_String(const std::string& Text);
 // The summary as one JSON object: {"source":{...},"converted":{...},"notes":[...],
 // "duration_change":"..."|null}; distances in metres, durations in seconds (null without).

@@ -1,5 +1,7 @@
 #include "convert/Layout.h"
 
+#include <algorithm>
+
 #include <cstddef>
 #include <string>
 
@@ -339,22 +341,28 @@ CourseLayout Split_Lines_OnePerElement(std::string_view Bytes, const std::vector
   return layout;
 }
 
+// For each line, whether it is fine as it stands (Line_IsFine over the tokens that touch it).
+std::vector<char> Fine_Lines(const std::vector<LineSpan>& Lines, const std::vector<Token>& Tokens) {
+  std::vector<char> fine(Lines.size(), 1);
+  std::size_t t = 0;
+  for (std::size_t l = 0; l < Lines.size(); ++l) {
+    std::size_t first = t;
+    while (first > 0 && Tokens[first - 1].LastLine >= l) --first;
+    std::size_t last = t;
+    while (last < Tokens.size() && Tokens[last].FirstLine <= l) ++last;
+    fine[l] = Line_IsFine(Tokens, first, last, l) ? 1 : 0;
+    t = last;
+  }
+  return fine;
+}
+
 }  // namespace
 
 bool Is_OneElementPerLine(std::string_view Bytes) noexcept {
   try {
     const std::vector<LineSpan> lines = Find_Lines(Bytes);
-    const std::vector<Token> tokens = Tokenizer(Bytes, lines).Run();
-    std::size_t t = 0;
-    for (std::size_t l = 0; l < lines.size(); ++l) {
-      std::size_t first = t;
-      while (first > 0 && tokens[first - 1].LastLine >= l) --first;
-      std::size_t last = t;
-      while (last < tokens.size() && tokens[last].FirstLine <= l) ++last;
-      if (!Line_IsFine(tokens, first, last, l)) return false;
-      t = last;
-    }
-    return true;
+    const std::vector<char> fine = Fine_Lines(lines, Tokenizer(Bytes, lines).Run());
+    return std::all_of(fine.begin(), fine.end(), [](char Fine) { return Fine != 0; });
   } catch (...) {
     return false;  // out of memory for the scan: lay it out, which will report
   }
@@ -364,18 +372,8 @@ CourseLayout Lay_OutCourse(std::string_view Bytes) {
   if (Is_WideText(Bytes)) return Reencode_Wide(Bytes);
   const std::vector<LineSpan> lines = Find_Lines(Bytes);
   const std::vector<Token> tokens = Tokenizer(Bytes, lines).Run();
-  std::vector<char> fine(lines.size(), 1);
-  bool allFine = true;
-  std::size_t t = 0;
-  for (std::size_t l = 0; l < lines.size(); ++l) {
-    std::size_t first = t;
-    while (first > 0 && tokens[first - 1].LastLine >= l) --first;
-    std::size_t last = t;
-    while (last < tokens.size() && tokens[last].FirstLine <= l) ++last;
-    fine[l] = Line_IsFine(tokens, first, last, l) ? 1 : 0;
-    allFine = allFine && fine[l];
-    t = last;
-  }
+  const std::vector<char> fine = Fine_Lines(lines, tokens);
+  const bool allFine = std::all_of(fine.begin(), fine.end(), [](char Fine) { return Fine != 0; });
   CourseLayout layout;
   if (allFine) return layout;
   if (std::optional<CourseError> error = Check_WellFormed(Bytes)) {

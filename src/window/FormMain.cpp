@@ -6,6 +6,7 @@
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
@@ -27,10 +28,12 @@
 #include <vector>
 
 #include "convert/ConvertedOutput.h"
+#include "convert/CourseSummary.h"
 #include "convert/Load.h"
 #include "export/Workbook.h"
 #include "export/WorkbookPath.h"
 #include "profile/ProfileData.h"
+#include "window/CorePaths.h"
 #include "window/ModulCommonDialog.h"
 #include "window/OutsidePrograms.h"
 #include "window/ProfileWindow.h"
@@ -44,29 +47,33 @@ namespace korvelin {
 
 namespace {
 
-// The window's client area, in twips.
-constexpr int FormWidth = 5775;
+// The window's client area, in twips: the original design's 5775 x 5505, widened by the
+// summary frame on its right.
+constexpr int SummaryLeft = 5815;
+constexpr int SummaryWidth = 4335;
+constexpr int FormWidth = SummaryLeft + SummaryWidth + 120;
 constexpr int FormHeight = 5505;
 constexpr double TwipsPerInch = 1440;
-
-// A control's place in twips, relative to its parent (the window or a frame).
-struct Place {
-  QWidget* Widget;
-  int Left, Top, Width, Height;
-};
-
-// A label with the widest texts it will show, so that the layout leaves room for them.
-struct LabelRoom {
-  QLabel* Label;
-  int Width, Height;
-  QStringList Texts;
-};
 
 QString From_Bytes(const std::string& Text) { return QString::fromUtf8(Text.data(), qsizetype(Text.size())); }
 
 QString Count_Text(long long Count) { return QLatin1String(TrackPointsText) + QString::number(Count); }
 
+QString Joined(const std::vector<std::string>& Lines) {
+  QStringList Texts;
+  for (const std::string& Line : Lines) Texts << From_Bytes(Line);
+  return Texts.join(QLatin1Char('\n'));
+}
+
 }  // namespace
+
+// A control's place in twips, relative to its parent (the window or a frame), and for a
+// label of fixed text the widest texts it will show, so that the layout leaves room for them.
+struct FormMain::Place {
+  QWidget* Widget;
+  int Left, Top, Width, Height;
+  QStringList Widest = {};
+};
 
 // While one command runs, the others are blocked: the buttons are disabled and drops
 // refused; everything is restored when the command ends, however it ends.
@@ -100,7 +107,7 @@ FormMain::FormMain(WindowServices& Services, QWidget* Parent)
   setWindowIcon(QIcon(QStringLiteral(":/korvelin/korvelin.svg")));
   setAcceptDrops(true);
   Build_Controls();
-  progress_.Attach_Bars(progressBar1_, progressBar2_);
+  progress_.Attach_Bars(segmentBar_, courseBar_);
   Lay_Out();
   Update_Buttons();
 }
@@ -125,29 +132,41 @@ void FormMain::Build_Controls() {
     return Button;
   };
 
-  frame1_ = Make_Frame("Frame1", "Load course");
-  command1_ = Make_Button(frame1_, "Command1", "Load course ...", "Load course file ...");
-  label2_ = Make_Label(frame1_, "Label2", "Course:");
-  label1_ = Make_Label(frame1_, "Label1", NoCourseText);
-  label3_ = Make_Label(frame1_, "Label3", "");
-  label7_ = Make_Label(frame1_, "Label7", "Total increase [m]:");
-  label9_ = Make_Label(frame1_, "Label9", NoTotalText);
-  label8_ = Make_Label(frame1_, "Label8", "Total decrease [m]:");
-  label10_ = Make_Label(frame1_, "Label10", NoTotalText);
-  command7_ = Make_Button(frame1_, "Command7", "Profile ...", "Show altitude profile ...");
+  loadFrame_ = Make_Frame("Frame1", "Load course");
+  loadButton_ = Make_Button(loadFrame_, "Command1", "Load course ...", "Load course file ...");
+  courseCaption_ = Make_Label(loadFrame_, "Label2", "Course:");
+  courseNameLabel_ = Make_Label(loadFrame_, "Label1", NoCourseText);
+  trackPointsLabel_ = Make_Label(loadFrame_, "Label3", "");
+  increaseCaption_ = Make_Label(loadFrame_, "Label7", "Total increase [m]:");
+  increaseLabel_ = Make_Label(loadFrame_, "Label9", NoTotalText);
+  decreaseCaption_ = Make_Label(loadFrame_, "Label8", "Total decrease [m]:");
+  decreaseLabel_ = Make_Label(loadFrame_, "Label10", NoTotalText);
+  profileButton_ = Make_Button(loadFrame_, "Command7", "Profile ...", "Show altitude profile ...");
 
-  frame2_ = Make_Frame("Frame2", "Convert");
-  command6_ = Make_Button(frame2_, "Command6", "Convert course ...", nullptr);
-  label4_ = Make_Label(frame2_, "Label4", "Conversion:");
-  label5_ = Make_Label(frame2_, "Label5", NotConvertedText);
-  label6_ = Make_Label(frame2_, "Label6", "");
+  convertFrame_ = Make_Frame("Frame2", "Convert");
+  convertButton_ = Make_Button(convertFrame_, "Command6", "Convert course ...", nullptr);
+  conversionCaption_ = Make_Label(convertFrame_, "Label4", "Conversion:");
+  convertedNameLabel_ = Make_Label(convertFrame_, "Label5", NotConvertedText);
+  convertedPointsLabel_ = Make_Label(convertFrame_, "Label6", "");
 
-  frame3_ = Make_Frame("Frame3", "Analysis");
-  command3_ = Make_Button(frame3_, "Command3", "Show result", "Show result in Windows-Explorer ...");
-  command4_ = Make_Button(frame3_, "Command4", "Garmin Training Center", "Open Garmin Training Center ...");
-  command5_ = Make_Button(frame3_, "Command5", "Excel Export", "Export course to Microsoft Excel ...");
+  analysisFrame_ = Make_Frame("Frame3", "Analysis");
+  showResultButton_ = Make_Button(analysisFrame_, "Command3", "Show result", "Show result in Windows-Explorer ...");
+  trainingCenterButton_ =
+      Make_Button(analysisFrame_, "Command4", "Garmin Training Center", "Open Garmin Training Center ...");
+  exportButton_ = Make_Button(analysisFrame_, "Command5", "Excel Export", "Export course to Microsoft Excel ...");
 
-  for (auto [Bar, Name] : {std::pair{&progressBar2_, "ProgressBar2"}, std::pair{&progressBar1_, "ProgressBar1"}}) {
+  // The summary: the figures of the course as read and as converted, then what the
+  // preparation did (or why the last file could not be loaded). Both wrap their lines.
+  summaryFrame_ = Make_Frame("FrameSummary", "Summary");
+  summaryFigures_ = Make_Label(summaryFrame_, "SummaryFigures", "");
+  summaryNotes_ = Make_Label(summaryFrame_, "SummaryNotes", "");
+  for (QLabel* Label : {summaryFigures_, summaryNotes_}) {
+    Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label->setWordWrap(true);
+    Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+  }
+
+  for (auto [Bar, Name] : {std::pair{&courseBar_, "ProgressBar2"}, std::pair{&segmentBar_, "ProgressBar1"}}) {
     *Bar = new QProgressBar(this);
     (*Bar)->setObjectName(QString::fromLatin1(Name));
     (*Bar)->setTextVisible(false);
@@ -155,47 +174,63 @@ void FormMain::Build_Controls() {
     (*Bar)->setValue(0);
   }
 
-  connect(command1_, &QPushButton::clicked, this, &FormMain::Load_Course);
-  connect(command6_, &QPushButton::clicked, this, &FormMain::Convert_Course);
-  connect(command3_, &QPushButton::clicked, this, &FormMain::Show_Result);
-  connect(command4_, &QPushButton::clicked, this, &FormMain::Start_TrainingCenter);
-  connect(command5_, &QPushButton::clicked, this, &FormMain::Export_Course);
-  connect(command7_, &QPushButton::clicked, this, &FormMain::Show_Profile);
+  connect(loadButton_, &QPushButton::clicked, this, &FormMain::Load_Course);
+  connect(convertButton_, &QPushButton::clicked, this, &FormMain::Convert_Course);
+  connect(showResultButton_, &QPushButton::clicked, this, &FormMain::Show_Result);
+  connect(trainingCenterButton_, &QPushButton::clicked, this, &FormMain::Start_TrainingCenter);
+  connect(exportButton_, &QPushButton::clicked, this, &FormMain::Export_Course);
+  connect(profileButton_, &QPushButton::clicked, this, &FormMain::Show_Profile);
+}
+
+std::vector<FormMain::Place> FormMain::Places() const {
+  const QString Count = Count_Text(99999999);
+  const QString Total = QString::number(std::numeric_limits<std::int32_t>::min());
+  return {
+      {loadFrame_, 120, 120, 5575, 2175},
+      {loadButton_, 240, 360, 1575, 375},
+      {courseCaption_, 240, 840, 615, 255, {courseCaption_->text()}},
+      {courseNameLabel_, 960, 840, 4590, 255, {QLatin1String(NoCourseText)}},
+      {trackPointsLabel_, 240, 1200, 5295, 255, {Count}},
+      {increaseCaption_, 240, 1560, 1455, 255, {increaseCaption_->text()}},
+      {increaseLabel_, 1920, 1560, 1575, 255, {QLatin1String(NoTotalText), Total}},
+      {decreaseCaption_, 240, 1800, 1455, 255, {decreaseCaption_->text()}},
+      {decreaseLabel_, 1920, 1800, 1575, 255, {QLatin1String(NoTotalText), Total}},
+      {profileButton_, 3600, 1560, 1415, 495},
+      {convertFrame_, 120, 2400, 5575, 1575},
+      {convertButton_, 240, 360, 1575, 375},
+      {conversionCaption_, 240, 840, 855, 255, {conversionCaption_->text()}},
+      {convertedNameLabel_, 1200, 840, 4335, 255, {QLatin1String(NotConvertedText)}},
+      {convertedPointsLabel_, 240, 1080, 5295, 255, {Count}},
+      {analysisFrame_, 120, 4080, 5575, 975},
+      {showResultButton_, 240, 360, 1415, 495},
+      {trainingCenterButton_, 1920, 360, 1415, 495},
+      {exportButton_, 3600, 360, 1415, 495},
+      {summaryFrame_, SummaryLeft, 120, SummaryWidth, 4935},
+      {summaryFigures_, 120, 300, SummaryWidth - 240, 2220},
+      {summaryNotes_, 120, 2580, SummaryWidth - 240, 2235},
+      {courseBar_, 0, FormHeight - 360, FormWidth, 180},
+      {segmentBar_, 0, FormHeight - 180, FormWidth, 180},
+  };
 }
 
 // How much the whole layout must grow so that every caption fits in the system's font.
 double FormMain::Needed_Growth(double PixelsPerTwip) const {
-  const QString Count = Count_Text(99999999);
-  const QString Total = QString::number(std::numeric_limits<std::int32_t>::min());
-  const LabelRoom Labels[] = {
-      {label2_, 615, 255, {label2_->text()}},
-      {label1_, 4590, 255, {label1_->text()}},
-      {label3_, 5295, 255, {Count}},
-      {label7_, 1455, 255, {label7_->text()}},
-      {label9_, 1575, 255, {NoTotalText, Total}},
-      {label8_, 1455, 255, {label8_->text()}},
-      {label10_, 1575, 255, {NoTotalText, Total}},
-      {label4_, 855, 255, {label4_->text()}},
-      {label5_, 4335, 255, {label5_->text()}},
-      {label6_, 5295, 255, {Count}},
-  };
   double Growth = 1;
-  for (const LabelRoom& Room : Labels) {
-    const QFontMetrics Metrics = Room.Label->fontMetrics();
-    for (const QString& Text : Room.Texts)
-      Growth = std::max(Growth, (Metrics.horizontalAdvance(Text) + 1) / (Room.Width * PixelsPerTwip));
-    Growth = std::max(Growth, Metrics.height() / (Room.Height * PixelsPerTwip));
+  const std::vector<Place> All = Places();
+  for (const Place& P : All) {
+    const auto* Label = qobject_cast<const QLabel*>(P.Widget);
+    if (Label == nullptr || P.Widest.isEmpty()) continue;
+    const QFontMetrics Metrics = Label->fontMetrics();
+    for (const QString& Text : P.Widest)
+      Growth = std::max(Growth, (Metrics.horizontalAdvance(Text) + 1) / (P.Width * PixelsPerTwip));
+    Growth = std::max(Growth, Metrics.height() / (P.Height * PixelsPerTwip));
   }
-  const std::pair<QPushButton*, QSize> Buttons[] = {
-      {command1_, {1575, 375}}, {command7_, {1415, 495}}, {command6_, {1575, 375}},
-      {command3_, {1415, 495}}, {command4_, {1415, 495}}, {command5_, {1415, 495}},
-  };
-  for (const auto& Entry : Buttons) {
-    const QSize Twips = Entry.second;
-    const auto* Wrapping = static_cast<const WrappingButton*>(Entry.first);
+  for (const Place& P : All) {
+    const auto* Wrapping = qobject_cast<const WrappingButton*>(P.Widget);
+    if (Wrapping == nullptr) continue;
     auto Fits = [&](double G) {
-      return Wrapping->Caption_Fits(QSize(int(std::lround(Twips.width() * PixelsPerTwip * G)),
-                                          int(std::lround(Twips.height() * PixelsPerTwip * G))));
+      return Wrapping->Caption_Fits(
+          QSize(int(std::lround(P.Width * PixelsPerTwip * G)), int(std::lround(P.Height * PixelsPerTwip * G))));
     };
     while (!Fits(Growth) && Growth < 4) Growth += 0.02;
   }
@@ -206,30 +241,7 @@ void FormMain::Lay_Out() {
   const double Screen = logicalDpiY() / TwipsPerInch;
   scale_ = Screen * Needed_Growth(Screen);
   auto Px = [this](int Twips) { return int(std::lround(Twips * scale_)); };
-  const Place Places[] = {
-      {frame1_, 120, 120, 5575, 2175},
-      {command1_, 240, 360, 1575, 375},
-      {label2_, 240, 840, 615, 255},
-      {label1_, 960, 840, 4590, 255},
-      {label3_, 240, 1200, 5295, 255},
-      {label7_, 240, 1560, 1455, 255},
-      {label9_, 1920, 1560, 1575, 255},
-      {label8_, 240, 1800, 1455, 255},
-      {label10_, 1920, 1800, 1575, 255},
-      {command7_, 3600, 1560, 1415, 495},
-      {frame2_, 120, 2400, 5575, 1575},
-      {command6_, 240, 360, 1575, 375},
-      {label4_, 240, 840, 855, 255},
-      {label5_, 1200, 840, 4335, 255},
-      {label6_, 240, 1080, 5295, 255},
-      {frame3_, 120, 4080, 5575, 975},
-      {command3_, 240, 360, 1415, 495},
-      {command4_, 1920, 360, 1415, 495},
-      {command5_, 3600, 360, 1415, 495},
-      {progressBar2_, 0, FormHeight - 360, FormWidth, 180},
-      {progressBar1_, 0, FormHeight - 180, FormWidth, 180},
-  };
-  for (const Place& P : Places) {
+  for (const Place& P : Places()) {
     // Left and right edges are each rounded, so neighbours keep their gaps.
     const int Left = Px(P.Left), Top = Px(P.Top);
     P.Widget->setGeometry(Left, Top, Px(P.Left + P.Width) - Left, Px(P.Top + P.Height) - Top);
@@ -246,25 +258,50 @@ void FormMain::Centre_OnScreen() {
 }
 
 void FormMain::Update_Buttons() {
-  command1_->setEnabled(!busy_);
-  command4_->setEnabled(!busy_);
-  command5_->setEnabled(!busy_);
-  command6_->setEnabled(!busy_ && convertReady_);
-  command7_->setEnabled(!busy_ && convertReady_);
-  command3_->setEnabled(!busy_ && showResultReady_);
+  loadButton_->setEnabled(!busy_);
+  trainingCenterButton_->setEnabled(!busy_);
+  exportButton_->setEnabled(!busy_);
+  convertButton_->setEnabled(!busy_ && convertReady_);
+  profileButton_->setEnabled(!busy_ && convertReady_);
+  showResultButton_->setEnabled(!busy_ && showResultReady_);
 }
 
 void FormMain::Show_Totals(std::int32_t Increase, std::int32_t Decrease) {
-  label9_->setText(QString::number(Increase));
-  label10_->setText(QString::number(Decrease));
+  increaseLabel_->setText(QString::number(Increase));
+  decreaseLabel_->setText(QString::number(Decrease));
+}
+
+void FormMain::Show_Name(QLabel* Label, const QString& Name) {
+  Label->setText(Name);
+  const bool Cut = Label->fontMetrics().horizontalAdvance(Name) > Label->contentsRect().width();
+  Label->setToolTip(Cut ? Name : QString());
+}
+
+void FormMain::Show_Summary() {
+  const CourseSummary Summary = Summarize_Course(course_);
+  summaryFigures_->setText(Joined(Summary_Lines(Summary)));
+  summaryNotes_->setText(Joined(Summary.Notes));
 }
 
 void FormMain::Load_Course() {
   if (busy_) return;
+  QString Folder = services_.Read_Setting(QLatin1String(LastFolderSetting));
+  if (Folder.isEmpty() || !QFileInfo(Folder).isDir()) Folder = QString::fromLatin1(CourseFolder);
   const QString Chosen =
-      services_.Show_OpenDialog(QString::fromLatin1(CourseFilter), QString(), QString::fromLatin1(CourseFolder),
-                                {QStringLiteral("Training Center files (*.tcx)"), QStringLiteral("All files (*)")});
+      services_.Show_OpenDialog(QString::fromLatin1(CourseFilter), QString(), Folder, {QLatin1String(AllFilesFilter)});
   Load_CourseFile(Chosen);
+}
+
+void FormMain::Open_CourseAtStart(const QString& Path) {
+  if (busy_ || Path.isEmpty()) return;
+  const QFileInfo Found(Path);
+  if (!Found.isFile()) {
+    const QString Why =
+        Found.exists() ? QStringLiteral("\"%1\" is not a file") : QStringLiteral("\"%1\": no such file");
+    services_.Show_Message(QLatin1String(ReadingErrorText), Why.arg(QDir::toNativeSeparators(Path)), MessageIcon::None);
+    return;
+  }
+  Load_CourseFile(Accept_ChosenPath(Found.absoluteFilePath()));
 }
 
 void FormMain::Load_CourseFile(const QString& Path) {
@@ -272,26 +309,26 @@ void FormMain::Load_CourseFile(const QString& Path) {
   // A cancelled dialog or a missing file leaves the earlier course as it is.
   const QFileInfo Found(Path);
   if (Path.isEmpty() || !Found.isFile()) return;
+  services_.Write_Setting(QLatin1String(LastFolderSetting), Found.absolutePath());
 
   QString Detail;
   bool Failed = false;
   {
     Operation Running(*this);
     convertReady_ = false;  // until this course has been analysed
-    label5_->setText(QLatin1String(NotConvertedText));
-    label1_->setText(Found.fileName());
-    label6_->clear();
-    label3_->setToolTip(QString());
+    Show_Name(convertedNameLabel_, QLatin1String(NotConvertedText));
+    Show_Name(courseNameLabel_, Found.fileName());
+    convertedPointsLabel_->clear();
+    trackPointsLabel_->setToolTip(QString());
     try {
-      LoadedCourse Loaded = korvelin::Load_Course(QFile::encodeName(Path).toStdString(), progress_);
+      LoadedCourse Loaded = korvelin::Load_Course(Core_Path(Path), progress_);
       if (Loaded.Refusal) throw *Loaded.Refusal;
       course_ = std::move(Loaded);
-      // What was done beyond the usual reading, one line each, as Label3's tooltip.
-      QStringList Lines;
-      for (const std::string& Note : course_.Notes) Lines << From_Bytes(Note);
-      label3_->setToolTip(Lines.join(QLatin1Char('\n')));
-      label3_->setText(Count_Text(course_.TrackPointCount));
+      // What was done beyond the usual reading, one line each, also as the count's tooltip.
+      trackPointsLabel_->setToolTip(Joined(course_.Notes));
+      trackPointsLabel_->setText(Count_Text(course_.TrackPointCount));
       Show_Totals(course_.Totals.TotalIncrease, course_.Totals.TotalDecrease);
+      Show_Summary();
       convertReady_ = true;
       showResultReady_ = true;
     } catch (const std::exception& Error) {
@@ -300,7 +337,7 @@ void FormMain::Load_CourseFile(const QString& Path) {
     } catch (...) {
       Failed = true;
     }
-    if (Failed) Clear_Course(QFile::encodeName(Path).toStdString());
+    if (Failed) Clear_Course(Core_Path(Path), Detail);
   }
   if (Failed) {
     services_.Show_Message(QLatin1String(ReadingErrorText), Detail, MessageIcon::None);
@@ -309,16 +346,18 @@ void FormMain::Load_CourseFile(const QString& Path) {
   if (profile_) Update_Profile();
 }
 
-void FormMain::Clear_Course(const std::string& FailedPath) {
+void FormMain::Clear_Course(const std::string& FailedPath, const QString& Reason) {
   course_ = LoadedCourse();
   course_.CoursePath = FailedPath;  // "Show result" still opens its folder
   convertReady_ = false;
-  label3_->clear();
-  label3_->setToolTip(QString());
-  label5_->setText(QLatin1String(NotConvertedText));
-  label6_->clear();
-  label9_->setText(QLatin1String(NoTotalText));
-  label10_->setText(QLatin1String(NoTotalText));
+  trackPointsLabel_->clear();
+  trackPointsLabel_->setToolTip(QString());
+  Show_Name(convertedNameLabel_, QLatin1String(NotConvertedText));
+  convertedPointsLabel_->clear();
+  increaseLabel_->setText(QLatin1String(NoTotalText));
+  decreaseLabel_->setText(QLatin1String(NoTotalText));
+  summaryFigures_->clear();
+  summaryNotes_->setText(Reason);
   for (ProgressBar Bar : {ProgressBar::Segment, ProgressBar::Course}) {
     progress_.Set_ProgressMaximum(Bar, 0);
     progress_.Set_ProgressValue(Bar, 0);
@@ -328,15 +367,20 @@ void FormMain::Clear_Course(const std::string& FailedPath) {
 }
 
 void FormMain::Convert_Course() {
-  if (busy_ || !convertReady_) return;
+  if (busy_) return;
+  if (!convertReady_) {
+    services_.Show_Message(QLatin1String(NoCourseText),
+                           QStringLiteral("Load a course first: it is what gets converted."), MessageIcon::None);
+    return;
+  }
   QString Detail;
   bool Failed = false;
   {
     Operation Running(*this);
     try {
       const ConversionResult Written = Write_ConvertedCourse(course_, progress_);
-      label5_->setText(QFileInfo(QFile::decodeName(Written.OutputPath.c_str())).fileName());
-      label6_->setText(Count_Text(Written.TrackPointCount));
+      Show_Name(convertedNameLabel_, QFileInfo(Window_Path(Written.OutputPath)).fileName());
+      convertedPointsLabel_->setText(Count_Text(Written.TrackPointCount));
     } catch (const std::exception& Error) {
       Failed = true;
       Detail = From_Bytes(Error.what());
@@ -348,8 +392,12 @@ void FormMain::Convert_Course() {
 }
 
 void FormMain::Show_Result() {
-  if (busy_ || !showResultReady_) return;
-  const QString CoursePath = QFile::decodeName(course_.CoursePath.c_str());
+  if (busy_) return;
+  if (!showResultReady_) {
+    services_.Show_Message(QLatin1String(ShowResultFailedText), QLatin1String(NoCourseText), MessageIcon::None);
+    return;
+  }
+  const QString CoursePath = Window_Path(course_.CoursePath);
 #ifdef _WIN32
   // Explorer on the current directory of the course's drive: the open dialog left it in
   // the course's folder.
@@ -359,14 +407,29 @@ void FormMain::Show_Result() {
   const QString Folder = Course_Folder(CoursePath);
   const bool Started = !Folder.isEmpty() && services_.Open_Folder(Folder);
 #endif
-  if (!Started) services_.Show_Message(QLatin1String(ShowResultFailedText), QString(), MessageIcon::None);
+  if (!Started)
+    services_.Show_Message(QLatin1String(ShowResultFailedText),
+                           Folder.isEmpty()
+                               ? QStringLiteral("The course's folder could not be determined.")
+                               : QStringLiteral("The folder could not be opened:\n") + QDir::toNativeSeparators(Folder),
+                           MessageIcon::None);
 }
 
 void FormMain::Start_TrainingCenter() {
   if (busy_) return;
-  const std::optional<ProgramStart> Start = Plan_TrainingCenterStart(services_.Find_Wine());
-  if (!Start || !services_.Start_Program(*Start))
-    services_.Show_Message(QLatin1String(TrainingCenterFailedText), QString(), MessageIcon::None);
+  QString Configured = qEnvironmentVariable(TrainingCenterVariable);
+  if (Configured.trimmed().isEmpty()) Configured = services_.Read_Setting(QLatin1String(TrainingCenterSetting));
+  const TrainingCenterSearch Search = Find_TrainingCenter(services_.Find_Wine(), Configured);
+  if (Search.Start && services_.Start_Program(*Search.Start)) return;
+  QString Detail = Search.Start
+                       ? QStringLiteral("It was found but could not be started:\n") +
+                             (QStringList{Search.Start->Program} + Search.Start->Arguments).join(QLatin1Char(' '))
+                       : QStringLiteral("Looked for it at:\n") + Search.Tried.join(QLatin1Char('\n'));
+  Detail += QStringLiteral(
+                "\n\nTo say where it is, set the environment variable %1 or the setting %2 to the path of "
+                "\"Training Center.exe\".")
+                .arg(QLatin1String(TrainingCenterVariable), QLatin1String(TrainingCenterSetting));
+  services_.Show_Message(QLatin1String(TrainingCenterFailedText), Detail, MessageIcon::None);
 }
 
 void FormMain::Export_Course() {
@@ -377,24 +440,39 @@ void FormMain::Export_Course() {
                            MessageIcon::None);
     return;
   }
+  QString Workbook, Failure;
   bool Opened = false;
   {
     Operation Running(*this);
     try {
       const QString Folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QLatin1Char('/') +
                              QLatin1String(ExportFolderName);
-      const std::string Path = New_WorkbookPath(QFile::encodeName(Folder).toStdString(), course_.CoursePath);
+      const std::string Path = New_WorkbookPath(Core_Path(Folder), course_.CoursePath);
       Write_CourseWorkbook(*course_.Course, Path, progress_);
-      Opened = services_.Open_Workbook(QFile::decodeName(Path.c_str()));
+      Workbook = QDir::toNativeSeparators(Window_Path(Path));
+      Opened = services_.Open_Workbook(Window_Path(Path));
+    } catch (const std::exception& Error) {
+      Failure = From_Bytes(Error.what());
     } catch (...) {
-      // Whatever went wrong, the user learns it from the one message below.
+      Failure = QStringLiteral("The workbook could not be written.");
     }
   }
-  if (!Opened) services_.Show_Message(QString::fromUtf8(ExportFailedText), QString(), MessageIcon::Critical);
+  if (Opened) return;
+  const QString Detail =
+      !Failure.isEmpty()
+          ? Failure
+          : QStringLiteral("The workbook was written to:\n%1\nbut no program for .xlsx workbooks opened it.")
+                .arg(Workbook);
+  services_.Show_Message(QString::fromUtf8(ExportFailedText), Detail, MessageIcon::Critical);
 }
 
 void FormMain::Show_Profile() {
-  if (busy_ || !convertReady_) return;
+  if (busy_) return;
+  if (!convertReady_) {
+    services_.Show_Message(QLatin1String(NoCourseText), QStringLiteral("Load a course first: its profile is shown."),
+                           MessageIcon::None);
+    return;
+  }
   const bool Made = !profile_;
   if (Made) profile_ = new ProfileWindow(this);
   if (!Update_Profile()) {

@@ -5,6 +5,7 @@
 #include <QFileInfo>
 #include <QMessageBox>
 #include <QProcess>
+#include <QSettings>
 #include <QStandardPaths>
 #include <QUrl>
 
@@ -43,6 +44,9 @@ bool QtWindowServices::Open_Workbook(const QString& Path) {
   // started, and the workbook never appears: ask the desktop's database first.
   if (Query_DefaultApplication(QStringLiteral("xdg-mime"), QString::fromLatin1(WorkbookMimeType)).isEmpty())
     return false;
+#elif defined(Q_OS_WIN)
+  // openUrl is ShellExecute's "open": the program associated with .xlsx, when there is one.
+  if (Associated_Program(QStringLiteral(".xlsx")).isEmpty()) return false;
 #endif
   return QDesktopServices::openUrl(QUrl::fromLocalFile(Path));
 }
@@ -54,5 +58,9 @@ WineSetup QtWindowServices::Find_Wine() {
   if (Wine.Prefix.isEmpty()) Wine.Prefix = QDir::homePath() + QStringLiteral("/.wine");
   return Wine;
 }
+
+QString QtWindowServices::Read_Setting(const QString& Key) { return QSettings().value(Key).toString(); }
+
+void QtWindowServices::Write_Setting(const QString& Key, const QString& Value) { QSettings().setValue(Key, Value); }
 
 }  // namespace korvelin

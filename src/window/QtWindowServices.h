@@ -1,6 +1,7 @@
 // The desktop services of the main window done with Qt: QMessageBox, QFileDialog,
 // QProcess::startDetached and QDesktopServices; on freedesktop systems xdg-mime tells
-// whether any application is registered for workbooks.
+// whether any application is registered for workbooks. Settings are QSettings of the
+// application's organisation and name (set in main).
 #pragma once
 
 #include "window/WindowServices.h"
@@ -22,6 +23,8 @@ class QtWindowServices final : public WindowServices {
   bool Open_Folder(const QString& Folder) override;
   bool Open_Workbook(const QString& Path) override;
   WineSetup Find_Wine() override;
+  QString Read_Setting(const QString& Key) override;
+  void Write_Setting(const QString& Key, const QString& Value) override;
 
  private:
   QWidget* parent_;

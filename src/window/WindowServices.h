@@ -1,6 +1,7 @@
 // What the main window asks of the desktop: modal message boxes, the open dialog, starting
-// a program, opening a folder in the file manager and a workbook in the spreadsheet program. The program uses
-// QtWindowServices; tests put in a recorder so that no modal box or outside program ever blocks them.
+// a program, opening a folder in the file manager and a workbook in the spreadsheet program,
+// and the settings kept between runs. The program uses QtWindowServices; tests put in a
+// recorder so that no modal box or outside program ever blocks them.
 #pragma once
 
 #include <QString>
@@ -52,6 +53,15 @@ class WindowServices {
 
   // Where Wine is installed (its Program is empty when it is not).
   virtual WineSetup Find_Wine() = 0;
+
+  // The setting Key ("Group/Name") kept between runs, or the empty text when there is none.
+  virtual QString Read_Setting(const QString& Key) = 0;
+  // Keeps Value as the setting Key for the next runs; a failure to store it is ignored.
+  virtual void Write_Setting(const QString& Key, const QString& Value) = 0;
 };
+
+// The settings the window keeps.
+inline constexpr const char* LastFolderSetting = "Courses/LastFolder";
+inline constexpr const char* TrainingCenterSetting = "TrainingCenter/Program";
 
 }  // namespace korvelin

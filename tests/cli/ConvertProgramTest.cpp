@@ -26,9 +26,9 @@ extern char** environ;
 
 #include <pugixml.hpp>
 
+#include "cli/ProgramRun.h"
 #include "course/SystemFile.h"
 #include "export/XlsxReader.h"
-#include "support/ChildProcess.h"
 #include "support/CourseFixtures.h"
 #include "support/Positions.h"
 #include "support/TestSupport.h"
@@ -37,57 +37,18 @@ namespace korvelin {
 namespace {
 
 namespace fs = std::filesystem;
+using test::Folder;
+using test::Outcome;
+using test::Output_Lines;
 using test::Read_Bytes;
+using test::Run_Interleaved;
+using test::Run_Program;
 using ::testing::AllOf;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-std::vector<std::string> Lines_Of(const std::string& Text) {
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = Text.find('\n', start)) != std::string::npos; start = end + 1)
-    lines.push_back(Text.substr(start, end - start));
-  if (start < Text.size()) lines.push_back(Text.substr(start) + "<no line end>");
-  return lines;
-}
-
-// A temporary folder that also takes copies of the files of tests/data.
-class Folder : public test::TempFolder {
- public:
-  fs::path Copy(const char* Name) const {
-    fs::copy_file(test::Data_File(Name), path() / Name);
-    return path() / Name;
-  }
-};
-
-struct Outcome {
-  int Status = -1;  // exit status, -1 when the program did not exit normally
-  std::string Out;
-  std::string Err;
-};
-
-// Runs the program with Args in Dir (its working directory), standard input from the null
-// device, standard output and error caught apart.
-Outcome Run_Program(const std::vector<std::string>& Args, const fs::path& Dir) {
-  test::ChildOptions options;
-  options.WorkingFolder = Dir;
-  const test::ChildOutcome child = test::Run_Child(KORVELIN_CONVERT_PROGRAM, Args, Dir, options);
-  EXPECT_EQ(child.Abnormal, "");
-  return Outcome{child.Exit, child.Out, child.Err};
-}
-
-// Runs the program as Run_Program does, but with standard output and error into one file:
-// what a terminal would show, both interleaved as they were written.
-std::string Run_Interleaved(const std::vector<std::string>& Args, const fs::path& Dir) {
-  test::ChildOptions options;
-  options.WorkingFolder = Dir;
-  options.Together = true;
-  const test::ChildOutcome child = test::Run_Child(KORVELIN_CONVERT_PROGRAM, Args, Dir, options);
-  EXPECT_EQ(child.Abnormal, "");
-  return child.Out;
-}
-
+// The four lines of each course; its summary lines, indented, follow them (RoadOutput).
 const std::vector<std::string> RoadSummary{
     "road-three-points.crs: Number of trackpoints: 3",
     "Total increase [m]: 4",
@@ -100,6 +61,39 @@ const std::vector<std::string> MixedSummary{
     "Total decrease [m]: 0",
     "mixed-course(conv).crs: Number of trackpoints: 17",
 };
+// 150 m in 40 s along three points climbing 12 m and 3 m, smoothed to 4 m.
+const std::vector<std::string> RoadSummaryLines{
+    "  distance: 0.15 km", "  duration: 0:00:40",      "  track points: 3 \u2192 7",
+    "  course points: 0",  "  climb: 15 m \u2192 4 m", "  descent: 0 m",
+};
+// 320 m; the point at 10:03:19 goes back in time, so the time pass re-sets the times from
+// there on at its pace.
+const std::vector<std::string> MixedSummaryLines{
+    "  distance: 0.32 km",
+    "  duration: 0:03:25 \u2192 0:01:34",
+    "  track points: 8 \u2192 17",
+    "  course points: 1",
+    "  climb: 120 m \u2192 72 m",
+    "  descent: 35 m \u2192 0 m",
+    "  duration 0:03 \u2192 0:02: times re-set at 11.6 km/h where they went backwards or jumped",
+};
+
+// What standard output shows of each Parts, one after the other.
+std::vector<std::string> Joined(std::initializer_list<const std::vector<std::string>*> Parts) {
+  std::vector<std::string> lines;
+  for (const std::vector<std::string>* part : Parts) lines.insert(lines.end(), part->begin(), part->end());
+  return lines;
+}
+const std::vector<std::string> RoadOutput = Joined({&RoadSummary, &RoadSummaryLines});
+const std::vector<std::string> MixedOutput = Joined({&MixedSummary, &MixedSummaryLines});
+
+// The lines that are not summary lines: the four lines of each course.
+std::vector<std::string> Four_Lines(const std::vector<std::string>& Lines) {
+  std::vector<std::string> four;
+  for (const std::string& line : Lines)
+    if (!line.starts_with("  ")) four.push_back(line);
+  return four;
+}
 
 // mixed-course.crs has a time-only point, which is left out, and a course point, which is
 // re-timed with the track.
@@ -114,18 +108,16 @@ const std::string Broken =
     "<?xml version=\"1.0\"?>\r\n<TrainingCenterDatabase><Courses><Course><Track><Trackpoint><Time>"
     "2024-05-01T10:00:00Z</Trackpoint></Track></Course></Courses></TrainingCenterDatabase>\r\n";
 
-TEST(ConvertProgram, ConvertsEachCourseAndPrintsFourLines) {
+TEST(ConvertProgram, ConvertsEachCourseAndPrintsFourLinesThenTheSummary) {
   Folder dir;
   dir.Copy("road-three-points.crs");
   const fs::path mixed = dir.Copy("mixed-course.crs");
   // One course by its name in the working folder, one by its full path.
   const Outcome run = Run_Program({"road-three-points.crs", mixed.string()}, dir.path());
   EXPECT_EQ(run.Status, 0);
-  std::vector<std::string> expected = RoadSummary;
-  expected.insert(expected.end(), MixedSummary.begin(), MixedSummary.end());
-  EXPECT_EQ(Lines_Of(run.Out), expected);
+  EXPECT_EQ(Output_Lines(run.Out), Joined({&RoadOutput, &MixedOutput}));
   // The note after the summary, and no progress bar: standard error is not a terminal.
-  EXPECT_EQ(Lines_Of(run.Err), MixedNotes);
+  EXPECT_EQ(Output_Lines(run.Err), MixedNotes);
   EXPECT_EQ(Read_Bytes(dir.path() / "road-three-points(conv).crs"),
             Read_Bytes(test::Data_File("road-three-points.converted.crs")));
   EXPECT_EQ(Read_Bytes(dir.path() / "mixed-course(conv).crs"),
@@ -143,11 +135,9 @@ TEST(ConvertProgram, AFailingCourseIsReportedAndTheNextOneConverted) {
   const Outcome run = Run_Program(
       {"broken.tcx", "road-three-points.crs", "missing.crs", "blocked.crs", "mixed-course.crs"}, dir.path());
   EXPECT_EQ(run.Status, 1);
-  std::vector<std::string> expected = RoadSummary;
-  expected.insert(expected.end(), MixedSummary.begin(), MixedSummary.end());
-  EXPECT_EQ(Lines_Of(run.Out), expected);
+  EXPECT_EQ(Output_Lines(run.Out), Joined({&RoadOutput, &MixedOutput}));
 
-  const std::vector<std::string> errors = Lines_Of(run.Err);
+  const std::vector<std::string> errors = Output_Lines(run.Err);
   ASSERT_EQ(errors.size(), 5u) << run.Err;
   EXPECT_EQ(std::vector<std::string>(errors.begin() + 3, errors.end()), MixedNotes);
   EXPECT_THAT(errors[0], StartsWith("broken.tcx: line 2: "));
@@ -182,7 +172,7 @@ TEST(ConvertProgram, QuietPrintsOnlyFailures) {
   const Outcome bad = Run_Program({"broken.tcx", "-q", "road-three-points.crs"}, dir.path());
   EXPECT_EQ(bad.Status, 1);
   EXPECT_EQ(bad.Out, "");
-  EXPECT_THAT(Lines_Of(bad.Err), ElementsAre(StartsWith("broken.tcx: line 2: ")));
+  EXPECT_THAT(Output_Lines(bad.Err), ElementsAre(StartsWith("broken.tcx: line 2: ")));
 }
 
 TEST(ConvertProgram, UsageHelpAndVersion) {
@@ -228,7 +218,26 @@ TEST(ConvertProgram, UsageHelpAndVersion) {
       {{"road-three-points.crs", "-j"}, 2, "", "-j needs a number"},
       {{"road-three-points.crs", "--jobs"}, 2, "", "--jobs needs a number"},
       {{"-j", "2"}, 2, "", "no course given"},
-      {{"--help"}, 0, "Usage: korvelin-convert [--quiet] [-j N] [--export FILE.xlsx]\n", ""},
+      {{"road-three-points.crs", "--summary"}, 2, "", "--summary needs text or json"},
+      {{"--summary", "xml", "road-three-points.crs"}, 2, "", "--summary takes text or json, not \"xml\""},
+      {{"--summary=JSON", "road-three-points.crs"}, 2, "", "--summary takes text or json, not \"JSON\""},
+      {{"--summary=", "road-three-points.crs"}, 2, "", "--summary takes text or json, not \"\""},
+      {{"--summary", "json", "road-three-points.crs", "--summary=json"}, 2, "", "--summary given twice"},
+      {{"--summaryjson", "road-three-points.crs"}, 2, "", "unknown option \"--summaryjson\""},
+      {{"--report", "r.txt", "road-three-points.crs"}, 2, "", "--report needs a file name ending in .csv or .json"},
+      {{"--report=.csv", "road-three-points.crs"}, 2, "", "--report needs a file name ending in .csv or .json"},
+      {{"--report", "r.csv.old", "road-three-points.crs"}, 2, "", "--report needs a file name ending in .csv or .json"},
+      {{"road-three-points.crs", "--report"}, 2, "", "--report needs a file name"},
+      {{"--report", "r.csv", "road-three-points.crs", "--report=r.json"}, 2, "", "--report given twice"},
+      {{"--report", "r.txt", "--report=r.json", "road-three-points.crs"}, 2, "", "--report needs a file name ending"},
+      {{"--report", "r.csv", "--summary", "json"}, 2, "", "no course given"},
+      {{"--help"},
+       0,
+       "Usage: korvelin-convert [--quiet] [-j N] [--summary text|json]\n"
+       "                        [--report FILE.csv|FILE.json] [--export FILE.xlsx]\n",
+       ""},
+      {{"--help"}, 0, "      --report FILE      after the run, write one row per course into FILE", ""},
+      {{"--summary", "xml", "--help"}, 0, "      --summary FORM     text (the default)", ""},
       {{"-j", "0", "--help"}, 0, "  -j, --jobs N ", ""},
       {{"road-three-points.crs", "-h"}, 0, "Usage: korvelin-convert", ""},
       {{"--version"}, 0, "korvelin-convert " KORVELIN_VERSION "\n", ""},
@@ -251,6 +260,7 @@ TEST(ConvertProgram, UsageHelpAndVersion) {
   EXPECT_FALSE(fs::exists(dir.path() / "road-three-points(conv).crs"));
   EXPECT_FALSE(fs::exists(dir.path() / "a.xlsx"));
   EXPECT_FALSE(fs::exists(dir.path() / "p.svg"));
+  for (const char* report : {"r.txt", "r.csv", "r.json", "r.csv.old"}) EXPECT_FALSE(fs::exists(dir.path() / report));
 }
 
 TEST(ConvertProgram, ArgumentsAfterDoubleDashAreCourses) {
@@ -258,14 +268,14 @@ TEST(ConvertProgram, ArgumentsAfterDoubleDashAreCourses) {
   fs::copy_file(test::Data_File("road-three-points.crs"), dir.path() / "-q.crs");
   const Outcome run = Run_Program({"--", "-q.crs"}, dir.path());
   EXPECT_EQ(run.Status, 0);
-  EXPECT_THAT(Lines_Of(run.Out), ElementsAre("-q.crs: Number of trackpoints: 3", "Total increase [m]: 4",
-                                             "Total decrease [m]: 0", "-q(conv).crs: Number of trackpoints: 7"));
+  EXPECT_THAT(Four_Lines(Output_Lines(run.Out)),
+              ElementsAre("-q.crs: Number of trackpoints: 3", "Total increase [m]: 4", "Total decrease [m]: 0",
+                          "-q(conv).crs: Number of trackpoints: 7"));
 }
 
 // A course in a folder and under a name beyond ASCII, given in each way the system writes a
-// path: the course is found, the summary names it as given, the converted course, the
-// workbook and the picture lie where they were asked to be, and a missing course is named
-// as given.
+// path: the course is found, the lines name it as given, the converted course, the workbook
+// and the picture lie where they were asked to be, and a missing course is named as given.
 TEST(ConvertProgram, PathsOfEveryFormAndBeyondAsciiReachTheirFiles) {
   Folder dir;
   const std::string topName = "Z\xc3\xbcrich";                            // Zürich
@@ -301,6 +311,9 @@ TEST(ConvertProgram, PathsOfEveryFormAndBeyondAsciiReachTheirFiles) {
                    {"drive-relative", absolute.substr(0, 2) + with(folderName, '/', '\\') + "\\" + courseName + ".crs"},
                });
 #endif
+  const std::vector<std::string> fourLines = {courseName + ".crs: Number of trackpoints: 3", "Total increase [m]: 4",
+                                              "Total decrease [m]: 0",
+                                              courseName + "(conv).crs: Number of trackpoints: 7"};
   const std::string converted = Read_Bytes(test::Data_File("road-three-points.converted.crs"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -313,9 +326,7 @@ TEST(ConvertProgram, PathsOfEveryFormAndBeyondAsciiReachTheirFiles) {
     const Outcome run = Run_Program(args, dir.path());
     EXPECT_EQ(run.Status, 0) << run.Err;
     EXPECT_EQ(run.Err, "");
-    EXPECT_THAT(Lines_Of(run.Out),
-                ElementsAre(courseName + ".crs: Number of trackpoints: 3", "Total increase [m]: 4",
-                            "Total decrease [m]: 0", courseName + "(conv).crs: Number of trackpoints: 7"));
+    EXPECT_EQ(Output_Lines(run.Out), Joined({&fourLines, &RoadSummaryLines}));
     EXPECT_EQ(Read_Bytes(folder / File_Path(courseName + "(conv).crs")), converted);
     EXPECT_EQ(test::Read_Workbook(Path_Text(folder / File_Path(courseName + ".xlsx"))).SheetNames,
               std::vector<std::string>{"Strecke"});
@@ -341,7 +352,7 @@ TEST(ConvertProgram, PathsOfEveryFormAndBeyondAsciiReachTheirFiles) {
     const std::string missing = base + " missing.crs";
     const Outcome failed = Run_Program({missing}, dir.path());
     EXPECT_EQ(failed.Status, 1);
-    EXPECT_THAT(Lines_Of(failed.Err), ElementsAre(StartsWith(missing + ": ")));
+    EXPECT_THAT(Output_Lines(failed.Err), ElementsAre(StartsWith(missing + ": ")));
   }
 }
 
@@ -376,7 +387,7 @@ TEST(ConvertProgram, PreparesCoursesFromOtherProgramsAndNotesWhatWasDone) {
 
   // The first summary line counts the track points of the laid-out course, not the lines
   // that happen to hold one.
-  const std::vector<std::string> out = Lines_Of(run.Out);
+  const std::vector<std::string> out = Four_Lines(Output_Lines(run.Out));
   ASSERT_EQ(out.size(), 20u) << run.Out;
   EXPECT_EQ(out[0], "minified.tcx: Number of trackpoints: 40");
   EXPECT_EQ(std::vector<std::string>(out.begin() + 12, out.begin() + 16), RoadSummary);
@@ -387,7 +398,7 @@ TEST(ConvertProgram, PreparesCoursesFromOtherProgramsAndNotesWhatWasDone) {
 
   // One note a line, after the summary, for what each file needed; none for a course that
   // is already in the usual layout with all its fields.
-  EXPECT_THAT(Lines_Of(run.Err),
+  EXPECT_THAT(Output_Lines(run.Err),
               ElementsAre("minified.tcx: Layout reformatted to one element per line",
                           "no-distances.tcx: Distances computed from positions for 40 track points",
                           AllOf(StartsWith("lagging.tcx: Distances recomputed from positions for 40 track "
@@ -410,12 +421,12 @@ TEST(ConvertProgram, PreparesRealCoursesFromOtherPrograms) {
   for (const char* name : names) Copy_Shared(dir, name);
   const Outcome run = Run_Program({names[0], names[1], names[2], names[3]}, dir.path());
   EXPECT_EQ(run.Status, 0) << run.Err;
-  const std::vector<std::string> out = Lines_Of(run.Out);
+  const std::vector<std::string> out = Four_Lines(Output_Lines(run.Out));
   ASSERT_EQ(out.size(), 16u) << run.Out;
   EXPECT_EQ(out[0], std::string(names[0]) + ": Number of trackpoints: " +
                         std::to_string(Count_Of(Read_Bytes(dir.path() / names[0]), "<Trackpoint>")));
   EXPECT_THAT(
-      Lines_Of(run.Err),
+      Output_Lines(run.Err),
       ElementsAre(std::string(names[0]) + ": Layout reformatted to one element per line",
                   std::string(names[1]) + ": Layout reformatted to one element per line",
                   AllOf(StartsWith(std::string(names[2]) + ": Distances computed from positions"), HasSubstr(" 78 ")),
@@ -465,7 +476,7 @@ TEST(ConvertProgram, WhatIsNotACourseIsRefusedWithoutOutput) {
     const Outcome run = Run_Program({c.Name}, dir.path());
     EXPECT_EQ(run.Status, 1);
     EXPECT_EQ(run.Out, "");
-    EXPECT_THAT(Lines_Of(run.Err), ElementsAre(StartsWith(std::string(c.Name) + ": " + c.Reason))) << run.Err;
+    EXPECT_THAT(Output_Lines(run.Err), ElementsAre(StartsWith(std::string(c.Name) + ": " + c.Reason))) << run.Err;
     EXPECT_FALSE(fs::exists(dir.path() / (fs::path(c.Name).stem().string() + "(conv).crs")));
   }
 }
@@ -482,11 +493,8 @@ TEST(ConvertProgram, ExportsTheNextCourseToAWorkbook) {
   EXPECT_EQ(run.Status, 0) << run.Err;
   std::vector<std::string> notes = MixedNotes;
   notes.insert(notes.end(), MixedNotes.begin(), MixedNotes.end());
-  EXPECT_EQ(Lines_Of(run.Err), notes);
-  std::vector<std::string> expected = RoadSummary;
-  expected.insert(expected.end(), MixedSummary.begin(), MixedSummary.end());
-  expected.insert(expected.end(), MixedSummary.begin(), MixedSummary.end());
-  EXPECT_EQ(Lines_Of(run.Out), expected);
+  EXPECT_EQ(Output_Lines(run.Err), notes);
+  EXPECT_EQ(Output_Lines(run.Out), Joined({&RoadOutput, &MixedOutput, &MixedOutput}));
 
   // The workbook holds the course as read: a header row and one row per track point.
   const test::StoredWorkbook road = test::Read_Workbook((dir.path() / "road.xlsx").string());
@@ -515,12 +523,10 @@ TEST(ConvertProgram, AWorkbookThatCannotBeWrittenFailsAfterTheConversion) {
                                   dir.path());
   EXPECT_EQ(run.Status, 1);
   // The conversion of the course is printed and stays written; the next course converts.
-  std::vector<std::string> expected = RoadSummary;
-  expected.insert(expected.end(), MixedSummary.begin(), MixedSummary.end());
-  EXPECT_EQ(Lines_Of(run.Out), expected);
+  EXPECT_EQ(Output_Lines(run.Out), Joined({&RoadOutput, &MixedOutput}));
   EXPECT_EQ(Read_Bytes(dir.path() / "road-three-points(conv).crs"),
             Read_Bytes(test::Data_File("road-three-points.converted.crs")));
-  const std::vector<std::string> errors = Lines_Of(run.Err);
+  const std::vector<std::string> errors = Output_Lines(run.Err);
   ASSERT_EQ(errors.size(), 4u) << run.Err;
   EXPECT_EQ(std::vector<std::string>(errors.begin() + 2, errors.end()), MixedNotes);
   EXPECT_THAT(errors[0], StartsWith("road-three-points.crs: "));
@@ -553,10 +559,8 @@ TEST(ConvertProgram, DrawsTheProfileOfTheNextCourse) {
                                    "--profile=mixed.svg", "mixed-course.crs"},
                                   dir.path());
   EXPECT_EQ(run.Status, 0);
-  EXPECT_EQ(Lines_Of(run.Err), MixedNotes);  // nothing of Qt's own
-  std::vector<std::string> expected = RoadSummary;
-  expected.insert(expected.end(), MixedSummary.begin(), MixedSummary.end());
-  EXPECT_EQ(Lines_Of(run.Out), expected);
+  EXPECT_EQ(Output_Lines(run.Err), MixedNotes);  // nothing of Qt's own
+  EXPECT_EQ(Output_Lines(run.Out), Joined({&RoadOutput, &MixedOutput}));
 
   const auto [width, height] = Png_Size(Read_Bytes(dir.path() / "road.PNG"));
   EXPECT_GT(width, 0u);
@@ -582,9 +586,9 @@ TEST(ConvertProgram, AProfileThatCannotBeWrittenFailsAfterTheConversion) {
   dir.Copy("road-three-points.crs");
   const Outcome run = Run_Program({"--profile", "missing/road.svg", "road-three-points.crs"}, dir.path());
   EXPECT_EQ(run.Status, 1);
-  EXPECT_EQ(Lines_Of(run.Out), RoadSummary);
+  EXPECT_EQ(Output_Lines(run.Out), RoadOutput);
   EXPECT_TRUE(fs::exists(dir.path() / "road-three-points(conv).crs"));
-  EXPECT_THAT(Lines_Of(run.Err),
+  EXPECT_THAT(Output_Lines(run.Err),
               ElementsAre(AllOf(StartsWith("road-three-points.crs: "), HasSubstr("\"missing/road.svg\""))));
   EXPECT_FALSE(fs::exists(dir.path() / "missing"));
 }
@@ -681,8 +685,8 @@ TEST(ConvertProgram, ShowsAProgressBarOnlyOnATerminal) {
   const Outcome shown = Run_OnTerminal({"long.crs"}, dir.path());
   const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(shown.Status, 0);
-  ASSERT_EQ(Lines_Of(shown.Out).size(), 4u) << shown.Out;
-  EXPECT_EQ(Lines_Of(shown.Out)[0], "long.crs: Number of trackpoints: 60000");
+  ASSERT_EQ(Four_Lines(Output_Lines(shown.Out)).size(), 4u) << shown.Out;
+  EXPECT_EQ(Output_Lines(shown.Out)[0], "long.crs: Number of trackpoints: 60000");
   if (took > std::chrono::milliseconds(600)) {
     // The bar is drawn in place and wiped before the summary lines.
     EXPECT_THAT(shown.Err, HasSubstr("long.crs: "));
@@ -788,15 +792,15 @@ TEST(ConvertProgram, CoursesConvertedAtATimeGiveWhatOneAtATimeGives) {
   const Outcome serial = Run_Program(args, serialDir.path());
   EXPECT_EQ(serial.Status, 1);
 
-  // One at a time: four summary lines per course that converts, in the order given; the
-  // failures and the notes on standard error, also in that order.
-  const std::vector<std::string> out = Lines_Of(serial.Out);
+  // One at a time: four lines per course that converts (then its summary lines), in the
+  // order given; the failures and the notes on standard error, also in that order.
+  const std::vector<std::string> out = Four_Lines(Output_Lines(serial.Out));
   ASSERT_EQ(out.size(), 4 * batch.Converted.size()) << serial.Out;
   for (std::size_t k = 0; k < batch.Converted.size(); ++k)
     EXPECT_THAT(out[4 * k], StartsWith(batch.Converted[k] + ": Number of trackpoints: ")) << k;
   EXPECT_EQ(std::vector<std::string>(out.begin() + 8, out.begin() + 12), RoadSummary);
   EXPECT_EQ(std::vector<std::string>(out.begin() + 16, out.begin() + 20), MixedSummary);
-  const std::vector<std::string> err = Lines_Of(serial.Err);
+  const std::vector<std::string> err = Output_Lines(serial.Err);
   const std::vector<std::string> errNames = Names_Of(err);
   const auto position = [&batch](const std::string& Name) {
     return std::find(batch.Args.begin(), batch.Args.end(), Name) - batch.Args.begin();
@@ -836,8 +840,8 @@ TEST(ConvertProgram, CoursesConvertedAtATimeGiveWhatOneAtATimeGives) {
   args = {"-j", "1"};
   args.insert(args.end(), batch.Args.begin(), batch.Args.end());
   const std::string interleaved = Run_Interleaved(args, serialBoth.path());
-  EXPECT_THAT(interleaved, HasSubstr(RoadSummary.back() + "\nno-distances.tcx: Number of trackpoints: 40\n"));
-  EXPECT_THAT(interleaved, HasSubstr(MixedSummary.back() + "\n" + MixedNotes[0] + "\n" + MixedNotes[1] +
+  EXPECT_THAT(interleaved, HasSubstr(RoadOutput.back() + "\nno-distances.tcx: Number of trackpoints: 40\n"));
+  EXPECT_THAT(interleaved, HasSubstr(MixedOutput.back() + "\n" + MixedNotes[0] + "\n" + MixedNotes[1] +
                                      "\ncues.tcx: Number of trackpoints: "));
   EXPECT_EQ(interleaved.size(), serial.Out.size() + serial.Err.size());
 

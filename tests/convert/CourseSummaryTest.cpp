@@ -112,6 +112,21 @@ TEST(CourseSummary, JsonStringsStayValid) {
   for (const auto& c : cases) EXPECT_EQ(Json_String(c.Text), c.Json) << c.Text;
 }
 
+TEST(CourseSummary, Utf8TextReplacesOnlyMalformedBytes) {
+  const struct {
+    std::string Text;
+    std::string Utf8;
+  } cases[] = {
+      {"a \"b\",\r\n", "a \"b\",\r\n"},                                          // ASCII, controls included, kept
+      {"Z\xC3\xBCrich \xF0\x9F\x9A\xB2", "Z\xC3\xBCrich \xF0\x9F\x9A\xB2"},      // UTF-8 kept
+      {"Z\xFCrich", "Z\xEF\xBF\xBDrich"},                                        // Latin-1 byte replaced
+      {"\xC0\xAF", "\xEF\xBF\xBD\xEF\xBF\xBD"},                                  // overlong
+      {"\xF4\x90\x80\x80", "\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD\xEF\xBF\xBD"},  // past U+10FFFF
+      {"end \xE2\x86", "end \xEF\xBF\xBD\xEF\xBF\xBD"},                          // cut at the end
+  };
+  for (const auto& c : cases) EXPECT_EQ(Utf8_Text(c.Text), c.Utf8) << c.Text;
+}
+
 TEST(CourseSummary, JsonObject) {
   CourseSummary summary;
   summary.Source = {40, 2, 2730, 546.0, 120, 118};

@@ -128,6 +128,18 @@ TEST(WriteNumber, WrittenTextReadsBackAsTheRoundedValue) {
   }
 }
 
+// Value and its Steps nearest doubles on either side.
+void Add_Neighbours(std::vector<double>& Values, double Value, int Steps) {
+  Values.push_back(Value);
+  double up = Value, down = Value;
+  for (int i = 0; i < Steps; ++i) {
+    up = std::nextafter(up, Infinity);
+    down = std::nextafter(down, -Infinity);
+    Values.push_back(up);
+    Values.push_back(down);
+  }
+}
+
 // Values that put the quick way of Write_Number and Written_Number to the test: random
 // values of every size from 1e-12 to 1e9 (both signs), values exactly at and next to a tie
 // of the 8th decimal (made both by arithmetic and by reading a decimal tie from text),
@@ -136,16 +148,7 @@ TEST(WriteNumber, WrittenTextReadsBackAsTheRoundedValue) {
 std::vector<double> Hard_Numbers() {
   std::vector<double> values;
   std::mt19937_64 random(20240501);
-  const auto add_Neighbours = [&values](double Value, int Steps) {
-    values.push_back(Value);
-    double up = Value, down = Value;
-    for (int i = 0; i < Steps; ++i) {
-      up = std::nextafter(up, Infinity);
-      down = std::nextafter(down, -Infinity);
-      values.push_back(up);
-      values.push_back(down);
-    }
-  };
+  const auto add_Neighbours = [&values](double Value, int Steps) { Add_Neighbours(values, Value, Steps); };
   const auto both_Signs = [&values](std::size_t From) {
     const std::size_t end = values.size();
     for (std::size_t i = From; i < end; ++i) values.push_back(-values[i]);
@@ -404,16 +407,7 @@ std::vector<double> Hard_SerialTimes() {
   const double firstDay = static_cast<double>((sys_days{year{100} / 1 / 1} - epoch).count());
   const double endDay = static_cast<double>((sys_days{year{10000} / 1 / 1} - epoch).count());
   std::vector<double> values;
-  const auto add_Neighbours = [&values](double Value, int Steps) {
-    values.push_back(Value);
-    double up = Value, down = Value;
-    for (int i = 0; i < Steps; ++i) {
-      up = std::nextafter(up, Infinity);
-      down = std::nextafter(down, -Infinity);
-      values.push_back(up);
-      values.push_back(down);
-    }
-  };
+  const auto add_Neighbours = [&values](double Value, int Steps) { Add_Neighbours(values, Value, Steps); };
   std::mt19937_64 random(1899);
   std::uniform_real_distribution<double> anyTime(firstDay - 3, endDay + 3);
   for (int i = 0; i < 200000; ++i) values.push_back(anyTime(random));

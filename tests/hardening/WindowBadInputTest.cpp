@@ -80,8 +80,9 @@ TEST(WindowBadInput, EachCaseShowsOneMessageOrConverts) {
       EXPECT_EQ(form.Course().CoursePath, input);
       EXPECT_EQ(form.Course().Converted.Line_Count(), 0u);
       EXPECT_EQ(form.Course().TrackPointCount, 0);
-      form.Convert_Course();  // not available after a failed load
-      EXPECT_EQ(services.Messages.size(), 1u) << details();
+      form.Convert_Course();  // not available after a failed load: it says so, and writes nothing
+      ASSERT_EQ(services.Messages.size(), 2u) << details();
+      EXPECT_EQ(services.Messages[1].Text, NoCourseText);
       EXPECT_EQ(Snapshot(work.path()), before);
       continue;
     }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <functional>
+#include <map>
 #include <vector>
 
 #include <QString>
@@ -31,6 +32,7 @@ class FakeWindowServices final : public WindowServices {
   bool OpenFolderWorks = true;
   bool OpenWorkbookWorks = true;
   WineSetup Wine;
+  std::map<QString, QString> Settings;  // kept between "runs" as long as this object lives
 
   std::vector<ShownMessage> Messages;
   std::vector<DialogCall> Dialogs;
@@ -59,6 +61,11 @@ class FakeWindowServices final : public WindowServices {
     return OpenWorkbookWorks;
   }
   WineSetup Find_Wine() override { return Wine; }
+  QString Read_Setting(const QString& Key) override {
+    const auto Found = Settings.find(Key);
+    return Found == Settings.end() ? QString() : Found->second;
+  }
+  void Write_Setting(const QString& Key, const QString& Value) override { Settings[Key] = Value; }
 };
 
 }  // namespace korvelin::test

@@ -26,13 +26,17 @@
 
 #include "FakeWindowServices.h"
 #include "GeneratedCourse.h"
+#include "convert/CourseSummary.h"
 #include "convert/Load.h"
 #include "course/CourseText.h"
 #include "export/XlsxReader.h"
 #include "profile/ProfileRender.h"
 #include "support/CourseFixtures.h"
+#include "support/QtPrinting.h"
 #include "support/TestSupport.h"
+#include "window/CorePaths.h"
 #include "window/FormMain.h"
+#include "window/OutsidePrograms.h"
 #include "window/ProfileWindow.h"
 #include "window/WrappingButton.h"
 
@@ -204,13 +208,31 @@ TEST_F(FormMainTest, IsLaidOutInTwipsWithFixedSizeAndEveryCaptionFits) {
     int L, T, W, H;
   };
   const PlaceCase Places[] = {
-      {"Frame1", 120, 120, 5575, 2175},    {"Command1", 240, 360, 1575, 375},    {"Label2", 240, 840, 615, 255},
-      {"Label1", 960, 840, 4590, 255},     {"Label3", 240, 1200, 5295, 255},     {"Label7", 240, 1560, 1455, 255},
-      {"Label9", 1920, 1560, 1575, 255},   {"Label8", 240, 1800, 1455, 255},     {"Label10", 1920, 1800, 1575, 255},
-      {"Command7", 3600, 1560, 1415, 495}, {"Frame2", 120, 2400, 5575, 1575},    {"Command6", 240, 360, 1575, 375},
-      {"Label4", 240, 840, 855, 255},      {"Label5", 1200, 840, 4335, 255},     {"Label6", 240, 1080, 5295, 255},
-      {"Frame3", 120, 4080, 5575, 975},    {"Command3", 240, 360, 1415, 495},    {"Command4", 1920, 360, 1415, 495},
-      {"Command5", 3600, 360, 1415, 495},  {"ProgressBar2", 0, 5145, 5775, 180}, {"ProgressBar1", 0, 5325, 5775, 180},
+      {"Frame1", 120, 120, 5575, 2175},
+      {"Command1", 240, 360, 1575, 375},
+      {"Label2", 240, 840, 615, 255},
+      {"Label1", 960, 840, 4590, 255},
+      {"Label3", 240, 1200, 5295, 255},
+      {"Label7", 240, 1560, 1455, 255},
+      {"Label9", 1920, 1560, 1575, 255},
+      {"Label8", 240, 1800, 1455, 255},
+      {"Label10", 1920, 1800, 1575, 255},
+      {"Command7", 3600, 1560, 1415, 495},
+      {"Frame2", 120, 2400, 5575, 1575},
+      {"Command6", 240, 360, 1575, 375},
+      {"Label4", 240, 840, 855, 255},
+      {"Label5", 1200, 840, 4335, 255},
+      {"Label6", 240, 1080, 5295, 255},
+      {"Frame3", 120, 4080, 5575, 975},
+      {"Command3", 240, 360, 1415, 495},
+      {"Command4", 1920, 360, 1415, 495},
+      {"Command5", 3600, 360, 1415, 495},
+      // Added to the original 5775 twips: the summary on the right, and the bars under it.
+      {"FrameSummary", 5815, 120, 4335, 4935},
+      {"SummaryFigures", 120, 300, 4095, 2220},
+      {"SummaryNotes", 120, 2580, 4095, 2235},
+      {"ProgressBar2", 0, 5145, 10270, 180},
+      {"ProgressBar1", 0, 5325, 10270, 180},
   };
   for (const PlaceCase& P : Places) {
     const QRect G = Find<QWidget>(P.Name)->geometry();
@@ -219,7 +241,7 @@ TEST_F(FormMainTest, IsLaidOutInTwipsWithFixedSizeAndEveryCaptionFits) {
     EXPECT_NEAR(G.width(), P.W * S, 1) << P.Name;
     EXPECT_NEAR(G.height(), P.H * S, 1) << P.Name;
   }
-  EXPECT_NEAR(Form->width(), 5775 * S, 1);
+  EXPECT_NEAR(Form->width(), 10270 * S, 1);
   EXPECT_NEAR(Form->height(), 5505 * S, 1);
   EXPECT_EQ(Form->minimumSize(), Form->maximumSize());
   EXPECT_EQ(Find<QWidget>("ProgressBar1")->geometry().bottom(), Form->height() - 1);
@@ -230,6 +252,7 @@ TEST_F(FormMainTest, IsLaidOutInTwipsWithFixedSizeAndEveryCaptionFits) {
   EXPECT_TRUE(Flags.testFlag(Qt::WindowCloseButtonHint));
 
   for (QLabel* Label : Form->findChildren<QLabel*>()) {
+    if (Label->wordWrap()) continue;  // the summary's, which wrap their lines
     EXPECT_LE(Label->fontMetrics().horizontalAdvance(Label->text()), Label->width())
         << Label->objectName().toStdString();
     EXPECT_LE(Label->fontMetrics().height(), Label->height()) << Label->objectName().toStdString();
@@ -238,8 +261,8 @@ TEST_F(FormMainTest, IsLaidOutInTwipsWithFixedSizeAndEveryCaptionFits) {
     EXPECT_TRUE(Button->Caption_Fits(Button->size())) << Button->objectName().toStdString();
   // Every control lies inside its frame or the window; the profile button, added to the
   // first frame, covers none of its neighbours.
-  for (QWidget* Parent :
-       {static_cast<QWidget*>(Form.get()), Find<QWidget>("Frame1"), Find<QWidget>("Frame2"), Find<QWidget>("Frame3")}) {
+  for (QWidget* Parent : {static_cast<QWidget*>(Form.get()), Find<QWidget>("Frame1"), Find<QWidget>("Frame2"),
+                          Find<QWidget>("Frame3"), Find<QWidget>("FrameSummary")}) {
     for (QWidget* Child : Parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       EXPECT_TRUE(Parent->rect().contains(Child->geometry())) << Child->objectName().toStdString();
   }
@@ -254,10 +277,10 @@ TEST_F(FormMainTest, LoadsACourseAndShowsCountAndTotals) {
   const QString Path = Write_Ride("ride.tcx");
   Load(Path);
   ASSERT_EQ(Services.Dialogs.size(), 1u);
-  EXPECT_EQ(Services.Dialogs[0].Filter, "Course (*.crs)|*.crs");
+  EXPECT_EQ(Services.Dialogs[0].Filter, "Courses (*.crs *.tcx)|*.crs;*.tcx");
   EXPECT_EQ(Services.Dialogs[0].FileName, "");
-  EXPECT_EQ(Services.Dialogs[0].InitDir, "D:\\Allgemeines\\Fahrrad\\Courses");
-  EXPECT_EQ(Services.Dialogs[0].MoreFilters, QStringList({"Training Center files (*.tcx)", "All files (*)"}));
+  EXPECT_EQ(Services.Dialogs[0].InitDir, "D:\\Allgemeines\\Fahrrad\\Courses");  // no course before
+  EXPECT_EQ(Services.Dialogs[0].MoreFilters, QStringList({"All files (*)"}));
 
   EXPECT_TRUE(Services.Messages.empty());
   EXPECT_EQ(Text("Label1"), "ride.tcx");
@@ -679,19 +702,21 @@ TEST_F(FormMainTest, AFailedExportShowsTheExcelMessage) {
   const QString Expected = QString::fromUtf8(ExportFailed);
   ASSERT_EQ(Expected.count('\n'), 1);
   ASSERT_TRUE(Expected.contains("\n\r"));
-  auto Expect_Message = [&] {
+  auto Expect_Message = [&](const QString& Detail) {
     ASSERT_EQ(Services.Messages.size(), 1u);
     EXPECT_EQ(Services.Messages[0].Text, Expected);
-    EXPECT_EQ(Services.Messages[0].Detail, "");
+    EXPECT_TRUE(Services.Messages[0].Detail.contains(Detail)) << Services.Messages[0].Detail.toStdString();
     EXPECT_EQ(Services.Messages[0].Icon, MessageIcon::Critical);
     Services.Messages.clear();
   };
 
-  // Written, but the desktop has no program for it.
+  // Written, but the desktop has no program for it: the message says where it is.
   Services.OpenWorkbookWorks = false;
   Click("Command5");
-  Expect_Message();
-  EXPECT_EQ(Services.OpenedWorkbooks.size(), 1);
+  ASSERT_EQ(Services.OpenedWorkbooks.size(), 1);
+  EXPECT_TRUE(QFileInfo(Services.OpenedWorkbooks[0]).isFile());
+  Expect_Message("The workbook was written to:\n" + QDir::toNativeSeparators(Services.OpenedWorkbooks[0]) +
+                 "\nbut no program for .xlsx workbooks opened it.");
   EXPECT_TRUE(Enabled("Command5"));
   Services.OpenWorkbookWorks = true;
 
@@ -701,7 +726,7 @@ TEST_F(FormMainTest, AFailedExportShowsTheExcelMessage) {
   ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
   Blocker.close();
   Click("Command5");
-  Expect_Message();
+  Expect_Message(Folder.filePath("tmp/Korvelin"));  // the reason names the folder
   EXPECT_EQ(Services.OpenedWorkbooks.size(), 1);
   ASSERT_TRUE(QFile::remove(Folder.filePath("tmp/Korvelin")));
 }
@@ -782,6 +807,178 @@ TEST_F(FormMainTest, DroppingOneCourseLoadsItAsTheLoadButtonDoes) {
   ASSERT_EQ(Services.Messages.size(), 1u);
   EXPECT_EQ(Services.Messages[0].Text, "Error while reading course! Please check with Garmin Training Center!");
   EXPECT_FALSE(Enabled("Command6"));
+}
+
+TEST_F(FormMainTest, TheSummaryShowsBothCoursesAndWhatWasDone) {
+  auto Expected = [](const QString& Path) {
+    const CourseSummary Summary = Summarize_Course(Core_Load(Path));
+    QStringList Figures, Notes;
+    for (const std::string& Line : Summary_Lines(Summary)) Figures << QString::fromStdString(Line);
+    for (const std::string& Note : Summary.Notes) Notes << QString::fromStdString(Note);
+    return std::pair{Figures.join('\n'), Notes.join('\n')};
+  };
+  EXPECT_EQ(Text("SummaryFigures"), "");
+  EXPECT_EQ(Text("SummaryNotes"), "");
+
+  // A planner's course without distances, with two cues: both courses' figures, and the note.
+  test::RideOptions Planned;
+  Planned.Distances = false;
+  Planned.Cues = {{"Left", 700}, {"Right", 2100}};
+  const QString Path = Write_Ride("planned.tcx", Planned);
+  Load(Path);
+  const auto [Figures, Notes] = Expected(Path);
+  EXPECT_EQ(Text("SummaryFigures"), Figures);
+  EXPECT_TRUE(Text("SummaryFigures").startsWith("distance: 2.73 km\nduration: 0:09:06\ntrack points: 40 \u2192 "));
+  EXPECT_TRUE(Text("SummaryFigures").contains("\ncourse points: 2\n"));
+  EXPECT_EQ(Text("SummaryNotes"), Notes);
+  EXPECT_TRUE(Notes.contains("Distances computed from positions")) << Notes.toStdString();
+
+  // Re-timed by the conversion: the summary says how the duration changed.
+  test::RideOptions Slow;
+  Slow.SecondsPerStep = 60;
+  const QString SlowPath = Write_Ride("slow.tcx", Slow);
+  Load(SlowPath);
+  EXPECT_EQ(Text("SummaryFigures"), Expected(SlowPath).first);
+  EXPECT_TRUE(Text("SummaryFigures").contains("\nduration 0:39 \u2192 0:")) << Text("SummaryFigures").toStdString();
+
+  // A refusal clears the figures and leaves its reason in view.
+  Load(Write_Text("empty.crs", ""));
+  EXPECT_EQ(Text("SummaryFigures"), "");
+  EXPECT_EQ(Text("SummaryNotes"), "is empty: not a course to convert");
+}
+
+// Each command without a course, after a refused file and with a good course: it does its
+// work or says why not.
+TEST_F(FormMainTest, EveryCommandDoesItsWorkOrSaysWhyNot) {
+  enum class State { NoCourse, Refused, Good };
+  for (const State Now : {State::NoCourse, State::Refused, State::Good}) {
+    SCOPED_TRACE(int(Now));
+    Services = FakeWindowServices();
+    Form = std::make_unique<FormMain>(Services);
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+    if (Now == State::Refused) Load(Write_Text("page.crs", "<html></html>"));
+    if (Now == State::Good) Load(Copy(Data + "/three-points.crs", "good.crs"));
+    Services.Messages.clear();
+    const bool Good = Now == State::Good;
+
+    Form->Convert_Course();
+    EXPECT_EQ(QFileInfo::exists(Folder.filePath("good(conv).crs")), Good);
+    EXPECT_EQ(Text("Label5"), Good ? "good(conv).crs" : "File not converted !!!");
+    ASSERT_EQ(Services.Messages.size(), Good ? 0u : 1u);
+    if (!Good) {
+      EXPECT_EQ(Services.Messages[0].Text, "No course loaded !!!");
+    }
+    Services.Messages.clear();
+
+    Form->Show_Result();
+    if (!Good) {  // a file refused at the first load gave no course whose folder to show
+      ASSERT_EQ(Services.Messages.size(), 1u);
+      EXPECT_EQ(Services.Messages[0].Text, "Show result in Windows-Explorer failed!");
+      EXPECT_EQ(Services.Messages[0].Detail, "No course loaded !!!");
+      EXPECT_TRUE(Services.OpenedFolders.isEmpty());
+    } else {
+      EXPECT_TRUE(Services.Messages.empty());
+      EXPECT_EQ(Services.OpenedFolders, QStringList{QFileInfo(Folder.path()).absoluteFilePath()});
+    }
+    Services.Messages.clear();
+
+    Form->Export_Course();
+    EXPECT_EQ(Services.OpenedWorkbooks.size(), Good ? 1 : 0);
+    ASSERT_EQ(Services.Messages.size(), Good ? 0u : 1u);
+    if (!Good) {
+      EXPECT_EQ(Services.Messages[0].Text, "No course loaded !!!");
+    }
+    Services.Messages.clear();
+
+    Form->Show_Profile();
+    EXPECT_EQ(Form->Profile_Window() != nullptr, Good);
+    ASSERT_EQ(Services.Messages.size(), Good ? 0u : 1u);
+    if (!Good) {
+      EXPECT_EQ(Services.Messages[0].Text, "No course loaded !!!");
+    }
+    Services.Messages.clear();
+    if (Form->Profile_Window() != nullptr) Form->Profile_Window()->close();
+    QFile::remove(Folder.filePath("good(conv).crs"));
+  }
+}
+
+TEST_F(FormMainTest, TheDialogOpensInTheFolderOfTheLastCourse) {
+  ASSERT_TRUE(QDir(Folder.path()).mkdir("rides"));
+  const QString Path = Write_Ride("rides/ride.tcx");
+  Load(Path);
+  const QString RideFolder = QFileInfo(Path).absolutePath();
+  EXPECT_EQ(Services.Settings["Courses/LastFolder"], RideFolder);
+  Load(QString());  // cancelled: the folder stays
+  ASSERT_EQ(Services.Dialogs.size(), 2u);
+  EXPECT_EQ(Services.Dialogs[1].InitDir, RideFolder);
+  EXPECT_EQ(Services.Settings["Courses/LastFolder"], RideFolder);
+  // A remembered folder that is gone gives the usual start folder.
+  ASSERT_TRUE(QDir(RideFolder).removeRecursively());
+  Load(QString());
+  EXPECT_EQ(Services.Dialogs[2].InitDir, "D:\\Allgemeines\\Fahrrad\\Courses");
+}
+
+TEST_F(FormMainTest, ANameTooLongForItsLabelIsItsTooltip) {
+  Load(Write_Ride("short.tcx"));
+  EXPECT_EQ(Find<QLabel>("Label1")->toolTip(), "");
+  const QString Long = QString("Tour de Suisse, stage %1 ").repeated(6).arg(4) + ".tcx";
+  Load(Write_Ride(Long));
+  ASSERT_EQ(Text("Label1"), Long);
+  EXPECT_GT(Find<QLabel>("Label1")->fontMetrics().horizontalAdvance(Long), Find<QLabel>("Label1")->width());
+  EXPECT_EQ(Find<QLabel>("Label1")->toolTip(), Long);
+  Click("Command6");
+  const QString Converted = QFileInfo(Long).completeBaseName() + "(conv).crs";
+  EXPECT_EQ(Text("Label5"), Converted);
+  EXPECT_EQ(Find<QLabel>("Label5")->toolTip(), Converted);
+  Load(Write_Ride("short.tcx"));
+  EXPECT_EQ(Find<QLabel>("Label1")->toolTip(), "");
+  EXPECT_EQ(Find<QLabel>("Label5")->toolTip(), "");
+}
+
+TEST_F(FormMainTest, ACourseNamedAtStartLoadsOrSaysItIsMissing) {
+  Write_Ride("ride.tcx");
+  ASSERT_TRUE(QDir::setCurrent(Folder.path()));
+  Form->Open_CourseAtStart("ride.tcx");  // relative, as a shell passes it
+  EXPECT_TRUE(Services.Messages.empty());
+  EXPECT_EQ(Text("Label1"), "ride.tcx");
+  EXPECT_EQ(Text("Label3"), "Number of trackpoints: 40");
+  EXPECT_EQ(Window_Path(Form->Course().CoursePath), Folder.filePath("ride.tcx"));
+
+  const Seen Loaded = Now();
+  Form->Open_CourseAtStart("missing.tcx");
+  ASSERT_EQ(Services.Messages.size(), 1u);
+  EXPECT_EQ(Services.Messages[0].Text, "Error while reading course! Please check with Garmin Training Center!");
+  EXPECT_EQ(Services.Messages[0].Detail, "\"missing.tcx\": no such file");
+  EXPECT_EQ(Now(), Loaded);
+}
+
+TEST_F(FormMainTest, TrainingCenterNamesWhereItLookedAndHowToSay) {
+  qunsetenv("KORVELIN_TRAINING_CENTER");
+  Click("Command4");
+  ASSERT_EQ(Services.Messages.size(), 1u);
+  const QString Detail = Services.Messages[0].Detail;
+  for (const QString& Usual : Usual_TrainingCenterPaths()) EXPECT_TRUE(Detail.contains(Usual)) << Usual.toStdString();
+  EXPECT_TRUE(Detail.contains("KORVELIN_TRAINING_CENTER"));
+  EXPECT_TRUE(Detail.contains("TrainingCenter/Program"));
+  Services.Messages.clear();
+
+  // The setting names a program of the user's own; the environment variable goes first.
+  auto Script = [&](const char* Name) {
+    const QString Path = Write_Text(Name, "#!/bin/sh\n");
+    EXPECT_TRUE(QFile::setPermissions(Path, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    return Path;
+  };
+  Services.Settings["TrainingCenter/Program"] = Script("from-setting");
+  Click("Command4");
+  ASSERT_EQ(Services.Starts.size(), 1u);
+  EXPECT_EQ(Services.Starts[0].Program, Folder.filePath("from-setting"));
+  qputenv("KORVELIN_TRAINING_CENTER", QFile::encodeName(Script("from-variable")));
+  Click("Command4");
+  qunsetenv("KORVELIN_TRAINING_CENTER");
+  ASSERT_EQ(Services.Starts.size(), 2u);
+  EXPECT_EQ(Services.Starts[1].Program, Folder.filePath("from-variable"));
+  EXPECT_TRUE(Services.Messages.empty());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-// Finding Garmin Training Center in a Wine prefix, the course's folder, and asking the
+// Finding Garmin Training Center (in a Wine prefix, where the user said), the course's folder, and asking the
 // desktop for its workbook application (with stand-in xdg-mime programs).
 #include <QDir>
 #include <QFile>
@@ -13,25 +13,82 @@ namespace korvelin {
 namespace {
 
 #ifndef _WIN32
-TEST(PlanTrainingCenterStart, NeedsWineAndTheProgramInDriveC) {
+// Makes an empty file (and its folders) at Path, with the executable bit when asked.
+void Touch(const QString& Path, bool Executable = false) {
+  ASSERT_TRUE(QDir().mkpath(QFileInfo(Path).absolutePath()));
+  QFile File(Path);
+  ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+  File.close();
+  if (Executable) {
+    ASSERT_TRUE(File.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+  }
+}
+
+TEST(FindTrainingCenter, LooksInTheWinePrefixAndNamesWhereItLooked) {
   QTemporaryDir Prefix;
   const QString Wine = QStringLiteral("/usr/bin/wine");
-  EXPECT_FALSE(Plan_TrainingCenterStart({QString(), Prefix.path()}));
-  EXPECT_FALSE(Plan_TrainingCenterStart({Wine, QString()}));
-  EXPECT_FALSE(Plan_TrainingCenterStart({Wine, Prefix.path()}));  // not installed there
+  const QStringList Usual = Usual_TrainingCenterPaths();
+  ASSERT_EQ(Usual.front(), "C:\\Programme\\Garmin\\Training Center\\Training Center.exe");
 
-  const QString Folder = Prefix.filePath("drive_c/Programme/Garmin/Training Center");
-  ASSERT_TRUE(QDir().mkpath(Folder + "/Training Center.exe"));  // a folder of that name
-  EXPECT_FALSE(Plan_TrainingCenterStart({Wine, Prefix.path()}));
-  ASSERT_TRUE(QDir().rmdir(Folder + "/Training Center.exe"));
+  // Nowhere: every usual place is named, with where it lies in the prefix.
+  TrainingCenterSearch Search = Find_TrainingCenter({Wine, Prefix.path()}, QString());
+  EXPECT_FALSE(Search.Start);
+  ASSERT_EQ(Search.Tried.size(), Usual.size());
+  EXPECT_EQ(Search.Tried.front(), Usual.front() + " (" +
+                                      Prefix.filePath("drive_c/Programme/Garmin/Training Center/"
+                                                      "Training Center.exe") +
+                                      ")");
+  // Without Wine, nothing that needs it can start, and the message says why.
+  Search = Find_TrainingCenter({QString(), Prefix.path()}, QString());
+  EXPECT_FALSE(Search.Start);
+  EXPECT_TRUE(Search.Tried.front().endsWith("(Wine is not installed)"));
 
-  QFile Exe(Folder + "/Training Center.exe");
-  ASSERT_TRUE(Exe.open(QIODevice::WriteOnly));
-  Exe.close();
-  const auto Start = Plan_TrainingCenterStart({Wine, Prefix.path()});
-  ASSERT_TRUE(Start);
-  EXPECT_EQ(Start->Program, Wine);
-  EXPECT_EQ(Start->Arguments, QStringList{"C:\\Programme\\Garmin\\Training Center\\Training Center.exe"});
+  // A folder of the program's name is no program.
+  ASSERT_TRUE(QDir().mkpath(Prefix.filePath("drive_c/Programme/Garmin/Training Center/Training Center.exe")));
+  EXPECT_FALSE(Find_TrainingCenter({Wine, Prefix.path()}, QString()).Start);
+
+  // The English installation is found in Program Files (x86).
+  Touch(Prefix.filePath("drive_c/Program Files (x86)/Garmin/Training Center/Training Center.exe"));
+  Search = Find_TrainingCenter({Wine, Prefix.path()}, QString());
+  ASSERT_TRUE(Search.Start);
+  EXPECT_EQ(Search.Start->Program, Wine);
+  EXPECT_EQ(Search.Start->Arguments,
+            QStringList{"C:\\Program Files (x86)\\Garmin\\Training Center\\Training Center.exe"});
+  EXPECT_EQ(Search.Tried.size(), 2);
+}
+
+TEST(FindTrainingCenter, TheConfiguredPathComesFirst) {
+  QTemporaryDir Prefix, Elsewhere;
+  const QString Wine = QStringLiteral("/usr/bin/wine");
+  Touch(Prefix.filePath("drive_c/Programme/Garmin/Training Center/Training Center.exe"));
+  // On another drive of the prefix, written with forward slashes.
+  Touch(Prefix.filePath("dosdevices/d:/Garmin/TC.exe"));
+  TrainingCenterSearch Search = Find_TrainingCenter({Wine, Prefix.path()}, "d:/Garmin/TC.exe");
+  ASSERT_TRUE(Search.Start);
+  EXPECT_EQ(Search.Start->Arguments, QStringList{"d:\\Garmin\\TC.exe"});
+  // A program file of this system ending in .exe runs through Wine.
+  const QString Exe = Elsewhere.filePath("Training Center.exe");
+  Touch(Exe);
+  Search = Find_TrainingCenter({Wine, Prefix.path()}, Exe);
+  ASSERT_TRUE(Search.Start);
+  EXPECT_EQ(Search.Start->Program, Wine);
+  EXPECT_EQ(Search.Start->Arguments, QStringList{Exe});
+  // Any other executable (a script of the user's own) runs by itself, also without Wine.
+  const QString Script = Elsewhere.filePath("start-training-center");
+  Touch(Script, true);
+  Search = Find_TrainingCenter({QString(), QString()}, Script);
+  ASSERT_TRUE(Search.Start);
+  EXPECT_EQ(Search.Start->Program, Script);
+  EXPECT_TRUE(Search.Start->Arguments.isEmpty());
+  // A configured path that is not there is named first, and the usual places follow.
+  Search = Find_TrainingCenter({Wine, Prefix.path()}, Elsewhere.filePath("missing.exe"));
+  ASSERT_TRUE(Search.Start);
+  EXPECT_EQ(Search.Start->Arguments, QStringList{Usual_TrainingCenterPaths().front()});
+  EXPECT_EQ(Search.Tried.front(), Elsewhere.filePath("missing.exe"));
+  // A file that is neither a Windows program nor executable cannot be started.
+  const QString Text = Elsewhere.filePath("notes.txt");
+  Touch(Text);
+  EXPECT_FALSE(Find_TrainingCenter({QString(), QString()}, Text).Start);
 }
 #endif
 

@@ -1,0 +1,34 @@
+# Checks korvelin.desktop with desktop-file-validate (any output is a fault: it prints only
+# errors, warnings and hints), then builds a MIME database from korvelin-mime.xml alone and
+# checks that it knows every type the desktop file declares, with its file endings.
+execute_process(COMMAND ${VALIDATE} ${RESOURCES}/korvelin.desktop OUTPUT_VARIABLE said ERROR_VARIABLE said
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT said STREQUAL "")
+  message(FATAL_ERROR "korvelin.desktop does not validate:\n${said}")
+endif()
+
+# The database goes where XDG_DATA_HOME says (or the tool adds a note that it is not searched).
+file(REMOVE_RECURSE ${WORK})
+set(database ${WORK}/mime)
+file(MAKE_DIRECTORY ${database}/packages)
+file(COPY_FILE ${RESOURCES}/korvelin-mime.xml ${database}/packages/korvelin.xml)
+execute_process(COMMAND ${CMAKE_COMMAND} -E env XDG_DATA_HOME=${WORK} ${UPDATE} ${database} ERROR_VARIABLE said
+                RESULT_VARIABLE status)
+if(NOT status EQUAL 0 OR NOT said STREQUAL "")
+  message(FATAL_ERROR "update-mime-database refused korvelin-mime.xml:\n${said}")
+endif()
+file(READ ${database}/globs2 globs)
+file(STRINGS ${RESOURCES}/korvelin.desktop mime_line REGEX "^MimeType=")
+string(REGEX REPLACE "^MimeType=" "" types "${mime_line}")
+string(REPLACE ";" " " types "${types}")
+separate_arguments(types)
+foreach(type IN LISTS types)
+  if(NOT globs MATCHES ":${type}:\\*\\.(tcx|crs)")
+    message(FATAL_ERROR "the MIME database built from korvelin-mime.xml has no file ending for ${type}:\n${globs}")
+  endif()
+endforeach()
+foreach(ending tcx crs)
+  if(NOT globs MATCHES ":\\*\\.${ending}(\n|$)")
+    message(FATAL_ERROR "no MIME type for .${ending} files:\n${globs}")
+  endif()
+endforeach()
