@@ -50,7 +50,7 @@ CourseReport Convert_Course(const CourseJob& Job, bool Quiet, Services& Services
   ConversionResult written;
   const std::string failure = Failure_Of([&] {
     step(name + ": converting");
-    loaded = Load_Course(Job.Path, services);
+    loaded = Load_Course(Job.Path, services, Job.Load);
     if (loaded.Refusal) throw *loaded.Refusal;
     step(name + ": writing");
     written = Write_ConvertedCourse(loaded, services);
