@@ -19,8 +19,8 @@ struct CourseReport {
   bool Succeeded = false;
 };
 
-// Loads Job.Path through the one load entry and writes "<name>(conv).crs" next to it. The
-// report holds, unless Quiet, on Out:
+// Loads Job.Path through the one load entry (with Job.Load for a GPX file) and writes
+// "<name>(conv).crs" next to it. The report holds, unless Quiet, on Out:
 //   <input file name>: Number of trackpoints: N      (N after the preparation)
 //   Total increase [m]: U
 //   Total decrease [m]: D

@@ -153,7 +153,8 @@ std::string Why_TimesAreMade(const GpxFile& Gpx, const std::vector<const GpxPoin
   for (const GpxPoint* point : Points) missing += point->Time ? 0 : 1;
   if (missing == Points.size()) return "the " + what + "'s points have no times";
   if (missing > 0)
-    return std::to_string(missing) + " of the " + what + "'s " + std::to_string(Points.size()) + " points have no time";
+    return std::to_string(missing) + " of the " + what + "'s " + std::to_string(Points.size()) + " points " +
+           (missing == 1 ? "has" : "have") + " no time";
   for (std::size_t k = 1; k < Points.size(); ++k)
     if (*Points[k]->Time < *Points[k - 1]->Time)
       return "the " + what + "'s times go backwards " +
