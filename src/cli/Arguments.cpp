@@ -114,7 +114,7 @@ std::string Usage_Text() {
          "                         such as +02:00); default: the GPX file's own time,\n"
          "                         else 2000-01-01T00:00:00Z\n"
          "      --speed KMH        make those times at KMH km/h (above 0, at most 100);\n"
-         "                         default: the pace of the time correction, about 11.6\n"
+         "                         default: about 11.6, the pace of the time correction\n"
          "  -h, --help             show this text and exit\n"
          "      --version          show the version and exit\n"
          "\n"
