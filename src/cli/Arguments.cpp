@@ -10,6 +10,7 @@
 
 #include "cli/ProfilePicture.h"
 #include "course/SystemFile.h"
+#include "course/Values.h"
 
 namespace korvelin::cli {
 namespace {
@@ -63,6 +64,36 @@ std::string Shared_Output(const std::vector<CourseJob>& Jobs) {
   return {};
 }
 
+// --start and --speed: how the times of GPX routes without their own are made.
+bool Is_RouteOption(std::string_view Arg) {
+  return Arg == "--start" || Arg == "--speed" || Arg.starts_with("--start=") || Arg.starts_with("--speed=");
+}
+
+// Reads the route option Args[I] (and its value, moving I past it) into Load; returns the
+// error, empty when fine.
+std::string Read_RouteOption(const std::vector<std::string>& Args, std::size_t& I, LoadOptions& Load) {
+  const std::string& arg = Args[I];
+  const std::string name = arg.substr(0, arg.find('='));
+  std::string value;
+  if (name.size() < arg.size())
+    value = arg.substr(name.size() + 1);
+  else if (I + 1 < Args.size())
+    value = Args[++I];
+  else
+    return name + (name == "--start" ? " needs a time" : " needs a speed");
+  if (name == "--start") {
+    if (Load.Start) return "--start given twice";
+    Load.Start = Read_SerialTime(value);
+    if (!Load.Start) return "--start needs a time such as 2025-06-01T08:00:00Z, not \"" + value + "\"";
+  } else {
+    if (Load.SpeedKmh) return "--speed given twice";
+    Load.SpeedKmh = Read_Number(value);
+    if (!Load.SpeedKmh || !(*Load.SpeedKmh > 0 && *Load.SpeedKmh <= MaxRouteSpeedKmh))
+      return "--speed needs a speed in km/h above 0 and at most 100, not \"" + value + "\"";
+  }
+  return {};
+}
+
 }  // namespace
 
 std::string Usage_Text() {
@@ -94,6 +125,12 @@ std::string Usage_Text() {
          "                         to the workbook FILE\n"
          "      --profile FILE     also draw the altitude profile of the next COURSE into\n"
          "                         FILE, an SVG or PNG picture by its ending\n"
+         "      --start TIME       start the times made for GPX routes at TIME, e.g.\n"
+         "                         2025-06-01T08:00:00Z (UTC unless it ends in an offset\n"
+         "                         such as +02:00); default: the GPX file's own time,\n"
+         "                         else 2000-01-01T00:00:00Z\n"
+         "      --speed KMH        make those times at KMH km/h (above 0, at most 100);\n"
+         "                         default: about 11.6, the pace of the time correction\n"
          "  -h, --help             show this text and exit\n"
          "      --version          show the version and exit\n"
          "\n"
@@ -101,6 +138,11 @@ std::string Usage_Text() {
          "follows them; give them again before another COURSE for that one. An existing FILE\n"
          "is replaced. When the workbook or the picture cannot be written, the converted\n"
          "course stays written and the exit status is 1.\n"
+         "\n"
+         "A GPX file (.gpx) is converted as a course: its first track with points, else its\n"
+         "first route, with its waypoints near the track as course points. Its times are used\n"
+         "when every point has one and they run forward; otherwise they are made from --start\n"
+         "and --speed, which apply to every GPX file of the run.\n"
          "\n"
          "With --summary json each line of standard output is one course, in the order given:\n"
          "  {\"path\":\"...\",\"status\":\"converted\"|\"refused\"|\"failed\",\"reason\":\"...\"|null,\n"
@@ -136,6 +178,7 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
   // Options for a single course collect here until the course they precede is named.
   CourseJob pending;
   std::string pendingOption;  // the last option in pending, for the error when no course follows
+  LoadOptions routeOptions;   // --start and --speed, for every course
   bool optionsEnded = false;
   bool summaryGiven = false;
   std::size_t i = 0;
@@ -206,6 +249,8 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
         fail("-j needs a whole number from 1 to 1024, not \"" + value + "\"");
       else
         Result.Parallel = parallel;
+    } else if (Is_RouteOption(arg)) {
+      if (const std::string problem = Read_RouteOption(Args, i, routeOptions); !problem.empty()) fail(problem);
     } else {
       const std::string_view name = std::string_view(arg).substr(0, arg.find('='));
       const auto option = std::find_if(std::begin(CourseOptions), std::end(CourseOptions),
@@ -231,6 +276,7 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
     }
   }
   if (Result.What != Arguments::Action::Convert) return true;
+  for (CourseJob& job : Result.Jobs) job.Load = routeOptions;
   if (!pendingOption.empty()) fail(pendingOption + " applies to the next course, but none follows");
   if (Result.Jobs.empty()) fail("no course given");
   if (const std::string shared = Shared_Output(Result.Jobs); !shared.empty())

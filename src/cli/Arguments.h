@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "convert/LoadOptions.h"
+
 namespace korvelin::cli {
 
 // One course to convert and what applies to it alone.
@@ -14,6 +16,7 @@ struct CourseJob {
   std::string Path;         // as given on the command line
   std::string ExportPath;   // workbook to write (ends in ".xlsx"), empty for none
   std::string ProfilePath;  // profile picture to write (".svg" or ".png"), empty for none
+  LoadOptions Load;         // --start and --speed, the same for every course of the run
 };
 
 // How each course's outcome is printed on standard output: as lines for a person, or as
@@ -49,6 +52,9 @@ struct Arguments {
 // option that no course follows, two courses writing the same file, a -j value that is not
 // a whole number from 1 to 1024, or --profile in a program built without the profile
 // drawing. --help and --version win over everything else.
+// --start TIME and --speed KMH (also written --start=TIME) apply to every course, wherever
+// they stand; a TIME that Read_SerialTime does not read, a KMH that is not a number above 0
+// and at most 100, or either given twice is a usage error.
 bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, std::string& Error);
 
 // True when any course asks for a profile picture (the drawing then needs starting).

@@ -69,7 +69,7 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
   ConversionResult written;
   const std::string failure = Failure_Of([&] {
     step(name + ": converting");
-    loaded = Load_Course(Job.Path, services);
+    loaded = Load_Course(Job.Path, services, Job.Load);
     if (loaded.Refusal) throw *loaded.Refusal;
     if (json || lines || Options.Report != ReportForm::None) outcome.Summary = Summarize_Course(loaded);
     step(name + ": writing");

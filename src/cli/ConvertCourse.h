@@ -24,8 +24,8 @@ struct CourseReport {
   CourseOutcome Outcome;
 };
 
-// Loads Job.Path through the one load entry and writes "<name>(conv).crs" next to it. With
-// Options.Summary Text the report holds, unless Options.Quiet, on Out:
+// Loads Job.Path through the one load entry (with Job.Load for a GPX file) and writes "<name>(conv).crs" next to it.
+// With Options.Summary Text the report holds, unless Options.Quiet, on Out:
 //   <input file name>: Number of trackpoints: N      (N after the preparation)
 //   Total increase [m]: U
 //   Total decrease [m]: D

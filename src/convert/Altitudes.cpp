@@ -1,6 +1,7 @@
 #include "convert/Altitudes.h"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -31,14 +32,15 @@ double Interpolate(const TrackPointTable& Blocks, std::size_t Before, std::size_
 
 }  // namespace
 
-std::int32_t Fill_MissingAltitudes(const CourseText& Text, const TrackPointTable& Table, CourseEdits& Edits) {
+std::vector<double> Missing_Altitudes(const TrackPointTable& Table) {
   const std::size_t count = Table.size();
   bool anyMissing = false, anyAltitude = false;
   for (const TrackPointBlock& block : Table) {
     anyAltitude = anyAltitude || block.Has_Altitude();
     anyMissing = anyMissing || (!block.Has_Altitude() && Has_Position(block.Point));
   }
-  if (!anyMissing || !anyAltitude) return 0;
+  if (!anyMissing || !anyAltitude) return {};
+  std::vector<double> altitudes(count, std::nan(""));
 
   // Nearest block with an altitude at or before each block, and at or after it.
   std::vector<std::size_t> before(count, NoLine), after(count, NoLine);
@@ -51,22 +53,30 @@ std::int32_t Fill_MissingAltitudes(const CourseText& Text, const TrackPointTable
     after[i] = next;
   }
 
-  std::int32_t filled = 0;
   for (std::size_t i = 0; i < count; ++i) {
     const TrackPointBlock& block = Table[i];
     if (block.Has_Altitude() || !Has_Position(block.Point)) continue;
-    double altitude = 0;
     if (before[i] != NoLine && after[i] != NoLine) {
-      altitude = Interpolate(Table, before[i], i, after[i]);
+      altitudes[i] = Interpolate(Table, before[i], i, after[i]);
     } else if (before[i] != NoLine) {
-      altitude = Table[before[i]].Point.AltitudeMeters;
+      altitudes[i] = Table[before[i]].Point.AltitudeMeters;
     } else {
-      altitude = Table[after[i]].Point.AltitudeMeters;
+      altitudes[i] = Table[after[i]].Point.AltitudeMeters;
     }
+  }
+  return altitudes;
+}
+
+std::int32_t Fill_MissingAltitudes(const CourseText& Text, const TrackPointTable& Table, CourseEdits& Edits) {
+  const std::vector<double> altitudes = Missing_Altitudes(Table);
+  std::int32_t filled = 0;
+  for (std::size_t i = 0; i < altitudes.size(); ++i) {
+    if (std::isnan(altitudes[i])) continue;
+    const TrackPointBlock& block = Table[i];
     std::size_t at = block.PositionEnd != NoLine ? block.PositionEnd : block.LatitudeLine;
     if (at == NoLine) at = block.Begin;
     std::string line(Indentation_Of(Text.Line(at)));
-    line.append("<AltitudeMeters>").append(Write_Number(altitude)).append("</AltitudeMeters>");
+    line.append("<AltitudeMeters>").append(Write_Number(altitudes[i])).append("</AltitudeMeters>");
     Edits.Insert_After(at, std::move(line));
     ++filled;
   }

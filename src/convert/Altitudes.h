@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "convert/CourseEdits.h"
 #include "course/CourseText.h"
@@ -21,5 +22,11 @@ namespace korvelin {
 // block's "</Position>" line (or its latitude line, or its opening line, when it has none).
 // Run it on a course that has its distances. Returns the number of blocks filled.
 std::int32_t Fill_MissingAltitudes(const CourseText& Text, const TrackPointTable& Table, CourseEdits& Edits);
+
+// The altitudes Fill_MissingAltitudes gives, one per block of Table: the altitude in metres
+// for each block it fills, NaN for every other block; empty when it fills none. Only the
+// blocks' values and which of them have an altitude and a distance (Has_Altitude,
+// Has_Distance) count, not their lines.
+std::vector<double> Missing_Altitudes(const TrackPointTable& Table);
 
 }  // namespace korvelin

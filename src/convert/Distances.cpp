@@ -21,10 +21,8 @@ constexpr double DegreesToRadians = 3.14159265358979323846 / 180.0;
 // over the geodesic steps between consecutive blocks with a position. Throws CourseError
 // naming the line of a latitude outside -90..90 degrees.
 std::vector<double> Geodesic_Distances(const TrackPointTable& Blocks) {
-  const GeographicLib::Geodesic& earth = GeographicLib::Geodesic::WGS84();
   std::vector<double> distances(Blocks.size(), std::nan(""));
-  const TrackPointData* previous = nullptr;
-  double distance = 0;
+  DistanceAlong along;
   for (std::size_t b = 0; b < Blocks.size(); ++b) {
     const TrackPointBlock& block = Blocks[b];
     const TrackPointData& point = block.Point;
@@ -35,14 +33,7 @@ std::vector<double> Geodesic_Distances(const TrackPointTable& Blocks) {
           static_cast<long long>(line) + 1,
           "<LatitudeDegrees> value " + Write_Number(point.LatitudeDegrees) + " lies outside -90..90 degrees");
     }
-    if (previous != nullptr) {
-      double step = 0;
-      earth.Inverse(previous->LatitudeDegrees, previous->LongitudeDegrees, point.LatitudeDegrees,
-                    point.LongitudeDegrees, step);
-      distance += step;
-    }
-    previous = &point;
-    distances[b] = distance;
+    distances[b] = along.To(point);
   }
   return distances;
 }
@@ -81,6 +72,19 @@ double Ground_Meters(const TrackPointData& A, const TrackPointData& B) {
   GeographicLib::Geodesic::WGS84().Inverse(A.LatitudeDegrees, A.LongitudeDegrees, B.LatitudeDegrees, B.LongitudeDegrees,
                                            step);
   return step;
+}
+
+double DistanceAlong::To(const TrackPointData& Point) {
+  if (started_) {
+    double step = 0;
+    GeographicLib::Geodesic::WGS84().Inverse(latitude_, longitude_, Point.LatitudeDegrees, Point.LongitudeDegrees,
+                                             step);
+    distance_ += step;
+  }
+  started_ = true;
+  latitude_ = Point.LatitudeDegrees;
+  longitude_ = Point.LongitudeDegrees;
+  return distance_;
 }
 
 std::int32_t Compute_TrackDistances(const CourseText& Text, const TrackPointTable& Table, CourseEdits& Edits) {

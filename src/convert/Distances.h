@@ -23,6 +23,20 @@ inline constexpr double GroundStepLimit = 50.5;
 // millimetre at 50 m), longer ones with GeographicLib's geodesic.
 double Ground_Meters(const TrackPointData& A, const TrackPointData& B);
 
+// The distance along a track, summed point by point over the WGS84 geodesic steps between
+// consecutive points, as Compute_TrackDistances measures it.
+class DistanceAlong {
+ public:
+  // Metres from the first point passed to Point (0 for the first). Point has a position
+  // with a latitude within -90..90 degrees.
+  double To(const TrackPointData& Point);
+
+ private:
+  bool started_ = false;
+  double latitude_ = 0, longitude_ = 0;
+  double distance_ = 0;
+};
+
 // When no block of Table has a "<DistanceMeters>" element, gives every block that has a
 // position (latitude and longitude both non-zero) a "<DistanceMeters>" line in Edits: the
 // geodesic distance in metres along the track from the first block with a position (0

@@ -193,13 +193,17 @@ std::optional<CourseError> Check_WellFormed(std::string_view Bytes) {
   const pugi::xml_parse_result result = document.load_buffer(
       Bytes.data(), Bytes.size(), pugi::parse_minimal | pugi::parse_declaration, pugi::encoding_auto);
   if (result) return std::nullopt;
-  long long line = 0, column = 0;
-  Find_LineColumn(Bytes, static_cast<std::size_t>(result.offset < 0 ? 0 : result.offset), line, column);
-  if (line == 1 && Bytes.starts_with(ByteOrderMark) && column > 3) column -= 3;
-  return CourseError(line, "not well-formed XML at column " + std::to_string(column) + ": " + result.description());
+  return Xml_ParserError(Bytes, result.offset, result.description());
 }
 
 }  // namespace
+
+CourseError Xml_ParserError(std::string_view Bytes, std::ptrdiff_t Offset, std::string_view Description) {
+  long long line = 0, column = 0;
+  Find_LineColumn(Bytes, static_cast<std::size_t>(Offset < 0 ? 0 : Offset), line, column);
+  if (line == 1 && Bytes.starts_with(ByteOrderMark) && column > 3) column -= 3;
+  return CourseError(line, "not well-formed XML at column " + std::to_string(column) + ": " + std::string(Description));
+}
 
 bool Is_WideText(std::string_view Bytes) noexcept {
   const auto at = [&](std::size_t I) { return I < Bytes.size() ? Bytes[I] : char(1); };

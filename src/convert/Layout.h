@@ -59,4 +59,9 @@ CourseLayout Lay_OutCourse(const LineList& Lines);
 // The same on the bytes of a whole file (lines ending as CourseText ends them).
 CourseLayout Lay_OutCourse(std::string_view Bytes);
 
+// The XML parser's complaint Description about Bytes (a whole file) at byte Offset: a
+// CourseError with the 1-based line and "not well-formed XML at column C: Description", lines
+// ending as CourseText ends them and columns counted after a UTF-8 byte order mark.
+CourseError Xml_ParserError(std::string_view Bytes, std::ptrdiff_t Offset, std::string_view Description);
+
 }  // namespace korvelin

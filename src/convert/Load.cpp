@@ -3,6 +3,8 @@
 #include <algorithm>
 
 #include "convert/Analysis.h"
+#include "convert/GpxCourse.h"
+#include "convert/GpxFile.h"
 #include "convert/Layout.h"
 #include "convert/Prepare.h"
 #include "course/TagAccess.h"
@@ -45,13 +47,21 @@ CourseError Refusal_Of(const CourseText& Text, const CourseLayout& Layout) {
 }
 
 // The load of a course whose bytes are read: everything after reading the file.
-LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services& Services) {
+LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services& Services, const LoadOptions& Options) {
   LoadedCourse loaded;
   loaded.CoursePath = Path;
   CourseLayout layout;
   try {
     PreparedCourse course;
     course.Text = std::move(Text);
+    if (Is_GpxDocument(course.Text->Bytes())) {
+      // A route from GPX: made into a course, which goes on as any course.
+      GpxCourse gpx = Make_GpxCourse(Read_GpxFile(course.Text->Bytes()), Path, Options);
+      if (gpx.Text.empty()) throw Not_ACourse("has no track point with a position");
+      course.Text = std::make_shared<const CourseText>(std::string_view(gpx.Text), &Services);
+      course.Origins = std::move(gpx.Origins);
+      loaded.Notes = std::move(gpx.Notes);
+    }
     // The lines as they stand first: nearly every course is laid out already, and the walk
     // that finds its blocks tells so on the way.
     bool simple = !Is_WideText(course.Text->Bytes());
@@ -111,11 +121,12 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
 
 }  // namespace
 
-LoadedCourse Load_CourseBytes(std::string Bytes, const std::string& Path, Services& Services) {
-  return Load_Text(std::make_shared<const CourseText>(std::string_view(Bytes), &Services), Path, Services);
+LoadedCourse Load_CourseBytes(std::string Bytes, const std::string& Path, Services& Services,
+                              const LoadOptions& Options) {
+  return Load_Text(std::make_shared<const CourseText>(std::string_view(Bytes), &Services), Path, Services, Options);
 }
 
-LoadedCourse Load_Course(const std::string& Path, Services& Services) {
+LoadedCourse Load_Course(const std::string& Path, Services& Services, const LoadOptions& Options) {
   ByteBuffer bytes;
   try {
     bytes = Read_FileBytes(Path);
@@ -125,7 +136,7 @@ LoadedCourse Load_Course(const std::string& Path, Services& Services) {
     refused.Refusal = error.Of_File(Path);
     return refused;
   }
-  return Load_Text(std::make_shared<const CourseText>(std::move(bytes), &Services), Path, Services);
+  return Load_Text(std::make_shared<const CourseText>(std::move(bytes), &Services), Path, Services, Options);
 }
 
 }  // namespace korvelin

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "convert/ConvertedCourse.h"
+#include "convert/LoadOptions.h"
 #include "convert/Smooth.h"
 #include "course/CourseError.h"
 #include "course/CourseText.h"
@@ -51,9 +52,16 @@ struct LoadedCourse {
 // out but is not well-formed XML, and whose lines as they stand give no track either, by the
 // XML parser's message and position. Asks Services for pending events during long work and
 // drives its progress bars. Other exceptions (out of memory) pass through.
-LoadedCourse Load_Course(const std::string& Path, Services& Services);
+// A GPX file (Is_GpxDocument) is first made into a course (Make_GpxCourse, with Options),
+// which then loads as any course; the GPX step's notes come first, and lines are named by
+// the GPX lines they come from. A GPX that the parser refuses is refused with its message
+// and position; one without a point with a position as "has no track point with a
+// position".
+LoadedCourse Load_Course(const std::string& Path, Services& Services, const LoadOptions& Options = LoadOptions());
 
-// The same for a file's bytes already in memory; Path is only recorded.
-LoadedCourse Load_CourseBytes(std::string Bytes, const std::string& Path, Services& Services);
+// The same for a file's bytes already in memory; Path is only recorded (and gives a GPX
+// route without a name its course name).
+LoadedCourse Load_CourseBytes(std::string Bytes, const std::string& Path, Services& Services,
+                              const LoadOptions& Options = LoadOptions());
 
 }  // namespace korvelin

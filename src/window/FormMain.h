@@ -47,7 +47,7 @@ inline constexpr const char* ExportFolderName = "Korvelin";
 // The open dialog's settings for a course: the courses it reads, then any file; it opens in
 // the folder of the last course (the setting LastFolderSetting), else in CourseFolder (or
 // the home folder where that does not exist).
-inline constexpr const char* CourseFilter = "Courses (*.crs *.tcx)|*.crs;*.tcx";
+inline constexpr const char* CourseFilter = "Courses (*.crs *.tcx *.gpx)|*.crs;*.tcx;*.gpx";
 inline constexpr const char* AllFilesFilter = "All files (*)";
 inline constexpr const char* CourseFolder = "D:\\Allgemeines\\Fahrrad\\Courses";
 

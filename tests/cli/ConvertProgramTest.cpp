@@ -873,5 +873,81 @@ TEST(ConvertProgram, CoursesConvertedAtATimeGiveWhatOneAtATimeGives) {
   }
 }
 
+// The first <Time> of the course file at Path.
+std::string First_Time(const fs::path& Path) {
+  const std::string bytes = Read_Bytes(Path);
+  const std::size_t open = bytes.find("<Time>");
+  if (open == std::string::npos) return {};
+  return bytes.substr(open + 6, bytes.find("</Time>", open) - open - 6);
+}
+
+TEST(ConvertProgram, ConvertsGpxRoutesTimedFromTheStartAndSpeedGiven) {
+  struct Case {
+    std::vector<std::string> Args;
+    const char* First;  // the first time of the converted course
+    const char* Times;  // the note on the times
+  };
+  const Case cases[] = {
+      {{"hand-route.gpx"}, "2000-01-01T00:00:00Z", "Times made from 2000-01-01T00:00:00Z at 11.6 km/h"},
+      {{"--start", "2025-06-01T08:00:00Z", "--speed", "20", "hand-route.gpx"},
+       "2025-06-01T08:00:00Z",
+       "Times made from 2025-06-01T08:00:00Z at 20.0 km/h"},
+      // Wherever they stand, for every course of the run.
+      {{"hand-route.gpx", "--speed=25.5", "--start=2025-06-01T10:00:00+02:00"},
+       "2025-06-01T08:00:00Z",
+       "Times made from 2025-06-01T08:00:00Z at 25.5 km/h"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Args.back());
+    Folder dir;
+    dir.Copy("hand-route.gpx");
+    const Outcome run = Run_Program(c.Args, dir.path());
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    const std::vector<std::string> out = test::Lines_Of(run.Out);
+    ASSERT_GE(out.size(), 4u) << run.Out;
+    EXPECT_EQ(out[0], "hand-route.gpx: Number of trackpoints: 6");
+    EXPECT_THAT(out[3], StartsWith("hand-route(conv).crs: Number of trackpoints: "));
+    const std::vector<std::string> notes = test::Lines_Of(run.Err);
+    ASSERT_GE(notes.size(), 3u) << run.Err;
+    EXPECT_EQ(notes[0], "hand-route.gpx: Course made from the route \"Limmat loop\" of a GPX 1.1 file: 6 track points");
+    EXPECT_THAT(notes, ::testing::Contains(StartsWith("hand-route.gpx: " + std::string(c.Times) + ": ")));
+    EXPECT_EQ(First_Time(dir.path() / "hand-route(conv).crs"), c.First);
+    EXPECT_EQ(Read_Bytes(dir.path() / "hand-route.gpx"), Read_Bytes(test::Data_File("hand-route.gpx")));
+  }
+}
+
+TEST(ConvertProgram, WrongGpxTimingOptionsAreUsageErrors) {
+  Folder dir;
+  dir.Copy("hand-route.gpx");
+  struct Case {
+    std::vector<std::string> Args;
+    const char* Err;
+  };
+  const Case cases[] = {
+      {{"--start", "tomorrow", "hand-route.gpx"},
+       "--start needs a time such as 2025-06-01T08:00:00Z, not \"tomorrow\""},
+      {{"--start=2025-02-30T08:00:00Z", "hand-route.gpx"},
+       "--start needs a time such as 2025-06-01T08:00:00Z, not \"2025-02-30T08:00:00Z\""},
+      {{"hand-route.gpx", "--start"}, "--start needs a time"},
+      {{"--speed", "0", "hand-route.gpx"}, "--speed needs a speed in km/h above 0 and at most 100, not \"0\""},
+      {{"--speed", "100.5", "hand-route.gpx"}, "--speed needs a speed in km/h above 0 and at most 100, not \"100.5\""},
+      {{"--speed=20,5", "hand-route.gpx"}, "--speed needs a speed in km/h above 0 and at most 100, not \"20,5\""},
+      {{"hand-route.gpx", "--speed"}, "--speed needs a speed"},
+      {{"--speed", "20", "--speed=25", "hand-route.gpx"}, "--speed given twice"},
+      {{"--start", "2025-06-01T08:00:00Z", "--start", "2025-06-01T09:00:00Z", "hand-route.gpx"}, "--start given twice"},
+      {{"--speed", "20"}, "no course given"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Run_Program(c.Args, dir.path());
+    EXPECT_EQ(run.Status, 2) << c.Err;
+    EXPECT_EQ(run.Out, "") << c.Err;
+    EXPECT_THAT(run.Err, HasSubstr(c.Err));
+  }
+  EXPECT_FALSE(fs::exists(dir.path() / "hand-route(conv).crs"));
+  const Outcome help = Run_Program({"--help"}, dir.path());
+  EXPECT_THAT(help.Out, HasSubstr("      --start TIME "));
+  EXPECT_THAT(help.Out, HasSubstr("      --speed KMH "));
+}
+
 }  // namespace
 }  // namespace korvelin

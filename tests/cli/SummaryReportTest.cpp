@@ -191,11 +191,13 @@ Batch Write_Batch(const Folder& Dir) {
   Dir.Write("broken.tcx", Broken);
   Dir.Write("blocked.crs", test::Ride_Course());
   fs::create_directory(Dir.path() / "blocked(conv).crs");
+  Dir.Copy("hand-route.gpx");  // a planner's route
+  Dir.Write("waypoints.gpx", "<gpx version=\"1.1\"><wpt lat=\"47.37\" lon=\"8.54\"><name>Bridge</name></wpt></gpx>");
   Dir.Write("export.crs", test::Ride_Course());
   Batch batch;
-  batch.Courses = {"road-three-points.crs", "mixed-course.crs", "minified.tcx", "cues.tcx",
-                   "untimed.tcx",           CommaName,          "broken.tcx",   "missing.crs",
-                   "blocked.crs",           "export.crs"};
+  batch.Courses = {"road-three-points.crs", "mixed-course.crs", "minified.tcx",  "cues.tcx",
+                   "untimed.tcx",           CommaName,          "broken.tcx",    "missing.crs",
+                   "blocked.crs",           "hand-route.gpx",   "waypoints.gpx", "export.crs"};
   batch.Args = batch.Courses;
   batch.Args.insert(batch.Args.end() - 1, {"--export", "nowhere/export.xlsx"});
   return batch;
@@ -247,6 +249,10 @@ TEST(ConvertProgramSummary, JsonLinesForConvertedRefusedAndFailedCourses) {
   EXPECT_THAT(mixed["summary"]["duration_change"].String, StartsWith("duration 0:03 " + Arrow + " 0:02: "));
   EXPECT_EQ(courses["untimed.tcx"]["summary"]["converted"]["duration_s"].Type, JsonValue::Kind::Null);
   EXPECT_EQ(courses[CommaName]["output"].String, "Hill, \"north\"(conv).crs");
+  const JsonValue& route = courses["hand-route.gpx"];
+  EXPECT_EQ(route["output"].String, "hand-route(conv).crs");
+  EXPECT_EQ(route["summary"]["source"]["track_points"].Number, 6);
+  EXPECT_THAT(route["summary"]["notes"].Items.front().String, StartsWith("Course made from the route \"Limmat loop\""));
 
   // Refused: no summary, no output; failed after the load: its summary, and the output
   // when the converted course itself was written.
@@ -259,6 +265,7 @@ TEST(ConvertProgramSummary, JsonLinesForConvertedRefusedAndFailedCourses) {
   } failing[] = {
       {"broken.tcx", "refused", "line 2: not well-formed XML at column ", false, false},
       {"missing.crs", "refused", "No such file", false, false},
+      {"waypoints.gpx", "refused", "has no track point with a position: not a course to convert", false, false},
       {"blocked.crs", "failed", "\"blocked(conv).crs\": a folder of that name is in the way", false, true},
       {"export.crs", "failed", "\"nowhere/export.xlsx\"", true, true},
   };
@@ -308,8 +315,11 @@ TEST(ConvertProgramReport, RowsAgreeWithTheSummaryLinesAndNotesOfTheRun) {
   EXPECT_THAT(records[0], ElementsAre("path", "status", "reason", "track_points_source", "track_points_converted",
                                       "distance_km", "duration_source", "duration_converted", "climb_m", "descent_m",
                                       "course_points", "duration_change", "notes"));
-  const std::map<std::string, std::string> status = {
-      {"broken.tcx", "refused"}, {"missing.crs", "refused"}, {"blocked.crs", "failed"}, {"export.crs", "failed"}};
+  const std::map<std::string, std::string> status = {{"broken.tcx", "refused"},
+                                                     {"missing.crs", "refused"},
+                                                     {"waypoints.gpx", "refused"},
+                                                     {"blocked.crs", "failed"},
+                                                     {"export.crs", "failed"}};
   std::size_t withDurationChange = 0, withNotes = 0;
   for (std::size_t k = 0; k < batch.Courses.size(); ++k) {
     const std::string& name = batch.Courses[k];

@@ -3,9 +3,6 @@
 // checkout (its licence keeps it out of the repository); without it the test skips.
 #include <gtest/gtest.h>
 
-#include <libxml/parser.h>
-#include <libxml/xmlschemas.h>
-
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,14 +11,14 @@
 #include "convert/Load.h"
 #include "support/CourseFixtures.h"
 #include "support/TestSupport.h"
+#include "support/TrainingCenterSchema.h"
 
 namespace korvelin {
 namespace {
 
 namespace fs = std::filesystem;
-
-const fs::path SchemaFile =
-    fs::path(KORVELIN_SHARED_COURSES).parent_path() / "schemas" / "TrainingCenterDatabasev2.xsd";
+using test::Schema;
+using test::SchemaFile;
 
 class StringSink final : public ByteSink {
  public:
@@ -30,45 +27,6 @@ class StringSink final : public ByteSink {
     return true;
   }
   std::string Text;
-};
-
-// The schema, parsed once; checks documents held in memory.
-class Schema {
- public:
-  explicit Schema(const fs::path& Path) {
-    xmlSchemaParserCtxtPtr parser = xmlSchemaNewParserCtxt(Path.string().c_str());
-    schema_ = xmlSchemaParse(parser);
-    xmlSchemaFreeParserCtxt(parser);
-  }
-  ~Schema() {
-    if (schema_) xmlSchemaFree(schema_);
-  }
-  bool Loaded() const { return schema_ != nullptr; }
-
-  // Empty when Text is valid, otherwise the first complaint.
-  std::string Check(const std::string& Text) const {
-    xmlDocPtr document = xmlReadMemory(Text.data(), static_cast<int>(Text.size()), "course.xml", nullptr,
-                                       XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
-    if (document == nullptr) return "not well-formed";
-    xmlSchemaValidCtxtPtr context = xmlSchemaNewValidCtxt(schema_);
-    std::string complaint;
-    xmlSchemaSetValidStructuredErrors(
-        context,
-        [](void* Out, xmlErrorPtr Error) {
-          auto& text = *static_cast<std::string*>(Out);
-          if (text.empty() && Error != nullptr && Error->message != nullptr)
-            text = "line " + std::to_string(Error->line) + ": " + Error->message;
-        },
-        &complaint);
-    const int result = xmlSchemaValidateDoc(context, document);
-    xmlSchemaFreeValidCtxt(context);
-    xmlFreeDoc(document);
-    if (result != 0 && complaint.empty()) complaint = "invalid";
-    return result == 0 ? std::string() : complaint;
-  }
-
- private:
-  xmlSchemaPtr schema_ = nullptr;
 };
 
 // Checks Bytes (a course file named Name) and, when it is valid, its converted course.

@@ -277,7 +277,7 @@ TEST_F(FormMainTest, LoadsACourseAndShowsCountAndTotals) {
   const QString Path = Write_Ride("ride.tcx");
   Load(Path);
   ASSERT_EQ(Services.Dialogs.size(), 1u);
-  EXPECT_EQ(Services.Dialogs[0].Filter, "Courses (*.crs *.tcx)|*.crs;*.tcx");
+  EXPECT_EQ(Services.Dialogs[0].Filter, "Courses (*.crs *.tcx *.gpx)|*.crs;*.tcx;*.gpx");
   EXPECT_EQ(Services.Dialogs[0].FileName, "");
   EXPECT_EQ(Services.Dialogs[0].InitDir, "D:\\Allgemeines\\Fahrrad\\Courses");  // no course before
   EXPECT_EQ(Services.Dialogs[0].MoreFilters, QStringList({"All files (*)"}));
@@ -419,6 +419,9 @@ TEST_F(FormMainTest, WhatIsNotACourseIsRefusedWithItsReason) {
       {Write_Text("empty.crs", ""), "is empty: not a course to convert"},
       {Write_Text("page.crs", "<html><body><p>No route here</p></body></html>"),
        "is not Training Center XML: not a course to convert"},
+      {Write_Text("waypoints.gpx",
+                  "<gpx version=\"1.1\"><wpt lat=\"47.37\" lon=\"8.54\"><name>Bridge</name></wpt></gpx>"),
+       "has no track point with a position: not a course to convert"},
   };
   for (const RefusedCase& Case : Cases) {
     SCOPED_TRACE(Case.Path.toStdString());
@@ -589,6 +592,14 @@ TEST_F(FormMainTest, CoursesFromOtherProgramsArePreparedAndSayWhatWasDone) {
       {Write_Ride("lagging.tcx", Lagging), {"Distances recomputed from positions for 40 "}},
       {Write_Ride("plain.tcx"), {}},
       {Write_Ride("cues.tcx", Cues), {"Course point times matched to the track for 1 course point"}},
+      // A planner's GPX route, opened as a course.
+      {Write_Text("route.gpx",
+                  "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+                  "<rte><name>River</name><rtept lat=\"47.370\" lon=\"8.540\"><ele>410</ele></rtept>"
+                  "<rtept lat=\"47.372\" lon=\"8.541\"/><rtept lat=\"47.375\" lon=\"8.543\"><ele>420</ele>"
+                  "</rtept></rte></gpx>\n"),
+       {"Course made from the route \"River\" of a GPX 1.1 file: 3 track points",
+        "Altitudes filled in for 1 track point", "Times made from 2000-01-01T00:00:00Z at 11.6 km/h"}},
   });
 }
 

@@ -1,0 +1,384 @@
+#include "convert/CourseNames.h"
+
+#include <algorithm>
+#include <array>
+#include <cstdint>
+#include <optional>
+
+namespace korvelin {
+namespace {
+
+// The code point that starts at Text[At] and the number of its bytes; nothing for a byte
+// that starts no valid UTF-8 character (overlong forms, surrogates and values above
+// U+10FFFF included).
+std::optional<char32_t> Decode(std::string_view Text, std::size_t At, std::size_t& Length) noexcept {
+  const auto byte = [&](std::size_t K) { return static_cast<unsigned char>(Text[K]); };
+  const unsigned char lead = byte(At);
+  if (lead < 0x80) {
+    Length = 1;
+    return lead;
+  }
+  std::size_t count = 0;
+  char32_t value = 0, least = 0;
+  if (lead >= 0xC2 && lead <= 0xDF) {
+    count = 2, value = lead & 0x1F, least = 0x80;
+  } else if (lead >= 0xE0 && lead <= 0xEF) {
+    count = 3, value = lead & 0x0F, least = 0x800;
+  } else if (lead >= 0xF0 && lead <= 0xF4) {
+    count = 4, value = lead & 0x07, least = 0x10000;
+  } else {
+    return std::nullopt;
+  }
+  if (At + count > Text.size()) return std::nullopt;
+  for (std::size_t k = 1; k < count; ++k) {
+    const unsigned char next = byte(At + k);
+    if ((next & 0xC0) != 0x80) return std::nullopt;
+    value = (value << 6) | (next & 0x3F);
+  }
+  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
+  Length = count;
+  return value;
+}
+
+// The length of the valid UTF-8 character that starts with Lead.
+std::size_t Length_Of(unsigned char Lead) noexcept {
+  if (Lead < 0x80) return 1;
+  if (Lead < 0xE0) return 2;
+  if (Lead < 0xF0) return 3;
+  return 4;
+}
+
+bool Is_Blank(char32_t C) noexcept { return C == ' ' || C == '\t' || C == '\n' || C == '\r'; }
+
+// ASCII for U+00C0 .. U+017F, one entry per code point; empty where the character is kept.
+constexpr std::array<const char*, 0x180 - 0xC0> Folded = {
+    // U+00C0
+    "A",
+    "A",
+    "A",
+    "A",
+    "A",
+    "A",
+    "AE",
+    "C",
+    "E",
+    "E",
+    "E",
+    "E",
+    "I",
+    "I",
+    "I",
+    "I",
+    // U+00D0 (U+00D7 is the multiplication sign)
+    "D",
+    "N",
+    "O",
+    "O",
+    "O",
+    "O",
+    "O",
+    "",
+    "O",
+    "U",
+    "U",
+    "U",
+    "U",
+    "Y",
+    "TH",
+    "ss",
+    // U+00E0
+    "a",
+    "a",
+    "a",
+    "a",
+    "a",
+    "a",
+    "ae",
+    "c",
+    "e",
+    "e",
+    "e",
+    "e",
+    "i",
+    "i",
+    "i",
+    "i",
+    // U+00F0 (U+00F7 is the division sign)
+    "d",
+    "n",
+    "o",
+    "o",
+    "o",
+    "o",
+    "o",
+    "",
+    "o",
+    "u",
+    "u",
+    "u",
+    "u",
+    "y",
+    "th",
+    "y",
+    // U+0100
+    "A",
+    "a",
+    "A",
+    "a",
+    "A",
+    "a",
+    "C",
+    "c",
+    "C",
+    "c",
+    "C",
+    "c",
+    "C",
+    "c",
+    "D",
+    "d",
+    // U+0110
+    "D",
+    "d",
+    "E",
+    "e",
+    "E",
+    "e",
+    "E",
+    "e",
+    "E",
+    "e",
+    "E",
+    "e",
+    "G",
+    "g",
+    "G",
+    "g",
+    // U+0120
+    "G",
+    "g",
+    "G",
+    "g",
+    "H",
+    "h",
+    "H",
+    "h",
+    "I",
+    "i",
+    "I",
+    "i",
+    "I",
+    "i",
+    "I",
+    "i",
+    // U+0130
+    "I",
+    "i",
+    "IJ",
+    "ij",
+    "J",
+    "j",
+    "K",
+    "k",
+    "k",
+    "L",
+    "l",
+    "L",
+    "l",
+    "L",
+    "l",
+    "L",
+    // U+0140
+    "l",
+    "L",
+    "l",
+    "N",
+    "n",
+    "N",
+    "n",
+    "N",
+    "n",
+    "n",
+    "N",
+    "n",
+    "O",
+    "o",
+    "O",
+    "o",
+    // U+0150
+    "O",
+    "o",
+    "OE",
+    "oe",
+    "R",
+    "r",
+    "R",
+    "r",
+    "R",
+    "r",
+    "S",
+    "s",
+    "S",
+    "s",
+    "S",
+    "s",
+    // U+0160
+    "S",
+    "s",
+    "T",
+    "t",
+    "T",
+    "t",
+    "T",
+    "t",
+    "U",
+    "u",
+    "U",
+    "u",
+    "U",
+    "u",
+    "U",
+    "u",
+    // U+0170
+    "U",
+    "u",
+    "U",
+    "u",
+    "W",
+    "w",
+    "Y",
+    "y",
+    "Y",
+    "Z",
+    "z",
+    "Z",
+    "z",
+    "Z",
+    "z",
+    "s",
+};
+static_assert(Folded.back() != nullptr, "one entry for each code point up to U+017F");
+
+// The ASCII of one code point, or nothing to keep it as it is; "" drops it.
+std::optional<std::string_view> Fold(char32_t C) noexcept {
+  if (C >= 0x0300 && C <= 0x036F) return std::string_view();  // combining accents
+  if (C >= 0xC0 && C < 0x180) {
+    const std::string_view folded = Folded[C - 0xC0];
+    if (folded.empty()) return std::nullopt;
+    return folded;
+  }
+  switch (C) {
+    case 0x218:
+      return std::string_view("S");
+    case 0x219:
+      return std::string_view("s");
+    case 0x21A:
+      return std::string_view("T");
+    case 0x21B:
+      return std::string_view("t");
+    default:
+      return std::nullopt;
+  }
+}
+
+std::string Lower_Ascii(std::string_view Text) {
+  std::string lower(Text);
+  for (char& c : lower)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return lower;
+}
+
+}  // namespace
+
+std::string Clean_Text(std::string_view Text) {
+  std::string clean;
+  clean.reserve(Text.size());
+  bool blank = false;  // a blank is pending between words
+  for (std::size_t i = 0; i < Text.size();) {
+    std::size_t length = 1;
+    const std::optional<char32_t> c = Decode(Text, i, length);
+    if (c && Is_Blank(*c)) {
+      blank = true;
+    } else if (!c || !(*c < 0x20 || (*c >= 0x7F && *c < 0xA0) || *c == 0xFFFE || *c == 0xFFFF)) {
+      if (blank && !clean.empty()) clean.push_back(' ');
+      blank = false;
+      if (c)
+        clean.append(Text.substr(i, length));
+      else
+        clean.push_back('?');
+    }
+    i += length;
+  }
+  return clean;
+}
+
+std::size_t Character_Count(std::string_view Text) noexcept {
+  std::size_t count = 0;
+  for (std::size_t i = 0; i < Text.size(); i += Length_Of(static_cast<unsigned char>(Text[i]))) ++count;
+  return count;
+}
+
+std::string Cut_ToCharacters(std::string_view Text, std::size_t Limit) {
+  std::size_t end = 0;
+  for (std::size_t count = 0; end < Text.size() && count < Limit; ++count)
+    end += Length_Of(static_cast<unsigned char>(Text[end]));
+  end = std::min(end, Text.size());
+  while (end > 0 && Text[end - 1] == ' ') --end;
+  return std::string(Text.substr(0, end));
+}
+
+std::string Fold_ToAscii(std::string_view Text) {
+  std::string folded;
+  folded.reserve(Text.size());
+  for (std::size_t i = 0; i < Text.size();) {
+    std::size_t length = 1;
+    const std::optional<char32_t> c = Decode(Text, i, length);
+    const std::optional<std::string_view> ascii = c ? Fold(*c) : std::nullopt;
+    if (ascii)
+      folded.append(*ascii);
+    else
+      folded.append(Text.substr(i, length));
+    i += length;
+  }
+  return folded;
+}
+
+std::string Escape_Xml(std::string_view Text) {
+  std::string escaped;
+  escaped.reserve(Text.size());
+  for (const char c : Text) {
+    switch (c) {
+      case '&':
+        escaped.append("&amp;");
+        break;
+      case '<':
+        escaped.append("&lt;");
+        break;
+      case '>':
+        escaped.append("&gt;");
+        break;
+      case '"':
+        escaped.append("&quot;");
+        break;
+      case '\'':
+        escaped.append("&apos;");
+        break;
+      default:
+        escaped.push_back(c);
+    }
+  }
+  return escaped;
+}
+
+std::string UniqueNames::Take(std::string_view Name, std::size_t Limit) {
+  const std::string base = Cut_ToCharacters(Name.empty() ? std::string_view("Point") : Name, Limit);
+  std::string name = base;
+  for (int number = 2; !taken_.insert(Lower_Ascii(name)).second; ++number) {
+    std::string suffix(" ");
+    suffix += std::to_string(number);
+    name = Cut_ToCharacters(base, Limit > suffix.size() ? Limit - suffix.size() : 0) + suffix;
+  }
+  return name;
+}
+
+}  // namespace korvelin

@@ -1,0 +1,53 @@
+// A course made from a GPX file's track or route: the text of a Training Center course in
+// the layout this program writes one (one element per line, each track point as the block of
+// course/TrackPoint.h, CR LF line ends), with distances, altitudes and times filled in and
+// the waypoints near the track as course points, so that it loads and converts as any
+// course does.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "convert/GpxFile.h"
+#include "convert/LoadOptions.h"
+
+namespace korvelin {
+
+// The farthest a waypoint may stand from the track to become a course point, in metres.
+inline constexpr double WaypointReachMeters = 50;
+
+struct GpxCourse {
+  // The course; empty when the GPX has no point with a position.
+  std::string Text;
+  // For each line of Text, the 0-based line of the GPX file it comes from (of its point or
+  // waypoint, else of the track or route).
+  std::vector<std::size_t> Origins;
+  // One line per thing the GPX step did or chose, for LoadedCourse::Notes.
+  std::vector<std::string> Notes;
+};
+
+// Makes the course of Gpx; Path names the file.
+//   - Track points: the points of Gpx with a position (a latitude or longitude of exactly 0
+//     reads as none in a course, so such points are left out, noted). Distances are the WGS84
+//     geodesic distance along the track (Compute_TrackDistances's). Missing elevations are
+//     filled as Fill_MissingAltitudes fills them; with no elevation at all, every point is
+//     at 0 m.
+//   - Times: the GPX's own when every point has one and none lies before the one before it.
+//     Otherwise made from Options.Start (else Gpx.Time, else 2000-01-01T00:00:00Z) at
+//     Options.SpeedKmh (else the time pass's pace), in whole seconds per step that
+//     densification will make, so that at the time pass's pace it leaves them as they are.
+//   - Name: the track's or route's name, else the file name without its ending, else
+//     "Course"; one line, cut to CourseNameLimit characters.
+//   - Course points: each waypoint within WaypointReachMeters of the track, at the nearest
+//     place on the track's segments and the time there, in the order of the track: its name
+//     folded to ASCII, cut to CoursePointNameLimit characters and numbered where it repeats,
+//     the full name as its notes, its point type from <type> or <sym> when one of them names
+//     a Training Center point type (ASCII case ignored), else Generic. The others are left
+//     out, noted.
+// Every text is escaped for XML. Throws CourseError when Options.SpeedKmh lies outside
+// (0, MaxRouteSpeedKmh] or a time would fall outside the years 100-9999.
+GpxCourse Make_GpxCourse(const GpxFile& Gpx, std::string_view Path, const LoadOptions& Options);
+
+}  // namespace korvelin

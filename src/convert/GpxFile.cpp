@@ -1,0 +1,251 @@
+#include "convert/GpxFile.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include <pugixml.hpp>
+
+#include "convert/Layout.h"
+#include "course/CourseError.h"
+#include "course/Values.h"
+
+namespace korvelin {
+namespace {
+
+constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// The name of an element without its prefix.
+std::string_view Local_Name(const char* Name) noexcept {
+  const std::string_view name(Name);
+  const std::size_t colon = name.rfind(':');
+  return colon == std::string_view::npos ? name : name.substr(colon + 1);
+}
+
+bool Is_Named(const pugi::xml_node& Node, std::string_view Name) noexcept {
+  return Node.type() == pugi::node_element && Local_Name(Node.name()) == Name;
+}
+
+pugi::xml_node Child(const pugi::xml_node& Node, std::string_view Name) noexcept {
+  for (const pugi::xml_node& child : Node.children())
+    if (Is_Named(child, Name)) return child;
+  return pugi::xml_node();
+}
+
+std::string Child_Text(const pugi::xml_node& Node, std::string_view Name) {
+  const pugi::xml_node child = Child(Node, Name);
+  return child ? std::string(child.child_value()) : std::string();
+}
+
+std::string_view Trimmed(std::string_view Text) noexcept {
+  const std::size_t first = Text.find_first_not_of(" \t\r\n");
+  if (first == std::string_view::npos) return {};
+  return Text.substr(first, Text.find_last_not_of(" \t\r\n") - first + 1);
+}
+
+// The 1-based line of an offset into the parser's buffer, for the encodings whose offsets
+// can be mapped back to the file's bytes.
+class LineFinder {
+ public:
+  LineFinder(std::string_view Bytes, pugi::xml_encoding Encoding)
+      : bytes_(Bytes), latin1_(Encoding == pugi::encoding_latin1) {
+    if (Encoding != pugi::encoding_utf8 && !latin1_) return;
+    known_ = true;
+    std::size_t converted = 0;  // offset in the parser's UTF-8 buffer
+    for (std::size_t i = 0; i < Bytes.size(); ++i) {
+      const char c = Bytes[i];
+      converted += Width(c);
+      if (c == '\n' || (c == '\r' && (i + 1 == Bytes.size() || Bytes[i + 1] != '\n'))) starts_.push_back(converted);
+    }
+  }
+
+  bool Known() const noexcept { return known_; }
+
+  long long Line(std::ptrdiff_t Offset) const noexcept {
+    if (!known_ || Offset < 0) return 0;
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), static_cast<std::size_t>(Offset));
+    return static_cast<long long>(after - starts_.begin()) + 1;
+  }
+
+  // The offset into the file's bytes of an offset into the parser's buffer.
+  std::ptrdiff_t File_Offset(std::ptrdiff_t Offset) const noexcept {
+    if (!latin1_) return Offset;
+    std::size_t i = 0;
+    for (std::ptrdiff_t converted = 0; i < bytes_.size() && converted < Offset; ++i) converted += Width(bytes_[i]);
+    return static_cast<std::ptrdiff_t>(i);
+  }
+
+ private:
+  // Bytes in the parser's buffer for one byte of the file.
+  std::ptrdiff_t Width(char C) const noexcept { return latin1_ && static_cast<unsigned char>(C) >= 0x80 ? 2 : 1; }
+
+  std::string_view bytes_;
+  bool latin1_ = false;
+  bool known_ = false;
+  std::vector<std::size_t> starts_;  // where each line after the first starts
+};
+
+class Reader {
+ public:
+  explicit Reader(const LineFinder& Lines) : lines_(Lines) {}
+
+  long long Line_Of(const pugi::xml_node& Node) const noexcept { return lines_.Line(Node.offset_debug()); }
+
+  [[noreturn]] void Fail(const pugi::xml_node& Node, const std::string& Reason) const {
+    throw CourseError(Line_Of(Node), Reason);
+  }
+
+  // The position of a point or waypoint element: its "lat" and "lon" attributes.
+  void Read_Position(const pugi::xml_node& Node, double& Latitude, double& Longitude) const {
+    std::string element("<");
+    element.append(Local_Name(Node.name())).append(">");
+    const auto read = [&](const char* Name, double Limit) {
+      const pugi::xml_attribute attribute = Node.attribute(Name);
+      if (!attribute) Fail(Node, element + " has no \"" + Name + "\"");
+      const std::optional<double> value = Read_Number(attribute.value());
+      if (!value) Fail(Node, element + " " + Name + " value \"" + attribute.value() + "\" is not a number");
+      if (!(std::abs(*value) <= Limit))
+        Fail(Node, element + " " + Name + " value " + Write_Number(*value) + " lies outside -" + Write_Number(Limit) +
+                       ".." + Write_Number(Limit) + " degrees");
+      return *value;
+    };
+    Latitude = read("lat", 90);
+    Longitude = read("lon", 180);
+  }
+
+  std::optional<double> Read_Time(const pugi::xml_node& Node) const {
+    const pugi::xml_node time = Child(Node, "time");
+    if (!time) return std::nullopt;
+    const std::optional<double> value = Read_SerialTime(Trimmed(time.child_value()));
+    if (!value) Fail(time, "<time> value \"" + std::string(time.child_value()) + "\" is not a valid time");
+    return value;
+  }
+
+  GpxPoint Read_Point(const pugi::xml_node& Node) const {
+    GpxPoint point;
+    point.Line = Line_Of(Node);
+    Read_Position(Node, point.Latitude, point.Longitude);
+    if (const pugi::xml_node ele = Child(Node, "ele")) {
+      point.Elevation = Read_Number(Trimmed(ele.child_value()));
+      if (!point.Elevation) Fail(ele, "<ele> value \"" + std::string(ele.child_value()) + "\" is not a number");
+    }
+    point.Time = Read_Time(Node);
+    return point;
+  }
+
+  GpxWaypoint Read_Waypoint(const pugi::xml_node& Node) const {
+    GpxWaypoint waypoint;
+    waypoint.Line = Line_Of(Node);
+    Read_Position(Node, waypoint.Latitude, waypoint.Longitude);
+    waypoint.Name = Child_Text(Node, "name");
+    waypoint.Type = Child_Text(Node, "type");
+    waypoint.Symbol = Child_Text(Node, "sym");
+    return waypoint;
+  }
+
+ private:
+  const LineFinder& lines_;
+};
+
+// The points of a track (all its segments) or a route.
+std::vector<pugi::xml_node> Point_Nodes(const pugi::xml_node& Node, GpxFile::Kind Kind) {
+  std::vector<pugi::xml_node> nodes;
+  if (Kind == GpxFile::Kind::Route) {
+    for (const pugi::xml_node& point : Node.children())
+      if (Is_Named(point, "rtept")) nodes.push_back(point);
+    return nodes;
+  }
+  for (const pugi::xml_node& segment : Node.children())
+    if (Is_Named(segment, "trkseg"))
+      for (const pugi::xml_node& point : segment.children())
+        if (Is_Named(point, "trkpt")) nodes.push_back(point);
+  return nodes;
+}
+
+// Moves At past the next Close; false when there is none.
+bool Skip_Past(std::string_view Bytes, std::size_t& At, std::string_view Close) noexcept {
+  const std::size_t end = Bytes.find(Close, At);
+  if (end == std::string_view::npos) return false;
+  At = end + Close.size();
+  return true;
+}
+
+}  // namespace
+
+bool Is_GpxDocument(std::string_view Bytes) {
+  if (Is_WideText(Bytes)) {
+    pugi::xml_document document;
+    if (!document.load_buffer(Bytes.data(), Bytes.size(), pugi::parse_minimal, pugi::encoding_auto)) return false;
+    return Local_Name(document.document_element().name()) == "gpx";
+  }
+  std::size_t at = Bytes.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
+  while (at < Bytes.size()) {
+    at = Bytes.find_first_not_of(" \t\r\n", at);
+    if (at == std::string_view::npos || Bytes[at] != '<') return false;
+    const std::string_view rest = Bytes.substr(at);
+    bool skipped = true;
+    if (rest.starts_with("<?")) {
+      skipped = Skip_Past(Bytes, at, "?>");
+    } else if (rest.starts_with("<!--")) {
+      skipped = Skip_Past(Bytes, at, "-->");
+    } else if (rest.starts_with("<!")) {
+      // A document type, with its internal subset in brackets when it has one.
+      const std::size_t bracket = Bytes.find_first_of("[>", at);
+      if (bracket != std::string_view::npos && Bytes[bracket] == '[') skipped = Skip_Past(Bytes, at, "]");
+      skipped = skipped && Skip_Past(Bytes, at, ">");
+    } else {
+      const std::size_t end = Bytes.find_first_of(" \t\r\n/>", at + 1);
+      const std::string_view name = Bytes.substr(at + 1, end == std::string_view::npos ? end : end - at - 1);
+      const std::size_t colon = name.rfind(':');
+      return (colon == std::string_view::npos ? name : name.substr(colon + 1)) == "gpx";
+    }
+    if (!skipped) return false;
+  }
+  return false;
+}
+
+GpxFile Read_GpxFile(std::string_view Bytes) {
+  pugi::xml_document document;
+  const pugi::xml_parse_result result =
+      document.load_buffer(Bytes.data(), Bytes.size(), pugi::parse_default, pugi::encoding_auto);
+  const LineFinder lines(Bytes, result.encoding);
+  if (!result) {
+    if (lines.Known()) throw Xml_ParserError(Bytes, lines.File_Offset(result.offset), result.description());
+    throw CourseError(0, std::string("not well-formed XML: ") + result.description());
+  }
+  const Reader reader(lines);
+  const pugi::xml_node root = document.document_element();
+
+  GpxFile gpx;
+  gpx.Version = root.attribute("version").value();
+  if (const pugi::xml_node metadata = Child(root, "metadata")) gpx.Time = reader.Read_Time(metadata);
+  if (!gpx.Time) gpx.Time = reader.Read_Time(root);
+
+  pugi::xml_node source;
+  std::vector<pugi::xml_node> points;
+  std::int32_t tracks = 0, routes = 0;  // with points
+  for (const GpxFile::Kind kind : {GpxFile::Kind::Track, GpxFile::Kind::Route}) {
+    for (const pugi::xml_node& node : root.children()) {
+      if (!Is_Named(node, kind == GpxFile::Kind::Track ? "trk" : "rte")) continue;
+      std::vector<pugi::xml_node> own = Point_Nodes(node, kind);
+      if (own.empty()) continue;
+      ++(kind == GpxFile::Kind::Track ? tracks : routes);
+      if (source) continue;
+      source = node;
+      points = std::move(own);
+      gpx.Source = kind;
+    }
+  }
+  if (source) {
+    gpx.Name = Child_Text(source, "name");
+    gpx.SourceLine = reader.Line_Of(source);
+    gpx.OtherTracks = tracks - (gpx.Source == GpxFile::Kind::Track ? 1 : 0);
+    gpx.OtherRoutes = routes - (gpx.Source == GpxFile::Kind::Route ? 1 : 0);
+  }
+  gpx.Points.reserve(points.size());
+  for (const pugi::xml_node& point : points) gpx.Points.push_back(reader.Read_Point(point));
+  for (const pugi::xml_node& node : root.children())
+    if (Is_Named(node, "wpt")) gpx.Waypoints.push_back(reader.Read_Waypoint(node));
+  return gpx;
+}
+
+}  // namespace korvelin

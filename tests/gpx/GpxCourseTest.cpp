@@ -1,0 +1,643 @@
+// Routes from GPX become courses: GPX files of our own, loaded through the one load entry,
+// give courses of the shape Training Center wants, dense on the ground, with times in order
+// and the waypoints near the track as course points in the order of the track; they convert
+// exactly as the course text made of them does, and other programs read them back.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <GeographicLib/Geodesic.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "convert/ConvertSupport.h"
+#include "convert/CourseNames.h"
+#include "convert/Densify.h"
+#include "convert/TimeCorrection.h"
+#include "course/TrackPoint.h"
+#include "gpx/CourseShape.h"
+#include "gpx/GpxFixtures.h"
+#include "gpx/GpxSupport.h"
+#include "gpx/OutsideProgram.h"
+#include "others/SoundCourse.h"
+#include "support/TestSupport.h"
+#include "support/TrainingCenterSchema.h"
+
+namespace korvelin {
+namespace {
+
+using test::GpxForm;
+using test::GpxMark;
+using test::GpxSpot;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+constexpr double SecondsPerDay = 86400;
+
+double Geodesic_Meters(double LatitudeA, double LongitudeA, double LatitudeB, double LongitudeB) {
+  double metres = 0;
+  GeographicLib::Geodesic::WGS84().Inverse(LatitudeA, LongitudeA, LatitudeB, LongitudeB, metres);
+  return metres;
+}
+
+// Metres from At to the nearest place on the segments of Track, on the plane around At.
+double Metres_FromTrack(const std::vector<test::TrackFix>& Track, const test::TrackFix& At) {
+  constexpr double metresPerDegree = 6371008.8 * std::numbers::pi / 180.0;
+  const double east = std::cos(At.Latitude * std::numbers::pi / 180.0) * metresPerDegree;
+  const auto plane = [&](const test::TrackFix& P) {
+    return std::pair<double, double>{(P.Longitude - At.Longitude) * east, (P.Latitude - At.Latitude) * metresPerDegree};
+  };
+  double nearest = std::hypot(plane(Track.front()).first, plane(Track.front()).second);
+  for (std::size_t k = 0; k + 1 < Track.size(); ++k) {
+    const auto [ax, ay] = plane(Track[k]);
+    const auto [bx, by] = plane(Track[k + 1]);
+    const double dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
+    const double f = length2 > 0 ? std::clamp(-(ax * dx + ay * dy) / length2, 0.0, 1.0) : 0.0;
+    nearest = std::min(nearest, std::hypot(ax + f * dx, ay + f * dy));
+  }
+  return nearest;
+}
+
+struct NamedGpx {
+  std::string Name;
+  std::string Text;
+};
+
+// The GPX files every conversion check runs on.
+std::vector<NamedGpx> Gpx_Fixtures() {
+  using test::Spots;
+  std::vector<NamedGpx> fixtures;
+  // By hand: a route without times, some points without elevation, waypoints near and far.
+  fixtures.push_back({"hand-route.gpx", test::Read_Bytes(test::Data_File("hand-route.gpx"))});
+
+  // A track with times in two segments, in GPX 1.0.
+  fixtures.push_back(
+      {"timed-track.gpx",
+       test::Gpx_Document(test::Track_Element("Morning", {Spots(20, 70, 7), Spots(12, 70, 7, 1400, 147)}),
+                          GpxForm::Version10)});
+
+  // A track without times, every third point without elevation.
+  std::vector<GpxSpot> untimed = Spots(30, 90);
+  for (std::size_t k = 1; k < untimed.size(); k += 3) untimed[k].Elevation.reset();
+  fixtures.push_back({"untimed-track.gpx", test::Gpx_Document(test::Track_Element("", {untimed}))});
+
+  // Waypoints beside a timed track: near and far, accented and repeated names, types.
+  const std::string marks = test::Waypoint_Elements({
+      {"Water", 1500, 12, "", "Drinking Water"},
+      {"Sommet du Col de la Forclaz", 900, 5, "summit", ""},
+      {"Water", 300, -20, "WATER", ""},
+      {"Straße", 2100, 40, "", "Left"},
+      {"Far &amp; away", 1200, 400, "Danger", ""},
+      {"Øresund  \n bro", 1800, 30, "first aid", ""},
+      {"", 600, 3, "", ""},
+      {"Water", 2300, 0, "Water", ""},
+  });
+  fixtures.push_back({"waypoints.gpx", test::Gpx_Document(marks + test::Track_Element("Cues", {Spots(40, 60, 6)}))});
+  fixtures.push_back(
+      {"prefixed.gpx", test::Gpx_Document(marks + test::Track_Element("Cues", {Spots(40, 60, 6)}), GpxForm::Prefixed)});
+
+  // Several tracks and a route: the first track is converted.
+  fixtures.push_back({"several.gpx", test::Gpx_Document(test::Route_Element("Route", Spots(5, 100, 0, 3000)) +
+                                                        test::Track_Element("First", {Spots(10, 80, 8)}) +
+                                                        test::Track_Element("Second", {Spots(10, 80, 8, 2000)}))});
+
+  // A route with kilometre steps and no elevation at all, in GPX 1.0.
+  std::vector<GpxSpot> far = Spots(8, 1000);
+  for (GpxSpot& spot : far) spot.Elevation.reset();
+  fixtures.push_back({"long-steps.gpx", test::Gpx_Document(test::Route_Element("Far", far), GpxForm::Version10)});
+
+  // Out and back, with a waypoint at the turn and one near both ways.
+  std::vector<GpxSpot> outAndBack = Spots(11, 100);
+  const std::vector<GpxSpot> back = Spots(10, -100, 0, 900);
+  outAndBack.insert(outAndBack.end(), back.begin(), back.end());
+  fixtures.push_back({"out-and-back.gpx", test::Gpx_Document(test::Waypoint_Elements({{"Turn", 1000, 5, "", ""},
+                                                                                      {"Bridge", 400, 8, "", ""}}) +
+                                                             test::Route_Element("There and back", outAndBack))});
+  return fixtures;
+}
+
+// Checks the converted course of the GPX file Gpx as loaded (Loaded) for what every course
+// made from GPX must be.
+void Expect_SoundGpxCourse(const std::string& Gpx, const LoadedCourse& Loaded) {
+  ASSERT_TRUE(Loaded.Loaded()) << Loaded.Refusal->what();
+  const std::string written = test::Written_Bytes(Loaded.Converted);
+  test::ShapeCheck shape;
+  EXPECT_THAT(shape.Check(written), ElementsAre()) << "the converted course";
+  EXPECT_THAT(shape.Check(std::string(Loaded.Course->Bytes())), ElementsAre()) << "the course made of the GPX";
+
+  const test::CourseRead course = test::Read_Course(written);
+  ASSERT_FALSE(course.Track.empty());
+  for (std::size_t k = 0; k < course.Track.size(); ++k) {
+    const test::TrackFix& p = course.Track[k];
+    EXPECT_GT(p.Time, 0) << "track point " << k;
+    if (k == 0) continue;
+    const test::TrackFix& q = course.Track[k - 1];
+    EXPECT_GE(p.Time, q.Time) << "the time goes backwards at track point " << k;
+    EXPECT_LT(Geodesic_Meters(q.Latitude, q.Longitude, p.Latitude, p.Longitude), PointSpacingMeters)
+        << "on the ground between track points " << k - 1 << " and " << k;
+  }
+
+  const std::vector<test::WaypointRead> waypoints = test::Read_Waypoints(Gpx);
+  for (std::size_t c = 0; c < course.Cues.size(); ++c) {
+    const test::CueRead& cue = course.Cues[c];
+    SCOPED_TRACE("course point " + std::to_string(c) + " \"" + cue.Name + "\"");
+    // Within reach of a waypoint of its name (a course point without notes had none).
+    double fromWaypoint = std::numeric_limits<double>::infinity();
+    for (const test::WaypointRead& waypoint : waypoints)
+      if (Clean_Text(waypoint.Name) == cue.Notes)
+        fromWaypoint = std::min(
+            fromWaypoint, Geodesic_Meters(waypoint.Latitude, waypoint.Longitude, cue.At.Latitude, cue.At.Longitude));
+    EXPECT_LE(fromWaypoint, 50);
+    // On the track, at the time of a track point where it stands, and (times rising along
+    // the track) in the order of the track.
+    EXPECT_LT(Metres_FromTrack(course.Track, cue.At), 0.01);
+    double atItsTime = std::numeric_limits<double>::infinity();
+    for (const test::TrackFix& p : course.Track)
+      if (p.Time == cue.At.Time)
+        atItsTime = std::min(atItsTime, Geodesic_Meters(p.Latitude, p.Longitude, cue.At.Latitude, cue.At.Longitude));
+    EXPECT_LT(atItsTime, PointSpacingMeters);
+    if (c > 0) {
+      EXPECT_GE(cue.At.Time, course.Cues[c - 1].At.Time);
+    }
+  }
+}
+
+TEST(GpxCourse, EveryFixtureConvertsToASoundCourseOfTheShapeTrainingCenterWants) {
+  for (const NamedGpx& gpx : Gpx_Fixtures()) {
+    SCOPED_TRACE(gpx.Name);
+    const LoadedCourse loaded = test::Load_Gpx(gpx.Text, gpx.Name);
+    Expect_SoundGpxCourse(gpx.Text, loaded);
+    if (loaded.Loaded()) test::Expect_SoundCourse(loaded.Course->Lines(), loaded, gpx.Name);
+  }
+}
+
+TEST(GpxCourse, ConvertedCoursesAreValidAgainstTheSchema) {
+  if (!std::filesystem::is_regular_file(test::SchemaFile))
+    GTEST_SKIP() << "the Training Center schema (" << test::SchemaFile
+                 << ") is not beside this checkout; the shape check of every fixture stands in for it";
+  const test::Schema schema(test::SchemaFile);
+  ASSERT_TRUE(schema.Loaded());
+  for (const NamedGpx& gpx : Gpx_Fixtures()) {
+    SCOPED_TRACE(gpx.Name);
+    const LoadedCourse loaded = test::Load_Gpx(gpx.Text, gpx.Name);
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+    EXPECT_EQ(schema.Check(std::string(loaded.Course->Bytes())), "") << "the course made of the GPX";
+    EXPECT_EQ(schema.Check(test::Written_Bytes(loaded.Converted)), "") << "the converted course";
+  }
+}
+
+// The course text made of a GPX is a course in the usual layout with all its fields: loaded
+// as a course of its own it needs no preparation and converts to the same bytes.
+TEST(GpxCourse, TheCourseMadeOfAGpxConvertsExactlyAsThatTextGivenAsACourse) {
+  for (const NamedGpx& gpx : Gpx_Fixtures()) {
+    SCOPED_TRACE(gpx.Name);
+    const LoadedCourse fromGpx = test::Load_Gpx(gpx.Text, gpx.Name);
+    ASSERT_TRUE(fromGpx.Loaded()) << fromGpx.Refusal->what();
+    const CourseText& text = *fromGpx.Course;
+    EXPECT_TRUE(text.Ends_InCrLf(0, text.Line_Count()));
+    for (const TrackPointBlock& block : fromGpx.TrackPoints) {
+      EXPECT_EQ(block.End - block.Begin + 1, BlockLines) << "block at line " << block.Begin + 1;
+      EXPECT_EQ(block.TimeLine, block.Begin + TimeOffset);
+      EXPECT_EQ(block.AltitudeLine, block.Begin + AltitudeOffset);
+      EXPECT_EQ(block.DistanceLine, block.Begin + DistanceOffset);
+    }
+
+    const LoadedCourse asCourse = test::Load_Gpx(std::string(text.Bytes()), "same.crs");
+    ASSERT_TRUE(asCourse.Loaded()) << asCourse.Refusal->what();
+    EXPECT_EQ(asCourse.Course->Bytes(), text.Bytes()) << "the preparation changed the course";
+    EXPECT_EQ(test::Written_Bytes(asCourse.Converted), test::Written_Bytes(fromGpx.Converted));
+    // Only what the conversion itself notes (course points matched to the track) follows
+    // the notes of the GPX step.
+    ASSERT_LE(asCourse.Notes.size(), fromGpx.Notes.size());
+    EXPECT_TRUE(std::equal(asCourse.Notes.rbegin(), asCourse.Notes.rend(), fromGpx.Notes.rbegin()));
+    for (const std::string& note : asCourse.Notes) EXPECT_THAT(note, StartsWith("Course point times matched"));
+  }
+}
+
+TEST(GpxCourse, GpsbabelReadsTheConvertedCoursesBack) {
+  const std::filesystem::path gpsbabel = test::Program_OnPath("gpsbabel");
+  if (gpsbabel.empty()) GTEST_SKIP() << "gpsbabel is not installed";
+  const test::TempFolder folder;
+  for (const NamedGpx& gpx : Gpx_Fixtures()) {
+    SCOPED_TRACE(gpx.Name);
+    const LoadedCourse loaded = test::Load_Gpx(gpx.Text, gpx.Name);
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+    const std::string written = test::Written_Bytes(loaded.Converted);
+    const std::string file = folder.Write("course.crs", written);
+    const test::CourseRead course = test::Read_Course(written);
+
+    // Its course points, as waypoints: name, notes and place.
+    const test::ProgramRun points =
+        test::Run_Program(gpsbabel, {"-i", "gtrnctr", "-f", file, "-o", "unicsv", "-F", "-"}, folder.path());
+    ASSERT_EQ(points.Status, 0) << points.Err;
+    std::vector<std::vector<std::string>> rows = test::Csv_Rows(points.Out);
+    ASSERT_FALSE(rows.empty());
+    const std::vector<std::string> header = rows.front();
+    // The field Name of Row; its columns depend on what the waypoints hold.
+    const auto field = [&](const std::vector<std::string>& Row, const char* Name) {
+      const auto at = static_cast<std::size_t>(std::find(header.begin(), header.end(), Name) - header.begin());
+      return at < Row.size() ? Row[at] : std::string();
+    };
+    std::vector<std::vector<std::string>> cues;  // the rows after the lap's
+    for (std::size_t r = 1; r < rows.size(); ++r)
+      if (!field(rows[r], "Name").starts_with("LAP")) cues.push_back(rows[r]);
+    ASSERT_EQ(cues.size(), course.Cues.size()) << points.Out;
+    for (std::size_t c = 0; c < cues.size(); ++c) {
+      const test::CueRead& cue = course.Cues[c];
+      EXPECT_EQ(field(cues[c], "Name"), cue.Name);
+      // The notes as the description (a column left out when every one is its name), the
+      // name where there are none.
+      if (std::find(header.begin(), header.end(), "Description") != header.end())
+        EXPECT_EQ(field(cues[c], "Description"), cue.Notes.empty() ? cue.Name : cue.Notes);
+      else
+        EXPECT_EQ(cue.Notes, cue.Name);
+      EXPECT_EQ(field(cues[c], "Symbol"), cue.Type);
+      EXPECT_NEAR(std::stod(field(cues[c], "Latitude")), cue.At.Latitude, 1e-6);
+      EXPECT_NEAR(std::stod(field(cues[c], "Longitude")), cue.At.Longitude, 1e-6);
+    }
+
+    // Its track, point by point.
+    const test::ProgramRun track =
+        test::Run_Program(gpsbabel, {"-t", "-i", "gtrnctr", "-f", file, "-o", "unicsv", "-F", "-"}, folder.path());
+    ASSERT_EQ(track.Status, 0) << track.Err;
+    rows = test::Csv_Rows(track.Out);
+    ASSERT_EQ(rows.size(), course.Track.size() + 1);
+    const std::vector<std::string> trackHeader = rows.front();
+    const auto latitude =
+        static_cast<std::size_t>(std::find(trackHeader.begin(), trackHeader.end(), "Latitude") - trackHeader.begin());
+    ASSERT_LT(latitude, trackHeader.size()) << track.Out;
+    for (std::size_t k = 0; k < course.Track.size(); ++k) {
+      ASSERT_LT(latitude, rows[k + 1].size());
+      EXPECT_NEAR(std::stod(rows[k + 1][latitude]), course.Track[k].Latitude, 1e-6);
+    }
+  }
+}
+
+TEST(GpxCourse, TheHandWrittenRoute) {
+  const std::string gpx = test::Read_Bytes(test::Data_File("hand-route.gpx"));
+  const LoadedCourse loaded = test::Load_Gpx(gpx, "hand-route.gpx");
+  ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+  EXPECT_THAT(loaded.Notes,
+              ElementsAre("Course made from the route \"Limmat loop\" of a GPX 1.1 file: 6 track points",
+                          "Altitudes filled in for 2 track points",
+                          "Times made from 2000-01-01T00:00:00Z at 11.6 km/h: the route's points have no times",
+                          "4 waypoints placed on the track as course points",
+                          "1 waypoint farther than 50 m from the track left out",
+                          "Course point times matched to the track for 4 course points"));
+  const test::CourseRead course = test::Read_Course(loaded.Course->Bytes());
+  ASSERT_EQ(course.Track.size(), 6u);
+
+  // The points without elevation lie between their neighbours', the others keep theirs.
+  const std::vector<std::string> altitudes = test::Altitudes(loaded.Course->Lines());
+  ASSERT_EQ(altitudes.size(), 6u);
+  EXPECT_EQ(altitudes[0], "410");
+  EXPECT_EQ(altitudes[2], "420");
+  EXPECT_EQ(altitudes[5], "452.5");
+  for (const std::size_t k : {std::size_t{1}, std::size_t{3}}) {
+    const double filled = std::stod(altitudes[k]);
+    EXPECT_GT(filled, std::stod(altitudes[k - 1]));
+    EXPECT_LT(filled, std::stod(altitudes[k + 1]));
+  }
+
+  // The cues in the order of the route, whatever the order of the waypoints in the file.
+  std::vector<std::string> names, types, notes;
+  for (const test::CueRead& cue : course.Cues) {
+    names.push_back(cue.Name);
+    types.push_back(cue.Type);
+    notes.push_back(cue.Notes);
+  }
+  EXPECT_THAT(names, ElementsAre("Zurich Hon", "Water", "Cafe & Bac", "Water 2"));
+  EXPECT_THAT(types, ElementsAre("Summit", "Water", "Food", "Generic"));
+  EXPECT_THAT(notes, ElementsAre("Zürich Höngg", "Water", "Café & Bäckerei", "Water"));
+  EXPECT_THAT(std::string(loaded.Course->Bytes()), HasSubstr("<Name>Cafe &amp; Bac</Name>"));
+}
+
+TEST(GpxCourse, TheFourFormsOfGpxConvertAlike) {
+  const std::string body =
+      test::Waypoint_Elements({{"Hill", 500, 10, "Summit", ""}}) + test::Track_Element("Forms", {test::Spots(12, 85)});
+  std::string first;
+  for (const auto& [form, version] : {std::pair{GpxForm::Version11, "1.1"}, std::pair{GpxForm::Version10, "1.0"},
+                                      std::pair{GpxForm::Prefixed, "1.1"}, std::pair{GpxForm::Bare, "1.1"}}) {
+    SCOPED_TRACE(version);
+    const LoadedCourse loaded = test::Load_Gpx(test::Gpx_Document(body, form), "forms.gpx");
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+    ASSERT_FALSE(loaded.Notes.empty());
+    EXPECT_EQ(loaded.Notes[0],
+              "Course made from the track \"Forms\" of a GPX " + std::string(version) + " file: 12 track points");
+    const std::string written = test::Written_Bytes(loaded.Converted);
+    EXPECT_THAT(written, HasSubstr("<PointType>Summit</PointType>"));
+    if (first.empty()) first = written;
+    EXPECT_EQ(written, first);
+  }
+}
+
+TEST(GpxCourse, TheFirstTrackWithPointsIsConvertedAndTheOthersCounted) {
+  using test::Spots;
+  struct Case {
+    const char* What;
+    std::string Body;
+    double FirstMetres;  // where the converted track starts
+    std::vector<std::string> Notes;
+  };
+  const std::vector<Case> cases = {
+      {"two tracks and a route",
+       test::Route_Element("R", Spots(4, 100, 0, 3000)) + test::Track_Element("A", {Spots(5, 80)}) +
+           test::Track_Element("B", {Spots(5, 80, 0, 2000)}),
+       0,
+       {"Course made from the track \"A\" of a GPX 1.1 file: 5 track points",
+        "1 more track and 1 route of the GPX left out"}},
+      {"an empty track first",
+       test::Track_Element("Empty", {{}}) + test::Track_Element("B", {Spots(5, 80, 0, 2000)}) +
+           test::Track_Element("C", {Spots(5, 80, 0, 2500)}),
+       2000,
+       {"Course made from the track \"B\" of a GPX 1.1 file: 5 track points", "1 more track of the GPX left out"}},
+      {"routes only",
+       test::Route_Element("R1", Spots(4, 100, 0, 1000)) + test::Route_Element("R2", Spots(4, 100, 0, 3000)) +
+           test::Route_Element("R3", Spots(4, 100, 0, 3500)),
+       1000,
+       {"Course made from the route \"R1\" of a GPX 1.1 file: 4 track points", "2 more routes of the GPX left out"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const LoadedCourse loaded = test::Load_Gpx(test::Gpx_Document(c.Body), "several.gpx");
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+    ASSERT_GE(loaded.Notes.size(), c.Notes.size());
+    EXPECT_EQ(std::vector<std::string>(loaded.Notes.begin(), loaded.Notes.begin() + 2), c.Notes);
+    const test::CourseRead course = test::Read_Course(loaded.Course->Bytes());
+    ASSERT_FALSE(course.Track.empty());
+    const auto [latitude, longitude] = test::Position_Along(c.FirstMetres, test::CircleRadius);
+    EXPECT_NEAR(course.Track.front().Latitude, latitude, 1e-7);
+    EXPECT_NEAR(course.Track.front().Longitude, longitude, 1e-7);
+  }
+}
+
+TEST(GpxCourse, TheGpxTimesAreKeptWhenEveryPointHasOneAndTheyRunForward) {
+  const auto timed = [](const std::vector<std::string>& Times) {
+    std::vector<GpxSpot> spots = test::Spots(static_cast<int>(Times.size()), 70);
+    for (std::size_t k = 0; k < Times.size(); ++k) spots[k].Time = Times[k];
+    return test::Gpx_Document(test::Track_Element("T", {spots}));
+  };
+  struct Case {
+    const char* What;
+    std::vector<std::string> Times;
+    std::string Note;  // the note on the times
+  };
+  const std::vector<Case> cases = {
+      {"forward",
+       {"2024-05-01T10:00:00Z", "2024-05-01T10:00:07Z", "2024-05-01T10:00:14Z", "2024-05-01T10:00:21Z"},
+       "Times taken from the GPX"},
+      {"standing still, in fractions of seconds and another zone",
+       {"2024-05-01T10:00:00Z", "2024-05-01T10:00:00Z", "2024-05-01T12:00:06.6+02:00", "2024-05-01T10:00:13Z"},
+       "Times taken from the GPX"},
+      {"one missing",
+       {"2024-05-01T10:00:00Z", "", "2024-05-01T10:00:14Z", "2024-05-01T10:00:21Z"},
+       "Times made from 2000-01-01T00:00:00Z at 11.6 km/h: 1 of the track's 4 points has no time"},
+      {"none", {"", "", "", ""}, "Times made from 2000-01-01T00:00:00Z at 11.6 km/h: the track's points have no times"},
+      {"backwards",
+       {"2024-05-01T10:00:00Z", "2024-05-01T10:00:07Z", "2024-05-01T10:00:06Z", "2024-05-01T10:00:21Z"},
+       "Times made from 2000-01-01T00:00:00Z at 11.6 km/h: the track's times go backwards at line "},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const std::string gpx = timed(c.Times);
+    const LoadedCourse loaded = test::Load_Gpx(gpx, "times.gpx");
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+    std::string note;
+    for (const std::string& n : loaded.Notes)
+      if (n.starts_with("Times ")) note = n;
+    const bool taken = c.Note.starts_with("Times taken");
+    if (c.Note.ends_with("line "))
+      EXPECT_EQ(note, c.Note + std::to_string(test::Line_Holding(gpx, "<trkpt", 3)));
+    else
+      EXPECT_EQ(note, c.Note);
+
+    const std::vector<std::string> times = test::Times(loaded.Course->Lines());
+    ASSERT_EQ(times.size(), c.Times.size());
+    for (std::size_t k = 0; k < times.size(); ++k) {
+      if (taken) {
+        // As the GPX has it, to the second.
+        EXPECT_EQ(Read_SerialTime(times[k]), Written_SerialTime(*Read_SerialTime(c.Times[k]))) << k;
+      } else {
+        EXPECT_THAT(times[k], StartsWith("2000-01-01T")) << k;
+      }
+    }
+  }
+}
+
+TEST(GpxCourse, MadeTimesStartAtTheStartGivenOrTheFilesOwnTime) {
+  const std::string track = test::Track_Element("S", {test::Spots(6, 70)});
+  struct Case {
+    const char* What;
+    std::string Gpx;
+    std::optional<std::string> Start;  // --start
+    const char* First;                 // the first track point's time
+  };
+  const std::vector<Case> cases = {
+      {"nothing", test::Gpx_Document(track), std::nullopt, "2000-01-01T00:00:00Z"},
+      {"the metadata of GPX 1.1",
+       test::Gpx_Document("  <metadata><time>2023-07-14T06:30:00Z</time></metadata>\n" + track), std::nullopt,
+       "2023-07-14T06:30:00Z"},
+      {"the time of GPX 1.0", test::Gpx_Document("  <time>2021-03-02T11:00:00Z</time>\n" + track, GpxForm::Version10),
+       std::nullopt, "2021-03-02T11:00:00Z"},
+      {"given over the file's",
+       test::Gpx_Document("  <metadata><time>2023-07-14T06:30:00Z</time></metadata>\n" + track), "2025-06-01T08:00:00Z",
+       "2025-06-01T08:00:00Z"},
+      {"given in another zone, with a fraction", test::Gpx_Document(track), "2025-06-01T10:00:00.6+02:00",
+       "2025-06-01T08:00:01Z"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    LoadOptions options;
+    if (c.Start) options.Start = Read_SerialTime(*c.Start);
+    const LoadedCourse loaded = test::Load_Gpx(c.Gpx, "start.gpx", options);
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+    const std::vector<std::string> times = test::Times(loaded.Course->Lines());
+    ASSERT_FALSE(times.empty());
+    EXPECT_EQ(times.front(), c.First);
+    EXPECT_EQ(test::Times(loaded.Converted.Lines()).front(), c.First);
+  }
+}
+
+// Made times take whole seconds per step of the converted track, at the pace asked for: at
+// the time pass's own pace, and wherever a step takes less than its limit, the pass leaves
+// them as they are; a slower speed it takes back to its own pace.
+TEST(GpxCourse, MadeTimesFollowTheSpeedAndTheTimePassLeavesThemAtItsPace) {
+  std::vector<GpxSpot> spots = test::Spots(25, 70);
+  // A long step of 470 m, which densification cuts into 10 parts.
+  for (std::size_t k = 10; k < spots.size(); ++k) spots[k].Metres += 400;
+  const std::string gpx = test::Gpx_Document(test::Track_Element("Pace", {spots}));
+  struct Case {
+    std::optional<double> Kmh;
+    bool PassKeepsThem;
+  };
+  for (const Case& c : {Case{std::nullopt, true}, Case{25, true}, Case{5, false}}) {
+    SCOPED_TRACE(c.Kmh ? std::to_string(*c.Kmh) + " km/h" : "the time pass's pace");
+    LoadOptions options;
+    options.SpeedKmh = c.Kmh;
+    const LoadedCourse loaded = test::Load_Gpx(gpx, "pace.gpx", options);
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+
+    // Each step of the course as made takes its length at the speed, give or take half a
+    // second for each part densification cuts it into.
+    const double secondsPerMetre = c.Kmh ? 3.6 / *c.Kmh : PaceDaysPerMeter * SecondsPerDay;
+    const TrackPointTable& track = loaded.TrackPoints;
+    for (std::size_t k = 1; k < track.size(); ++k) {
+      const double step = track[k].Point.DistanceMeters - track[k - 1].Point.DistanceMeters;
+      const double parts = std::floor(step / PointSpacingMeters) + 1;
+      EXPECT_NEAR((track[k].Point.Time - track[k - 1].Point.Time) * SecondsPerDay, step * secondsPerMetre,
+                  0.5 * parts + 1e-6)
+          << "step " << k;
+    }
+
+    // The converted course's times against those densification gives before the time pass.
+    NullServices services;
+    const ConvertedCourse densified = Insert_TrackPoints(loaded.Course, loaded.TrackPoints, services);
+    ASSERT_EQ(densified.Block_Count(), loaded.Converted.Block_Count());
+    std::size_t changed = 0;
+    for (std::size_t b = 0; b < densified.Block_Count(); ++b)
+      changed += densified.Block(b).Time != loaded.Converted.Block(b).Time ? 1 : 0;
+    if (c.PassKeepsThem)
+      EXPECT_EQ(changed, 0u);
+    else
+      EXPECT_GT(changed, 0u);
+  }
+}
+
+TEST(GpxCourse, TheCourseNameComesFromTheTrackOrTheFile) {
+  struct Case {
+    const char* TrackName;  // as written in the GPX
+    const char* File;
+    const char* Name;  // in the course
+    bool Cut;          // noted as cut
+  };
+  const Case cases[] = {
+      {"Evening ride", "a.gpx", "Evening ride", false},
+      {"", "Uetliberg loop.gpx", "Uetliberg loop", false},
+      {"", "", "Course", false},
+      {"  Fifteen \n chars  ", "a.gpx", "Fifteen chars", false},
+      {"Tour du Léman et Genève", "a.gpx", "Tour du Léman e", true},
+      {"Ride around the lake", "a.gpx", "Ride around the", true},
+      {"Rock &amp; Roll", "a.gpx", "Rock &amp; Roll", false},
+      {"", "A name longer than fifteen.gpx", "A name longer t", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.File + std::string(": ") + c.TrackName);
+    const LoadedCourse loaded =
+        test::Load_Gpx(test::Gpx_Document(test::Track_Element(c.TrackName, {test::Spots(3, 60)})), c.File);
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+    EXPECT_THAT(std::string(loaded.Course->Bytes()), HasSubstr("<Name>" + std::string(c.Name) + "</Name>"));
+    const bool noted = std::any_of(loaded.Notes.begin(), loaded.Notes.end(),
+                                   [](const std::string& Note) { return Note.starts_with("Course name cut"); });
+    EXPECT_EQ(noted, c.Cut);
+  }
+}
+
+TEST(GpxCourse, WaypointsBecomeCoursePointsInTheOrderOfTheTrack) {
+  const std::string marks = test::Waypoint_Elements({
+      {"Water", 1500, 12, "", "Drinking Water"},
+      {"Sommet du Col de la Forclaz", 900, 5, "summit", ""},
+      {"Water", 300, -20, "WATER", ""},
+      {"Straße", 2100, 40, "", "Left"},
+      {"Far &amp; away", 1200, 400, "Danger", ""},
+      {"Øresund  \n bro", 1800, 30, "first aid", ""},
+      {"", 600, 3, "", ""},
+      {"Water", 2300, 0, "Water", ""},
+      {"Just too far", 700, 52, "", ""},
+  });
+  const LoadedCourse loaded =
+      test::Load_Gpx(test::Gpx_Document(marks + test::Track_Element("Cues", {test::Spots(40, 60, 6)})), "cues.gpx");
+  ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+  const test::CourseRead course = test::Read_Course(loaded.Course->Bytes());
+  std::vector<std::string> names, types, notes;
+  for (const test::CueRead& cue : course.Cues) {
+    names.push_back(cue.Name);
+    types.push_back(cue.Type);
+    notes.push_back(cue.Notes);
+  }
+  EXPECT_THAT(names, ElementsAre("Water", "Point", "Sommet du", "Water 2", "Oresund br", "Strasse", "Water 3"));
+  EXPECT_THAT(types, ElementsAre("Water", "Generic", "Summit", "Generic", "First Aid", "Left", "Water"));
+  EXPECT_THAT(notes,
+              ElementsAre("Water", "", "Sommet du Col de la Forclaz", "Water", "Øresund bro", "Straße", "Water"));
+  EXPECT_THAT(loaded.Notes, ::testing::Contains("7 waypoints placed on the track as course points"));
+  EXPECT_THAT(loaded.Notes, ::testing::Contains("2 waypoints farther than 50 m from the track left out"));
+}
+
+TEST(GpxCourse, WhatGivesNoCourseIsRefusedWithTheReason) {
+  const std::string good = "<trkpt lat=\"47.1\" lon=\"8.1\"></trkpt>";
+  // A track of one segment whose points (one line or more) start at line 5.
+  const auto trackBody = [](const std::string& Points) {
+    return "  <trk>\n    <trkseg>\n      " + Points + "\n    </trkseg>\n  </trk>\n";
+  };
+  const auto track = [&](const std::string& Points) { return test::Gpx_Document(trackBody(Points)); };
+  struct Case {
+    const char* What;
+    std::string Gpx;
+    LoadOptions Options;
+    long long Line;
+    std::string Reason;
+  };
+  const std::string noPoint = "has no track point with a position: not a course to convert";
+  LoadOptions tooFast;
+  tooFast.SpeedKmh = 120;
+  const std::vector<Case> cases = {
+      {"nothing", test::Gpx_Document(""), {}, 0, noPoint},
+      {"only waypoints",
+       test::Gpx_Document(test::Waypoint_Elements({{"A", 0, 0, "", ""}, {"B", 100, 0, "", ""}})),
+       {},
+       0,
+       noPoint},
+      {"an empty track", test::Gpx_Document(test::Track_Element("Empty", {{}})), {}, 0, noPoint},
+      {"points at longitude 0", track("<trkpt lat=\"51.48\" lon=\"0\"></trkpt>"), {}, 0, noPoint},
+      // At the end tag that closes what is not open: "</trkseg>" on line 7.
+      {"broken XML",
+       track(good + "\n      <trkpt lat=\"47.2\" lon=\"8.2\">"),
+       {},
+       7,
+       "not well-formed XML at column 7: Start-end tags mismatch"},
+      {"a latitude with a comma",
+       track(good + "\n      <trkpt lat=\"47,2\" lon=\"8.2\"/>"),
+       {},
+       6,
+       "<trkpt> lat value \"47,2\" is not a number"},
+      {"a latitude beyond the pole",
+       track("<trkpt lat=\"90.5\" lon=\"8.2\"/>"),
+       {},
+       5,
+       "<trkpt> lat value 90.5 lies outside -90..90 degrees"},
+      {"no longitude", track("<trkpt lat=\"47.5\"/>"), {}, 5, "<trkpt> has no \"lon\""},
+      {"an elevation in words",
+       track("<trkpt lat=\"47.5\" lon=\"8\">\n<ele>high</ele></trkpt>"),
+       {},
+       6,
+       "<ele> value \"high\" is not a number"},
+      {"a time that is none",
+       track(good + "<trkpt lat=\"47.5\" lon=\"8\"><time>31.02.2024</time></trkpt>"),
+       {},
+       5,
+       "<time> value \"31.02.2024\" is not a valid time"},
+      {"a waypoint without a number",
+       test::Gpx_Document("  <wpt lat=\"x\" lon=\"8\"/>\n" + trackBody(good)),
+       {},
+       3,
+       "<wpt> lat value \"x\" is not a number"},
+      {"a speed too high", track(good), tooFast, 0,
+       "the speed for the route's times must lie above 0 and at most 100 km/h, not 120"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const LoadedCourse loaded = test::Load_Gpx(c.Gpx, "bad.gpx", c.Options);
+    ASSERT_FALSE(loaded.Loaded());
+    EXPECT_EQ(loaded.Refusal->reason(), c.Reason);
+    EXPECT_EQ(loaded.Refusal->line(), c.Line);
+    EXPECT_EQ(loaded.Refusal->path(), "bad.gpx");
+    EXPECT_EQ(loaded.Converted.Block_Count(), 0u);
+  }
+}
+
+}  // namespace
+}  // namespace korvelin
