@@ -398,13 +398,12 @@ void FormMain::Show_Result() {
     return;
   }
   const QString CoursePath = Window_Path(course_.CoursePath);
-#ifdef _WIN32
-  // Explorer on the current directory of the course's drive: the open dialog left it in
-  // the course's folder.
-  const QString Folder = Current_DirectoryOfDrive(CoursePath);
-  const bool Started = !Folder.isEmpty() && services_.Start_Program({QString::fromLatin1(ExplorerProgram), {Folder}});
-#else
   const QString Folder = Course_Folder(CoursePath);
+#ifdef _WIN32
+  // Explorer with the converted course selected, else on the course's folder.
+  const std::optional<ProgramStart> Explorer = Plan_ExplorerStart(CoursePath);
+  const bool Started = Explorer && services_.Start_Program(*Explorer);
+#else
   const bool Started = !Folder.isEmpty() && services_.Open_Folder(Folder);
 #endif
   if (!Started)

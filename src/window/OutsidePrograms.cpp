@@ -11,8 +11,6 @@
 #include "window/CorePaths.h"
 
 #ifdef _WIN32
-#include <direct.h>
-#include <stdlib.h>
 #ifndef NOMINMAX
 #define NOMINMAX
 #endif
@@ -22,22 +20,6 @@
 #endif
 
 namespace korvelin {
-
-QString Current_DirectoryOfDrive(const QString& Path) {
-#ifdef _WIN32
-  if (Path.isEmpty()) return QString();
-  const QChar Letter = Path.front().toUpper();
-  if (Letter < QLatin1Char('A') || Letter > QLatin1Char('Z')) return QString();
-  wchar_t* Directory = _wgetdcwd(Letter.unicode() - 'A' + 1, nullptr, 0);
-  if (Directory == nullptr) return QString();
-  const QString Result = QString::fromWCharArray(Directory);
-  free(Directory);
-  return Result;
-#else
-  (void)Path;
-  return QString();
-#endif
-}
 
 QString Course_Folder(const QString& CoursePath) {
   if (CoursePath.isEmpty()) return QString();

@@ -13,13 +13,8 @@
 
 namespace korvelin {
 
-// Windows Explorer and the Training Center program as Windows knows them.
-inline constexpr const char* ExplorerProgram = "C:\\WINDOWS\\explorer.exe";
+// The Training Center program where it was installed first.
 inline constexpr const char* TrainingCenterProgram = "C:\\Programme\\Garmin\\Training Center\\Training Center.exe";
-
-// The process's current directory on the drive named by the first letter of Path (Windows
-// only; elsewhere, and when there is no such drive, the empty text).
-QString Current_DirectoryOfDrive(const QString& Path);
 
 // The folder the file at CoursePath lies in, or the empty text when CoursePath is empty.
 QString Course_Folder(const QString& CoursePath);

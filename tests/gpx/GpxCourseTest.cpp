@@ -25,7 +25,9 @@
 #include "gpx/OutsideProgram.h"
 #include "others/SoundCourse.h"
 #include "support/TestSupport.h"
+#ifdef KORVELIN_TEST_SCHEMA
 #include "support/TrainingCenterSchema.h"
+#endif
 
 namespace korvelin {
 namespace {
@@ -176,6 +178,7 @@ TEST(GpxCourse, EveryFixtureConvertsToASoundCourseOfTheShapeTrainingCenterWants)
   }
 }
 
+#ifdef KORVELIN_TEST_SCHEMA
 TEST(GpxCourse, ConvertedCoursesAreValidAgainstTheSchema) {
   if (!std::filesystem::is_regular_file(test::SchemaFile))
     GTEST_SKIP() << "the Training Center schema (" << test::SchemaFile
@@ -190,6 +193,7 @@ TEST(GpxCourse, ConvertedCoursesAreValidAgainstTheSchema) {
     EXPECT_EQ(schema.Check(test::Written_Bytes(loaded.Converted)), "") << "the converted course";
   }
 }
+#endif
 
 // The course text made of a GPX is a course in the usual layout with all its fields: loaded
 // as a course of its own it needs no preparation and converts to the same bytes.
