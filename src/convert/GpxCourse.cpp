@@ -179,8 +179,9 @@ GpxCourse Make_GpxCourse(const GpxFile& Gpx, std::string_view Path, const LoadOp
   std::string made = "Course made from the " + what;
   const std::string sourceName = Clean_Text(Gpx.Name);
   if (!sourceName.empty()) made += " \"" + sourceName + "\"";
-  made += " of a GPX" + (Gpx.Version.empty() ? std::string() : " " + Clean_Text(Gpx.Version)) +
-          " file: " + Count_Text(static_cast<std::int32_t>(points.size()), "track point");
+  made += " of a GPX";
+  if (!Gpx.Version.empty()) made.append(" ").append(Clean_Text(Gpx.Version));
+  made.append(" file: ").append(Count_Text(static_cast<std::int32_t>(points.size()), "track point"));
   notes.push_back(std::move(made));
   if (Gpx.OtherTracks > 0 || Gpx.OtherRoutes > 0) {
     // A route is converted only when no track has a point, so every other track is one more.

@@ -2,25 +2,26 @@
 // found on the PATH, started with an argument list (no shell), its output read as CSV.
 #pragma once
 
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "support/TestSupport.h"
+#include "support/ChildProcess.h"
 
-extern char** environ;
+#ifndef _WIN32
+#include <unistd.h>
+#endif
 
 namespace korvelin::test {
 
-// The program Name in a folder of the PATH, empty when it is in none.
-inline std::filesystem::path Program_OnPath(std::string_view Name) {
+// The program Name in a folder of the PATH, empty when it is in none (and on Windows, where
+// the programs these tests run are not installed).
+inline std::filesystem::path Program_OnPath([[maybe_unused]] std::string_view Name) {
+#ifdef _WIN32
+  return {};
+#else
   const char* path = std::getenv("PATH");
   std::string_view folders = path != nullptr ? path : "";
   while (!folders.empty()) {
@@ -32,6 +33,7 @@ inline std::filesystem::path Program_OnPath(std::string_view Name) {
     if (::access(candidate.c_str(), X_OK) == 0 && std::filesystem::is_regular_file(candidate)) return candidate;
   }
   return {};
+#endif
 }
 
 struct ProgramRun {
@@ -40,35 +42,15 @@ struct ProgramRun {
   std::string Err;
 };
 
-// Runs Program with Args, standard input from /dev/null and its output into files of Folder.
+// Runs Program with Args, standard input from the null device and its output into files of
+// Folder (removed afterwards).
 inline ProgramRun Run_Program(const std::filesystem::path& Program, const std::vector<std::string>& Args,
                               const std::filesystem::path& Folder) {
-  const std::filesystem::path outPath = Folder / ".program-out", errPath = Folder / ".program-err";
-  std::vector<std::string> all{Program.string()};
-  all.insert(all.end(), Args.begin(), Args.end());
-  std::vector<char*> argv;
-  for (std::string& arg : all) argv.push_back(arg.data());
-  argv.push_back(nullptr);
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
-  posix_spawn_file_actions_addopen(&actions, 1, outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-  posix_spawn_file_actions_addopen(&actions, 2, errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+  const ChildOutcome child = Run_Child(Program.string(), Args, Folder);
   ProgramRun run;
-  pid_t pid = 0;
-  const int spawned = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  if (spawned != 0) {
-    ADD_FAILURE() << "cannot start " << Program;
-    return run;
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status)) run.Status = WEXITSTATUS(status);
-  run.Out = Read_Bytes(outPath);
-  run.Err = Read_Bytes(errPath);
-  std::filesystem::remove(outPath);
-  std::filesystem::remove(errPath);
+  if (child.Abnormal.empty()) run.Status = child.Exit;
+  run.Out = child.Out;
+  run.Err = child.Err;
   return run;
 }
 
