@@ -15,6 +15,7 @@
 #include "cli/CsvReader.h"
 #include "cli/JsonReader.h"
 #include "cli/ProgramRun.h"
+#include "course/SystemFile.h"
 #include "support/CourseFixtures.h"
 #include "support/TestSupport.h"
 
@@ -177,7 +178,31 @@ struct Batch {
   std::vector<std::string> Courses;  // the courses alone, in order
 };
 
-const char* const CommaName = "Hill, \"north\".tcx";  // quoted in CSV, escaped in JSON
+// A name with a comma, quoted in CSV, and (but on Windows, whose names hold none) a double
+// quote, doubled in CSV and escaped in JSON.
+#ifdef _WIN32
+const std::string CommaStem = "Hill, 'north'";
+#else
+const std::string CommaStem = "Hill, \"north\"";
+#endif
+const std::string CommaName = CommaStem + ".tcx";
+
+// Text as one CSV field in quotes, its double quotes doubled.
+std::string Quoted_Field(std::string Text) {
+  for (std::size_t at = Text.find('"'); at != std::string::npos; at = Text.find('"', at + 2)) Text.insert(at, 1, '"');
+  return '"' + Text + '"';
+}
+
+// A file name beyond ASCII, and the path the run's JSON and CSV give for it: on POSIX
+// systems bytes that are not UTF-8 (Latin-1 "u" with diaeresis), made UTF-8 with U+FFFD; on
+// Windows, whose names are Unicode and reach the program as UTF-8, "Zürich" as it is.
+#ifdef _WIN32
+const std::string BeyondAscii = "Z\xC3\xBCrich";
+const std::string BeyondAsciiShown = BeyondAscii;
+#else
+const std::string BeyondAscii = "Z\xFCrich";
+const std::string BeyondAsciiShown = "Z\xEF\xBF\xBDrich";
+#endif
 
 Batch Write_Batch(const Folder& Dir) {
   test::RideOptions cues;
@@ -212,8 +237,8 @@ TEST(ConvertProgramSummary, JsonLinesForConvertedRefusedAndFailedCourses) {
   Folder dir;
   const Batch batch = Write_Batch(dir);
   // A file name that is not UTF-8 (Latin-1 "ü") still gives JSON.
-  const std::string latin = "Z\xFCrich.crs";
-  fs::copy_file(dir.path() / "road-three-points.crs", dir.path() / latin);
+  const std::string latin = BeyondAscii + ".crs";
+  fs::copy_file(dir.path() / "road-three-points.crs", dir.path() / File_Path(latin));
   std::vector<std::string> args = batch.Args;
   args.push_back(latin);
 
@@ -227,7 +252,7 @@ TEST(ConvertProgramSummary, JsonLinesForConvertedRefusedAndFailedCourses) {
   for (std::size_t k = 0; k < lines.size(); ++k) {
     const JsonValue course = Parsed(lines[k]);
     EXPECT_THAT(course.Names, ElementsAre("path", "status", "reason", "output", "summary")) << lines[k];
-    const std::string expectedPath = k < batch.Courses.size() ? batch.Courses[k] : "Z\xEF\xBF\xBDrich.crs";
+    const std::string expectedPath = k < batch.Courses.size() ? batch.Courses[k] : BeyondAsciiShown + ".crs";
     EXPECT_EQ(course["path"].String, expectedPath);
     courses[expectedPath] = course;
   }
@@ -248,7 +273,7 @@ TEST(ConvertProgramSummary, JsonLinesForConvertedRefusedAndFailedCourses) {
                                  "Course point times matched to the track for 1 course point"));
   EXPECT_THAT(mixed["summary"]["duration_change"].String, StartsWith("duration 0:03 " + Arrow + " 0:02: "));
   EXPECT_EQ(courses["untimed.tcx"]["summary"]["converted"]["duration_s"].Type, JsonValue::Kind::Null);
-  EXPECT_EQ(courses[CommaName]["output"].String, "Hill, \"north\"(conv).crs");
+  EXPECT_EQ(courses[CommaName]["output"].String, CommaStem + "(conv).crs");
   const JsonValue& route = courses["hand-route.gpx"];
   EXPECT_EQ(route["output"].String, "hand-route(conv).crs");
   EXPECT_EQ(route["summary"]["source"]["track_points"].Number, 6);
@@ -369,7 +394,7 @@ TEST(ConvertProgramReport, RowsAgreeWithTheSummaryLinesAndNotesOfTheRun) {
   // The batch holds what the columns are for.
   EXPECT_GE(withDurationChange, 1u);
   EXPECT_GE(withNotes, 2u);
-  EXPECT_NE(csv.find("\r\n\"Hill, \"\"north\"\".tcx\",converted,"), std::string::npos) << csv;
+  EXPECT_NE(csv.find("\r\n" + Quoted_Field(CommaName) + ",converted,"), std::string::npos) << csv;
   EXPECT_EQ(records[5][6], "");    // the untimed course: no duration
   EXPECT_EQ(records[4][10], "2");  // its course points
 
@@ -428,8 +453,8 @@ TEST(ConvertProgramReport, RowsAgreeWithTheSummaryLinesAndNotesOfTheRun) {
 TEST(ConvertProgramReport, IsWrittenInFullOrReportedAsAFailure) {
   Folder dir;
   dir.Copy("road-three-points.crs");
-  const std::string latin = "Z\xFCrich.crs";
-  fs::copy_file(dir.path() / "road-three-points.crs", dir.path() / latin);
+  const std::string latin = BeyondAscii + ".crs";
+  fs::copy_file(dir.path() / "road-three-points.crs", dir.path() / File_Path(latin));
   fs::create_directory(dir.path() / "taken.json");
 
   // A report that cannot be written: the courses are converted and printed all the same,
@@ -469,9 +494,9 @@ TEST(ConvertProgramReport, IsWrittenInFullOrReportedAsAFailure) {
   const auto records = Parsed_Csv(Read_Bytes(dir.path() / "Run.CSV"));
   ASSERT_EQ(records.size(), 3u);
   EXPECT_EQ(records[1][0], "road-three-points.crs");
-  EXPECT_EQ(records[2][0], "Z\xEF\xBF\xBDrich.crs");
+  EXPECT_EQ(records[2][0], BeyondAsciiShown + ".crs");
   EXPECT_EQ(records[2][1], "converted");
-  EXPECT_THAT(dir.Names(), ElementsAre("Run.CSV", "Z\xFCrich(conv).crs", latin, "road-three-points(conv).crs",
+  EXPECT_THAT(dir.Names(), ElementsAre("Run.CSV", BeyondAscii + "(conv).crs", latin, "road-three-points(conv).crs",
                                        "road-three-points.crs", "taken.json"));
 }
 
