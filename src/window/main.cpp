@@ -19,7 +19,8 @@ int main(int argc, char** argv) {
   QCommandLineParser Arguments;
   Arguments.setApplicationDescription(QStringLiteral("Prepares cycling courses for Garmin Training Center."));
   Arguments.addHelpOption();
-  Arguments.addPositionalArgument(QStringLiteral("course"), QStringLiteral("A course to load at start (.crs, .tcx, .gpx)."),
+  Arguments.addPositionalArgument(QStringLiteral("course"),
+                                  QStringLiteral("A course to load at start (.crs, .tcx, .gpx)."),
                                   QStringLiteral("[course]"));
   Arguments.process(App);
   const QStringList Courses = Arguments.positionalArguments();
