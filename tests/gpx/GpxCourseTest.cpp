@@ -65,6 +65,20 @@ double Metres_FromTrack(const std::vector<test::TrackFix>& Track, const test::Tr
   return nearest;
 }
 
+// Waypoints beside a track of 40 spots: near and far, accented and repeated names, types.
+std::vector<GpxMark> Sample_Marks() {
+  return {
+      {"Water", 1500, 12, "", "Drinking Water"},
+      {"Sommet du Col de la Forclaz", 900, 5, "summit", ""},
+      {"Water", 300, -20, "WATER", ""},
+      {"Straße", 2100, 40, "", "Left"},
+      {"Far &amp; away", 1200, 400, "Danger", ""},
+      {"Øresund  \n bro", 1800, 30, "first aid", ""},
+      {"", 600, 3, "", ""},
+      {"Water", 2300, 0, "Water", ""},
+  };
+}
+
 struct NamedGpx {
   std::string Name;
   std::string Text;
@@ -89,16 +103,7 @@ std::vector<NamedGpx> Gpx_Fixtures() {
   fixtures.push_back({"untimed-track.gpx", test::Gpx_Document(test::Track_Element("", {untimed}))});
 
   // Waypoints beside a timed track: near and far, accented and repeated names, types.
-  const std::string marks = test::Waypoint_Elements({
-      {"Water", 1500, 12, "", "Drinking Water"},
-      {"Sommet du Col de la Forclaz", 900, 5, "summit", ""},
-      {"Water", 300, -20, "WATER", ""},
-      {"Straße", 2100, 40, "", "Left"},
-      {"Far &amp; away", 1200, 400, "Danger", ""},
-      {"Øresund  \n bro", 1800, 30, "first aid", ""},
-      {"", 600, 3, "", ""},
-      {"Water", 2300, 0, "Water", ""},
-  });
+  const std::string marks = test::Waypoint_Elements(Sample_Marks());
   fixtures.push_back({"waypoints.gpx", test::Gpx_Document(marks + test::Track_Element("Cues", {Spots(40, 60, 6)}))});
   fixtures.push_back(
       {"prefixed.gpx", test::Gpx_Document(marks + test::Track_Element("Cues", {Spots(40, 60, 6)}), GpxForm::Prefixed)});
@@ -542,17 +547,9 @@ TEST(GpxCourse, TheCourseNameComesFromTheTrackOrTheFile) {
 }
 
 TEST(GpxCourse, WaypointsBecomeCoursePointsInTheOrderOfTheTrack) {
-  const std::string marks = test::Waypoint_Elements({
-      {"Water", 1500, 12, "", "Drinking Water"},
-      {"Sommet du Col de la Forclaz", 900, 5, "summit", ""},
-      {"Water", 300, -20, "WATER", ""},
-      {"Straße", 2100, 40, "", "Left"},
-      {"Far &amp; away", 1200, 400, "Danger", ""},
-      {"Øresund  \n bro", 1800, 30, "first aid", ""},
-      {"", 600, 3, "", ""},
-      {"Water", 2300, 0, "Water", ""},
-      {"Just too far", 700, 52, "", ""},
-  });
+  std::vector<GpxMark> sample = Sample_Marks();
+  sample.push_back({"Just too far", 700, 52, "", ""});
+  const std::string marks = test::Waypoint_Elements(sample);
   const LoadedCourse loaded =
       test::Load_Gpx(test::Gpx_Document(marks + test::Track_Element("Cues", {test::Spots(40, 60, 6)})), "cues.gpx");
   ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();

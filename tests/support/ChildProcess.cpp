@@ -22,6 +22,20 @@ namespace korvelin::test {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// Reads what the child wrote into Outcome (standard error too, unless it went with standard
+// output) and removes the files.
+void Take_Output(ChildOutcome& Outcome, const fs::path& OutPath, const fs::path& ErrPath, const ChildOptions& Options) {
+  Outcome.Out = Read_Bytes(OutPath);
+  if (!Options.Together) Outcome.Err = Read_Bytes(ErrPath);
+  std::error_code ignored;
+  fs::remove(OutPath, ignored);
+  fs::remove(ErrPath, ignored);
+}
+
+}  // namespace
+
 #ifdef _WIN32
 
 namespace {
@@ -126,11 +140,7 @@ ChildOutcome Run_Child(const std::string& Program, const std::vector<std::string
   } else {
     outcome.Exit = static_cast<int>(code);
   }
-  outcome.Out = Read_Bytes(outPath);
-  if (!Options.Together) outcome.Err = Read_Bytes(errPath);
-  std::error_code ignored;
-  fs::remove(outPath, ignored);
-  fs::remove(errPath, ignored);
+  Take_Output(outcome, outPath, errPath, Options);
   return outcome;
 }
 
@@ -176,11 +186,7 @@ ChildOutcome Run_Child(const std::string& Program, const std::vector<std::string
   if (WIFEXITED(status)) outcome.Exit = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.Abnormal = "signal " + std::to_string(WTERMSIG(status));
   if (outcome.Exit == 127) ADD_FAILURE() << "cannot start " << Program;
-  outcome.Out = Read_Bytes(outPath);
-  if (!Options.Together) outcome.Err = Read_Bytes(errPath);
-  std::error_code ignored;
-  fs::remove(outPath, ignored);
-  fs::remove(errPath, ignored);
+  Take_Output(outcome, outPath, errPath, Options);
   return outcome;
 }
 
