@@ -39,8 +39,22 @@ struct Run {
   double PeakMiB = 0;   // the child's peak resident set
 };
 
-// Runs Args (no shell), its output thrown away, and measures it.
-Run Run_Program(std::vector<std::string> Args, const std::string& StdoutTo = "/dev/null") {
+// Reads the files through, so that they stand in the page cache.
+void Read_Through(const std::vector<std::string>& Files) {
+  std::vector<char> buffer(1 << 20);
+  for (const std::string& file : Files) {
+    std::FILE* in = std::fopen(file.c_str(), "rb");
+    if (in == nullptr) continue;
+    while (std::fread(buffer.data(), 1, buffer.size(), in) == buffer.size()) {
+    }
+    std::fclose(in);
+  }
+}
+
+// Runs Args (no shell), its output thrown away, and measures it. Inputs are the files it
+// reads.
+Run Run_Program(std::vector<std::string> Args, const std::vector<std::string>& Inputs,
+                const std::string& StdoutTo = "/dev/null") {
   std::vector<char*> argv;
   for (std::string& a : Args) argv.push_back(a.data());
   argv.push_back(nullptr);
@@ -48,8 +62,11 @@ Run Run_Program(std::vector<std::string> Args, const std::string& StdoutTo = "/d
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, StdoutTo.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  // Each command starts with nothing of the one before still waiting to be written out, so
-  // that none pays for another's writing.
+  // Each command starts with its input in the page cache, as a course just saved or
+  // downloaded is (the machine may drop pages it has not touched for a second or two, such
+  // as the input while the peer ran), and with nothing of the one before still waiting to
+  // be written out, so that none pays for another's writing.
+  Read_Through(Inputs);
   sync();
   const auto start = Clock::now();
   pid_t pid = 0;
@@ -130,7 +147,7 @@ int main(int argc, char** argv) {
   }
   const std::string main = courses[1];
   std::printf("course: 100000 points, %.1f MiB\n", MiB(fs::file_size(main)));
-  if (Run_Program({program, "--quiet", main}).Seconds < 0) {
+  if (Run_Program({program, "--quiet", main}, {main}).Seconds < 0) {
     std::fprintf(stderr, "korvelin-convert failed on %s\n", main.c_str());
     return 1;
   }
@@ -146,8 +163,8 @@ int main(int argc, char** argv) {
 
   std::vector<double> ours, peers, floors, peerRatio, floorRatio, peaks;
   for (int r = 0; r < rounds; ++r) {
-    const Run a = Run_Program({program, "--quiet", main});
-    const Run c = Run_Program({"sh", "-c", floorScript, "floor", main, reference, floorOut});
+    const Run a = Run_Program({program, "--quiet", main}, {main});
+    const Run c = Run_Program({"sh", "-c", floorScript, "floor", main, reference, floorOut}, {main, reference});
     if (a.Seconds < 0 || c.Seconds < 0) {
       std::fprintf(stderr, "a run failed\n");
       return 1;
@@ -158,7 +175,8 @@ int main(int argc, char** argv) {
     floorRatio.push_back(a.Seconds / c.Seconds);
     if (babel) {
       const Run b = Run_Program({"gpsbabel", "-i", "gtrnctr", "-f", main, "-x", "interpolate,distance=0.05k", "-o",
-                                 "gtrnctr,course=1", "-F", babelOut});
+                                 "gtrnctr,course=1", "-F", babelOut},
+                                {main});
       if (b.Seconds > 0) {
         peers.push_back(b.Seconds);
         peerRatio.push_back(b.Seconds / a.Seconds);
@@ -184,7 +202,7 @@ int main(int argc, char** argv) {
   for (int r = 0; r < scaleRounds; ++r) {
     std::vector<double> round;
     for (std::size_t s = 0; s < sizes.size(); ++s) {
-      const Run run = Run_Program({program, "--quiet", courses[s]});
+      const Run run = Run_Program({program, "--quiet", courses[s]}, {courses[s]});
       times[s].push_back(run.Seconds);
       round.push_back(run.Seconds);
     }
@@ -204,12 +222,13 @@ int main(int argc, char** argv) {
     fs::copy_file(courses[0], path, fs::copy_options::overwrite_existing);
     batch.push_back(path);
   }
+  const std::vector<std::string> batchInputs(batch.begin() + 2, batch.end());
   std::vector<std::string> serial = batch;
   serial.insert(serial.begin() + 1, {"-j", "1"});
   std::vector<double> batchRatio, serialTimes, parallelTimes;
   for (int r = 0; r < rounds; ++r) {
-    const Run one = Run_Program(serial);
-    const Run all = Run_Program(batch);
+    const Run one = Run_Program(serial, batchInputs);
+    const Run all = Run_Program(batch, batchInputs);
     serialTimes.push_back(one.Seconds);
     parallelTimes.push_back(all.Seconds);
     batchRatio.push_back(all.Seconds / one.Seconds);

@@ -12,13 +12,12 @@
 #include <vector>
 
 #include "course/CourseText.h"
-#include "course/SystemFile.h"
 #include "course/TrackPoint.h"
 
 namespace korvelin {
 
 // The values of a converted course's blocks, in order.
-using BlockValues = std::vector<TrackPointData, LargePageAllocator<TrackPointData>>;
+using BlockValues = std::vector<TrackPointData>;
 
 class ConvertedCourse {
  public:

@@ -21,7 +21,6 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
-#include <sys/mman.h>
 #include <unistd.h>
 #endif
 
@@ -103,23 +102,10 @@ bool Read_Rest(std::FILE* File, BytesPointer& Data, std::size_t& Size, std::size
 
 }  // namespace
 
-// Large memory pages are 2 MiB where the system has them.
-constexpr std::size_t LargePage = std::size_t{2} << 20;
-
 void BytesFree::operator()(char* Bytes) const noexcept { std::free(Bytes); }
 
 BytesPointer Allocate_Bytes(std::size_t Size) {
-  void* bytes = nullptr;
-#if defined(__linux__)
-  if (Size >= 4 * LargePage) {
-    const std::size_t rounded = (Size + LargePage - 1) / LargePage * LargePage;
-    if (::posix_memalign(&bytes, LargePage, rounded) == 0) {
-      ::madvise(bytes, rounded, MADV_HUGEPAGE);
-      return BytesPointer(static_cast<char*>(bytes));
-    }
-  }
-#endif
-  bytes = std::malloc(std::max<std::size_t>(Size, 1));
+  void* bytes = std::malloc(std::max<std::size_t>(Size, 1));
   if (bytes == nullptr) throw std::bad_alloc();
   return BytesPointer(static_cast<char*>(bytes));
 }

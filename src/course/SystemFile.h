@@ -19,29 +19,14 @@ std::string Path_Text(const std::filesystem::path& Path);
 // std::fopen for Path; null (with errno set) when it cannot be opened.
 std::FILE* Open_File(const std::string& Path, const char* Mode);
 
-// A buffer of bytes that is not cleared first, freed with Free_Bytes. A large one is put on
-// the system's large memory pages where it has them: filling it then costs a fraction.
+// A buffer of bytes that is not cleared first, freed with BytesFree. (Not on large memory
+// pages: where the system backs those lazily, as virtual machines do after a pause, a
+// course's first conversion took half as long again.)
 struct BytesFree {
   void operator()(char* Bytes) const noexcept;
 };
 using BytesPointer = std::unique_ptr<char[], BytesFree>;
 BytesPointer Allocate_Bytes(std::size_t Size);
-
-// An allocator for the long arrays of a course (its line starts, its blocks): large ones go
-// on large memory pages as Allocate_Bytes does; values are constructed as usual.
-template <typename T>
-struct LargePageAllocator {
-  using value_type = T;
-  LargePageAllocator() noexcept = default;
-  template <typename U>
-  LargePageAllocator(const LargePageAllocator<U>&) noexcept {}
-  T* allocate(std::size_t Count) { return reinterpret_cast<T*>(Allocate_Bytes(Count * sizeof(T)).release()); }
-  void deallocate(T* Values, std::size_t) noexcept { BytesFree()(reinterpret_cast<char*>(Values)); }
-  template <typename U>
-  bool operator==(const LargePageAllocator<U>&) const noexcept {
-    return true;
-  }
-};
 
 // Reads the whole file at Path into Data (Size bytes) and returns true, or false with the
 // system's reason. Long files are read in pieces on several threads where the system reads

@@ -10,7 +10,6 @@
 
 #include "course/CourseText.h"
 #include "course/Services.h"
-#include "course/SystemFile.h"
 #include "course/TrackPoint.h"
 
 namespace korvelin {
@@ -32,7 +31,7 @@ struct TrackPointBlock {
   bool Has_Distance() const noexcept { return DistanceLine != NoLine; }
 };
 
-using TrackPointTable = std::vector<TrackPointBlock, LargePageAllocator<TrackPointBlock>>;
+using TrackPointTable = std::vector<TrackPointBlock>;
 
 // What the walk that reads the table sees of all lines on the way.
 struct TrackPointTableFacts {
