@@ -12,6 +12,7 @@
 #include "support/CourseFixtures.h"
 #include "support/TestSupport.h"
 #include "support/TrainingCenterSchema.h"
+#include "support/WrittenBytes.h"
 
 namespace korvelin {
 namespace {
@@ -20,15 +21,6 @@ namespace fs = std::filesystem;
 using test::Schema;
 using test::SchemaFile;
 
-class StringSink final : public ByteSink {
- public:
-  bool Write(const char* Data, std::size_t Size) override {
-    Text.append(Data, Size);
-    return true;
-  }
-  std::string Text;
-};
-
 // Checks Bytes (a course file named Name) and, when it is valid, its converted course.
 void Expect_ValidStaysValid(const Schema& Schema, const std::string& Name, const std::string& Bytes, int& Checked) {
   SCOPED_TRACE(Name);
@@ -36,9 +28,7 @@ void Expect_ValidStaysValid(const Schema& Schema, const std::string& Name, const
   NullServices services;
   const LoadedCourse loaded = Load_CourseBytes(Bytes, Name, services);
   if (!loaded.Loaded()) return;
-  StringSink sink;
-  Write_ConvertedLines(loaded.Converted, sink, services);
-  EXPECT_EQ(Schema.Check(sink.Text), "");
+  EXPECT_EQ(Schema.Check(test::Written_Bytes(loaded.Converted)), "");
   ++Checked;
 }
 

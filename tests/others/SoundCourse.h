@@ -16,25 +16,9 @@
 #include "convert/Load.h"
 #include "course/TagAccess.h"
 #include "course/Values.h"
+#include "support/WrittenBytes.h"
 
 namespace korvelin::test {
-
-class StringSink final : public ByteSink {
- public:
-  bool Write(const char* Data, std::size_t Size) override {
-    Text.append(Data, Size);
-    return true;
-  }
-  std::string Text;
-};
-
-// The bytes Write_ConvertedCourse would write for Converted.
-inline std::string Written_Bytes(const ConvertedCourse& Converted) {
-  StringSink sink;
-  NullServices services;
-  Write_ConvertedLines(Converted, sink, services);
-  return sink.Text;
-}
 
 struct TrackSample {
   double Time = 0;
