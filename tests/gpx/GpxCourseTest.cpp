@@ -48,10 +48,10 @@ double Geodesic_Meters(double LatitudeA, double LongitudeA, double LatitudeB, do
 }
 
 // Metres from At to the nearest place on the segments of Track, on the plane around At.
-double Metres_FromTrack(const std::vector<test::TrackFix>& Track, const test::TrackFix& At) {
+double Metres_FromTrack(const std::vector<test::TrackSample>& Track, const test::TrackSample& At) {
   constexpr double metresPerDegree = 6371008.8 * std::numbers::pi / 180.0;
   const double east = std::cos(At.Latitude * std::numbers::pi / 180.0) * metresPerDegree;
-  const auto plane = [&](const test::TrackFix& P) {
+  const auto plane = [&](const test::TrackSample& P) {
     return std::pair<double, double>{(P.Longitude - At.Longitude) * east, (P.Latitude - At.Latitude) * metresPerDegree};
   };
   double nearest = std::hypot(plane(Track.front()).first, plane(Track.front()).second);
@@ -140,10 +140,10 @@ void Expect_SoundGpxCourse(const std::string& Gpx, const LoadedCourse& Loaded) {
   const test::CourseRead course = test::Read_Course(written);
   ASSERT_FALSE(course.Track.empty());
   for (std::size_t k = 0; k < course.Track.size(); ++k) {
-    const test::TrackFix& p = course.Track[k];
+    const test::TrackSample& p = course.Track[k];
     EXPECT_GT(p.Time, 0) << "track point " << k;
     if (k == 0) continue;
-    const test::TrackFix& q = course.Track[k - 1];
+    const test::TrackSample& q = course.Track[k - 1];
     EXPECT_GE(p.Time, q.Time) << "the time goes backwards at track point " << k;
     EXPECT_LT(Geodesic_Meters(q.Latitude, q.Longitude, p.Latitude, p.Longitude), PointSpacingMeters)
         << "on the ground between track points " << k - 1 << " and " << k;
@@ -164,7 +164,7 @@ void Expect_SoundGpxCourse(const std::string& Gpx, const LoadedCourse& Loaded) {
     // the track) in the order of the track.
     EXPECT_LT(Metres_FromTrack(course.Track, cue.At), 0.01);
     double atItsTime = std::numeric_limits<double>::infinity();
-    for (const test::TrackFix& p : course.Track)
+    for (const test::TrackSample& p : course.Track)
       if (p.Time == cue.At.Time)
         atItsTime = std::min(atItsTime, Geodesic_Meters(p.Latitude, p.Longitude, cue.At.Latitude, cue.At.Longitude));
     EXPECT_LT(atItsTime, PointSpacingMeters);

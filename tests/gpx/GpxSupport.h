@@ -13,27 +13,22 @@
 
 #include "convert/Load.h"
 #include "course/Values.h"
+#include "others/SoundCourse.h"
 
 namespace korvelin::test {
 
-struct TrackFix {
-  double Time = 0;
-  double Latitude = 0;
-  double Longitude = 0;
-};
-
 struct CueRead {
   std::string Name, Type, Notes;
-  TrackFix At;
+  TrackSample At;
 };
 
 struct CourseRead {
-  std::vector<TrackFix> Track;
+  std::vector<TrackSample> Track;
   std::vector<CueRead> Cues;
 };
 
-inline TrackFix Fix_Of(const pugi::xml_node& Node) {
-  TrackFix fix;
+inline TrackSample Fix_Of(const pugi::xml_node& Node) {
+  TrackSample fix;
   fix.Time = Read_SerialTime(Node.child_value("Time")).value_or(0);
   const pugi::xml_node position = Node.child("Position");
   fix.Latitude = Read_Number(position.child_value("LatitudeDegrees")).value_or(0);
