@@ -13,7 +13,6 @@ namespace {
 
 // The clock is read once per this many calls; the calls come once per line or point.
 constexpr unsigned CallsPerClockRead = 1024;
-constexpr auto FirstDrawAfter = std::chrono::milliseconds(300);
 constexpr auto RedrawEvery = std::chrono::milliseconds(100);
 constexpr std::size_t BarWidth = 30;
 constexpr std::size_t LabelWidth = 40;
@@ -53,13 +52,13 @@ void TerminalProgress::Clear() noexcept {
 }
 
 void TerminalProgress::Process_PendingEvents() {
-  if (++calls_ % CallsPerClockRead != 0) return;
+  if (idle_ || ++calls_ % CallsPerClockRead != 0) return;
   const auto now = Clock::now();
-  if (drawnWidth_ == 0 ? now - started_ >= FirstDrawAfter : now - drawn_ >= RedrawEvery) Draw();
+  if (drawnWidth_ == 0 ? now - started_ >= firstDraw_ : now - drawn_ >= RedrawEvery) Draw();
 }
 
 void TerminalProgress::Redraw() {
-  if (drawnWidth_ > 0 || Clock::now() - started_ >= FirstDrawAfter) Draw();
+  if (drawnWidth_ > 0 || Clock::now() - started_ >= firstDraw_) Draw();
 }
 
 void TerminalProgress::Set_ProgressMaximum(ProgressBar Bar, long long Maximum) {

@@ -17,8 +17,13 @@ bool Is_Terminal(std::FILE* File) noexcept;
 
 class TerminalProgress final : public Services {
  public:
-  // Draws on Out (not owned; it must outlive this object).
-  explicit TerminalProgress(std::FILE* Out) noexcept : out_(Out) {}
+  // The delay before the first bar of a run of steps, when none is given.
+  static constexpr std::chrono::milliseconds DefaultFirstDraw{300};
+
+  // Draws on Out (not owned; it must outlive this object), the first bar once the steps
+  // since the last Clear have taken FirstDraw.
+  explicit TerminalProgress(std::FILE* Out, std::chrono::milliseconds FirstDraw = DefaultFirstDraw) noexcept
+      : out_(Out), firstDraw_(FirstDraw) {}
   ~TerminalProgress() override { Clear(); }
   TerminalProgress(const TerminalProgress&) = delete;
   TerminalProgress& operator=(const TerminalProgress&) = delete;
@@ -42,6 +47,7 @@ class TerminalProgress final : public Services {
 
   using Clock = std::chrono::steady_clock;
   std::FILE* out_;
+  std::chrono::milliseconds firstDraw_;
   std::string label_;
   long long maximum_ = 0;  // the course bar; the segment bar is not shown
   long long value_ = 0;

@@ -16,7 +16,6 @@ extern char** environ;
 
 #include <algorithm>
 #include <cctype>
-#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -681,16 +680,14 @@ Outcome Run_OnTerminal(const std::vector<std::string>& Args, const fs::path& Dir
 TEST(ConvertProgram, ShowsAProgressBarOnlyOnATerminal) {
   Folder dir;
   dir.Write("long.crs", Long_Course(60'000));
-  const auto start = std::chrono::steady_clock::now();
   const Outcome shown = Run_OnTerminal({"long.crs"}, dir.path());
-  const auto took = std::chrono::steady_clock::now() - start;
   EXPECT_EQ(shown.Status, 0);
   ASSERT_EQ(Four_Lines(Output_Lines(shown.Out)).size(), 4u) << shown.Out;
   EXPECT_EQ(Output_Lines(shown.Out)[0], "long.crs: Number of trackpoints: 60000");
-  if (took > std::chrono::milliseconds(600)) {
-    // The bar is drawn in place and wiped before the summary lines.
-    EXPECT_THAT(shown.Err, HasSubstr("long.crs: "));
-    EXPECT_THAT(shown.Err, HasSubstr("%"));
+  // Whether a bar appears depends on how long the work takes (TerminalProgressTest draws
+  // it without the delay); when it does, it is drawn in place and wiped before the lines.
+  if (!shown.Err.empty()) {
+    EXPECT_THAT(shown.Err, StartsWith("\rlong.crs: "));
     EXPECT_THAT(shown.Err, ::testing::Not(HasSubstr("\n")));
     EXPECT_EQ(shown.Err.back(), '\r');
   }
