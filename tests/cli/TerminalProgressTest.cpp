@@ -10,6 +10,7 @@
 #include <string>
 
 #include "cli/TerminalProgress.h"
+#include "support/TestSupport.h"
 
 namespace korvelin::cli {
 namespace {
@@ -19,10 +20,11 @@ using ::testing::HasSubstr;
 using ::testing::StartsWith;
 using namespace std::chrono_literals;
 
-// A file that stands in for the terminal; Text() is everything drawn on it so far.
+// A file that stands in for the terminal; Text() is everything drawn on it so far. (A file
+// in a folder of its own: tmpfile() on Windows writes to the drive's root.)
 class Screen {
  public:
-  Screen() : file_(std::tmpfile(), &std::fclose) {}
+  Screen() : file_(std::fopen((folder_.path() / "screen").string().c_str(), "w+b"), &std::fclose) {}
   std::FILE* File() const { return file_.get(); }
   std::string Text() const {
     std::fflush(file_.get());
@@ -35,6 +37,7 @@ class Screen {
   }
 
  private:
+  test::TempFolder folder_;
   std::unique_ptr<std::FILE, decltype(&std::fclose)> file_;
 };
 
