@@ -67,17 +67,20 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
     bool simple = !Is_WideText(course.Text->Bytes());
     std::optional<CourseError> plainFailure;
     TrackPointTableFacts facts;
+    bool layoutTried = false;
     if (simple) {
       try {
         course.Table = Read_TrackPointTable(*course.Text, Services, &facts);
         simple = facts.AllSimple;
       } catch (const CourseError& error) {
         plainFailure = error;
-        simple = Lay_OutCourse(*course.Text).Result == CourseLayout::Outcome::NotNeeded;
+        layout = Lay_OutCourse(*course.Text);
+        layoutTried = true;
+        simple = layout.Result == CourseLayout::Outcome::NotNeeded;
       }
     }
     if (!simple) {
-      layout = Lay_OutCourse(course.Text->Bytes());
+      if (!layoutTried) layout = Lay_OutCourse(course.Text->Bytes());
       if (layout.Result == CourseLayout::Outcome::LaidOut) {
         course.Text = std::make_shared<const CourseText>(CourseText::From_Lines(layout.Lines));
         if (!layout.Reencoded)
