@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "convert/PortableMath.h"
 #include "course/TagAccess.h"
 #include "course/TrackPoint.h"
 #include "course/Values.h"
@@ -112,7 +113,7 @@ class SourceTrack {
   // The place nearest to Latitude/Longitude as described in the header.
   Place Place_OfPosition(double Latitude, double Longitude, std::size_t From) const {
     if (points_.size() == 1) return Place{0, 0};
-    const double eastScale = std::cos(Latitude * std::numbers::pi / 180.0) * MetresPerDegree;
+    const double eastScale = Cos_Degrees(Latitude) * MetresPerDegree;
     const auto plane = [&](const TrackPointData& P) {
       return std::pair<double, double>{std::remainder(P.LongitudeDegrees - Longitude, 360.0) * eastScale,
                                        (P.LatitudeDegrees - Latitude) * MetresPerDegree};
@@ -124,7 +125,7 @@ class SourceTrack {
       const double dx = bx - ax, dy = by - ay;
       const double length2 = dx * dx + dy * dy;
       Fraction = length2 > 0 ? std::clamp(-(ax * dx + ay * dy) / length2, 0.0, 1.0) : 0.0;
-      return std::hypot(ax + Fraction * dx, ay + Fraction * dy);
+      return Plane_Length(ax + Fraction * dx, ay + Fraction * dy);
     };
     const std::size_t segments = points_.size() - 1;
     // Forward: the first stretch that passes within PassingMetres, at its nearest.
@@ -173,10 +174,9 @@ class SourceTrack {
     const double lat = a.LatitudeDegrees + At.Fraction * (b.LatitudeDegrees - a.LatitudeDegrees);
     const double lon =
         a.LongitudeDegrees + At.Fraction * std::remainder(b.LongitudeDegrees - a.LongitudeDegrees, 360.0);
-    const double east =
-        std::remainder(lon - Longitude, 360.0) * std::cos(Latitude * std::numbers::pi / 180.0) * MetresPerDegree;
+    const double east = std::remainder(lon - Longitude, 360.0) * Cos_Degrees(Latitude) * MetresPerDegree;
     const double north = (lat - Latitude) * MetresPerDegree;
-    return std::hypot(east, north);
+    return Plane_Length(east, north);
   }
 
  private:

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include <GeographicLib/Geodesic.hpp>
-
+#include "convert/Geodesic.h"
+#include "convert/PortableMath.h"
 #include "course/CourseError.h"
 #include "course/Parallel.h"
 #include "course/TagAccess.h"
@@ -58,29 +58,21 @@ double Ground_Meters(const TrackPointData& A, const TrackPointData& B) {
   constexpr double a = 6378137.0;
   constexpr double f = 1 / 298.257223563;
   constexpr double e2 = f * (2 - f);
-  const double phi = (A.LatitudeDegrees + B.LatitudeDegrees) / 2 * DegreesToRadians;
-  const double s = std::sin(phi);
+  double s, c;
+  Sin_Cos_Degrees((A.LatitudeDegrees + B.LatitudeDegrees) / 2, s, c);
   const double w = 1 - e2 * s * s;
   const double primeVertical = a / std::sqrt(w);
   const double meridian = a * (1 - e2) / (w * std::sqrt(w));
   const double north = (B.LatitudeDegrees - A.LatitudeDegrees) * DegreesToRadians * meridian;
   const double east =
-      std::remainder(B.LongitudeDegrees - A.LongitudeDegrees, 360.0) * DegreesToRadians * primeVertical * std::cos(phi);
-  const double flat = std::hypot(north, east);
+      std::remainder(B.LongitudeDegrees - A.LongitudeDegrees, 360.0) * DegreesToRadians * primeVertical * c;
+  const double flat = std::sqrt(north * north + east * east);
   if (flat < 10000) return flat;
-  double step = 0;
-  GeographicLib::Geodesic::WGS84().Inverse(A.LatitudeDegrees, A.LongitudeDegrees, B.LatitudeDegrees, B.LongitudeDegrees,
-                                           step);
-  return step;
+  return Geodesic_Meters(A.LatitudeDegrees, A.LongitudeDegrees, B.LatitudeDegrees, B.LongitudeDegrees);
 }
 
 double DistanceAlong::To(const TrackPointData& Point) {
-  if (started_) {
-    double step = 0;
-    GeographicLib::Geodesic::WGS84().Inverse(latitude_, longitude_, Point.LatitudeDegrees, Point.LongitudeDegrees,
-                                             step);
-    distance_ += step;
-  }
+  if (started_) distance_ += Geodesic_Meters(latitude_, longitude_, Point.LatitudeDegrees, Point.LongitudeDegrees);
   started_ = true;
   latitude_ = Point.LatitudeDegrees;
   longitude_ = Point.LongitudeDegrees;

@@ -20,11 +20,13 @@ inline constexpr double GroundStepLimit = 50.5;
 
 // Metres between two positions on the WGS84 ellipsoid. Steps under 10 km are measured on
 // the plane that touches the ellipsoid halfway between them (good to well under a
-// millimetre at 50 m), longer ones with GeographicLib's geodesic.
+// millimetre at 50 m), longer ones along the geodesic (Geodesic_Meters). The same bits on
+// every platform.
 double Ground_Meters(const TrackPointData& A, const TrackPointData& B);
 
 // The distance along a track, summed point by point over the WGS84 geodesic steps between
-// consecutive points, as Compute_TrackDistances measures it.
+// consecutive points (Geodesic_Meters, the same bits on every platform), as
+// Compute_TrackDistances measures it.
 class DistanceAlong {
  public:
   // Metres from the first point passed to Point (0 for the first). Point has a position

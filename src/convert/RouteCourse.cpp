@@ -12,6 +12,7 @@
 #include "convert/CourseNames.h"
 #include "convert/Densify.h"
 #include "convert/Distances.h"
+#include "convert/PortableMath.h"
 #include "convert/Prepare.h"
 #include "convert/TimeCorrection.h"
 #include "course/ConvertedCourse.h"
@@ -105,20 +106,20 @@ struct TrackPlace {
 
 // The place on the track's segments nearest to the waypoint, judged on the plane around it.
 TrackPlace Nearest_Place(const TrackPointTable& Track, const RouteWaypoint& Waypoint) {
-  const double eastScale = std::cos(Waypoint.Latitude * std::numbers::pi / 180.0) * MetresPerDegree;
+  const double eastScale = Cos_Degrees(Waypoint.Latitude) * MetresPerDegree;
   const auto plane = [&](const TrackPointData& P) {
     return std::pair<double, double>{std::remainder(P.LongitudeDegrees - Waypoint.Longitude, 360.0) * eastScale,
                                      (P.LatitudeDegrees - Waypoint.Latitude) * MetresPerDegree};
   };
   TrackPlace best;
-  double bestDistance = std::hypot(plane(Track[0].Point).first, plane(Track[0].Point).second);
+  double bestDistance = Plane_Length(plane(Track[0].Point).first, plane(Track[0].Point).second);
   for (std::size_t k = 0; k + 1 < Track.size(); ++k) {
     const auto [ax, ay] = plane(Track[k].Point);
     const auto [bx, by] = plane(Track[k + 1].Point);
     const double dx = bx - ax, dy = by - ay;
     const double length2 = dx * dx + dy * dy;
     const double fraction = length2 > 0 ? std::clamp(-(ax * dx + ay * dy) / length2, 0.0, 1.0) : 0.0;
-    const double distance = std::hypot(ax + fraction * dx, ay + fraction * dy);
+    const double distance = Plane_Length(ax + fraction * dx, ay + fraction * dy);
     if (distance < bestDistance) {
       bestDistance = distance;
       best.Segment = k;

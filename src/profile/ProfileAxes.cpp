@@ -8,12 +8,20 @@
 namespace korvelin {
 namespace {
 
+// 10^Decade as the one rounding of its exact value (exact up to 10^22), not the C library's
+// pow, whose last bit may differ between platforms.
+double Power_OfTen(int Decade) {
+  double power = 1;
+  for (int k = 0; k < (Decade < 0 ? -Decade : Decade) && k < 400; ++k) power *= 10;
+  return Decade < 0 ? 1 / power : power;
+}
+
 // Steps 1, 2, 5, 10, 20, ... times 10^Exponent for Index 0, 1, 2, ...
 double Step_At(int Exponent, int Index) {
   static constexpr double Mantissa[] = {1, 2, 5};
   const int decade = Exponent + (Index >= 0 ? Index / 3 : (Index - 2) / 3);
   const int k = ((Index % 3) + 3) % 3;
-  return Mantissa[k] * std::pow(10.0, decade);
+  return Mantissa[k] * Power_OfTen(decade);
 }
 
 // Tick index at or below / at or above Value for Step, forgiving rounding noise.
