@@ -8,8 +8,10 @@ namespace {
 
 constexpr double Pi = 0x1.921fb54442d18p+1, PiLow = 0x1.1a62633145c07p-53;
 constexpr double HalfPi = 0x1.921fb54442d18p+0, HalfPiLow = 0x1.1a62633145c07p-54;
-// pi/2 split for the reduction: the high part has 33 bits, so that q times it is exact.
-constexpr double HalfPiHigh33 = 0x1.921fb54400000p+0, HalfPiRest = 0x1.0b4611a626331p-34;
+// pi/2 in three parts for the reduction: the first two have 33 bits, so that q times them is
+// exact; together they hold pi/2 to 119 bits, so that even next to a multiple of pi/2 the
+// reduced angle is good to its last place.
+constexpr double HalfPi1 = 0x1.921fb54400000p+0, HalfPi2 = 0x1.0b4611a600000p-34, HalfPi3 = 0x1.3198a2e037073p-69;
 constexpr double TwoOverPi = 0x1.45f306dc9c883p-1;
 constexpr double RadiansPerDegree = 0x1.1df46a2529d39p-6;
 
@@ -115,7 +117,7 @@ void Sin_Cos(double Radians, double& Sine, double& Cosine) noexcept {
     return;
   }
   const double q = std::nearbyint(Radians * TwoOverPi);
-  const double reduced = (Radians - q * HalfPiHigh33) - q * HalfPiRest;
+  const double reduced = ((Radians - q * HalfPi1) - q * HalfPi2) - q * HalfPi3;
   Turned(reduced, static_cast<long long>(std::fmod(q, 4.0)), Sine, Cosine);
 }
 

@@ -123,7 +123,44 @@ double Ulps(double Ours, double Exact) {
   return std::abs(Ours - Exact) / std::abs(std::nextafter(Exact, 2 * Exact + 1) - Exact);
 }
 
-TEST(PortableMath, WithinTwoUnitsInTheLastPlaceOfTheCLibrary) {
+TEST(PortableMath, WithinOneUnitInTheLastPlaceOfTheExactValues) {
+  // The exact values rounded to double (50 digits of precision).
+  struct SineCase {
+    double X, Sine, Cosine;
+  };
+  for (const SineCase c : {SineCase{1e-05, 0x1.4f8b588e1e8a2p-17, 0x1.ffffffff920c8p-1},
+                           SineCase{0.1, 0x1.98eaecb8bcb2cp-4, 0x1.fd712f9a817c1p-1},
+                           SineCase{0.5, 0x1.eaee8744b05f0p-2, 0x1.c1528065b7d50p-1},
+                           SineCase{0.7853981633974483, 0x1.6a09e667f3bccp-1, 0x1.6a09e667f3bcdp-1},
+                           SineCase{1.0, 0x1.aed548f090ceep-1, 0x1.14a280fb5068cp-1},
+                           SineCase{1.5707963267948966, 0x1.0000000000000p+0, 0x1.1a62633145c07p-54},
+                           SineCase{2.5, 0x1.326af0dcfcab1p-1, -0x1.9a2f7ef858b7dp-1},
+                           SineCase{3.141592653589793, 0x1.1a62633145c07p-53, -0x1.0000000000000p+0},
+                           SineCase{-4.0, 0x1.837b9dddc1eaep-1, -0x1.4eaa606db24c1p-1},
+                           SineCase{6.283185307179586, -0x1.1a62633145c07p-52, 0x1.0000000000000p+0},
+                           SineCase{-0.3, -0x1.2e9cd95baba33p-2, 0x1.e921dd42f09bap-1}}) {
+    SCOPED_TRACE(c.X);
+    double s, cosine;
+    Sin_Cos(c.X, s, cosine);
+    EXPECT_LE(Ulps(s, c.Sine), 1.0);
+    EXPECT_LE(Ulps(cosine, c.Cosine), 1.0);
+  }
+  struct AtanCase {
+    double Y, X, Angle;
+  };
+  for (const AtanCase c : {AtanCase{1e-10, 1.0, 0x1.b7cdfd9d7bdbbp-34}, AtanCase{0.3, 0.9, 0x1.4978fa3269ee1p-2},
+                           AtanCase{1, 1, 0x1.921fb54442d18p-1}, AtanCase{2, 1, 0x1.1b6e192ebbe44p+0},
+                           AtanCase{-1, -3, -0x1.68f095fdf593cp+1}, AtanCase{0.5, -0.001, 0x1.92a2c7a76658bp+0},
+                           AtanCase{123.0, -456.0, 0x1.70666fbb97e94p+1}}) {
+    SCOPED_TRACE(c.Y);
+    EXPECT_LE(Ulps(Arc_Tangent2(c.Y, c.X), c.Angle), 1.0);
+  }
+}
+
+TEST(PortableMath, WithinTwoUnitsInTheLastPlaceOfGlibc) {
+#ifdef _WIN32
+  GTEST_SKIP() << "the C library of MinGW-w64 (Windows' or Wine's) is not accurate to the last place: no reference";
+#endif
   std::mt19937_64 random(7);
   std::uniform_real_distribution<double> angle(-7, 7), unit(-1, 1);
   double worst = 0;
