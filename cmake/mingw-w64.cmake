@@ -1,7 +1,7 @@
 # CMake toolchain file: cross-compiles for 64-bit Windows with Debian's MinGW-w64 compilers
 # (posix thread model, so std::thread and std::mutex work), links the GCC runtime and
 # winpthreads statically so that an .exe needs no MinGW DLLs, and looks for libraries
-# only in the static libraries that scripts/windows built.
+# only in the static libraries that scripts/windows built (the superbuild in cmake/windows/).
 #
 #   cmake -S . -B build-win -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64.cmake
 #
@@ -18,6 +18,7 @@ set(CMAKE_CXX_COMPILER ${KORVELIN_MINGW_TRIPLET}-g++-posix)
 set(CMAKE_RC_COMPILER ${KORVELIN_MINGW_TRIPLET}-windres)
 set(CMAKE_AR ${KORVELIN_MINGW_TRIPLET}-ar CACHE FILEPATH "Archiver")
 set(CMAKE_RANLIB ${KORVELIN_MINGW_TRIPLET}-ranlib CACHE FILEPATH "Ranlib")
+set(CMAKE_STRIP ${KORVELIN_MINGW_TRIPLET}-strip CACHE FILEPATH "Strip")
 
 # The prefix of the cross-built libraries. try_compile projects get the variable passed on.
 if(NOT KORVELIN_WINDOWS_DEPS)

@@ -1,0 +1,20 @@
+# The Windows zip (CPack's ZIP generator), korvelin-windows-x86_64.zip: one folder of that
+# name holding korvelin.exe and korvelin-convert.exe (stripped), README.txt and the folder
+# "licences" with the licences the superbuild (cmake/windows/) put into the libraries'
+# prefix. Texts for Windows end their lines in CR LF.
+#
+#   cpack --config BUILD/CPackConfig.cmake
+configure_file(${CMAKE_CURRENT_LIST_DIR}/README.txt.in ${CMAKE_CURRENT_BINARY_DIR}/README.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/README.txt DESTINATION .)
+if(NOT EXISTS "${KORVELIN_WINDOWS_DEPS}/share/korvelin-licences/QT-NOTICE.txt")
+  message(WARNING "No licences in ${KORVELIN_WINDOWS_DEPS}/share/korvelin-licences: the zip would lack them")
+endif()
+install(DIRECTORY "${KORVELIN_WINDOWS_DEPS}/share/korvelin-licences/" DESTINATION licences)
+
+set(CPACK_GENERATOR ZIP)
+set(CPACK_PACKAGE_NAME Korvelin)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_FILE_NAME korvelin-windows-x86_64)
+set(CPACK_INCLUDE_TOPLEVEL_DIRECTORY ON)
+set(CPACK_STRIP_FILES ON)
+include(CPack)
