@@ -1,11 +1,11 @@
 // Benchmark of korvelin-convert as a user runs it, on generated courses, against a peer and
 // a floor in the same run, commands taking turns (A B C A B C ...) so that a machine whose
 // speed drifts disturbs the ratios less:
-//   - the 100,000-point course: korvelin-convert against GPSBabel doing the same job (read
-//     the course, interpolate to 50 m, write a course), and against the floor (reading the
-//     input and writing the output's bytes with cat); the peak memory of korvelin-convert
-//     against the size of the course it writes;
-//   - how the time grows with the course: 10,000, 100,000 and 1,000,000 points;
+//   - courses of 10,000, 100,000 and 1,000,000 points, each: korvelin-convert against
+//     GPSBabel doing the same job (read the course, interpolate to 50 m, write a course), and
+//     against the floor (reading the input and writing the output's bytes with cat); the
+//     peak memory of korvelin-convert against the size of the course it writes;
+//   - how the time grows with the course, from size to size;
 //   - a batch of 64 courses, one at a time (-j 1) and on all processors (the default).
 // Every figure is the median of --rounds rounds (5 unless told); the ratios are medians of
 // the ratios taken round by round.
@@ -91,6 +91,13 @@ double Median(std::vector<double> Values) {
   return n % 2 == 1 ? Values[n / 2] : (Values[n / 2 - 1] + Values[n / 2]) / 2;
 }
 
+// What one size of course gives over the rounds.
+struct SizeFigures {
+  std::string Course, Reference;  // the course, and a copy of its converted course
+  double OutputMiB = 0;
+  std::vector<double> Ours, Floors, Peers, FloorRatio, PeerRatio, Peaks;
+};
+
 double MiB(std::uintmax_t Bytes) { return static_cast<double>(Bytes) / (1024.0 * 1024.0); }
 
 bool On_Path(const std::string& Program) {
@@ -145,74 +152,80 @@ int main(int argc, char** argv) {
     }
     courses.push_back(path);
   }
-  const std::string main = courses[1];
-  std::printf("course: 100000 points, %.1f MiB\n", MiB(fs::file_size(main)));
-  if (Run_Program({program, "--quiet", main}, {main}).Seconds < 0) {
-    std::fprintf(stderr, "korvelin-convert failed on %s\n", main.c_str());
-    return 1;
-  }
-  const std::string output = Converted_Of(main);
-  const double outputMiB = MiB(fs::file_size(output));
-  // The floor writes the converted course's bytes, copied from a file of its own.
-  const std::string reference = (folder / "reference.crs").string();
-  fs::copy_file(output, reference, fs::copy_options::overwrite_existing);
-  const std::string floorOut = (folder / "floor-out.crs").string();
+  // Each course once first: its converted course is what the floor writes, copied from a file
+  // of its own.
   const std::string floorScript = "cat \"$1\" > /dev/null && cat \"$2\" > \"$3\"";
   const bool babel = On_Path("gpsbabel");
-  const std::string babelOut = (folder / "gpsbabel-out.tcx").string();
-
-  std::vector<double> ours, peers, floors, peerRatio, floorRatio, peaks;
-  for (int r = 0; r < rounds; ++r) {
-    const Run a = Run_Program({program, "--quiet", main}, {main});
-    const Run c = Run_Program({"sh", "-c", floorScript, "floor", main, reference, floorOut}, {main, reference});
-    if (a.Seconds < 0 || c.Seconds < 0) {
-      std::fprintf(stderr, "a run failed\n");
+  std::vector<SizeFigures> figures(sizes.size());
+  for (std::size_t s = 0; s < sizes.size(); ++s) {
+    SizeFigures& f = figures[s];
+    f.Course = courses[s];
+    if (Run_Program({program, "--quiet", f.Course}, {f.Course}).Seconds < 0) {
+      std::fprintf(stderr, "korvelin-convert failed on %s\n", f.Course.c_str());
       return 1;
     }
-    ours.push_back(a.Seconds);
-    peaks.push_back(a.PeakMiB);
-    floors.push_back(c.Seconds);
-    floorRatio.push_back(a.Seconds / c.Seconds);
-    if (babel) {
-      const Run b = Run_Program({"gpsbabel", "-i", "gtrnctr", "-f", main, "-x", "interpolate,distance=0.05k", "-o",
-                                 "gtrnctr,course=1", "-F", babelOut},
-                                {main});
-      if (b.Seconds > 0) {
-        peers.push_back(b.Seconds);
-        peerRatio.push_back(b.Seconds / a.Seconds);
+    f.Reference = (folder / ("reference-" + std::to_string(sizes[s]) + ".crs")).string();
+    fs::copy_file(Converted_Of(f.Course), f.Reference, fs::copy_options::overwrite_existing);
+    f.OutputMiB = MiB(fs::file_size(f.Reference));
+  }
+  const std::string floorOut = (folder / "floor-out.crs").string();
+  const std::string babelOut = (folder / "gpsbabel-out.tcx").string();
+
+  // Rounds: in each, every size in turn, and for each size korvelin-convert, the floor and
+  // GPSBabel in turn (A B C A B C ...). The million-point course takes part in the first
+  // half of the rounds only.
+  const int millionRounds = std::max(1, rounds / 2);
+  std::vector<std::vector<double>> growth(sizes.size());
+  for (int r = 0; r < rounds; ++r) {
+    std::vector<double> round(sizes.size(), -1);
+    for (std::size_t s = 0; s < sizes.size(); ++s) {
+      if (sizes[s] >= 1'000'000 && r >= millionRounds) continue;
+      SizeFigures& f = figures[s];
+      const Run a = Run_Program({program, "--quiet", f.Course}, {f.Course});
+      const Run c =
+          Run_Program({"sh", "-c", floorScript, "floor", f.Course, f.Reference, floorOut}, {f.Course, f.Reference});
+      if (a.Seconds < 0 || c.Seconds < 0) {
+        std::fprintf(stderr, "a run failed\n");
+        return 1;
+      }
+      round[s] = a.Seconds;
+      f.Ours.push_back(a.Seconds);
+      f.Peaks.push_back(a.PeakMiB);
+      f.Floors.push_back(c.Seconds);
+      f.FloorRatio.push_back(a.Seconds / c.Seconds);
+      if (babel) {
+        const Run b = Run_Program({"gpsbabel", "-i", "gtrnctr", "-f", f.Course, "-x", "interpolate,distance=0.05k",
+                                   "-o", "gtrnctr,course=1", "-F", babelOut},
+                                  {f.Course});
+        if (b.Seconds > 0) {
+          f.Peers.push_back(b.Seconds);
+          f.PeerRatio.push_back(b.Seconds / a.Seconds);
+        }
       }
     }
+    for (std::size_t s = 1; s < sizes.size(); ++s)
+      if (round[s] > 0 && round[s - 1] > 0) growth[s].push_back(round[s] / round[s - 1]);
   }
-  std::printf("converted: %.1f MiB written\n", outputMiB);
-  std::printf("korvelin-convert: %.3f s; floor (cat): %.3f s", Median(ours), Median(floors));
-  if (!peers.empty()) std::printf("; gpsbabel: %.3f s", Median(peers));
-  std::printf("  (medians of %d rounds)\n", rounds);
-  if (!peers.empty())
-    std::printf("speed: %.1f x faster than gpsbabel (goal: at least 10)\n", Median(peerRatio));
-  else
-    std::printf("speed: gpsbabel is not installed, no peer to compare with\n");
-  std::printf("floor: %.2f x the cat floor (goal: at most 2.5)\n", Median(floorRatio));
-  std::printf("memory: peak %.1f MiB, %.2f x the output's size (goal: at most 1.2)\n", Median(peaks),
-              Median(peaks) / outputMiB);
 
-  // Growth with the course: the sizes take turns within each round.
-  std::vector<std::vector<double>> times(sizes.size());
-  std::vector<std::vector<double>> growth(sizes.size());
-  const int scaleRounds = million ? std::max(1, rounds / 2) : rounds;
-  for (int r = 0; r < scaleRounds; ++r) {
-    std::vector<double> round;
-    for (std::size_t s = 0; s < sizes.size(); ++s) {
-      const Run run = Run_Program({program, "--quiet", courses[s]}, {courses[s]});
-      times[s].push_back(run.Seconds);
-      round.push_back(run.Seconds);
-    }
-    for (std::size_t s = 1; s < sizes.size(); ++s) growth[s].push_back(round[s] / round[s - 1]);
+  std::printf("(medians of %d rounds, %d for 1,000,000 points)\n", rounds, millionRounds);
+  if (!babel) std::printf("gpsbabel is not installed: no peer to compare with\n");
+  for (std::size_t s = 0; s < sizes.size(); ++s) {
+    const SizeFigures& f = figures[s];
+    std::printf("%lld points (%.1f MiB in, %.1f MiB out): korvelin-convert %.3f s", sizes[s],
+                MiB(fs::file_size(f.Course)), f.OutputMiB, Median(f.Ours));
+    if (!f.Peers.empty()) std::printf("; gpsbabel %.3f s, %.1f x faster", Median(f.Peers), Median(f.PeerRatio));
+    std::printf("; cat floor %.3f s, %.2f x the floor; peak memory %.1f MiB, %.2f x the output\n", Median(f.Floors),
+                Median(f.FloorRatio), Median(f.Peaks), Median(f.Peaks) / f.OutputMiB);
   }
-  std::printf("scale:");
-  for (std::size_t s = 0; s < sizes.size(); ++s)
-    std::printf(" %lld points %.3f s%s", sizes[s], Median(times[s]), s + 1 < sizes.size() ? "," : "\n");
+  // The goals, judged on the 100,000-point course.
+  const SizeFigures& main = figures[1];
+  if (!main.Peers.empty())
+    std::printf("speed: %.1f x faster than gpsbabel at 100000 points (goal: at least 15)\n", Median(main.PeerRatio));
+  std::printf("floor: %.2f x the cat floor at 100000 points (goal: at most 1.5)\n", Median(main.FloorRatio));
+  std::printf("memory: peak %.2f x the output's size at 100000 points (goal: at most 0.5)\n",
+              Median(main.Peaks) / main.OutputMiB);
   for (std::size_t s = 1; s < sizes.size(); ++s)
-    std::printf("scale: %lld -> %lld points: %.1f x the time (goal: at most 11)\n", sizes[s - 1], sizes[s],
+    std::printf("scale: %lld -> %lld points: %.1f x the time (goal: at most 10)\n", sizes[s - 1], sizes[s],
                 Median(growth[s]));
 
   // A batch of 64 courses of 10,000 points.

@@ -117,12 +117,13 @@ def apt(aptdir, parts, *args, cwd=None):
                           text=True)
 
 
-def update_once(aptdir):
-    """The private lists, fetched once per build folder (the libraries fetch in parallel)."""
+def update_once(aptdir, again=False):
+    """The private lists, fetched once per build folder (the libraries fetch in parallel), or
+    again when lists fetched before name versions the mirror no longer has."""
     aptdir.mkdir(parents=True, exist_ok=True)
     with open(aptdir / '.lock', 'w') as lock:
         fcntl.flock(lock, fcntl.LOCK_EX)
-        if (aptdir / '.updated').exists():
+        if (aptdir / '.updated').exists() and not again:
             return
         write_entries(aptdir)
         done = apt(aptdir, aptdir / 'sources.list.d', 'update', '-qq')
@@ -160,10 +161,14 @@ def main():
     if (dest / '.fetched').exists() and (dest / 'source').is_dir():
         print(f'{sys.argv[3]}: present ({(dest / ".fetched").read_text().strip()})')
         return
+    fresh = not (aptdir / '.updated').exists()
     update_once(aptdir)
-    for package in sys.argv[3:]:
-        if fetch(aptdir, dest, package):
-            return
+    for attempt in range(1 if fresh else 2):
+        if attempt == 1:
+            update_once(aptdir, again=True)
+        for package in sys.argv[3:]:
+            if fetch(aptdir, dest, package):
+                return
     sys.exit(1)
 
 
