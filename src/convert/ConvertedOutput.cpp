@@ -179,6 +179,16 @@ std::string Converted_Path(std::string_view CoursePath) {
   return out;
 }
 
+std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folder) {
+  std::string beside = Converted_Path(CoursePath);
+  if (Folder.empty() || beside.empty()) return beside;
+  const std::size_t slash = beside.find_last_of("/\\");
+  std::string out(Folder);
+  if (out.back() != '/' && out.back() != '\\') out.push_back('/');
+  out.append(slash == std::string::npos ? beside : beside.substr(slash + 1));
+  return out;
+}
+
 std::int32_t Write_ConvertedLines(const ConvertedCourse& Converted, ByteSink& Sink, Services& Services) {
   const long long highest = static_cast<long long>(Converted.Line_Count()) - 1;
   Services.Set_ProgressValue(ProgressBar::Segment, 0);
@@ -233,9 +243,9 @@ std::int32_t Write_ConvertedLines(const ConvertedCourse& Converted, ByteSink& Si
   return static_cast<std::int32_t>(Converted.Block_Count());
 }
 
-ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services) {
+ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services, std::string_view Folder) {
   ConversionResult result;
-  result.OutputPath = Converted_Path(Course.CoursePath);
+  result.OutputPath = Converted_PathIn(Course.CoursePath, Folder);
   if (result.OutputPath.empty() || !Course.Loaded()) throw CourseError(0, "no course is loaded");
   FileReplacement file(result.OutputPath);
   ReplacementSink sink(file);

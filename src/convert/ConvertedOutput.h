@@ -27,6 +27,11 @@ class ByteSink {
 // Empty when CoursePath is empty or names no file (ends with a separator).
 std::string Converted_Path(std::string_view CoursePath);
 
+// The output path for CoursePath written into Folder instead of next to it: Folder, a "/"
+// unless Folder ends with a separator, and the file name Converted_Path gives. Converted_Path
+// itself when Folder is empty; empty when Converted_Path is.
+std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folder);
+
 // Writes the lines of Converted to Sink, each followed by CR LF (a course without lines is
 // written as one empty line), and returns the number of track point blocks written. Drives
 // both progress bars and asks for pending events per line or block. Throws CourseError
@@ -38,10 +43,11 @@ struct ConversionResult {
   std::string OutputPath;
 };
 
-// Writes the converted course of Course to Converted_Path(Course.CoursePath), replacing an
-// existing file atomically. Throws CourseError naming the path and the system's reason on
+// Writes the converted course of Course to Converted_PathIn(Course.CoursePath, Folder) (next
+// to the course when Folder is empty; Folder must exist), replacing an existing file
+// atomically. Throws CourseError naming the path and the system's reason on
 // failure (no course loaded, a read-only folder, a folder of that name, a full disk); no
 // partial or temporary file is left behind. Does not change Course.
-ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services);
+ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services, std::string_view Folder = {});
 
 }  // namespace korvelin
