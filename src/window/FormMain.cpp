@@ -366,6 +366,27 @@ void FormMain::Clear_Course(const std::string& FailedPath, const QString& Reason
   if (profile_) profile_->close();
 }
 
+namespace {
+
+// True when Folder exists and the system says this user may make files in it (a read-only
+// file system says no even to the administrator).
+bool Is_WritableFolder(const QString& Folder) {
+  const QFileInfo Found(Folder);
+  return !Folder.isEmpty() && Found.isDir() && Found.isWritable();
+}
+
+// Where a converted course goes whose own folder cannot be written: the folder used for that
+// the last time, else the documents folder, else the home folder; empty when none is
+// writable.
+QString Folder_ForConversion(const QString& Remembered) {
+  for (const QString& Folder :
+       {Remembered, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()})
+    if (Is_WritableFolder(Folder)) return QFileInfo(Folder).absoluteFilePath();
+  return QString();
+}
+
+}  // namespace
+
 void FormMain::Convert_Course() {
   if (busy_) return;
   if (!convertReady_) {
@@ -373,22 +394,46 @@ void FormMain::Convert_Course() {
                            QStringLiteral("Load a course first: it is what gets converted."), MessageIcon::None);
     return;
   }
-  QString Detail;
+  QString Detail, Elsewhere;
   bool Failed = false;
   {
     Operation Running(*this);
-    try {
-      const ConversionResult Written = Write_ConvertedCourse(course_, progress_);
+    const auto write = [this](const QString& Folder) {
+      const ConversionResult Written = Write_ConvertedCourse(course_, progress_, Core_Path(Folder));
       Show_Name(convertedNameLabel_, QFileInfo(Window_Path(Written.OutputPath)).fileName());
       convertedPointsLabel_->setText(Count_Text(Written.TrackPointCount));
+      return QDir::toNativeSeparators(Window_Path(Written.OutputPath));
+    };
+    try {
+      write(QString());
     } catch (const std::exception& Error) {
       Failed = true;
       Detail = From_Bytes(Error.what());
     } catch (...) {
       Failed = true;
     }
+    const QString CourseFolder = QFileInfo(Window_Path(course_.CoursePath)).absolutePath();
+    if (Failed && !Is_WritableFolder(CourseFolder)) {
+      const QString Folder = Folder_ForConversion(services_.Read_Setting(QLatin1String(ConvertFolderSetting)));
+      if (Folder.isEmpty()) {
+        Detail += QStringLiteral("\nNo other folder can be written either.");
+      } else {
+        try {
+          const QString Path = write(Folder);
+          services_.Write_Setting(QLatin1String(ConvertFolderSetting), Folder);
+          convertedNameLabel_->setToolTip(Path);
+          Elsewhere = QStringLiteral("The course's folder cannot be written:\n%1\n\nThe converted course is:\n%2")
+                          .arg(QDir::toNativeSeparators(CourseFolder), Path);
+          Failed = false;
+        } catch (const std::exception& Error) {
+          Detail += QLatin1Char('\n') + From_Bytes(Error.what());
+        } catch (...) {
+        }
+      }
+    }
   }
   if (Failed) services_.Show_Message(QLatin1String(ConvertFailedText), Detail, MessageIcon::None);
+  if (!Elsewhere.isEmpty()) services_.Show_Message(QLatin1String(ConvertedElsewhereText), Elsewhere, MessageIcon::None);
 }
 
 void FormMain::Show_Result() {
