@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/ConvertedCourse.h"
 #include "convert/Smooth.h"
+#include "course/ConvertedCourse.h"
 #include "course/Services.h"
 #include "course/TrackPointTable.h"
 

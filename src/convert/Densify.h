@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "convert/ConvertedCourse.h"
+#include "course/ConvertedCourse.h"
 #include "course/Services.h"
 #include "course/TrackPointTable.h"
 

@@ -3,11 +3,12 @@
 #include <algorithm>
 
 #include "convert/Analysis.h"
-#include "convert/GpxCourse.h"
-#include "convert/GpxFile.h"
-#include "convert/Layout.h"
 #include "convert/Prepare.h"
+#include "convert/RouteCourse.h"
 #include "course/TagAccess.h"
+#include "format/FileKind.h"
+#include "format/gpx/GpxFile.h"
+#include "format/tcx/Layout.h"
 
 namespace korvelin {
 namespace {
@@ -54,9 +55,9 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
   try {
     PreparedCourse course;
     course.Text = std::move(Text);
-    if (Is_GpxDocument(course.Text->Bytes())) {
+    if (Identify_FileKind(course.Text->Bytes()) == FileKind::Gpx) {
       // A route from GPX: made into a course, which goes on as any course.
-      GpxCourse gpx = Make_GpxCourse(Read_GpxFile(course.Text->Bytes()), Path, Options);
+      RouteCourse gpx = Make_RouteCourse(Read_GpxFile(course.Text->Bytes()), Path, Options);
       if (gpx.Text.empty()) throw Not_ACourse("has no track point with a position");
       course.Text = std::make_shared<const CourseText>(std::string_view(gpx.Text), &Services);
       course.Origins = std::move(gpx.Origins);

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "convert/ConvertedCourse.h"
+#include "course/ConvertedCourse.h"
 
 namespace korvelin {
 

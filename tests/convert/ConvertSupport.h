@@ -7,8 +7,8 @@
 #include <string_view>
 #include <vector>
 
-#include "convert/ConvertedCourse.h"
 #include "convert/Densify.h"
+#include "course/ConvertedCourse.h"
 #include "course/Services.h"
 #include "course/TagAccess.h"
 #include "course/TrackPoint.h"

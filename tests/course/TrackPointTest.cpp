@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/ConvertedCourse.h"
+#include "course/ConvertedCourse.h"
 #include "course/CourseError.h"
 #include "course/CourseText.h"
 #include "course/Parallel.h"

@@ -1,4 +1,4 @@
-#include "convert/GpxCourse.h"
+#include "convert/RouteCourse.h"
 
 #include <algorithm>
 #include <array>
@@ -9,12 +9,12 @@
 #include <optional>
 
 #include "convert/Altitudes.h"
-#include "convert/ConvertedCourse.h"
 #include "convert/CourseNames.h"
 #include "convert/Densify.h"
 #include "convert/Distances.h"
 #include "convert/Prepare.h"
 #include "convert/TimeCorrection.h"
+#include "course/ConvertedCourse.h"
 #include "course/CourseError.h"
 #include "course/TrackPointTable.h"
 #include "course/Values.h"
@@ -79,8 +79,8 @@ class CourseWriter {
     text_.append(block, size);
     for (std::size_t k = 0; k < BlockLines; ++k) Origin(From);
   }
-  GpxCourse Finish(std::vector<std::string> Notes) {
-    GpxCourse course;
+  RouteCourse Finish(std::vector<std::string> Notes) {
+    RouteCourse course;
     course.Text = std::move(text_);
     course.Origins = std::move(origins_);
     course.Notes = std::move(Notes);
@@ -104,7 +104,7 @@ struct TrackPlace {
 };
 
 // The place on the track's segments nearest to the waypoint, judged on the plane around it.
-TrackPlace Nearest_Place(const TrackPointTable& Track, const GpxWaypoint& Waypoint) {
+TrackPlace Nearest_Place(const TrackPointTable& Track, const RouteWaypoint& Waypoint) {
   const double eastScale = std::cos(Waypoint.Latitude * std::numbers::pi / 180.0) * MetresPerDegree;
   const auto plane = [&](const TrackPointData& P) {
     return std::pair<double, double>{std::remainder(P.LongitudeDegrees - Waypoint.Longitude, 360.0) * eastScale,
@@ -143,14 +143,14 @@ TrackPlace Nearest_Place(const TrackPointTable& Track, const GpxWaypoint& Waypoi
 
 struct CoursePointText {
   TrackPlace Place;
-  const GpxWaypoint* Waypoint = nullptr;
+  const RouteWaypoint* Waypoint = nullptr;
 };
 
 // Why the times are made rather than taken from the GPX; empty when they are taken.
-std::string Why_TimesAreMade(const GpxFile& Gpx, const std::vector<const GpxPoint*>& Points) {
-  const std::string what = Gpx.Source == GpxFile::Kind::Route ? "route" : "track";
+std::string Why_TimesAreMade(const RouteFile& Gpx, const std::vector<const RoutePoint*>& Points) {
+  const std::string what = Gpx.Source == RouteFile::Kind::Route ? "route" : "track";
   std::size_t missing = 0;
-  for (const GpxPoint* point : Points) missing += point->Time ? 0 : 1;
+  for (const RoutePoint* point : Points) missing += point->Time ? 0 : 1;
   if (missing == Points.size()) return "the " + what + "'s points have no times";
   if (missing > 0)
     return std::to_string(missing) + " of the " + what + "'s " + std::to_string(Points.size()) + " points " +
@@ -164,17 +164,17 @@ std::string Why_TimesAreMade(const GpxFile& Gpx, const std::vector<const GpxPoin
 
 }  // namespace
 
-GpxCourse Make_GpxCourse(const GpxFile& Gpx, std::string_view Path, const LoadOptions& Options) {
+RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const LoadOptions& Options) {
   if (Options.SpeedKmh && !(*Options.SpeedKmh > 0 && *Options.SpeedKmh <= MaxRouteSpeedKmh))
     throw CourseError(0, "the speed for the route's times must lie above 0 and at most " +
                              Write_Number(MaxRouteSpeedKmh) + " km/h, not " + Write_Number(*Options.SpeedKmh));
   std::vector<std::string> notes;
-  const std::string what = Gpx.Source == GpxFile::Kind::Route ? "route" : "track";
+  const std::string what = Gpx.Source == RouteFile::Kind::Route ? "route" : "track";
 
-  std::vector<const GpxPoint*> points;
-  for (const GpxPoint& point : Gpx.Points)
+  std::vector<const RoutePoint*> points;
+  for (const RoutePoint& point : Gpx.Points)
     if (point.Latitude != 0 && point.Longitude != 0) points.push_back(&point);
-  if (points.empty()) return GpxCourse();
+  if (points.empty()) return RouteCourse();
 
   std::string made = "Course made from the " + what;
   const std::string sourceName = Clean_Text(Gpx.Name);
@@ -189,7 +189,7 @@ GpxCourse Make_GpxCourse(const GpxFile& Gpx, std::string_view Path, const LoadOp
     if (Gpx.OtherTracks > 0) others = Count_Text(Gpx.OtherTracks, "more track");
     if (Gpx.OtherRoutes > 0)
       others += (others.empty() ? "" : " and ") +
-                Count_Text(Gpx.OtherRoutes, Gpx.Source == GpxFile::Kind::Route ? "more route" : "route");
+                Count_Text(Gpx.OtherRoutes, Gpx.Source == RouteFile::Kind::Route ? "more route" : "route");
     notes.push_back(others + " of the GPX left out");
   }
   if (points.size() < Gpx.Points.size())
@@ -274,7 +274,7 @@ GpxCourse Make_GpxCourse(const GpxFile& Gpx, std::string_view Path, const LoadOp
   // Waypoints near the track become course points, in the order of the track.
   std::vector<CoursePointText> coursePoints;
   std::int32_t far = 0;
-  for (const GpxWaypoint& waypoint : Gpx.Waypoints) {
+  for (const RouteWaypoint& waypoint : Gpx.Waypoints) {
     const TrackPlace place = Nearest_Place(track, waypoint);
     if (!(place.Meters <= WaypointReachMeters)) {
       ++far;
@@ -319,7 +319,7 @@ GpxCourse Make_GpxCourse(const GpxFile& Gpx, std::string_view Path, const LoadOp
   out.Line("      </Track>", top);
   UniqueNames names;
   for (const CoursePointText& point : coursePoints) {
-    const GpxWaypoint& waypoint = *point.Waypoint;
+    const RouteWaypoint& waypoint = *point.Waypoint;
     const long long from = waypoint.Line;
     const std::string fullName = Clean_Text(waypoint.Name);
     const std::optional<std::string_view> type =

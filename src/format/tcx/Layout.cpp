@@ -1,4 +1,4 @@
-#include "convert/Layout.h"
+#include "format/tcx/Layout.h"
 
 #include <algorithm>
 

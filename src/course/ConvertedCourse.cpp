@@ -1,4 +1,4 @@
-#include "convert/ConvertedCourse.h"
+#include "course/ConvertedCourse.h"
 
 #include <algorithm>
 #include <cstring>
