@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -368,11 +369,13 @@ void FormMain::Clear_Course(const std::string& FailedPath, const QString& Reason
 
 namespace {
 
-// True when Folder exists and the system says this user may make files in it (a read-only
-// file system says no even to the administrator).
-bool Is_WritableFolder(const QString& Folder) {
-  const QFileInfo Found(Folder);
-  return !Folder.isEmpty() && Found.isDir() && Found.isWritable();
+// True when a new file can be made in Folder: tried with an empty temporary file, removed
+// at once, as permissions alone do not tell (a read-only file system, or Windows, where a
+// folder's attributes and rights say little).
+bool Takes_NewFiles(const QString& Folder) {
+  if (Folder.isEmpty() || !QFileInfo(Folder).isDir()) return false;
+  QTemporaryFile Probe(Folder + QStringLiteral("/.korvelin-XXXXXX"));
+  return Probe.open();
 }
 
 // Where a converted course goes whose own folder cannot be written: the folder used for that
@@ -381,7 +384,7 @@ bool Is_WritableFolder(const QString& Folder) {
 QString Folder_ForConversion(const QString& Remembered) {
   for (const QString& Folder :
        {Remembered, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()})
-    if (Is_WritableFolder(Folder)) return QFileInfo(Folder).absoluteFilePath();
+    if (Takes_NewFiles(Folder)) return QFileInfo(Folder).absoluteFilePath();
   return QString();
 }
 
@@ -413,7 +416,7 @@ void FormMain::Convert_Course() {
       Failed = true;
     }
     const QString CourseFolder = QFileInfo(Window_Path(course_.CoursePath)).absolutePath();
-    if (Failed && !Is_WritableFolder(CourseFolder)) {
+    if (Failed && !Takes_NewFiles(CourseFolder)) {
       const QString Folder = Folder_ForConversion(services_.Read_Setting(QLatin1String(ConvertFolderSetting)));
       if (Folder.isEmpty()) {
         Detail += QStringLiteral("\nNo other folder can be written either.");
