@@ -19,7 +19,7 @@ fail() {
   exit 1
 }
 
-for tool in dpkg dpkg-deb lintian appstreamcli desktop-file-validate man; do
+for tool in dpkg dpkg-deb lintian appstreamcli desktop-file-validate man file gzip; do
   command -v "$tool" >/dev/null || skip "$tool is missing (scripts/package installs it)"
 done
 shopt -s nullglob
