@@ -5,6 +5,8 @@
 #include <cstdint>
 #include <optional>
 
+#include "course/TagAccess.h"
+
 namespace korvelin {
 namespace {
 
@@ -279,13 +281,6 @@ std::optional<std::string_view> Fold(char32_t C) noexcept {
     default:
       return std::nullopt;
   }
-}
-
-std::string Lower_Ascii(std::string_view Text) {
-  std::string lower(Text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <numbers>
 #include <optional>
 
 #include "convert/Altitudes.h"
@@ -16,6 +15,8 @@
 #include "convert/TimeCorrection.h"
 #include "course/ConvertedCourse.h"
 #include "course/CourseError.h"
+#include "course/PlaneAround.h"
+#include "course/TagAccess.h"
 #include "course/TrackPointTable.h"
 #include "course/Values.h"
 
@@ -23,20 +24,10 @@ namespace korvelin {
 namespace {
 
 constexpr double SecondsPerDay = 86400;
-// Metres per degree of latitude on a sphere of the Earth's mean radius, for finding the
-// nearest place on the track on a plane around a waypoint.
-constexpr double MetresPerDegree = 6371008.8 * std::numbers::pi / 180.0;
-
 constexpr std::array<std::string_view, 16> PointTypes = {
     "Generic",  "Summit",    "Valley",       "Water",        "Food",         "Danger",       "Left",          "Right",
     "Straight", "First Aid", "4th Category", "3rd Category", "2nd Category", "1st Category", "Hors Category", "Sprint",
 };
-
-bool Equal_NoCase(std::string_view A, std::string_view B) noexcept {
-  const auto lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
-  return A.size() == B.size() &&
-         std::equal(A.begin(), A.end(), B.begin(), [&](char a, char b) { return lower(a) == lower(b); });
-}
 
 // The Training Center point type that Text names, if it names one.
 std::optional<std::string_view> Point_Type(std::string_view Text) {
@@ -105,31 +96,22 @@ struct TrackPlace {
 
 // The place on the track's segments nearest to the waypoint, judged on the plane around it.
 TrackPlace Nearest_Place(const TrackPointTable& Track, const RouteWaypoint& Waypoint) {
-  const double eastScale = std::cos(Waypoint.Latitude * std::numbers::pi / 180.0) * MetresPerDegree;
-  const auto plane = [&](const TrackPointData& P) {
-    return std::pair<double, double>{std::remainder(P.LongitudeDegrees - Waypoint.Longitude, 360.0) * eastScale,
-                                     (P.LatitudeDegrees - Waypoint.Latitude) * MetresPerDegree};
-  };
+  const PlaneAround plane(Waypoint.Latitude, Waypoint.Longitude);
   TrackPlace best;
-  double bestDistance = std::hypot(plane(Track[0].Point).first, plane(Track[0].Point).second);
+  double bestDistance = plane.Metres_To(Track[0].Point);
   for (std::size_t k = 0; k + 1 < Track.size(); ++k) {
-    const auto [ax, ay] = plane(Track[k].Point);
-    const auto [bx, by] = plane(Track[k + 1].Point);
-    const double dx = bx - ax, dy = by - ay;
-    const double length2 = dx * dx + dy * dy;
-    const double fraction = length2 > 0 ? std::clamp(-(ax * dx + ay * dy) / length2, 0.0, 1.0) : 0.0;
-    const double distance = std::hypot(ax + fraction * dx, ay + fraction * dy);
-    if (distance < bestDistance) {
-      bestDistance = distance;
+    const SegmentNearness nearness = plane.Nearest_OnSegment(Track[k].Point, Track[k + 1].Point);
+    if (nearness.Metres < bestDistance) {
+      bestDistance = nearness.Metres;
       best.Segment = k;
-      best.Fraction = fraction;
+      best.Fraction = nearness.Fraction;
     }
   }
   const TrackPointData& a = Track[best.Segment].Point;
   const TrackPointData& b = best.Segment + 1 < Track.size() ? Track[best.Segment + 1].Point : a;
-  best.At.LatitudeDegrees = Written_Number(a.LatitudeDegrees + best.Fraction * (b.LatitudeDegrees - a.LatitudeDegrees));
-  double longitude =
-      a.LongitudeDegrees + best.Fraction * std::remainder(b.LongitudeDegrees - a.LongitudeDegrees, 360.0);
+  const TrackPointData along = Position_Along(a, b, best.Fraction);
+  best.At.LatitudeDegrees = Written_Number(along.LatitudeDegrees);
+  double longitude = along.LongitudeDegrees;
   if (longitude >= 180) longitude -= 360;
   if (longitude < -180) longitude += 360;
   best.At.LongitudeDegrees = Written_Number(longitude);
@@ -260,8 +242,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     track[0].Point.Time = *first;
     for (std::size_t k = 1; k < track.size(); ++k) {
       const double step = track[k].Point.DistanceMeters - track[k - 1].Point.DistanceMeters;
-      const double inserted = std::floor(step / PointSpacingMeters);
-      const double parts = inserted > 0 ? inserted + 1 : 1;
+      const double parts = Step_Parts(step);
       seconds += static_cast<long long>(parts) * std::llround(step / parts * secondsPerMetre);
       const std::optional<double> time = Written_SerialTime(*first + static_cast<double>(seconds) / SecondsPerDay);
       if (!time) throw CourseError(points[k]->Line, "the time made for the point falls after the year 9999");

@@ -33,10 +33,6 @@ constexpr std::string_view TrackPointOpen = "<Trackpoint>";
 constexpr std::string_view TrackPointClose = "</Trackpoint>";
 constexpr std::string_view PositionClose = "</Position>";
 
-constexpr unsigned char Lower(unsigned char c) noexcept {
-  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-}
-
 // A tag as up to three 8-byte words, to compare a line's bytes with eight at a time: letters
 // are held in lower case and their case bit is set in the line's bytes before comparing,
 // which folds exactly the ASCII letters (nothing else turns into a letter that way).
@@ -107,9 +103,9 @@ TagAt Tag_Standing(std::string_view Line, std::size_t Pos) noexcept {
     found = {What, Field, Pattern.Length};
     return true;
   };
-  const unsigned char first = Lower(static_cast<unsigned char>(Line[Pos + 1]));
+  const char first = Lower_Ascii(Line[Pos + 1]);
   if (first == '/') {
-    switch (Lower(static_cast<unsigned char>(Line[Pos + 2]))) {
+    switch (Lower_Ascii(Line[Pos + 2])) {
       case 't':
         if (!try_tag(ClosePatterns[0], Tag::Close, 0))
           try_tag(TrackPointClosePattern, Tag::TrackPointClose, FieldCount);

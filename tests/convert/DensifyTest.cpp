@@ -1,5 +1,7 @@
 #include "convert/Densify.h"
 
+#include <cmath>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -104,6 +106,16 @@ TEST(Densify, InsertsFloorOfStepOverFiftyPoints) {
     for (const std::string& d : c.Source) points.push_back(At(d));
     EXPECT_THAT(Distances(Densified(Course_Of(points), services)), ElementsAreArray(c.Expected)) << c.Name;
   }
+}
+
+// The one rule for a step's parts, which the GPX times and the distance check rely on too.
+TEST(Densify, StepPartsFollowTheFiftyMetreRule) {
+  const struct {
+    double Step;
+    double Parts;
+  } cases[] = {{0, 1},   {49.999, 1}, {50, 2},          {99.99, 2},        {100, 3},      {150, 4},
+               {-80, 1}, {-1e300, 1}, {1e12, 2e10 + 1}, {std::nan(""), 1}, {1e300, 2e298}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(Step_Parts(c.Step), c.Parts) << c.Step;
 }
 
 TEST(Densify, InterpolatesEveryFieldWithTheSameWeights) {

@@ -76,6 +76,14 @@ TEST_P(LineEnds, SplitsBytesIntoLines) {
   for (std::size_t i = 0; i < c.Lines.size(); ++i) EXPECT_TRUE(text.Line(i) == c.Lines[i]) << c.What << ", line " << i;
   EXPECT_EQ(test::Lines_Of(c.Bytes), c.Lines) << c.What;
   Expect_LinesCoverTheBytes(text, c.Bytes, c.What);
+  // The line starts that the other readers of lines use give the same lines.
+  const std::vector<std::size_t> starts = Find_LineStarts(c.Bytes);
+  ASSERT_EQ(starts.size(), c.Lines.size() + 1) << c.What;
+  EXPECT_EQ(starts.front(), 0u) << c.What;
+  EXPECT_EQ(starts.back(), c.Bytes.size()) << c.What;
+  for (std::size_t i = 0; i < c.Lines.size(); ++i)
+    EXPECT_EQ(c.Bytes.substr(starts[i], Line_TextEnd(c.Bytes, starts[i], starts[i + 1]) - starts[i]), c.Lines[i])
+        << c.What << ", line " << i;
 }
 
 TEST_P(LineEnds, ReadsTheSameLinesFromARealFile) {

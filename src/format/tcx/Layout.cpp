@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include "course/CourseText.h"
+
 namespace korvelin {
 namespace {
 
@@ -29,18 +31,10 @@ struct LineSpan {
 
 // The lines of Bytes, ending as CourseText ends them (an empty input is one empty line).
 std::vector<LineSpan> Find_Lines(std::string_view Bytes) {
-  std::vector<LineSpan> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < Bytes.size();) {
-    if (!Is_LineEnd(Bytes[i])) {
-      ++i;
-      continue;
-    }
-    lines.push_back({start, i});
-    i += (Bytes[i] == '\r' && i + 1 < Bytes.size() && Bytes[i + 1] == '\n') ? 2 : 1;
-    start = i;
-  }
-  if (start < Bytes.size() || lines.empty()) lines.push_back({start, Bytes.size()});
+  const std::vector<std::size_t> starts = Find_LineStarts(Bytes);
+  std::vector<LineSpan> lines(starts.size() - 1);
+  for (std::size_t k = 0; k + 1 < starts.size(); ++k)
+    lines[k] = {starts[k], Line_TextEnd(Bytes, starts[k], starts[k + 1])};
   return lines;
 }
 
@@ -167,24 +161,15 @@ bool Line_IsFine(const std::vector<Token>& Tokens, std::size_t First, std::size_
 // 1-based line and column of byte Offset, lines ending as CourseText ends them. An offset
 // inside a line end (between CR and LF), or at the very end after the last line end, is the
 // end of that line: there is no line after the last.
-void Find_LineColumn(std::string_view Bytes, std::size_t Offset, long long& Line, long long& Column) noexcept {
+void Find_LineColumn(std::string_view Bytes, std::size_t Offset, long long& Line, long long& Column) {
   if (Offset > Bytes.size()) Offset = Bytes.size();
-  Line = 1;
-  std::size_t lineStart = 0;
-  for (std::size_t i = 0; i < Offset;) {
-    if (!Is_LineEnd(Bytes[i])) {
-      ++i;
-      continue;
-    }
-    const std::size_t next = i + ((Bytes[i] == '\r' && i + 1 < Bytes.size() && Bytes[i + 1] == '\n') ? 2 : 1);
-    if (next > Offset || next >= Bytes.size()) {
-      Column = static_cast<long long>(i - lineStart) + 1;
-      return;
-    }
-    ++Line;
-    lineStart = i = next;
-  }
-  Column = static_cast<long long>(Offset - lineStart) + 1;
+  const std::vector<std::size_t> starts = Find_LineStarts(Bytes);
+  // The last line that starts at or before Offset (the final entry is the end, no line).
+  const std::size_t line =
+      static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end() - 1, Offset) - starts.begin()) - 1;
+  const std::size_t end = Line_TextEnd(Bytes, starts[line], starts[line + 1]);
+  Line = static_cast<long long>(line) + 1;
+  Column = static_cast<long long>(std::min(Offset, end) - starts[line]) + 1;
 }
 
 // The parser's complaint about Bytes, or nothing when they are well-formed XML.
