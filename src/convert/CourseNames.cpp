@@ -338,33 +338,6 @@ std::string Fold_ToAscii(std::string_view Text) {
   return folded;
 }
 
-std::string Escape_Xml(std::string_view Text) {
-  std::string escaped;
-  escaped.reserve(Text.size());
-  for (const char c : Text) {
-    switch (c) {
-      case '&':
-        escaped.append("&amp;");
-        break;
-      case '<':
-        escaped.append("&lt;");
-        break;
-      case '>':
-        escaped.append("&gt;");
-        break;
-      case '"':
-        escaped.append("&quot;");
-        break;
-      case '\'':
-        escaped.append("&apos;");
-        break;
-      default:
-        escaped.push_back(c);
-    }
-  }
-  return escaped;
-}
-
 std::string UniqueNames::Take(std::string_view Name, std::size_t Limit) {
   const std::string base = Cut_ToCharacters(Name.empty() ? std::string_view("Point") : Name, Limit);
   std::string name = base;

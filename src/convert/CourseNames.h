@@ -1,6 +1,6 @@
 // Names and texts that another format brings into a course: made one clean line of UTF-8,
 // cut to the lengths Training Center allows, accented letters written in ASCII for a
-// device's display, numbered so that each course point's name is its own, escaped for XML.
+// device's display, numbered so that each course point's name is its own.
 #pragma once
 
 #include <cstddef>
@@ -31,9 +31,6 @@ std::string Cut_ToCharacters(std::string_view Text, std::size_t Limit);
 // Romanian comma letters) written as their ASCII letters ("Zürich" -> "Zurich", "ß" -> "ss",
 // "Æ" -> "AE") and combining accents dropped. Other characters stay as they are.
 std::string Fold_ToAscii(std::string_view Text);
-
-// Text with "&", "<", ">", '"' and "'" written as XML entities.
-std::string Escape_Xml(std::string_view Text);
 
 // Names given out one by one, each different from those before it (ASCII case ignored).
 class UniqueNames {

@@ -13,12 +13,12 @@
 #include "convert/Distances.h"
 #include "convert/Prepare.h"
 #include "convert/TimeCorrection.h"
-#include "course/ConvertedCourse.h"
 #include "course/CourseError.h"
 #include "course/PlaneAround.h"
 #include "course/TagAccess.h"
 #include "course/TrackPointTable.h"
 #include "course/Values.h"
+#include "format/tcx/CourseDocument.h"
 
 namespace korvelin {
 namespace {
@@ -44,46 +44,6 @@ std::string Speed_Text(double Kmh) {
   std::snprintf(text, sizeof text, "%.1f km/h", Kmh);
   return text;
 }
-
-// The lines of the course as they are written, with the GPX line each comes from.
-class CourseWriter {
- public:
-  void Line(std::string_view Text, long long From) {
-    text_.append(Text).append("\r\n");
-    Origin(From);
-  }
-  void Element(std::string_view Indent, std::string_view Name, std::string_view Value, long long From) {
-    std::string line(Indent);
-    line.append("<").append(Name).append(">").append(Value).append("</").append(Name).append(">");
-    Line(line, From);
-  }
-  void Position(std::string_view Indent, std::string_view Name, double Latitude, double Longitude, long long From) {
-    const std::string inner = std::string(Indent) + "  ";
-    Line(std::string(Indent) + "<" + std::string(Name) + ">", From);
-    Element(inner, "LatitudeDegrees", Write_Number(Latitude), From);
-    Element(inner, "LongitudeDegrees", Write_Number(Longitude), From);
-    Line(std::string(Indent) + "</" + std::string(Name) + ">", From);
-  }
-  void Block(const TrackPointData& Point, long long From) {
-    char block[BlockTextCapacity];
-    const std::size_t size = Write_BlockText(Point, block);
-    text_.append(block, size);
-    for (std::size_t k = 0; k < BlockLines; ++k) Origin(From);
-  }
-  RouteCourse Finish(std::vector<std::string> Notes) {
-    RouteCourse course;
-    course.Text = std::move(text_);
-    course.Origins = std::move(origins_);
-    course.Notes = std::move(Notes);
-    return course;
-  }
-
- private:
-  void Origin(long long From) { origins_.push_back(From > 0 ? static_cast<std::size_t>(From - 1) : 0); }
-
-  std::string text_;
-  std::vector<std::size_t> origins_;
-};
 
 // A waypoint's place on the track: on the segment from point Segment to the next, Fraction
 // of the way, and the position there.
@@ -274,49 +234,33 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
                     " m from the track left out");
 
   // The text.
-  const long long top = Gpx.SourceLine;
-  CourseWriter out;
-  out.Line("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>", top);
-  out.Line(
-      "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\" "
-      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-      "xsi:schemaLocation=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2 "
-      "http://www.garmin.com/xmlschemas/TrainingCenterDatabasev2.xsd\">",
-      top);
-  out.Line("  <Courses>", top);
-  out.Line("    <Course>", top);
-  out.Element("      ", "Name", Escape_Xml(name), top);
-  out.Line("      <Lap>", top);
-  const TrackPointData& begin = track.front().Point;
-  const TrackPointData& end = track.back().Point;
-  out.Element("        ", "TotalTimeSeconds", Write_Number(std::round((end.Time - begin.Time) * SecondsPerDay)), top);
-  out.Element("        ", "DistanceMeters", Write_Number(end.DistanceMeters), top);
-  out.Position("        ", "BeginPosition", begin.LatitudeDegrees, begin.LongitudeDegrees, top);
-  out.Position("        ", "EndPosition", end.LatitudeDegrees, end.LongitudeDegrees, top);
-  out.Line("        <Intensity>Active</Intensity>", top);
-  out.Line("      </Lap>", top);
-  out.Line("      <Track>", top);
-  for (std::size_t k = 0; k < track.size(); ++k) out.Block(track[k].Point, points[k]->Line);
-  out.Line("      </Track>", top);
+  CourseDocument document;
+  document.Name = std::move(name);
+  document.Line = Gpx.SourceLine;
+  document.Points.reserve(track.size());
+  document.PointLines.reserve(track.size());
+  for (std::size_t k = 0; k < track.size(); ++k) {
+    document.Points.push_back(track[k].Point);
+    document.PointLines.push_back(points[k]->Line);
+  }
   UniqueNames names;
   for (const CoursePointText& point : coursePoints) {
     const RouteWaypoint& waypoint = *point.Waypoint;
-    const long long from = waypoint.Line;
-    const std::string fullName = Clean_Text(waypoint.Name);
-    const std::optional<std::string_view> type =
-        Point_Type(waypoint.Type) ? Point_Type(waypoint.Type) : Point_Type(waypoint.Symbol);
-    out.Line("      <CoursePoint>", from);
-    out.Element("        ", "Name", Escape_Xml(names.Take(Fold_ToAscii(fullName), CoursePointNameLimit)), from);
-    out.Element("        ", "Time", Time_Text(point.Place.At.Time), from);
-    out.Position("        ", "Position", point.Place.At.LatitudeDegrees, point.Place.At.LongitudeDegrees, from);
-    out.Element("        ", "PointType", type.value_or("Generic"), from);
-    if (!fullName.empty()) out.Element("        ", "Notes", Escape_Xml(fullName), from);
-    out.Line("      </CoursePoint>", from);
+    DocumentCoursePoint& written = document.CoursePoints.emplace_back();
+    written.Notes = Clean_Text(waypoint.Name);
+    written.Name = names.Take(Fold_ToAscii(written.Notes), CoursePointNameLimit);
+    written.Time = point.Place.At.Time;
+    written.LatitudeDegrees = point.Place.At.LatitudeDegrees;
+    written.LongitudeDegrees = point.Place.At.LongitudeDegrees;
+    written.PointType = Point_Type(waypoint.Type).value_or(Point_Type(waypoint.Symbol).value_or("Generic"));
+    written.Line = waypoint.Line;
   }
-  out.Line("    </Course>", top);
-  out.Line("  </Courses>", top);
-  out.Line("</TrainingCenterDatabase>", top);
-  return out.Finish(std::move(notes));
+  CourseDocumentText text = Write_CourseDocument(document);
+  RouteCourse course;
+  course.Text = std::move(text.Text);
+  course.Origins = std::move(text.Origins);
+  course.Notes = std::move(notes);
+  return course;
 }
 
 }  // namespace korvelin

@@ -8,7 +8,7 @@
 
 #include "course/CourseError.h"
 #include "course/CourseText.h"
-#include "others/TestFiles.h"
+#include "support/TestSupport.h"
 
 namespace korvelin {
 namespace {
