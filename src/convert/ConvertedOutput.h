@@ -20,6 +20,6 @@ struct ConversionResult {
 // existing file atomically. Throws CourseError naming the path and the system's reason on
 // failure (no course loaded, a read-only folder, a folder of that name, a full disk); no
 // partial or temporary file is left behind. Does not change Course.
-ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services);
+[[nodiscard]] ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services);
 
 }  // namespace korvelin

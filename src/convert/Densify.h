@@ -48,7 +48,7 @@ struct DensifyReport {
 // Throws CourseError naming the source line for a time that cannot be written, or for a
 // course that would need more than MaxConvertedTrackPoints points (checked before anything
 // large is allocated). Report, when given, receives what the passes after this one need.
-ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
-                                   DensifyReport* Report = nullptr);
+[[nodiscard]] ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPointTable& Table,
+                                                 Services& Services, DensifyReport* Report = nullptr);
 
 }  // namespace korvelin

@@ -52,10 +52,6 @@ class CourseText {
     const std::size_t begin = starts_[Index];
     return std::string_view(bytes_.Data.get() + begin, Line_TextEnd(Bytes(), begin, starts_[Index + 1]) - begin);
   }
-  // Line Index with its line end as it stands in the file (none for a last line without one).
-  std::string_view Line_WithEnd(std::size_t Index) const noexcept {
-    return std::string_view(bytes_.Data.get() + starts_[Index], starts_[Index + 1] - starts_[Index]);
-  }
   // Lines First .. First + Count - 1 with their line ends, as one piece of the buffer.
   std::string_view Lines_WithEnds(std::size_t First, std::size_t Count) const noexcept {
     return std::string_view(bytes_.Data.get() + starts_[First], starts_[First + Count] - starts_[First]);
@@ -89,13 +85,13 @@ using SharedCourseText = std::shared_ptr<const CourseText>;
 // Reads the file at Path (narrow encoding) into a CourseText. Throws CourseError naming the
 // path and the system's reason when the file cannot be opened or read (a folder, a missing
 // file, an I/O error).
-CourseText Read_CourseFile(const std::string& Path, Services& Services);
+[[nodiscard]] CourseText Read_CourseFile(const std::string& Path, Services& Services);
 
 // The whole file at Path as bytes (read on several threads for a long file where the system
 // allows); throws as Read_CourseFile does.
-ByteBuffer Read_FileBytes(const std::string& Path);
+[[nodiscard]] ByteBuffer Read_FileBytes(const std::string& Path);
 
 // Number of lines of Text that contain "<Trackpoint>" (ASCII case-insensitive; once per line).
-std::int32_t Count_TrackPoints(const CourseText& Text) noexcept;
+[[nodiscard]] std::int32_t Count_TrackPoints(const CourseText& Text) noexcept;
 
 }  // namespace korvelin

@@ -11,7 +11,9 @@ namespace korvelin {
 
 // C in ASCII lower case; every byte but 'A'..'Z' stays as it is. The one case folding of
 // tags, names and file endings: nothing here depends on the user's locale.
-constexpr char Lower_Ascii(char C) noexcept { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; }
+[[nodiscard]] constexpr char Lower_Ascii(char C) noexcept {
+  return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C;
+}
 
 // Text with every ASCII capital in lower case.
 [[nodiscard]] std::string Lower_Ascii(std::string_view Text);

@@ -277,14 +277,13 @@ double Read_FieldValue(BlockField Field, std::string_view Text, long long LineNu
   return *value;
 }
 
-TrackPointData Read_TrackPointData(const CourseText& Text, std::size_t Index, Services& Services, std::size_t& EndIndex,
-                                   bool* OpensAnother) {
-  TrackPointData point;
-  if (OpensAnother != nullptr) *OpensAnother = false;
+BlockRead Read_TrackPointBlock(const CourseText& Text, std::size_t Index, Services& Services) {
+  BlockRead read;
+  TrackPointData& point = read.Point;
   const std::size_t count = Text.Line_Count();
   if (Index >= count) {
-    EndIndex = Index;
-    return point;
+    read.EndIndex = Index;
+    return read;
   }
   const std::size_t last = count - 1;
   double* const fields[] = {&point.Time, &point.LatitudeDegrees, &point.LongitudeDegrees, &point.AltitudeMeters,
@@ -292,7 +291,7 @@ TrackPointData Read_TrackPointData(const CourseText& Text, std::size_t Index, Se
   std::size_t k = Index;
   BlockLine line = Scan_BlockLine(Text.Line(k));
   for (;;) {
-    if (k > Index && line.OpensTrackPoint && OpensAnother != nullptr) *OpensAnother = true;
+    if (k > Index && line.OpensTrackPoint) read.OpensAnother = true;
     if (line.Field != BlockField::None)
       *fields[static_cast<std::size_t>(line.Field)] =
           Read_FieldValue(line.Field, line.Text, static_cast<long long>(k) + 1);
@@ -302,8 +301,8 @@ TrackPointData Read_TrackPointData(const CourseText& Text, std::size_t Index, Se
     line = Scan_BlockLine(Text.Line(k));
     if (line.ClosesTrackPoint) break;
   }
-  EndIndex = k < last ? k : last;
-  return point;
+  read.EndIndex = k < last ? k : last;
+  return read;
 }
 
 }  // namespace korvelin

@@ -346,7 +346,7 @@ TEST(Densify, FailuresNameTheSourceLine) {
         if (densify)
           test::Densify_Lines(with(c.Lines), services);
         else
-          Read_TrackPointTable(text, services);
+          (void)Read_TrackPointTable(text, services);
         ADD_FAILURE() << c.Name << ": no failure";
       } catch (const CourseError& error) {
         EXPECT_EQ(error.line(), c.Line) << c.Name << ": " << error.what();
@@ -374,7 +374,7 @@ TEST(Densify, DrivesTheProgressBars) {
   const SharedCourseText text = test::Shared_Text(source);
   NullServices quiet;
   const TrackPointTable table = Read_TrackPointTable(*text, quiet);
-  Insert_TrackPoints(text, table, services);
+  (void)Insert_TrackPoints(text, table, services);
   EXPECT_EQ(services.CourseMaximum, static_cast<long long>(source.size()) - 1);
   EXPECT_GE(services.CourseValue, services.CourseMaximum);
   EXPECT_EQ(services.SegmentMaximum, 2);  // the two points inserted between A and B
