@@ -23,6 +23,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <system_error>
 #include <vector>
 
 #include "CourseGenerator.h"
@@ -138,6 +139,7 @@ int main(int argc, char** argv) {
     }
   }
   const std::string program = KORVELIN_CONVERT_PROGRAM;
+  std::setvbuf(stdout, nullptr, _IOLBF, 0);  // each line as it is measured
   fs::create_directories(folder);
 
   // The courses.
@@ -250,6 +252,7 @@ int main(int argc, char** argv) {
               Median(serialTimes), std::max(1u, static_cast<unsigned>(sysconf(_SC_NPROCESSORS_ONLN))),
               Median(parallelTimes), Median(batchRatio));
 
-  if (!keep) fs::remove_all(folder);
+  std::error_code ignored;
+  if (!keep) fs::remove_all(folder, ignored);
   return 0;
 }

@@ -5,7 +5,7 @@
 #include <limits>
 #include <utility>
 
-#include "convert/PortableMath.h"
+#include "course/PortableMath.h"
 
 // The inverse problem solved on the auxiliary sphere: the azimuth at the first point is found
 // by Newton's method (with bisection where Newton would leave the bracket) so that the

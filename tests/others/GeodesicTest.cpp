@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "convert/PortableMath.h"
+#include "course/PortableMath.h"
 #include "course/Values.h"
 
 namespace korvelin {

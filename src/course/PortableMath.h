@@ -1,8 +1,9 @@
 // Sine, cosine and arctangent that give the same bits on every platform and compiler: fixed
 // series evaluated with the operations IEEE 754 rounds exactly (+, -, *, /, sqrt), never the
-// C library's, whose last bit differs between glibc and MinGW-w64. Every number derived
-// from them for a written file (distances, positions of course points) is thus the same
-// on Linux and on Windows. Accurate to about one unit in the last place.
+// C library's, whose last bit differs between glibc, MinGW-w64 and Windows. Every number
+// derived from them for a written file (the geodesic's distances, the nearness of course
+// points and waypoints) is thus the same on Linux and on Windows. Accurate to about one unit
+// in the last place.
 #pragma once
 
 #include <cmath>

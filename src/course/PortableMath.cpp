@@ -1,4 +1,4 @@
-#include "convert/PortableMath.h"
+#include "course/PortableMath.h"
 
 #include <cmath>
 #include <limits>
