@@ -305,7 +305,9 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     notes.push_back("Times made from " + Time_Text(*first) + " at " + Speed_Text(speed) + ": " + why);
   }
 
-  // Waypoints near the track become course points, in the order of the track.
+  // Waypoints near the track become course points, in the order of the track. (A FIT
+  // file's are course points already.)
+  const std::string_view cue = Gpx.Format == "GPX" ? "waypoint" : "course point";
   std::vector<CoursePointText> coursePoints;
   std::int32_t far = 0;
   for (const RouteWaypoint& waypoint : Gpx.Waypoints) {
@@ -328,10 +330,10 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     return A.Place.Segment != B.Place.Segment ? A.Place.Segment < B.Place.Segment : A.Place.Fraction < B.Place.Fraction;
   });
   if (!coursePoints.empty())
-    notes.push_back(Count_Text(static_cast<std::int32_t>(coursePoints.size()), "waypoint") +
-                    " placed on the track as course points");
+    notes.push_back(Count_Text(static_cast<std::int32_t>(coursePoints.size()), cue) + " placed on the track" +
+                    (Gpx.Format == "GPX" ? " as course points" : ""));
   if (far > 0)
-    notes.push_back(Count_Text(far, "waypoint") + " farther than " + Write_Number(WaypointReachMeters) +
+    notes.push_back(Count_Text(far, cue) + " farther than " + Write_Number(WaypointReachMeters) +
                     " m from the track left out");
 
   // The text.
