@@ -74,8 +74,7 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
     if (json || lines || Options.Report != ReportForm::None) outcome.Summary = Summarize_Course(loaded);
     step(name + ": writing");
     for (const CourseFormat format : Options.Formats)
-      written.push_back(
-          Write_ConvertedCourseTo(loaded, format, Converted_PathFor(loaded.CoursePath, format), services));
+      written.push_back(Write_ConvertedCourseTo(loaded, format, Converted_PathOf(Job, Options, format), services));
   });
   done();
   if (!failure.empty()) {
