@@ -202,6 +202,8 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     throw CourseError(0, "the speed for the route's times must lie above 0 and at most " +
                              Write_Number(MaxRouteSpeedKmh) + " km/h, not " + Write_Number(*Options.SpeedKmh));
   std::vector<std::string> notes;
+  // The file as the notes name it: "the GPX", "the FIT file".
+  const std::string source = Gpx.Format == "GPX" ? Gpx.Format : Gpx.Format + " file";
   const std::string what = Gpx.Source == RouteFile::Kind::Route ? "route" : "track";
 
   std::vector<const RoutePoint*> points;
@@ -224,7 +226,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     if (Gpx.OtherRoutes > 0)
       others += (others.empty() ? "" : " and ") +
                 Count_Text(Gpx.OtherRoutes, Gpx.Source == RouteFile::Kind::Route ? "more route" : "route");
-    notes.push_back(others + " of the " + Gpx.Format + " left out");
+    notes.push_back(others + " of the " + source + " left out");
   }
   if (points.size() < Gpx.Points.size())
     notes.push_back(Count_Text(static_cast<std::int32_t>(Gpx.Points.size() - points.size()), "point") +
@@ -267,7 +269,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     }
     if (filled > 0) notes.push_back("Altitudes filled in for " + Count_Text(filled, "track point"));
   } else {
-    notes.push_back("The " + Gpx.Format + " has no elevations: every track point is at 0 m");
+    notes.push_back("The " + source + " has no elevations: every track point is at 0 m");
   }
 
   // Times.
@@ -278,7 +280,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
       if (!time) throw CourseError(points[k]->Line, "<time> of the point rounds past the year 9999");
       track[k].Point.Time = *time;
     }
-    std::string note = "Times taken from the " + Gpx.Format;
+    std::string note = "Times taken from the " + source;
     if (Options.Start || Options.SpeedKmh) note += "; the start time and speed given are not used";
     notes.push_back(std::move(note));
   } else {
