@@ -4,7 +4,8 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <stdexcept>
+
+#include "course/CourseError.h"
 
 namespace korvelin::fit {
 namespace {
@@ -167,8 +168,8 @@ std::uint16_t Crc16(std::string_view Bytes, std::uint16_t Crc) noexcept {
 FitEncoder::FitEncoder() : bytes_(HeaderSize, '\0') {}
 
 void FitEncoder::Define(std::uint8_t Local, std::uint16_t Global, std::span<const FieldDefinition> Fields) {
-  if (Local > 15) throw std::invalid_argument("a FIT local message type lies in 0-15");
-  if (Fields.size() > 255) throw std::invalid_argument("a FIT message has at most 255 fields");
+  if (Local > 15) throw CourseError(0, "a FIT local message type lies in 0-15");
+  if (Fields.size() > 255) throw CourseError(0, "a FIT message has at most 255 fields");
   bytes_.push_back(static_cast<char>(0x40 | Local));
   bytes_.push_back('\0');  // reserved
   bytes_.push_back('\0');  // little-endian

@@ -58,7 +58,7 @@ class FitEncoder {
  public:
   FitEncoder();
   // Defines local message type Local (0-15) as global message Global with Fields (at most
-  // 255). Throws std::invalid_argument for a local type out of range or more than 255 fields.
+  // 255). Throws CourseError (line 0) for a local type out of range or more than 255 fields.
   void Define(std::uint8_t Local, std::uint16_t Global, std::span<const FieldDefinition> Fields);
   // Opens a data message of local type Local; its fields follow through the Put_ calls.
   void Begin(std::uint8_t Local) { bytes_.push_back(static_cast<char>(Local & 0x0F)); }
