@@ -22,8 +22,8 @@ inline constexpr std::size_t FitPointNameBytes = 15;
 // The most bytes of the course's own name (units list courses in a wider line).
 inline constexpr std::size_t FitCourseNameBytes = 31;
 
-// Valid UTF-8 Text cut to at most Bytes bytes, never inside a character, without the
-// spaces that would then end it.
+// Text cut to at most Bytes bytes of UTF-8, never inside a character, without the spaces
+// that would then end it; a byte that starts no UTF-8 character becomes "?".
 std::string Cut_ToBytes(std::string_view Text, std::size_t Bytes);
 
 struct FitCourseBytes {

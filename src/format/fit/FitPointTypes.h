@@ -1,6 +1,6 @@
 // Course point types between Training Center and FIT: Training Center's sixteen PointType
-// names are FIT's course point types 0-15 by name; FIT's newer turn kinds read back as the
-// nearest of those.
+// names (the one list of them) are FIT's course point types 0-15 by name; FIT's newer turn
+// kinds read back as the nearest of those.
 #pragma once
 
 #include <cstdint>
