@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-# Converts each course with the Linux build and with the Windows build under Wine, and fails
-# on any difference: what each writes (the converted course, byte for byte), its standard
-# output and error, and its exit status.
+# Converts each course with the Linux build and with the Windows build under Wine, both as a
+# Training Center and as a FIT course (--format crs,fit), and fails on any difference: what
+# each writes (the converted courses, byte for byte), its standard output and error, and its
+# exit status.
 #
 #   compare_conversions.py LINUX_PROGRAM WINDOWS_PROGRAM OUT GROUP=LIST_FILE...
 #
@@ -42,7 +43,7 @@ def main():
                 folder = out / side / group / f'{k:03d}'
                 folder.mkdir(parents=True)
                 shutil.copyfile(course, folder / course.name)
-                run(command + [course.name], folder)
+                run(command + ['--format', 'crs,fit', course.name], folder)
                 sides[side] = folder
             names = sorted(p.name for p in sides['linux'].iterdir())
             differing = []
@@ -59,8 +60,9 @@ def main():
                         first = next((i for i, (x, y) in enumerate(zip(la, lb)) if x != y), min(len(la), len(lb)))
                         differing.append(f'{name} ({lines} lines, first at line {first + 1})')
             written = any(n.endswith('(conv).crs') for n in names)
+            fit = any(n.endswith('(conv).fit') for n in names)
             converted += written
-            what = 'converted' if written else 'refused'
+            what = ('converted' + (' (and FIT)' if fit else '')) if written else 'refused'
             if differing:
                 failed += 1
                 print(f'{group}/{k:03d} {course.name}: {what}, DIFFERS: ' + '; '.join(differing))

@@ -21,7 +21,6 @@
 #include "course/TrackPoint.h"
 #include "gpx/CourseShape.h"
 #include "gpx/GpxFixtures.h"
-#include "gpx/GpxSamples.h"
 #include "gpx/GpxSupport.h"
 #include "gpx/OutsideProgram.h"
 #include "others/SoundCourse.h"
@@ -33,12 +32,9 @@
 namespace korvelin {
 namespace {
 
-using test::Gpx_Fixtures;
 using test::GpxForm;
 using test::GpxMark;
 using test::GpxSpot;
-using test::NamedGpx;
-using test::Sample_Marks;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
@@ -68,6 +64,10 @@ double Metres_FromTrack(const std::vector<test::TrackSample>& Track, const test:
   }
   return nearest;
 }
+
+using test::Gpx_Fixtures;
+using test::NamedGpx;
+using test::Sample_Marks;
 
 // Checks the converted course of the GPX file Gpx as loaded (Loaded) for what every course
 // made from GPX must be.

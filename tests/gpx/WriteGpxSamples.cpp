@@ -1,11 +1,11 @@
-// gpx_sample_files FOLDER: writes the GPX files of our own (GpxSamples.h) into FOLDER, one
+// gpx_sample_files FOLDER: writes the GPX files of our own (GpxFixtures.h) into FOLDER, one
 // file each by its name, for scripts/windows to convert with both builds. Exit status 1 when
 // a file cannot be written.
 #include <filesystem>
 #include <fstream>
 #include <iostream>
 
-#include "gpx/GpxSamples.h"
+#include "gpx/GpxFixtures.h"
 
 int main(int argc, char** argv) {
   if (argc != 2) {
