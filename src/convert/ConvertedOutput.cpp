@@ -25,12 +25,7 @@ std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folde
   if (Folder.empty() || beside.empty()) return beside;
   const std::size_t slash = beside.find_last_of("/\\");
   std::string out(Folder);
-#ifdef _WIN32
-  constexpr char Separator = '\\';
-#else
-  constexpr char Separator = '/';
-#endif
-  if (out.back() != '/' && out.back() != '\\') out.push_back(Separator);
+  if (out.back() != '/' && out.back() != '\\') out.push_back('/');
   out.append(slash == std::string::npos ? beside : beside.substr(slash + 1));
   return out;
 }

@@ -26,10 +26,9 @@ enum class CourseFormat { TrainingCenter, Fit };
 // when Converted_Path is.
 [[nodiscard]] std::string Converted_PathFor(std::string_view CoursePath, CourseFormat Format);
 
-// The output path for CoursePath written into Folder instead of next to it: Folder, the
-// system's separator ("/", a backslash on Windows) unless Folder ends with a separator, and
-// the file name Converted_Path gives. Converted_Path itself when Folder is empty; empty when
-// Converted_Path is.
+// The output path for CoursePath written into Folder instead of next to it: Folder, a "/"
+// unless Folder ends with a separator, and the file name Converted_Path gives. Converted_Path
+// itself when Folder is empty; empty when Converted_Path is.
 [[nodiscard]] std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folder);
 // The same in Format: ending in "(conv).fit" for a FIT course.
 [[nodiscard]] std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folder, CourseFormat Format);

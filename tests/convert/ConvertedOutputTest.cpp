@@ -387,7 +387,8 @@ TEST(ConvertedOutput, WritesIntoAnotherFolderWhenGivenOne) {
   const ConvertedCourse converted = test::Converted_Of({{45400, 47.5, 8.5, 500, 0}, {45400, 47.5, 8.5, 510, 20}});
   const LoadedCourse course = Course_At(folder.path() / "stick" / "Tour.tcx", converted);
   const ConversionResult written = Write_ConvertedCourse(course, services, (folder.path() / "out").string());
-  EXPECT_EQ(written.OutputPath, (folder.path() / "out" / "Tour(conv).crs").string());
+  // The folder as given, a "/" and the name: the same path on every system (Windows takes "/" too).
+  EXPECT_EQ(fs::path(written.OutputPath), folder.path() / "out" / "Tour(conv).crs");
   EXPECT_EQ(test::Read_Bytes(written.OutputPath), test::Crlf_Text(converted.Lines()));
   EXPECT_TRUE(fs::is_empty(folder.path() / "stick"));
 }
