@@ -10,6 +10,7 @@
 
 #include "course/CourseError.h"
 #include "course/PlaneAround.h"
+#include "course/PortableMath.h"
 #include "course/SystemFile.h"
 #include "course/TagAccess.h"
 #include "course/Utf8.h"
@@ -150,14 +151,17 @@ double Ground_Meters(const RecordValues& A, const RecordValues& B) noexcept {
   constexpr double E2 = Flattening * (2 - Flattening);
   constexpr double Radians = 3.14159265358979323846 / 180;
   const double latitude = (A.Latitude / 2.0 + B.Latitude / 2.0) * fit::DegreesPerSemicircle * Radians;
-  const double w = 1 - E2 * std::sin(latitude) * std::sin(latitude);
+  // The same bits on every platform (PortableMath), not the C library's sine and cosine.
+  double sine, cosine;
+  Sin_Cos(latitude, sine, cosine);
+  const double w = 1 - E2 * sine * sine;
   const double meridian = Radius * (1 - E2) / (w * std::sqrt(w));
   const double normal = Radius / std::sqrt(w);
   const double north = (static_cast<double>(B.Latitude) - A.Latitude) * fit::DegreesPerSemicircle * Radians * meridian;
   const double east =
       std::remainder((static_cast<double>(B.Longitude) - A.Longitude) * fit::DegreesPerSemicircle, 360.0) * Radians *
-      normal * std::cos(latitude);
-  return std::hypot(north, east);
+      normal * cosine;
+  return Plane_Length(north, east);
 }
 
 // Records with a step of LongestStep or more split into equal parts. The converted track
