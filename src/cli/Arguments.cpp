@@ -64,7 +64,8 @@ std::string Shared_Output(const std::vector<CourseJob>& Jobs) {
   return {};
 }
 
-// --start and --speed: how the times of GPX routes without their own are made.
+// --start and --speed: how the times of GPX routes without their own are made, and the
+// pace of the time correction (--speed).
 bool Is_RouteOption(std::string_view Arg) {
   return Arg == "--start" || Arg == "--speed" || Arg.starts_with("--start=") || Arg.starts_with("--speed=");
 }
@@ -129,8 +130,9 @@ std::string Usage_Text() {
          "                         2025-06-01T08:00:00Z (UTC unless it ends in an offset\n"
          "                         such as +02:00); default: the GPX file's own time,\n"
          "                         else 2000-01-01T00:00:00Z\n"
-         "      --speed KMH        make those times at KMH km/h (above 0, at most 100);\n"
-         "                         default: about 11.6, the pace of the time correction\n"
+         "      --speed KMH        make those times at KMH km/h (above 0, at most 100), and\n"
+         "                         re-set times at that speed where a step took longer\n"
+         "                         than 8.64 s or went backwards; default: about 11.6\n"
          "  -h, --help             show this text and exit\n"
          "      --version          show the version and exit\n"
          "\n"
@@ -142,7 +144,8 @@ std::string Usage_Text() {
          "A GPX file (.gpx) is converted as a course: its first track with points, else its\n"
          "first route, with its waypoints near the track as course points. Its times are used\n"
          "when every point has one and they run forward; otherwise they are made from --start\n"
-         "and --speed, which apply to every GPX file of the run.\n"
+         "and --speed, which apply to every GPX file of the run; --speed is also the pace of\n"
+         "the time correction of every course of the run.\n"
          "\n"
          "With --summary json each line of standard output is one course, in the order given:\n"
          "  {\"path\":\"...\",\"status\":\"converted\"|\"refused\"|\"failed\",\"reason\":\"...\"|null,\n"

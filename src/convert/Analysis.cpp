@@ -8,11 +8,11 @@
 namespace korvelin {
 
 ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
-                                   ClimbTotals& Totals, std::vector<std::string>* Notes) {
+                                   ClimbTotals& Totals, std::vector<std::string>* Notes, double Pace) {
   DensifyReport report;
   ConvertedCourse converted = Insert_TrackPoints(Course, Table, Services, &report);
   Totals = Smooth_Altitude(converted);
-  Correct_TrackPointTimes(converted);
+  Correct_TrackPointTimes(converted, Pace);
   const std::int32_t retimed = Retime_CoursePoints(Table, report, converted);
   if (Notes != nullptr) {
     if (report.LeftOut > 0)

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "convert/Smooth.h"
+#include "convert/TimeCorrection.h"
 #include "course/ConvertedCourse.h"
 #include "course/Services.h"
 #include "course/TrackPointTable.h"
@@ -15,9 +16,10 @@ namespace korvelin {
 
 // The converted course of Course, whose blocks are Table. Totals receives the climb totals.
 // When Notes is given, a line for the user is added to it for each thing done beyond the
-// plain passes (points left out, empty tracks left out, course points re-timed). Throws
-// CourseError on any failure.
+// plain passes (points left out, empty tracks left out, course points re-timed). Pace is the
+// time pass's (days per metre, above 0). Throws CourseError on any failure.
 ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
-                                   ClimbTotals& Totals, std::vector<std::string>* Notes = nullptr);
+                                   ClimbTotals& Totals, std::vector<std::string>* Notes = nullptr,
+                                   double Pace = PaceDaysPerMeter);
 
 }  // namespace korvelin

@@ -6,6 +6,7 @@
 #include "convert/Prepare.h"
 #include "convert/RouteCourse.h"
 #include "course/TagAccess.h"
+#include "course/Values.h"
 #include "format/FileKind.h"
 #include "format/gpx/GpxFile.h"
 #include "format/tcx/Layout.h"
@@ -53,6 +54,10 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
   loaded.CoursePath = Path;
   CourseLayout layout;
   try {
+    if (Options.SpeedKmh && !(*Options.SpeedKmh > 0 && *Options.SpeedKmh <= MaxRouteSpeedKmh))
+      throw CourseError(0, "the speed for the route's times must lie above 0 and at most " +
+                               Write_Number(MaxRouteSpeedKmh) + " km/h, not " + Write_Number(*Options.SpeedKmh));
+    loaded.TimePace = Time_Pace(Options);
     PreparedCourse course;
     course.Text = std::move(Text);
     if (Identify_FileKind(course.Text->Bytes()) == FileKind::Gpx) {
@@ -99,7 +104,8 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
         course.Table = Read_TrackPointTable(*course.Text, Services, &facts);
       std::vector<std::string> notes = Prepare_Course(course, Services);
       loaded.Notes.insert(loaded.Notes.end(), notes.begin(), notes.end());
-      loaded.Converted = Run_CourseAnalysis(course.Text, course.Table, Services, loaded.Totals, &loaded.Notes);
+      loaded.Converted =
+          Run_CourseAnalysis(course.Text, course.Table, Services, loaded.Totals, &loaded.Notes, loaded.TimePace);
     } catch (const CourseError& error) {
       // Lines that could not be laid out and cannot be read as they stand either: the
       // parser's complaint says best what is wrong with the file.
@@ -124,6 +130,10 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
 }
 
 }  // namespace
+
+double Time_Pace(const LoadOptions& Options) noexcept {
+  return Options.SpeedKmh ? 3.6 / *Options.SpeedKmh / 86400 : PaceDaysPerMeter;
+}
 
 LoadedCourse Load_CourseBytes(std::string Bytes, const std::string& Path, Services& Services,
                               const LoadOptions& Options) {

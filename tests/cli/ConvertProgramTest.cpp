@@ -74,7 +74,7 @@ const std::vector<std::string> MixedSummaryLines{
     "  course points: 1",
     "  climb: 120 m \u2192 72 m",
     "  descent: 35 m \u2192 0 m",
-    "  duration 0:03 \u2192 0:02: times re-set at 11.6 km/h where they went backwards or jumped",
+    "  duration 0:03 \u2192 0:02: times re-set at 11.6 km/h where a step took longer than 8.64 s or went backwards",
 };
 
 // What standard output shows of each Parts, one after the other.

@@ -472,28 +472,26 @@ TEST(GpxCourse, MadeTimesStartAtTheStartGivenOrTheFilesOwnTime) {
   }
 }
 
-// Made times take whole seconds per step of the converted track, at the pace asked for: at
-// the time pass's own pace, and wherever a step takes less than its limit, the pass leaves
-// them as they are; a slower speed it takes back to its own pace.
+// Made times take whole seconds per step of the converted track, at the pace asked for: the
+// time pass runs at that pace too, so it leaves them as they are, also where a step takes
+// longer than its limit (at 5 km/h, 36 s for 50 m). Only a course made at another pace than
+// the pass's is re-timed.
 TEST(GpxCourse, MadeTimesFollowTheSpeedAndTheTimePassLeavesThemAtItsPace) {
   std::vector<GpxSpot> spots = test::Spots(25, 70);
   // A long step of 470 m, which densification cuts into 10 parts.
   for (std::size_t k = 10; k < spots.size(); ++k) spots[k].Metres += 400;
   const std::string gpx = test::Gpx_Document(test::Track_Element("Pace", {spots}));
-  struct Case {
-    std::optional<double> Kmh;
-    bool PassKeepsThem;
-  };
-  for (const Case& c : {Case{std::nullopt, true}, Case{25, true}, Case{5, false}}) {
-    SCOPED_TRACE(c.Kmh ? std::to_string(*c.Kmh) + " km/h" : "the time pass's pace");
+  for (const std::optional<double> kmh :
+       {std::optional<double>(), std::optional<double>(25), std::optional<double>(5)}) {
+    SCOPED_TRACE(kmh ? std::to_string(*kmh) + " km/h" : "the time pass's pace");
     LoadOptions options;
-    options.SpeedKmh = c.Kmh;
+    options.SpeedKmh = kmh;
     const LoadedCourse loaded = test::Load_Gpx(gpx, "pace.gpx", options);
     ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
 
     // Each step of the course as made takes its length at the speed, give or take half a
     // second for each part densification cuts it into.
-    const double secondsPerMetre = c.Kmh ? 3.6 / *c.Kmh : PaceDaysPerMeter * SecondsPerDay;
+    const double secondsPerMetre = kmh ? 3.6 / *kmh : PaceDaysPerMeter * SecondsPerDay;
     const TrackPointTable& track = loaded.TrackPoints;
     for (std::size_t k = 1; k < track.size(); ++k) {
       const double step = track[k].Point.DistanceMeters - track[k - 1].Point.DistanceMeters;
@@ -507,13 +505,19 @@ TEST(GpxCourse, MadeTimesFollowTheSpeedAndTheTimePassLeavesThemAtItsPace) {
     NullServices services;
     const ConvertedCourse densified = Insert_TrackPoints(loaded.Course, loaded.TrackPoints, services);
     ASSERT_EQ(densified.Block_Count(), loaded.Converted.Block_Count());
-    std::size_t changed = 0;
-    for (std::size_t b = 0; b < densified.Block_Count(); ++b)
-      changed += densified.Block(b).Time != loaded.Converted.Block(b).Time ? 1 : 0;
-    if (c.PassKeepsThem)
-      EXPECT_EQ(changed, 0u);
-    else
-      EXPECT_GT(changed, 0u);
+    const auto changed = [&](const ConvertedCourse& Converted) {
+      std::size_t count = 0;
+      for (std::size_t b = 0; b < densified.Block_Count(); ++b)
+        count += densified.Block(b).Time != Converted.Block(b).Time ? 1 : 0;
+      return count;
+    };
+    EXPECT_EQ(changed(loaded.Converted), 0u);
+    // At the pass's own pace, the course made at 5 km/h is re-timed.
+    if (kmh && *kmh < 8) {
+      ConvertedCourse atOwnPace = densified;
+      Correct_TrackPointTimes(atOwnPace);
+      EXPECT_GT(changed(atOwnPace), 0u);
+    }
   }
 }
 

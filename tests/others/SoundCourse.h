@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "convert/ConvertedOutput.h"
+#include "convert/Densify.h"
 #include "convert/Distances.h"
 #include "convert/Load.h"
 #include "course/TagAccess.h"
@@ -101,7 +102,8 @@ inline void Expect_SoundCourse(const LineList& Source, const LoadedCourse& Loade
   if (Rising(sourceTimes)) {
     EXPECT_TRUE(Rising(times)) << "the times went backwards";
   }
-  // Each course point stands within 200 m of a track point of its time.
+  // Each course point stands within 200 m of its place on the track, matched by its time,
+  // and takes the time of the block nearest that place, up to half a 50 m step away.
   for (std::size_t c = 0; c < after.Cues.size(); ++c) {
     const TrackSample& cue = after.Cues[c];
     if (cue.Latitude == 0 || cue.Longitude == 0 || !(cue.Time > 0)) continue;
@@ -112,7 +114,7 @@ inline void Expect_SoundCourse(const LineList& Source, const LoadedCourse& Loade
       earth.Inverse(cue.Latitude, cue.Longitude, p.Latitude, p.Longitude, metres);
       nearest = std::min(nearest, metres);
     }
-    EXPECT_LT(nearest, 200) << "course point " << c << " lies away from the track at its time";
+    EXPECT_LT(nearest, 200 + PointSpacingMeters / 2) << "course point " << c << " lies away from the track at its time";
   }
   if (Rising(before.CueTimes)) {
     EXPECT_TRUE(Rising(after.CueTimes)) << "course point times went backwards";
