@@ -23,6 +23,9 @@ namespace korvelin {
 namespace {
 
 constexpr double SecondsPerDay = 86400;
+// Points with one time over this many metres: no ride covers 100 m within the second a GPX
+// time resolves.
+constexpr double StuckTimeMeters = 100;
 // Metres per degree of latitude on a sphere of the Earth's mean radius, for finding the
 // nearest place on the track on a plane around a waypoint.
 constexpr double MetresPerDegree = 6371008.8 * std::numbers::pi / 180.0;
@@ -146,8 +149,25 @@ struct CoursePointText {
   const RouteWaypoint* Waypoint = nullptr;
 };
 
-// Why the times are made rather than taken from the GPX; empty when they are taken.
-std::string Why_TimesAreMade(const RouteFile& Gpx, const std::vector<const RoutePoint*>& Points) {
+// "5,718": a count with its thousands marked, for a note.
+std::string Grouped(std::size_t Count) {
+  const std::string digits = std::to_string(Count);
+  std::string grouped;
+  for (std::size_t k = 0; k < digits.size(); ++k) {
+    if (k > 0 && (digits.size() - k) % 3 == 0) grouped.push_back(',');
+    grouped.push_back(digits[k]);
+  }
+  return grouped;
+}
+
+std::string Line_Text(const RoutePoint& Point, std::size_t Index) {
+  return Point.Line > 0 ? "line " + std::to_string(Point.Line) : "point " + std::to_string(Index + 1);
+}
+
+// Why the times are made rather than taken from the GPX; empty when they are taken. Track
+// holds the points' distances along the track.
+std::string Why_TimesAreMade(const RouteFile& Gpx, const std::vector<const RoutePoint*>& Points,
+                             const TrackPointTable& Track) {
   const std::string what = Gpx.Source == RouteFile::Kind::Route ? "route" : "track";
   std::size_t missing = 0;
   for (const RoutePoint* point : Points) missing += point->Time ? 0 : 1;
@@ -157,8 +177,20 @@ std::string Why_TimesAreMade(const RouteFile& Gpx, const std::vector<const Route
            (missing == 1 ? "has" : "have") + " no time";
   for (std::size_t k = 1; k < Points.size(); ++k)
     if (*Points[k]->Time < *Points[k - 1]->Time)
-      return "the " + what + "'s times go backwards " +
-             (Points[k]->Line > 0 ? "at line " + std::to_string(Points[k]->Line) : "at point " + std::to_string(k + 1));
+      return "the " + what + "'s times go backwards at " + Line_Text(*Points[k], k);
+  // Times that stand still while the points move on are no times of a ride: all the same
+  // (a planner that stamps its export time on every point), or stuck over a stretch.
+  for (std::size_t first = 0; first < Points.size();) {
+    std::size_t last = first;
+    while (last + 1 < Points.size() && *Points[last + 1]->Time == *Points[first]->Time) ++last;
+    const double metres = Track[last].Point.DistanceMeters - Track[first].Point.DistanceMeters;
+    if (metres >= StuckTimeMeters) {
+      if (first == 0 && last + 1 == Points.size()) return "all the " + what + "'s points have the same time";
+      return "the " + what + "'s times stand still over " + Write_Number(std::round(metres)) + " m from " +
+             Line_Text(*Points[first], first) + " to " + Line_Text(*Points[last], last);
+    }
+    first = last + 1;
+  }
   return {};
 }
 
@@ -192,6 +224,15 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
                 Count_Text(Gpx.OtherRoutes, Gpx.Source == RouteFile::Kind::Route ? "more route" : "route");
     notes.push_back(others + " of the GPX left out");
   }
+  if (Gpx.ShapedRoutePoints > 0) {
+    const auto shape = static_cast<std::size_t>(
+        std::count_if(points.begin(), points.end(), [](const RoutePoint* Point) { return Point->Shape; }));
+    notes.push_back("Road shape of " + Count_Text(Gpx.ShapedRoutePoints, "route point") + " used: " + Grouped(shape) +
+                    " points");
+  }
+  if (Gpx.UnreadableElevations > 0)
+    notes.push_back(Count_Text(Gpx.UnreadableElevations, "empty or unreadable elevation") +
+                    " taken as missing (the first at line " + std::to_string(Gpx.FirstUnreadableElevationLine) + ")");
   if (points.size() < Gpx.Points.size())
     notes.push_back(Count_Text(static_cast<std::int32_t>(Gpx.Points.size() - points.size()), "point") +
                     " at latitude or longitude 0 left out, which a course reads as no position");
@@ -237,7 +278,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
   }
 
   // Times.
-  const std::string why = Why_TimesAreMade(Gpx, points);
+  const std::string why = Why_TimesAreMade(Gpx, points, track);
   if (why.empty()) {
     for (std::size_t k = 0; k < points.size(); ++k) {
       const std::optional<double> time = Written_SerialTime(*points[k]->Time);

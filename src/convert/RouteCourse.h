@@ -29,13 +29,15 @@ struct RouteCourse {
 };
 
 // Makes the course of Gpx; Path names the file.
-//   - Track points: the points of Gpx with a position (a latitude or longitude of exactly 0
+//   - Track points: the points of Gpx with a position, a route's road shape included (its
+//     use noted, as are elevations that were empty or unreadable) (a latitude or longitude of exactly 0
 //     reads as none in a course, so such points are left out, noted). Distances are the WGS84
 //     geodesic distance along the track (Compute_TrackDistances's). Missing elevations are
 //     filled as Fill_MissingAltitudes fills them; with no elevation at all, every point is
 //     at 0 m.
-//   - Times: the GPX's own when every point has one and none lies before the one before it.
-//     Otherwise made from Options.Start (else Gpx.Time, else 2000-01-01T00:00:00Z) at
+//   - Times: the GPX's own when every point has one, none lies before the one before it and
+//     they do not stand still (one time over 100 m or more of the track, as when every
+//     point has the same time). Otherwise made from Options.Start (else Gpx.Time, else 2000-01-01T00:00:00Z) at
 //     Options.SpeedKmh (else the time pass's pace), in whole seconds per step that
 //     densification will make, so that at the time pass's pace it leaves them as they are.
 //   - Name: the track's or route's name, else the file name without its ending, else

@@ -125,6 +125,10 @@ std::vector<NamedGpx> Gpx_Fixtures() {
   fixtures.push_back({"out-and-back.gpx", test::Gpx_Document(test::Waypoint_Elements({{"Turn", 1000, 5, "", ""},
                                                                                       {"Bridge", 400, 8, "", ""}}) +
                                                              test::Route_Element("There and back", outAndBack))});
+  // As planners write them: a BaseCamp route with its road shape, a Gaia GPS route whose
+  // points all have one time, a RideWithGPS track with empty elevations.
+  for (const char* name : {"basecamp-route.gpx", "gaia-route.gpx", "ridewithgps-track.gpx"})
+    fixtures.push_back({name, test::Read_Bytes(test::Data_File(std::string("planners/") + name))});
   return fixtures;
 }
 
@@ -615,11 +619,6 @@ TEST(GpxCourse, WhatGivesNoCourseIsRefusedWithTheReason) {
        5,
        "<trkpt> lat value 90.5 lies outside -90..90 degrees"},
       {"no longitude", track("<trkpt lat=\"47.5\"/>"), {}, 5, "<trkpt> has no \"lon\""},
-      {"an elevation in words",
-       track("<trkpt lat=\"47.5\" lon=\"8\">\n<ele>high</ele></trkpt>"),
-       {},
-       6,
-       "<ele> value \"high\" is not a number"},
       {"a time that is none",
        track(good + "<trkpt lat=\"47.5\" lon=\"8\"><time>31.02.2024</time></trkpt>"),
        {},
