@@ -41,6 +41,11 @@ inline constexpr const char* ExportFailedText =
     "\xC3\x9C"
     "berpr\xC3\xBC"
     "fen Sie, ob das Programm auf Ihrem PC installiert ist.";
+// When the course's own folder cannot be written (a read-only stick), the converted course
+// goes into the folder of the setting ConvertFolderSetting (the last one used so), else the
+// user's documents folder, else the home folder; this message then says where it is.
+inline constexpr const char* ConvertedElsewhereText = "The converted course was written to another folder.";
+inline constexpr const char* ConvertFolderSetting = "Convert/LastFolder";
 // The folder under the user's temporary location that takes the exported workbooks.
 inline constexpr const char* ExportFolderName = "Korvelin";
 
@@ -78,7 +83,9 @@ class FormMain final : public QWidget {
   // as the load command would; a path that names no file says so in the reading-error
   // message.
   void Open_CourseAtStart(const QString& Path);
-  // "Convert course ...": writes the converted course next to the loaded one.
+  // "Convert course ...": writes the converted course next to the loaded one; when the
+  // course's folder cannot be written, into the folder kept for that (see
+  // ConvertedElsewhereText), which it remembers, and says where.
   void Convert_Course();
   // "Show result": opens the loaded course's folder, or says why it cannot.
   void Show_Result();
