@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "convert/ActivityCourse.h"
 #include "convert/Analysis.h"
 #include "convert/Prepare.h"
 #include "convert/RouteCourse.h"
@@ -102,6 +103,15 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
       if (plainFailure) throw *plainFailure;
       if (layout.Result == CourseLayout::Outcome::LaidOut)
         course.Table = Read_TrackPointTable(*course.Text, Services, &facts);
+      if (std::optional<ActivityCourse> made = Make_ActivityCourse(*course.Text, course.Table, Path)) {
+        // A recorded activity: the course made of it goes on from here.
+        if (!course.Origins.empty())
+          for (std::size_t& origin : made->Origins) origin = course.Origins[origin];
+        course.Text = std::make_shared<const CourseText>(std::string_view(made->Text), &Services);
+        course.Origins = std::move(made->Origins);
+        course.Table = Read_TrackPointTable(*course.Text, Services, &facts);
+        loaded.Notes.push_back(std::move(made->Note));
+      }
       std::vector<std::string> notes = Prepare_Course(course, Services);
       loaded.Notes.insert(loaded.Notes.end(), notes.begin(), notes.end());
       loaded.Converted =

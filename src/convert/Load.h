@@ -55,6 +55,8 @@ struct LoadedCourse {
 // out but is not well-formed XML, and whose lines as they stand give no track either, by the
 // XML parser's message and position. Asks Services for pending events during long work and
 // drives its progress bars. Other exceptions (out of memory) pass through.
+// A recorded activity (<Activities>) is made into a course first (Make_ActivityCourse),
+// noted; its lines are named by the lines of the file they come from.
 // Options.SpeedKmh, when set, is the time pass's pace for every course (a value outside
 // (0, MaxRouteSpeedKmh] refuses the load).
 // A GPX file (Is_GpxDocument) is first made into a course (Make_RouteCourse, with Options),

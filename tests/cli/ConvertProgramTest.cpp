@@ -530,7 +530,11 @@ TEST(ConvertProgram, PreparesRealCoursesFromOtherPrograms) {
   EXPECT_THAT(
       Output_Lines(run.Err),
       ElementsAre(std::string(names[0]) + ": Layout reformatted to one element per line",
+                  std::string(names[0]) + ": Recorded activity made into the course \"2014-08-11 Ride\" of one lap "
+                                          "(the activity had 4)",
+                  StartsWith(std::string(names[0]) + ": Lap totals set to the converted track: "),
                   std::string(names[1]) + ": Layout reformatted to one element per line",
+                  std::string(names[1]) + ": Recorded activity made into the course \"2018-07-29 Ride\" of one lap",
                   StartsWith(std::string(names[1]) + ": Lap totals set to the converted track: "),
                   AllOf(StartsWith(std::string(names[2]) + ": Distances computed from positions"), HasSubstr(" 78 ")),
                   StartsWith(std::string(names[2]) + ": Lap totals set to the converted track: "),

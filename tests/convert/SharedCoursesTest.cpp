@@ -44,7 +44,7 @@ const SharedCourse Courses[] = {
     // Its distances run on while its position stays put: computed anew from the positions.
     {"activity-fitbit-bom-offsets.tcx", 200, 399, 5, 2, ""},
     {"activity-forerunner110-crlf.tcx", 943, 1855, 210, 163, ""},
-    {"activity-forerunner410.tcx", 384, 765, 92, 102, ""},
+    {"activity-forerunner410.tcx", 384, 765, 92, 101, ""},
     {"activity-treadmill-no-position.tcx", 215, 0, 0, 0, "has no track point with a position: not a course to convert"},
     // Its distances lag 38 km behind its positions: computed anew.
     {"alltrails-brighton-beach.tcx", 2402, 5479, 543, 550, ""},

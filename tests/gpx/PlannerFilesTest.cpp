@@ -1,7 +1,8 @@
-// GPX files as route planners write them, in small files of our own made the way each planner
+// Files as route planners and units write them, in small files of our own made the way each
 // writes its own: a BaseCamp route whose road shape is in Garmin's route point extension, a
 // Gaia GPS route whose points all carry the export time, a RideWithGPS track with empty
-// elevations. Each comes out as the course its author planned, and the notes say what was read.
+// elevations, a unit's recorded ride (a Training Center activity of two laps). Each comes out
+// as the course its author meant, and the notes say what was read.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -9,6 +10,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <iterator>
 #include <optional>
 
 #include <string>
@@ -17,16 +20,22 @@
 #include <pugixml.hpp>
 
 #include "convert/ConvertSupport.h"
+#include "convert/CourseNames.h"
 #include "convert/CourseSummary.h"
 #include "gpx/GpxFixtures.h"
 #include "gpx/GpxSupport.h"
+#include "gpx/OutsideProgram.h"
 #include "support/TestSupport.h"
+#ifdef KORVELIN_TEST_SCHEMA
+#include "support/TrainingCenterSchema.h"
+#endif
 
 namespace korvelin {
 namespace {
 
 using ::testing::Contains;
 using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr double SecondsPerDay = 86400;
 
@@ -169,6 +178,99 @@ TEST(PlannerFiles, EmptyOrUnreadableElevationsAreMissingOnesFilledFromTheNeighbo
   const std::vector<std::string> between = test::Altitudes(high.Course->Lines());
   ASSERT_EQ(between.size(), 3u);
   EXPECT_NEAR(std::stod(between[1]), 405, 1e-3);
+}
+
+// A recorded ride is a course: <Courses><Course> with its date and sport as its name, one
+// lap with the totals of the converted track, its points as one track, nothing that only an
+// activity holds.
+TEST(PlannerFiles, ARecordedActivityBecomesACourseOfOneLap) {
+  const std::string activity = Planner_File("edge-activity.tcx");
+  const LoadedCourse loaded = test::Load_Gpx(activity, "edge-activity.tcx");
+  ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+  EXPECT_EQ(loaded.Notes.front(),
+            "Recorded activity made into the course \"2024-05-01 Ride\" of one lap (the activity "
+            "had 2)");
+  EXPECT_EQ(loaded.TrackPointCount, 50);
+  const std::string written = test::Written_Bytes(loaded.Converted);
+  for (const char* activityOnly : {"<Activities>", "<Activity", "<Id>", "StartTime=", "<Calories>", "<TriggerMethod>",
+                                   "<Creator", "<HeartRateBpm>", "<ns3:"})
+    EXPECT_EQ(written.find(activityOnly), std::string::npos) << activityOnly;
+
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_buffer(written.data(), written.size()));
+  const pugi::xml_node course = document.child("TrainingCenterDatabase").child("Courses").child("Course");
+  EXPECT_STREQ(course.child_value("Name"), "2024-05-01 Ride");
+  ASSERT_EQ(std::distance(course.children("Lap").begin(), course.children("Lap").end()), 1);
+  ASSERT_EQ(std::distance(course.children("Track").begin(), course.children("Track").end()), 1);
+  // The lap's totals are the converted track's: its span (the 20 minutes' pause re-timed at
+  // the pace) and its length.
+  const pugi::xml_node lap = course.child("Lap");
+  EXPECT_EQ(Read_Number(lap.child_value("TotalTimeSeconds")), std::floor(Converted_Seconds(loaded) + 0.5));
+  EXPECT_LT(Converted_Seconds(loaded), 1200);
+  const ConvertedCourse& converted = loaded.Converted;
+  EXPECT_EQ(Read_Number(lap.child_value("DistanceMeters")),
+            converted.Block(converted.Block_Count() - 1).DistanceMeters);
+  EXPECT_THAT(loaded.Notes, Contains(HasSubstr("Lap totals set to the converted track: time ")));
+  // The course made of it is a course in its own right: loaded again, it is no activity.
+  const LoadedCourse again = test::Load_Gpx(written, "again.crs");
+  ASSERT_TRUE(again.Loaded()) << again.Refusal->what();
+  EXPECT_THAT(again.Notes, Not(Contains(HasSubstr("Recorded activity"))));
+
+#ifdef KORVELIN_TEST_SCHEMA
+  if (std::filesystem::is_regular_file(test::SchemaFile)) {
+    const test::Schema schema(test::SchemaFile);
+    ASSERT_TRUE(schema.Loaded());
+    EXPECT_EQ(schema.Check(activity), "") << "the activity as the unit wrote it";
+    EXPECT_EQ(schema.Check(std::string(loaded.Course->Bytes())), "") << "the course made of it";
+    EXPECT_EQ(schema.Check(written), "") << "the converted course";
+  }
+#endif
+
+  // GPSBabel reads it as a course, with every point of its track.
+  const std::filesystem::path gpsbabel = test::Program_OnPath("gpsbabel");
+  if (gpsbabel.empty()) GTEST_SKIP() << "gpsbabel is not installed; the schema and the checks above stand";
+  const test::TempFolder folder;
+  const std::string file = folder.Write("ride.crs", written);
+  const test::ProgramRun track =
+      test::Run_Program(gpsbabel, {"-t", "-i", "gtrnctr", "-f", file, "-o", "unicsv", "-F", "-"}, folder.path());
+  ASSERT_EQ(track.Status, 0) << track.Err;
+  EXPECT_EQ(test::Csv_Rows(track.Out).size(), converted.Block_Count() + 1);
+}
+
+TEST(PlannerFiles, EveryRealActivityBecomesAValidCourseOfOneLapWithItsTracksTotals) {
+  if (!test::Have_SharedCourses())
+    GTEST_SKIP() << "the real courses are not beside this checkout; edge-activity.tcx "
+                    "stands for them";
+#ifdef KORVELIN_TEST_SCHEMA
+  const bool haveSchema = std::filesystem::is_regular_file(test::SchemaFile);
+  const test::Schema schema(test::SchemaFile);
+#endif
+  int activities = 0;
+  for (const auto& entry : std::filesystem::directory_iterator(KORVELIN_SHARED_COURSES)) {
+    const std::string bytes = test::Read_Bytes(entry.path());
+    if (bytes.find("<Activities>") == std::string::npos) continue;
+    SCOPED_TRACE(entry.path().filename().string());
+    const LoadedCourse loaded = test::Load_Gpx(bytes, entry.path().filename().string());
+    if (!loaded.Loaded()) continue;  // no position: refused as before
+    ++activities;
+    const std::string written = test::Written_Bytes(loaded.Converted);
+    EXPECT_EQ(written.find("<Activities>"), std::string::npos);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_buffer(written.data(), written.size()));
+    const pugi::xml_node course = document.child("TrainingCenterDatabase").child("Courses").child("Course");
+    ASSERT_EQ(std::distance(course.children("Lap").begin(), course.children("Lap").end()), 1);
+    const pugi::xml_node lap = course.child("Lap");
+    EXPECT_NEAR(*Read_Number(lap.child_value("TotalTimeSeconds")), Converted_Seconds(loaded), 0.5 + 1e-9);
+    EXPECT_NEAR(*Read_Number(lap.child_value("DistanceMeters")),
+                loaded.Converted.Block(loaded.Converted.Block_Count() - 1).DistanceMeters, 1e-6);
+    EXPECT_LE(Character_Count(course.child_value("Name")), CourseNameLimit);
+#ifdef KORVELIN_TEST_SCHEMA
+    if (haveSchema) {
+      EXPECT_EQ(schema.Check(written), "");
+    }
+#endif
+  }
+  EXPECT_GE(activities, 5);
 }
 
 }  // namespace
