@@ -4,6 +4,7 @@
 
 #include "convert/ActivityCourse.h"
 #include "convert/Analysis.h"
+#include "convert/CourseShape.h"
 #include "convert/Prepare.h"
 #include "convert/RouteCourse.h"
 #include "course/TagAccess.h"
@@ -114,6 +115,11 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
       }
       std::vector<std::string> notes = Prepare_Course(course, Services);
       loaded.Notes.insert(loaded.Notes.end(), notes.begin(), notes.end());
+      if (Has_NoLength(course.Table)) throw Not_ACourse("has no length");
+      if (Was_ConvertedBefore(course.Table))
+        loaded.Notes.emplace_back(
+            "Converted before: every point but the last stands twice in a row, as this program writes them; "
+            "converting it again doubles its points again");
       loaded.Converted =
           Run_CourseAnalysis(course.Text, course.Table, Services, loaded.Totals, &loaded.Notes, loaded.TimePace);
     } catch (const CourseError& error) {

@@ -53,7 +53,9 @@ struct LoadedCourse {
 // refused as "is empty", "is not text", "is not Training Center XML" or "has no track point
 // with a position", each followed by ": not a course to convert"; a file that needed laying
 // out but is not well-formed XML, and whose lines as they stand give no track either, by the
-// XML parser's message and position. Asks Services for pending events during long work and
+// XML parser's message and position. A course whose positions all stand at one place
+// (Has_NoLength) is refused as "has no length: not a course to convert"; one that this program converted
+// before (Was_ConvertedBefore) is noted. Asks Services for pending events during long work and
 // drives its progress bars. Other exceptions (out of memory) pass through.
 // A recorded activity (<Activities>) is made into a course first (Make_ActivityCourse),
 // noted; its lines are named by the lines of the file they come from.

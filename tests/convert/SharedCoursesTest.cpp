@@ -41,8 +41,9 @@ const SharedCourse Courses[] = {
     {"activity-edge705-minified-no-position.tcx", 1439, 121, 5, 7, ""},
     {"activity-edge705-minified.tcx", 354, 708, 203, 32, ""},
     {"activity-fitnesssyncer-8-lines.tcx", 3916, 7831, 72, 69, ""},
-    // Its distances run on while its position stays put: computed anew from the positions.
-    {"activity-fitbit-bom-offsets.tcx", 200, 399, 5, 2, ""},
+    // Its distances run on while its position stays put: computed anew from the positions,
+    // it has no length.
+    {"activity-fitbit-bom-offsets.tcx", 0, 0, 0, 0, "has no length: not a course to convert"},
     {"activity-forerunner110-crlf.tcx", 943, 1855, 210, 163, ""},
     {"activity-forerunner410.tcx", 384, 765, 92, 101, ""},
     {"activity-treadmill-no-position.tcx", 215, 0, 0, 0, "has no track point with a position: not a course to convert"},
