@@ -6,6 +6,7 @@
 
 #include "convert/CourseNames.h"
 #include "course/TagAccess.h"
+#include "format/tcx/CourseDocument.h"
 #include "course/Values.h"
 
 namespace korvelin {

@@ -28,6 +28,7 @@ std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folde
 // atomically. Throws CourseError naming the path and the system's reason on failure (no
 // course loaded, a read-only folder, a folder of that name, a full disk); no partial or
 // temporary file is left behind. Does not change Course.
-ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services, std::string_view Folder = {});
+[[nodiscard]] ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services,
+                                                      std::string_view Folder = {});
 
 }  // namespace korvelin

@@ -66,11 +66,12 @@ struct LoadedCourse {
 // the GPX lines they come from. A GPX that the parser refuses is refused with its message
 // and position; one without a point with a position as "has no track point with a
 // position".
-LoadedCourse Load_Course(const std::string& Path, Services& Services, const LoadOptions& Options = LoadOptions());
+[[nodiscard]] LoadedCourse Load_Course(const std::string& Path, Services& Services,
+                                       const LoadOptions& Options = LoadOptions());
 
 // The same for a file's bytes already in memory; Path is only recorded (and gives a GPX
 // route without a name its course name).
-LoadedCourse Load_CourseBytes(std::string Bytes, const std::string& Path, Services& Services,
-                              const LoadOptions& Options = LoadOptions());
+[[nodiscard]] LoadedCourse Load_CourseBytes(std::string Bytes, const std::string& Path, Services& Services,
+                                            const LoadOptions& Options = LoadOptions());
 
 }  // namespace korvelin
