@@ -6,8 +6,8 @@
 
 #include "convert/CourseNames.h"
 #include "course/TagAccess.h"
-#include "format/tcx/CourseDocument.h"
 #include "course/Values.h"
+#include "format/tcx/CourseDocument.h"
 
 namespace korvelin {
 namespace {

@@ -29,6 +29,6 @@ std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folde
 // course loaded, a read-only folder, a folder of that name, a full disk); no partial or
 // temporary file is left behind. Does not change Course.
 [[nodiscard]] ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services,
-                                                      std::string_view Folder = {});
+                                                     std::string_view Folder = {});
 
 }  // namespace korvelin
