@@ -141,8 +141,11 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
     if (Load.PlainFailure) throw *Load.PlainFailure;
     if (Load.Laid_Out()) course.Table = Read_TrackPointTable(*course.Text, Services, &Load.Facts);
     Make_CourseOfActivity(Load, Loaded, Services);
+    const std::size_t blocks = course.Table.size();
     std::vector<std::string> notes = Prepare_Course(course, Services);
     Loaded.Notes.insert(Loaded.Notes.end(), notes.begin(), notes.end());
+    // Spikes left out: the course counts the lines it holds now.
+    if (course.Table.size() != blocks) Load.Facts.TrackPointLines = Count_TrackPoints(*course.Text);
     if (Has_NoLength(course.Table)) throw Not_ACourse("has no length");
     if (Was_ConvertedBefore(course.Table))
       Loaded.Notes.emplace_back(
