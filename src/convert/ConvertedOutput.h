@@ -21,7 +21,7 @@ struct ConversionResult {
 // The output path for CoursePath written into Folder instead of next to it: Folder, a "/"
 // unless Folder ends with a separator, and the file name Converted_Path gives. Converted_Path
 // itself when Folder is empty; empty when Converted_Path is.
-std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folder);
+[[nodiscard]] std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folder);
 
 // Writes the converted course of Course to Converted_PathIn(Course.CoursePath, Folder) (next
 // to the course when Folder is empty; Folder must exist), replacing an existing file
