@@ -47,6 +47,19 @@ double Geodesic_Meters(double LatitudeA, double LongitudeA, double LatitudeB, do
   return metres;
 }
 
+// Metres from At to the nearest place on the segment from A to B, on the plane around At,
+// and how far along the segment that place lies (Fraction, 0..1).
+double Metres_FromSegment(const test::TrackSample& A, const test::TrackSample& B, const test::TrackSample& At,
+                          double& Fraction) {
+  constexpr double metresPerDegree = 6371008.8 * std::numbers::pi / 180.0;
+  const double east = std::cos(At.Latitude * std::numbers::pi / 180.0) * metresPerDegree;
+  const double ax = (A.Longitude - At.Longitude) * east, ay = (A.Latitude - At.Latitude) * metresPerDegree;
+  const double bx = (B.Longitude - At.Longitude) * east, by = (B.Latitude - At.Latitude) * metresPerDegree;
+  const double dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
+  Fraction = length2 > 0 ? std::clamp(-(ax * dx + ay * dy) / length2, 0.0, 1.0) : 0.0;
+  return std::hypot(ax + Fraction * dx, ay + Fraction * dy);
+}
+
 // Metres from At to the nearest place on the segments of Track, on the plane around At.
 double Metres_FromTrack(const std::vector<test::TrackSample>& Track, const test::TrackSample& At) {
   constexpr double metresPerDegree = 6371008.8 * std::numbers::pi / 180.0;
@@ -164,14 +177,19 @@ void Expect_SoundGpxCourse(const std::string& Gpx, const LoadedCourse& Loaded) {
         fromWaypoint = std::min(
             fromWaypoint, Geodesic_Meters(waypoint.Latitude, waypoint.Longitude, cue.At.Latitude, cue.At.Longitude));
     EXPECT_LE(fromWaypoint, 50);
-    // On the track, at the time of a track point where it stands, and (times rising along
-    // the track) in the order of the track.
+    // On the track, at the track's time where it stands (between the times of the two
+    // track points around it, in proportion, to the second), and (times rising along the
+    // track) in the order of the track.
     EXPECT_LT(Metres_FromTrack(course.Track, cue.At), 0.01);
-    double atItsTime = std::numeric_limits<double>::infinity();
-    for (const test::TrackSample& p : course.Track)
-      if (p.Time == cue.At.Time)
-        atItsTime = std::min(atItsTime, Geodesic_Meters(p.Latitude, p.Longitude, cue.At.Latitude, cue.At.Longitude));
-    EXPECT_LT(atItsTime, PointSpacingMeters);
+    double offTime = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k + 1 < course.Track.size(); ++k) {
+      const test::TrackSample& a = course.Track[k];
+      const test::TrackSample& b = course.Track[k + 1];
+      double fraction = 0;
+      if (Metres_FromSegment(a, b, cue.At, fraction) > 0.01) continue;
+      offTime = std::min(offTime, std::abs(a.Time + fraction * (b.Time - a.Time) - cue.At.Time) * SecondsPerDay);
+    }
+    EXPECT_LE(offTime, 0.5 + 1e-6) << "seconds from the track's time where it stands";
     if (c > 0) {
       EXPECT_GE(cue.At.Time, course.Cues[c - 1].At.Time);
     }
