@@ -316,6 +316,59 @@ std::string Fold_ToAscii(std::string_view Text) {
   return folded;
 }
 
+namespace {
+
+// The words of Text, split at blanks.
+std::vector<std::string> Words_Of(std::string_view Text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < Text.size()) {
+    const std::size_t begin = Text.find_first_not_of(' ', at);
+    if (begin == std::string_view::npos) break;
+    const std::size_t end = std::min(Text.find(' ', begin), Text.size());
+    words.emplace_back(Text.substr(begin, end - begin));
+    at = end;
+  }
+  return words;
+}
+
+std::string Joined(const std::vector<std::string>& Words) {
+  std::string text;
+  for (const std::string& word : Words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> Telling_Names(const std::vector<std::string>& Names, std::size_t Limit) {
+  std::vector<std::string> cut;
+  cut.reserve(Names.size());
+  for (const std::string& name : Names) cut.push_back(Cut_ToCharacters(name, Limit));
+  std::vector<std::string> told = cut;
+  for (std::size_t k = 0; k < Names.size(); ++k) {
+    // The other names, different from this one, that are cut alike.
+    std::vector<std::size_t> alike;
+    for (std::size_t j = 0; j < Names.size(); ++j)
+      if (j != k && Equal_NoCase(cut[j], cut[k]) && !Equal_NoCase(Names[j], Names[k])) alike.push_back(j);
+    if (alike.empty()) continue;
+    const std::vector<std::string> words = Words_Of(Names[k]);
+    std::vector<std::string> shared, telling;
+    for (const std::string& word : words) {
+      bool inAll = true;
+      for (const std::size_t j : alike) {
+        const std::vector<std::string> other = Words_Of(Names[j]);
+        inAll = inAll && std::any_of(other.begin(), other.end(),
+                                     [&](const std::string& Other) { return Equal_NoCase(Other, word); });
+      }
+      (inAll ? shared : telling).push_back(word);
+    }
+    if (telling.empty()) continue;  // the same words in another order: numbered
+    const std::string both = Joined(shared) + " " + Joined(telling);
+    told[k] = Cut_ToCharacters(Character_Count(both) <= Limit ? both : Joined(telling), Limit);
+  }
+  return told;
+}
+
 std::string UniqueNames::Take(std::string_view Name, std::size_t Limit) {
   const std::string base = Cut_ToCharacters(Name.empty() ? std::string_view("Point") : Name, Limit);
   std::string name = base;

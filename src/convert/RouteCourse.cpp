@@ -11,6 +11,7 @@
 #include "convert/CourseNames.h"
 #include "convert/Densify.h"
 #include "convert/Distances.h"
+#include "convert/PointTypes.h"
 #include "convert/Prepare.h"
 #include "convert/TimeCorrection.h"
 #include "course/CourseError.h"
@@ -27,19 +28,6 @@ constexpr double SecondsPerDay = 86400;
 // Points with one time over this many metres: no ride covers 100 m within the second a GPX
 // time resolves.
 constexpr double StuckTimeMeters = 100;
-
-constexpr std::array<std::string_view, 16> PointTypes = {
-    "Generic",  "Summit",    "Valley",       "Water",        "Food",         "Danger",       "Left",          "Right",
-    "Straight", "First Aid", "4th Category", "3rd Category", "2nd Category", "1st Category", "Hors Category", "Sprint",
-};
-
-// The Training Center point type that Text names, if it names one.
-std::optional<std::string_view> Point_Type(std::string_view Text) {
-  const std::string clean = Clean_Text(Text);
-  for (const std::string_view type : PointTypes)
-    if (Equal_NoCase(clean, type)) return type;
-  return std::nullopt;
-}
 
 std::string Time_Text(double Serial) { return Write_SerialTime(Serial).value_or(std::string()); }
 
@@ -285,16 +273,21 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     document.Points.push_back(track[k].Point);
     document.PointLines.push_back(points[k]->Line);
   }
+  // Names within the limit that tell the course points apart, then numbered where alike.
+  std::vector<std::string> folded;
+  for (const CoursePointText& point : coursePoints) folded.push_back(Fold_ToAscii(Clean_Text(point.Waypoint->Name)));
+  const std::vector<std::string> telling = Telling_Names(folded, CoursePointNameLimit);
   UniqueNames names;
-  for (const CoursePointText& point : coursePoints) {
+  for (std::size_t c = 0; c < coursePoints.size(); ++c) {
+    const CoursePointText& point = coursePoints[c];
     const RouteWaypoint& waypoint = *point.Waypoint;
     DocumentCoursePoint& written = document.CoursePoints.emplace_back();
     written.Notes = Clean_Text(waypoint.Name);
-    written.Name = names.Take(Fold_ToAscii(written.Notes), CoursePointNameLimit);
+    written.Name = names.Take(telling[c], CoursePointNameLimit);
     written.Time = point.Place.At.Time;
     written.LatitudeDegrees = point.Place.At.LatitudeDegrees;
     written.LongitudeDegrees = point.Place.At.LongitudeDegrees;
-    written.PointType = Point_Type(waypoint.Type).value_or(Point_Type(waypoint.Symbol).value_or("Generic"));
+    written.PointType = Point_TypeOf(waypoint.Type).value_or(Point_TypeOf(waypoint.Symbol).value_or("Generic"));
     written.Line = waypoint.Line;
   }
   CourseDocumentText text = Write_CourseDocument(document);

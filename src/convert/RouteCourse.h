@@ -45,8 +45,10 @@ struct RouteCourse {
 //   - Course points: each waypoint within WaypointReachMeters of the track, at the nearest
 //     place on the track's segments and the time there, in the order of the track: its name
 //     folded to ASCII, cut to CoursePointNameLimit characters and numbered where it repeats,
-//     the full name as its notes, its point type from <type> or <sym> when one of them names
-//     a Training Center point type (ASCII case ignored), else Generic. The others are left
+//     where names cut to that length would be alike, the words that tell them apart kept
+//     first (Telling_Names), the full name as its notes, its point type from <type> or <sym>
+//     when one of them names one (Point_TypeOf: Training Center's names and planners' and
+//     Garmin's words for them, any case), else Generic. The others are left
 //     out, noted.
 // Every text is escaped for XML. Throws CourseError when Options.SpeedKmh lies outside
 // (0, MaxRouteSpeedKmh] or a time would fall outside the years 100-9999.

@@ -139,8 +139,9 @@ std::vector<NamedGpx> Gpx_Fixtures() {
                                                                                       {"Bridge", 400, 8, "", ""}}) +
                                                              test::Route_Element("There and back", outAndBack))});
   // As planners write them: a BaseCamp route with its road shape, a Gaia GPS route whose
-  // points all have one time, a RideWithGPS track with empty elevations.
-  for (const char* name : {"basecamp-route.gpx", "gaia-route.gpx", "ridewithgps-track.gpx"})
+  // points all have one time, a RideWithGPS track with empty elevations, a Strava route
+  // with typed waypoints.
+  for (const char* name : {"basecamp-route.gpx", "gaia-route.gpx", "ridewithgps-track.gpx", "strava-route.gpx"})
     fixtures.push_back({name, test::Read_Bytes(test::Data_File(std::string("planners/") + name))});
   return fixtures;
 }
@@ -587,7 +588,8 @@ TEST(GpxCourse, WaypointsBecomeCoursePointsInTheOrderOfTheTrack) {
     notes.push_back(cue.Notes);
   }
   EXPECT_THAT(names, ElementsAre("Water", "Point", "Sommet du", "Water 2", "Oresund br", "Strasse", "Water 3"));
-  EXPECT_THAT(types, ElementsAre("Water", "Generic", "Summit", "Generic", "First Aid", "Left", "Water"));
+  // The second "Water" has Garmin's symbol "Drinking Water".
+  EXPECT_THAT(types, ElementsAre("Water", "Generic", "Summit", "Water", "First Aid", "Left", "Water"));
   EXPECT_THAT(notes,
               ElementsAre("Water", "", "Sommet du Col de la Forclaz", "Water", "Øresund bro", "Straße", "Water"));
   EXPECT_THAT(loaded.Notes, ::testing::Contains("7 waypoints placed on the track as course points"));

@@ -22,6 +22,7 @@
 #include "convert/ConvertSupport.h"
 #include "convert/CourseNames.h"
 #include "convert/CourseSummary.h"
+#include "convert/PointTypes.h"
 #include "gpx/GpxFixtures.h"
 #include "gpx/GpxSupport.h"
 #include "gpx/OutsideProgram.h"
@@ -34,6 +35,7 @@ namespace korvelin {
 namespace {
 
 using ::testing::Contains;
+using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::Not;
 
@@ -178,6 +180,57 @@ TEST(PlannerFiles, EmptyOrUnreadableElevationsAreMissingOnesFilledFromTheNeighbo
   const std::vector<std::string> between = test::Altitudes(high.Course->Lines());
   ASSERT_EQ(between.size(), 3u);
   EXPECT_NEAR(std::stod(between[1]), 405, 1e-3);
+}
+
+// Waypoint types and symbols as planners and Garmin's programs write them name the point
+// types they mean, in any case; others stay Generic.
+TEST(PlannerFiles, PlannersWordsForWaypointsNameTheirPointTypes) {
+  struct Case {
+    const char* Text;
+    const char* Type;  // empty: none
+  };
+  const Case cases[] = {
+      {"Summit", "Summit"},
+      {"peak", "Summit"},
+      {"Water Source", "Water"},
+      {"Drinking Water", "Water"},
+      {"water-source", "Water"},
+      {"Aid Station", "First Aid"},
+      {"first aid", "First Aid"},
+      {"Restaurant", "Food"},
+      {"Danger Area", "Danger"},
+      {"Segment Start", "Sprint"},
+      {"SHARP LEFT", "Left"},
+      {"Slight Right", "Right"},
+      {"Straight", "Straight"},
+      {"cat 2", "2nd Category"},
+      {"HC", "Hors Category"},
+      {"Hors Cat\xC3\xA9gorie", "Hors Category"},
+      {"4th Category", "4th Category"},
+      {"  Valley ", "Valley"},
+      {"Flag, Blue", ""},
+      {"Viewpoint", ""},
+      {"", ""},
+      {"Waypoint", ""},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Point_TypeOf(c.Text).value_or(""), std::string_view(c.Type)) << c.Text;
+}
+
+// A Strava route's waypoints: their types as Strava writes them, and names that would be
+// cut alike keep the words that tell them apart.
+TEST(PlannerFiles, AStravaRoutesWaypointsKeepTheirTypesAndTellingNames) {
+  const std::string gpx = Planner_File("strava-route.gpx");
+  const LoadedCourse loaded = test::Load_Gpx(gpx, "strava-route.gpx");
+  ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+  const test::CourseRead course = test::Read_Course(test::Written_Bytes(loaded.Converted));
+  std::vector<std::string> names, types;
+  for (const test::CueRead& cue : course.Cues) {
+    names.push_back(cue.Name);
+    types.push_back(cue.Type);
+  }
+  EXPECT_THAT(names, ElementsAre("Fontaine d", "Auberge du", "Colmiane", "Poste de s", "Montee de", "Couillole",
+                                 "Descente r", "Belvedere"));
+  EXPECT_THAT(types, ElementsAre("Water", "Food", "Summit", "First Aid", "Sprint", "Summit", "Danger", "Generic"));
 }
 
 // A recorded ride is a course: <Courses><Course> with its date and sport as its name, one
