@@ -59,7 +59,8 @@ struct Arguments {
 // folder, or with the same name and --output-dir), naming both (the same course named
 // twice is converted twice), or the same workbook, picture or report named twice. --help and --version win over
 // everything else.
-// --start TIME and --speed KMH (also written --start=TIME) apply to every course, wherever
+// --start TIME and --speed KMH (also written --start=TIME; --speed is the time correction's
+// pace too) apply to every course, wherever
 // they stand; a TIME that Read_SerialTime does not read, a KMH that is not a number above 0
 // and at most 100, or either given twice is a usage error.
 bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, std::string& Error);
