@@ -15,6 +15,15 @@ constexpr double SpikeSpeed = 50;  // m/s, 180 km/h
 constexpr double CloseShare = 0.1;
 constexpr double SecondsPerDay = 86400;
 
+// Two positions less than 0.006 degrees apart in latitude and in longitude lie less than
+// 950 m apart: no step of a spike. Most steps of a track are told so without measuring them.
+bool Surely_Close(const TrackPointData& A, const TrackPointData& B) noexcept {
+  constexpr double Degrees = 0.006;
+  static_assert(Degrees * 1.4143 * 111700 < TimedFarMeters);
+  return std::abs(A.LatitudeDegrees - B.LatitudeDegrees) < Degrees &&
+         std::abs(A.LongitudeDegrees - B.LongitudeDegrees) < Degrees;
+}
+
 bool Near_Zero(const TrackPointData& Point) noexcept {
   return std::abs(Point.LatitudeDegrees) < NearZeroDegrees || std::abs(Point.LongitudeDegrees) < NearZeroDegrees;
 }
@@ -46,6 +55,7 @@ std::vector<TrackSpike> Find_TrackSpikes(const TrackPointTable& Table) {
     }
     const TrackPointData& before = point(k - 1);
     const TrackPointData& after = point(k + 1);
+    if (Surely_Close(before, at) || Surely_Close(at, after)) continue;
     const double in = Ground_Meters(before, at), out = Ground_Meters(at, after);
     const double shorter = std::min(in, out);
     if (!(Ground_Meters(before, after) <= CloseShare * shorter) || lastSpike + 1 == k) continue;
