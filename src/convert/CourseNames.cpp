@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 #include "course/TagAccess.h"
@@ -341,30 +342,35 @@ std::string Joined(const std::vector<std::string>& Words) {
 }  // namespace
 
 std::vector<std::string> Telling_Names(const std::vector<std::string>& Names, std::size_t Limit) {
-  std::vector<std::string> cut;
-  cut.reserve(Names.size());
-  for (const std::string& name : Names) cut.push_back(Cut_ToCharacters(name, Limit));
-  std::vector<std::string> told = cut;
-  for (std::size_t k = 0; k < Names.size(); ++k) {
-    // The other names, different from this one, that are cut alike.
-    std::vector<std::size_t> alike;
-    for (std::size_t j = 0; j < Names.size(); ++j)
-      if (j != k && Equal_NoCase(cut[j], cut[k]) && !Equal_NoCase(Names[j], Names[k])) alike.push_back(j);
-    if (alike.empty()) continue;
-    const std::vector<std::string> words = Words_Of(Names[k]);
-    std::vector<std::string> shared, telling;
-    for (const std::string& word : words) {
-      bool inAll = true;
-      for (const std::size_t j : alike) {
-        const std::vector<std::string> other = Words_Of(Names[j]);
-        inAll = inAll && std::any_of(other.begin(), other.end(),
-                                     [&](const std::string& Other) { return Equal_NoCase(Other, word); });
-      }
-      (inAll ? shared : telling).push_back(word);
+  std::vector<std::string> told;
+  told.reserve(Names.size());
+  for (const std::string& name : Names) told.push_back(Cut_ToCharacters(name, Limit));
+  // The names cut alike, by their cut in lower case.
+  std::map<std::string, std::vector<std::size_t>> groups;
+  for (std::size_t k = 0; k < Names.size(); ++k) groups[Lower_Ascii(told[k])].push_back(k);
+  for (const auto& [cut, members] : groups) {
+    if (members.size() < 2) continue;
+    // How many of the group's names hold each word (in lower case), and how many are the same
+    // name: a word that every name holds tells none of them apart.
+    std::map<std::string, std::size_t> holding, same;
+    std::vector<std::vector<std::string>> words;
+    for (const std::size_t k : members) {
+      words.push_back(Words_Of(Names[k]));
+      std::set<std::string> own;
+      for (const std::string& word : words.back()) own.insert(Lower_Ascii(word));
+      for (const std::string& word : own) ++holding[word];
+      ++same[Lower_Ascii(Names[k])];
     }
-    if (telling.empty()) continue;  // the same words in another order: numbered
-    const std::string both = Joined(shared) + " " + Joined(telling);
-    told[k] = Cut_ToCharacters(Character_Count(both) <= Limit ? both : Joined(telling), Limit);
+    for (std::size_t m = 0; m < members.size(); ++m) {
+      const std::size_t k = members[m];
+      if (same[Lower_Ascii(Names[k])] == members.size()) continue;  // one name, repeated: numbered
+      std::vector<std::string> shared, telling;
+      for (const std::string& word : words[m])
+        (holding[Lower_Ascii(word)] == members.size() ? shared : telling).push_back(word);
+      if (telling.empty()) continue;  // the same words as another name: numbered
+      const std::string both = Joined(shared) + " " + Joined(telling);
+      told[k] = Cut_ToCharacters(Character_Count(both) <= Limit ? both : Joined(telling), Limit);
+    }
   }
   return told;
 }
