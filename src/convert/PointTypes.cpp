@@ -1,34 +1,21 @@
 #include "convert/PointTypes.h"
 
 #include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 
 #include "convert/CourseNames.h"
 #include "course/TagAccess.h"
+#include "format/fit/FitPointTypes.h"
 
 namespace korvelin {
 namespace {
 
 // Words planners and devices use, each with the point type it means; written in lower case
-// with single blanks, as Comparable gives them. Training Center's own names come first.
-constexpr std::array<std::pair<std::string_view, std::string_view>, 78> Words = {{
-    {"generic", "Generic"},
-    {"summit", "Summit"},
-    {"valley", "Valley"},
-    {"water", "Water"},
-    {"food", "Food"},
-    {"danger", "Danger"},
-    {"left", "Left"},
-    {"right", "Right"},
-    {"straight", "Straight"},
-    {"first aid", "First Aid"},
-    {"4th category", "4th Category"},
-    {"3rd category", "3rd Category"},
-    {"2nd category", "2nd Category"},
-    {"1st category", "1st Category"},
-    {"hors category", "Hors Category"},
-    {"sprint", "Sprint"},
+// with single blanks, as Comparable gives them. Training Center's own names are the one list
+// of format/fit/FitPointTypes.
+constexpr std::array<std::pair<std::string_view, std::string_view>, 62> Words = {{
     // Tops and bottoms.
     {"peak", "Summit"},
     {"mountain", "Summit"},
@@ -119,6 +106,7 @@ std::string Comparable(std::string_view Text) {
 std::optional<std::string_view> Point_TypeOf(std::string_view Text) {
   const std::string comparable = Comparable(Text);
   if (comparable.empty()) return std::nullopt;
+  if (const std::optional<std::uint8_t> type = Fit_CoursePointType(comparable)) return Training_CenterPointType(*type);
   for (const auto& [word, type] : Words)
     if (comparable == word) return type;
   return std::nullopt;

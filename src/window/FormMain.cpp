@@ -35,6 +35,7 @@
 #include "export/WorkbookPath.h"
 #include "profile/ProfileData.h"
 #include "window/CorePaths.h"
+#include "window/CourseFormatChooser.h"
 #include "window/ModulCommonDialog.h"
 #include "window/OutsidePrograms.h"
 #include "window/ProfileWindow.h"
@@ -146,6 +147,7 @@ void FormMain::Build_Controls() {
 
   convertFrame_ = Make_Frame("Frame2", "Convert");
   convertButton_ = Make_Button(convertFrame_, "Command6", "Convert course ...", nullptr);
+  formatChooser_ = new CourseFormatChooser(services_, convertFrame_);
   conversionCaption_ = Make_Label(convertFrame_, "Label4", "Conversion:");
   convertedNameLabel_ = Make_Label(convertFrame_, "Label5", NotConvertedText);
   convertedPointsLabel_ = Make_Label(convertFrame_, "Label6", "");
@@ -199,6 +201,7 @@ std::vector<FormMain::Place> FormMain::Places() const {
       {profileButton_, 3600, 1560, 1415, 495},
       {convertFrame_, 120, 2400, 5575, 1575},
       {convertButton_, 240, 360, 1575, 375},
+      {formatChooser_, 1920, 360, 3495, 375},
       {conversionCaption_, 240, 840, 855, 255, {conversionCaption_->text()}},
       {convertedNameLabel_, 1200, 840, 4335, 255, {QLatin1String(NotConvertedText)}},
       {convertedPointsLabel_, 240, 1080, 5295, 255, {Count}},
@@ -263,6 +266,7 @@ void FormMain::Update_Buttons() {
   trainingCenterButton_->setEnabled(!busy_);
   exportButton_->setEnabled(!busy_);
   convertButton_->setEnabled(!busy_ && convertReady_);
+  formatChooser_->setEnabled(!busy_);
   profileButton_->setEnabled(!busy_ && convertReady_);
   showResultButton_->setEnabled(!busy_ && showResultReady_);
 }
@@ -401,11 +405,21 @@ void FormMain::Convert_Course() {
   bool Failed = false;
   {
     Operation Running(*this);
+    // Every format chosen, into Folder (next to the course when empty); the paths written,
+    // one a line.
     const auto write = [this](const QString& Folder) {
-      const ConversionResult Written = Write_ConvertedCourse(course_, progress_, Core_Path(Folder));
-      Show_Name(convertedNameLabel_, QFileInfo(Window_Path(Written.OutputPath)).fileName());
-      convertedPointsLabel_->setText(Count_Text(Written.TrackPointCount));
-      return QDir::toNativeSeparators(Window_Path(Written.OutputPath));
+      QStringList Names, Paths;
+      std::int32_t Points = -1;
+      for (const CourseFormat Format : formatChooser_->Formats()) {
+        const ConversionResult Written = Write_ConvertedCourseTo(
+            course_, Format, Converted_PathIn(course_.CoursePath, Core_Path(Folder), Format), progress_);
+        Names << QFileInfo(Window_Path(Written.OutputPath)).fileName();
+        Paths << QDir::toNativeSeparators(Window_Path(Written.OutputPath));
+        if (Points < 0) Points = Written.TrackPointCount;
+      }
+      Show_Name(convertedNameLabel_, Names.join(QStringLiteral(", ")));
+      convertedPointsLabel_->setText(Count_Text(Points));
+      return Paths.join(QLatin1Char('\n'));
     };
     try {
       write(QString());
