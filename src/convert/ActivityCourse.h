@@ -37,7 +37,7 @@ struct ActivityCourse {
 //     seconds), the last distance, the first and last positions, "Active";
 //   - one <Track> holding the lines of every track point block of the activity, in order.
 // The other activities of the file are left out (counted in the note).
-std::optional<ActivityCourse> Make_ActivityCourse(const CourseText& Text, const TrackPointTable& Table,
-                                                  std::string_view Path);
+[[nodiscard]] std::optional<ActivityCourse> Make_ActivityCourse(const CourseText& Text, const TrackPointTable& Table,
+                                                                std::string_view Path);
 
 }  // namespace korvelin

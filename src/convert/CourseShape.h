@@ -11,12 +11,12 @@ namespace korvelin {
 // same latitude and longitude, and their distances (as prepared) span less than a metre: there
 // is nothing to ride. (A course whose stated distances run on while its position stays put,
 // and agree with it within the preparation's margin, keeps the length they give.)
-bool Has_NoLength(const TrackPointTable& Table) noexcept;
+[[nodiscard]] bool Has_NoLength(const TrackPointTable& Table) noexcept;
 
 // True when the blocks with a position read as a converted course of this program's: each in
 // the converted block layout (course/TrackPoint.h), the first two alike (in time, position and distance; smoothing
 // gives each copy its own altitude), no run of more than two alike, no step of 50 m or more by their distances, the
 // last one not repeated, and at least two pairs alike.
-bool Was_ConvertedBefore(const TrackPointTable& Table) noexcept;
+[[nodiscard]] bool Was_ConvertedBefore(const TrackPointTable& Table) noexcept;
 
 }  // namespace korvelin

@@ -1,5 +1,6 @@
 // What a caller may choose about a load beyond the file itself: the start time and the speed
-// from which the times of a GPX route without its own times are made.
+// from which the times of a GPX route without its own times are made, the speed being the
+// time pass's pace as well.
 #pragma once
 
 #include <optional>
@@ -24,6 +25,6 @@ struct LoadOptions {
 
 // The time pass's pace for Options, in days per metre: SpeedKmh's, else PaceDaysPerMeter
 // (convert/TimeCorrection.h). SpeedKmh must be above 0 when set.
-double Time_Pace(const LoadOptions& Options) noexcept;
+[[nodiscard]] double Time_Pace(const LoadOptions& Options) noexcept;
 
 }  // namespace korvelin
