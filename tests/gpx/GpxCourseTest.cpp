@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <GeographicLib/Geodesic.hpp>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -84,9 +85,58 @@ using test::Sample_Marks;
 
 // Checks the converted course of the GPX file Gpx as loaded (Loaded) for what every course
 // made from GPX must be.
+// The length of the GPX's track as its author drew it: along the points of its first track
+// with points, else of its first route with the road shape of each route point (Garmin's
+// <gpxx:rpt>) after it; points at latitude or longitude 0 left out. Elements are matched
+// without their prefix.
+double Gpx_Length(const std::string& Gpx) {
+  const auto local = [](const pugi::xml_node& Node) {
+    const std::string_view name = Node.name();
+    return name.substr(name.rfind(':') == std::string_view::npos ? 0 : name.rfind(':') + 1);
+  };
+  pugi::xml_document document;
+  if (!document.load_buffer(Gpx.data(), Gpx.size())) return 0;
+  std::vector<std::pair<double, double>> points;
+  const auto add = [&](const pugi::xml_node& Node) {
+    const double latitude = Node.attribute("lat").as_double(), longitude = Node.attribute("lon").as_double();
+    if (latitude != 0 && longitude != 0) points.emplace_back(latitude, longitude);
+  };
+  for (const char* kind : {"trk", "rte"}) {
+    for (const pugi::xml_node& node : document.document_element().children()) {
+      if (local(node) != kind || !points.empty()) continue;
+      for (const pugi::xml_node& child : node.children()) {
+        if (local(child) == "trkseg")
+          for (const pugi::xml_node& point : child.children())
+            if (local(point) == "trkpt") add(point);
+        if (local(child) != "rtept") continue;
+        add(child);
+        for (const pugi::xml_node& extensions : child.children())
+          for (const pugi::xml_node& extension : extensions.children())
+            for (const pugi::xml_node& shape : extension.children())
+              if (local(shape) == "rpt") add(shape);
+      }
+    }
+  }
+  double length = 0;
+  for (std::size_t k = 1; k < points.size(); ++k)
+    length += Geodesic_Meters(points[k - 1].first, points[k - 1].second, points[k].first, points[k].second);
+  return length;
+}
+
 void Expect_SoundGpxCourse(const std::string& Gpx, const LoadedCourse& Loaded) {
   ASSERT_TRUE(Loaded.Loaded()) << Loaded.Refusal->what();
   const std::string written = test::Written_Bytes(Loaded.Converted);
+  // The length the GPX has (within 2 %), and one lap whose totals are the track's.
+  const ConvertedCourse& converted = Loaded.Converted;
+  const TrackPointData& last = converted.Block(converted.Block_Count() - 1);
+  const double length = Gpx_Length(Gpx);
+  EXPECT_NEAR(last.DistanceMeters - converted.Block(0).DistanceMeters, length, 0.02 * length);
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_buffer(written.data(), written.size()));
+  const pugi::xml_node lap = document.child("TrainingCenterDatabase").child("Courses").child("Course").child("Lap");
+  EXPECT_EQ(Read_Number(lap.child_value("DistanceMeters")), last.DistanceMeters);
+  EXPECT_NEAR(*Read_Number(lap.child_value("TotalTimeSeconds")), (last.Time - converted.Block(0).Time) * SecondsPerDay,
+              0.5 + 1e-6);
   test::ShapeCheck shape;
   EXPECT_THAT(shape.Check(written), ElementsAre()) << "the converted course";
   EXPECT_THAT(shape.Check(std::string(Loaded.Course->Bytes())), ElementsAre()) << "the course made of the GPX";
