@@ -1,22 +1,28 @@
 #include "window/FormMain.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QIcon>
 #include <QLabel>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -34,8 +40,10 @@
 #include "export/WorkbookPath.h"
 #include "profile/ProfileData.h"
 #include "window/CorePaths.h"
+#include "window/ElidingLabel.h"
 #include "window/ModulCommonDialog.h"
 #include "window/OutsidePrograms.h"
+#include "window/ProfileWidget.h"
 #include "window/ProfileWindow.h"
 #include "window/WrappingButton.h"
 
@@ -47,12 +55,16 @@ namespace korvelin {
 
 namespace {
 
-// The window's client area, in twips: the original design's 5775 x 5505, widened by the
-// summary frame on its right.
-constexpr int SummaryLeft = 5815;
+// The three frames keep the original design's places, in twips, in a panel of its width
+// (5775) and of the height down to the progress bars (5145 of 5505). Beside it the summary,
+// under both the course point list, and on the right the map over the profile, which take
+// the room the window is given beyond its default size.
+constexpr int PanelWidth = 5775;
+constexpr int PanelHeight = 5145;
 constexpr int SummaryWidth = 4335;
-constexpr int FormWidth = SummaryLeft + SummaryWidth + 120;
-constexpr int FormHeight = 5505;
+constexpr int BarHeight = 180;
+constexpr int CueListHeight = 2400;
+constexpr int PicturesWidth = 6600;
 constexpr double TwipsPerInch = 1440;
 
 QString From_Bytes(const std::string& Text) { return QString::fromUtf8(Text.data(), qsizetype(Text.size())); }
@@ -97,10 +109,7 @@ class FormMain::Operation {
 };
 
 FormMain::FormMain(WindowServices& Services, QWidget* Parent)
-    : QWidget(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      services_(Services),
-      progress_(nullptr, nullptr) {
+    : QWidget(Parent, Qt::Window), services_(Services), progress_(nullptr, nullptr) {
   Init_Resources();
   setObjectName(QStringLiteral("FormMain"));
   setWindowTitle(QStringLiteral("Korvelin"));
@@ -113,58 +122,87 @@ FormMain::FormMain(WindowServices& Services, QWidget* Parent)
 }
 
 void FormMain::Build_Controls() {
-  auto Make_Frame = [this](const char* Name, const char* Title) {
-    auto* Frame = new QGroupBox(QString::fromLatin1(Title), this);
+  commandPanel_ = new QWidget(this);
+  commandPanel_->setObjectName(QStringLiteral("CommandPanel"));
+  auto Make_Frame = [this](QWidget* Parent, const char* Name, const QString& Title) {
+    auto* Frame = new QGroupBox(Title, Parent);
     Frame->setObjectName(QString::fromLatin1(Name));
     return Frame;
   };
-  auto Make_Label = [](QWidget* Parent, const char* Name, const char* Text) {
-    auto* Label = new QLabel(QString::fromLatin1(Text), Parent);
+  auto Make_Label = [](QWidget* Parent, const char* Name, const QString& Text) {
+    auto* Label = new QLabel(Text, Parent);
     Label->setObjectName(QString::fromLatin1(Name));
     Label->setTextFormat(Qt::PlainText);
     Label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return Label;
   };
-  auto Make_Button = [](QWidget* Parent, const char* Name, const char* Text, const char* Tip) {
-    auto* Button = new WrappingButton(QString::fromLatin1(Text), Parent);
+  auto Make_Name = [](QWidget* Parent, const char* Name, const QString& Text) {
+    auto* Label = new ElidingLabel(Text, Parent);
+    Label->setObjectName(QString::fromLatin1(Name));
+    return Label;
+  };
+  auto Make_Button = [](QWidget* Parent, const char* Name, const QString& Text, const QString& Tip) {
+    auto* Button = new WrappingButton(Text, Parent);
     Button->setObjectName(QString::fromLatin1(Name));
-    if (Tip != nullptr) Button->setToolTip(QString::fromLatin1(Tip));
+    if (!Tip.isEmpty()) Button->setToolTip(Tip);
     return Button;
   };
 
-  loadFrame_ = Make_Frame("Frame1", "Load course");
-  loadButton_ = Make_Button(loadFrame_, "Command1", "Load course ...", "Load course file ...");
-  courseCaption_ = Make_Label(loadFrame_, "Label2", "Course:");
-  courseNameLabel_ = Make_Label(loadFrame_, "Label1", NoCourseText);
-  trackPointsLabel_ = Make_Label(loadFrame_, "Label3", "");
-  increaseCaption_ = Make_Label(loadFrame_, "Label7", "Total increase [m]:");
-  increaseLabel_ = Make_Label(loadFrame_, "Label9", NoTotalText);
-  decreaseCaption_ = Make_Label(loadFrame_, "Label8", "Total decrease [m]:");
-  decreaseLabel_ = Make_Label(loadFrame_, "Label10", NoTotalText);
-  profileButton_ = Make_Button(loadFrame_, "Command7", "Profile ...", "Show altitude profile ...");
+  loadFrame_ = Make_Frame(commandPanel_, "Frame1", QStringLiteral("Load course"));
+  loadButton_ =
+      Make_Button(loadFrame_, "Command1", QStringLiteral("Load course ..."), QStringLiteral("Load course file ..."));
+  courseCaption_ = Make_Label(loadFrame_, "Label2", QStringLiteral("Course:"));
+  courseNameLabel_ = Make_Name(loadFrame_, "Label1", QLatin1String(NoCourseText));
+  trackPointsLabel_ = Make_Label(loadFrame_, "Label3", QString());
+  increaseCaption_ = Make_Label(loadFrame_, "Label7", QStringLiteral("Total increase [m]:"));
+  increaseLabel_ = Make_Label(loadFrame_, "Label9", QLatin1String(NoTotalText));
+  decreaseCaption_ = Make_Label(loadFrame_, "Label8", QStringLiteral("Total decrease [m]:"));
+  decreaseLabel_ = Make_Label(loadFrame_, "Label10", QLatin1String(NoTotalText));
+  profileButton_ =
+      Make_Button(loadFrame_, "Command7", QStringLiteral("Profile ..."), QStringLiteral("Show altitude profile ..."));
 
-  convertFrame_ = Make_Frame("Frame2", "Convert");
-  convertButton_ = Make_Button(convertFrame_, "Command6", "Convert course ...", nullptr);
-  conversionCaption_ = Make_Label(convertFrame_, "Label4", "Conversion:");
-  convertedNameLabel_ = Make_Label(convertFrame_, "Label5", NotConvertedText);
-  convertedPointsLabel_ = Make_Label(convertFrame_, "Label6", "");
+  convertFrame_ = Make_Frame(commandPanel_, "Frame2", QStringLiteral("Convert"));
+  convertButton_ = Make_Button(convertFrame_, "Command6", QStringLiteral("Convert course ..."), QString());
+  conversionCaption_ = Make_Label(convertFrame_, "Label4", QStringLiteral("Conversion:"));
+  convertedNameLabel_ = Make_Name(convertFrame_, "Label5", QLatin1String(NotConvertedText));
+  convertedPointsLabel_ = Make_Label(convertFrame_, "Label6", QString());
 
-  analysisFrame_ = Make_Frame("Frame3", "Analysis");
-  showResultButton_ = Make_Button(analysisFrame_, "Command3", "Show result", "Show result in Windows-Explorer ...");
-  trainingCenterButton_ =
-      Make_Button(analysisFrame_, "Command4", "Garmin Training Center", "Open Garmin Training Center ...");
-  exportButton_ = Make_Button(analysisFrame_, "Command5", "Excel Export", "Export course to Microsoft Excel ...");
+  analysisFrame_ = Make_Frame(commandPanel_, "Frame3", QStringLiteral("Analysis"));
+  showResultButton_ = Make_Button(analysisFrame_, "Command3", QStringLiteral("Show result"),
+                                  QStringLiteral("Show result in Windows-Explorer ..."));
+  trainingCenterButton_ = Make_Button(analysisFrame_, "Command4", QStringLiteral("Garmin Training Center"),
+                                      QStringLiteral("Open Garmin Training Center ..."));
+  exportButton_ = Make_Button(analysisFrame_, "Command5", QStringLiteral("Excel Export"),
+                              QStringLiteral("Export course to Microsoft Excel ..."));
 
   // The summary: the figures of the course as read and as converted, then what the
-  // preparation did (or why the last file could not be loaded). Both wrap their lines.
-  summaryFrame_ = Make_Frame("FrameSummary", "Summary");
-  summaryFigures_ = Make_Label(summaryFrame_, "SummaryFigures", "");
-  summaryNotes_ = Make_Label(summaryFrame_, "SummaryNotes", "");
+  // preparation did (or why the last file could not be loaded), one under the other; both
+  // wrap their lines, and the frame scrolls when they need more room than it has.
+  summaryFrame_ = Make_Frame(this, "FrameSummary", QStringLiteral("Summary"));
+  auto* SummaryScroll = new QScrollArea(summaryFrame_);
+  SummaryScroll->setObjectName(QStringLiteral("SummaryScroll"));
+  SummaryScroll->setWidgetResizable(true);
+  SummaryScroll->setFrameShape(QFrame::NoFrame);
+  SummaryScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* SummaryText = new QWidget;
+  SummaryText->setObjectName(QStringLiteral("SummaryText"));
+  summaryFigures_ = Make_Label(SummaryText, "SummaryFigures", QString());
+  summaryNotes_ = Make_Label(SummaryText, "SummaryNotes", QString());
+  auto* TextLayout = new QVBoxLayout(SummaryText);
+  TextLayout->setContentsMargins(0, 0, 0, 0);
   for (QLabel* Label : {summaryFigures_, summaryNotes_}) {
     Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label->setWordWrap(true);
     Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    TextLayout->addWidget(Label);
   }
+  TextLayout->addStretch(1);
+  SummaryScroll->setWidget(SummaryText);
+  auto* SummaryLayout = new QVBoxLayout(summaryFrame_);
+  SummaryLayout->addWidget(SummaryScroll);
+
+  profileView_ = new ProfileWidget(this);
+  profileView_->setObjectName(QStringLiteral("ProfileView"));
 
   for (auto [Bar, Name] : {std::pair{&courseBar_, "ProgressBar2"}, std::pair{&segmentBar_, "ProgressBar1"}}) {
     *Bar = new QProgressBar(this);
@@ -173,6 +211,24 @@ void FormMain::Build_Controls() {
     (*Bar)->setRange(0, 1);
     (*Bar)->setValue(0);
   }
+
+  // The grid: the panel and the summary in the first row, the pictures on the right over
+  // both rows; the bars at the bottom edge across the whole window.
+  auto* Grid = new QGridLayout(this);
+  Grid->setContentsMargins(0, 0, 0, 0);
+  Grid->addWidget(commandPanel_, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+  Grid->addWidget(summaryFrame_, 0, 1);
+  picturesArea_ = new QSplitter(Qt::Vertical, this);
+  picturesArea_->setObjectName(QStringLiteral("Pictures"));
+  picturesArea_->setChildrenCollapsible(false);
+  picturesArea_->addWidget(profileView_);
+  Grid->addWidget(picturesArea_, 0, 2, 2, 1);
+  Grid->addWidget(courseBar_, 2, 0, 1, 3);
+  Grid->addWidget(segmentBar_, 3, 0, 1, 3);
+  Grid->setColumnStretch(2, 1);
+  Grid->setRowStretch(1, 1);
+  Grid->setVerticalSpacing(0);
+  grid_ = Grid;
 
   connect(loadButton_, &QPushButton::clicked, this, &FormMain::Load_Course);
   connect(convertButton_, &QPushButton::clicked, this, &FormMain::Convert_Course);
@@ -205,11 +261,6 @@ std::vector<FormMain::Place> FormMain::Places() const {
       {showResultButton_, 240, 360, 1415, 495},
       {trainingCenterButton_, 1920, 360, 1415, 495},
       {exportButton_, 3600, 360, 1415, 495},
-      {summaryFrame_, SummaryLeft, 120, SummaryWidth, 4935},
-      {summaryFigures_, 120, 300, SummaryWidth - 240, 2220},
-      {summaryNotes_, 120, 2580, SummaryWidth - 240, 2235},
-      {courseBar_, 0, FormHeight - 360, FormWidth, 180},
-      {segmentBar_, 0, FormHeight - 180, FormWidth, 180},
   };
 }
 
@@ -246,7 +297,42 @@ void FormMain::Lay_Out() {
     const int Left = Px(P.Left), Top = Px(P.Top);
     P.Widget->setGeometry(Left, Top, Px(P.Left + P.Width) - Left, Px(P.Top + P.Height) - Top);
   }
-  setFixedSize(Px(FormWidth), Px(FormHeight));
+  commandPanel_->setFixedSize(Px(PanelWidth), Px(PanelHeight));
+  summaryFrame_->setMinimumWidth(Px(SummaryWidth));
+  summaryFrame_->setMaximumWidth(Px(SummaryWidth));
+  for (QProgressBar* Bar : {courseBar_, segmentBar_}) Bar->setFixedHeight(Px(BarHeight));
+  grid_->setHorizontalSpacing(Px(40));
+  grid_->setRowMinimumHeight(1, Px(CueListHeight));
+  picturesArea_->setMinimumWidth(Px(PicturesWidth));
+
+  // The default size is the least one: everything shows in full at it.
+  const QSize Default = Default_Size();
+  setMinimumSize(Default);
+  QSize Remembered = Default;
+  const QStringList Kept = services_.Read_Setting(QLatin1String(WindowSizeSetting)).split(QLatin1Char('x'));
+  if (Kept.size() == 2) Remembered = QSize(Kept[0].toInt(), Kept[1].toInt()).expandedTo(Default);
+  resize(Remembered);
+}
+
+QSize FormMain::Default_Size() const {
+  auto Px = [this](int Twips) { return int(std::lround(Twips * scale_)); };
+  return QSize(Px(PanelWidth + 40 + SummaryWidth + 40 + PicturesWidth),
+               Px(PanelHeight + CueListHeight + 2 * BarHeight));
+}
+
+void FormMain::Remember_Size() {
+  if (isMaximized() || isFullScreen() || isMinimized()) return;
+  services_.Write_Setting(QLatin1String(WindowSizeSetting), QStringLiteral("%1x%2").arg(width()).arg(height()));
+}
+
+void FormMain::closeEvent(QCloseEvent* Event) {
+  Remember_Size();
+  QWidget::closeEvent(Event);
+}
+
+void FormMain::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
+  if (isVisible()) Remember_Size();
 }
 
 void FormMain::Centre_OnScreen() {
@@ -271,11 +357,7 @@ void FormMain::Show_Totals(std::int32_t Increase, std::int32_t Decrease) {
   decreaseLabel_->setText(QString::number(Decrease));
 }
 
-void FormMain::Show_Name(QLabel* Label, const QString& Name) {
-  Label->setText(Name);
-  const bool Cut = Label->fontMetrics().horizontalAdvance(Name) > Label->contentsRect().width();
-  Label->setToolTip(Cut ? Name : QString());
-}
+void FormMain::Show_Name(ElidingLabel* Label, const QString& Name) { Label->Set_Name(Name); }
 
 void FormMain::Show_Summary() {
   const CourseSummary Summary = Summarize_Course(course_);
@@ -343,7 +425,16 @@ void FormMain::Load_CourseFile(const QString& Path) {
     services_.Show_Message(QLatin1String(ReadingErrorText), Detail, MessageIcon::None);
     return;
   }
+  Show_Pictures();
   if (profile_) Update_Profile();
+}
+
+void FormMain::Show_Pictures() {
+  try {
+    profileView_->Set_Profile(Build_ProfileData(course_));
+  } catch (const std::exception&) {
+    profileView_->Set_Profile(ProfileData());
+  }
 }
 
 void FormMain::Clear_Course(const std::string& FailedPath, const QString& Reason) {
@@ -363,6 +454,7 @@ void FormMain::Clear_Course(const std::string& FailedPath, const QString& Reason
     progress_.Set_ProgressValue(Bar, 0);
   }
   progress_.Show_Progress();
+  profileView_->Set_Profile(ProfileData());
   if (profile_) profile_->close();
 }
 

@@ -16,13 +16,18 @@
 #include "window/QtServices.h"
 #include "window/WindowServices.h"
 
+class QGridLayout;
 class QGroupBox;
+class QSplitter;
 class QLabel;
 class QMimeData;
 class QProgressBar;
 class QPushButton;
 
 namespace korvelin {
+
+class ElidingLabel;
+class ProfileWidget;
 
 // The window's texts that the commands show.
 inline constexpr const char* ReadingErrorText = "Error while reading course! Please check with Garmin Training Center!";
@@ -106,6 +111,8 @@ class FormMain final : public QWidget {
   void dragEnterEvent(QDragEnterEvent* Event) override;
   void dragMoveEvent(QDragMoveEvent* Event) override;
   void dropEvent(QDropEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
 
  private:
   class Operation;  // blocks the commands while one runs
@@ -115,17 +122,24 @@ class FormMain final : public QWidget {
   // Every control's place in twips: the one table the layout and the room check read.
   std::vector<Place> Places() const;
   void Lay_Out();
+  // The window's size at start: the frames in their places, the summary beside them, the
+  // course point list under both and the pictures on the right at their least size.
+  QSize Default_Size() const;
+  // Keeps the window's size (not when maximised) as WindowSizeSetting for the next start.
+  void Remember_Size();
   double Needed_Growth(double PixelsPerTwip) const;
   void Update_Buttons();
   void Show_Totals(std::int32_t Increase, std::int32_t Decrease);
   // Shows Name in Label (a file name label); when the label cuts it, its tooltip holds it.
-  void Show_Name(QLabel* Label, const QString& Name);
+  void Show_Name(ElidingLabel* Label, const QString& Name);
   // Fills the summary frame with the loaded course's figures and notes.
   void Show_Summary();
   // After a failed load of the file at FailedPath: nothing of an earlier course stays on
   // show or can be converted or exported; the file's name stays in the course name label
   // and the reason in the summary.
   void Clear_Course(const std::string& FailedPath, const QString& Reason);
+  // Shows the loaded course in the window's map, profile and course point list.
+  void Show_Pictures();
   // Shows the loaded course in the profile window; false after showing why it could not.
   bool Update_Profile();
 
@@ -149,6 +163,10 @@ class FormMain final : public QWidget {
   //   courseBar_ ProgressBar2      segmentBar_ ProgressBar1
   // and, added to that design, summaryFrame_ FrameSummary, summaryFigures_ SummaryFigures,
   // summaryNotes_ SummaryNotes.
+  QWidget* commandPanel_ = nullptr;  // CommandPanel: the three frames in their places
+  QGridLayout* grid_ = nullptr;
+  QSplitter* picturesArea_ = nullptr;     // Pictures: the map over the profile
+  ProfileWidget* profileView_ = nullptr;  // ProfileView
   QGroupBox* loadFrame_ = nullptr;
   QGroupBox* convertFrame_ = nullptr;
   QGroupBox* analysisFrame_ = nullptr;
@@ -160,14 +178,14 @@ class FormMain final : public QWidget {
   QPushButton* trainingCenterButton_ = nullptr;
   QPushButton* exportButton_ = nullptr;
   QLabel* courseCaption_ = nullptr;
-  QLabel* courseNameLabel_ = nullptr;
+  ElidingLabel* courseNameLabel_ = nullptr;
   QLabel* trackPointsLabel_ = nullptr;
   QLabel* increaseCaption_ = nullptr;
   QLabel* increaseLabel_ = nullptr;
   QLabel* decreaseCaption_ = nullptr;
   QLabel* decreaseLabel_ = nullptr;
   QLabel* conversionCaption_ = nullptr;
-  QLabel* convertedNameLabel_ = nullptr;
+  ElidingLabel* convertedNameLabel_ = nullptr;
   QLabel* convertedPointsLabel_ = nullptr;
   QLabel* summaryFigures_ = nullptr;
   QLabel* summaryNotes_ = nullptr;

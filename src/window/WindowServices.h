@@ -63,5 +63,7 @@ class WindowServices {
 // The settings the window keeps.
 inline constexpr const char* LastFolderSetting = "Courses/LastFolder";
 inline constexpr const char* TrainingCenterSetting = "TrainingCenter/Program";
+// The main window's size as "WIDTHxHEIGHT" in pixels.
+inline constexpr const char* WindowSizeSetting = "Window/Size";
 
 }  // namespace korvelin

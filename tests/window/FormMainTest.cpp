@@ -35,6 +35,7 @@
 #include "support/QtPrinting.h"
 #include "support/TestSupport.h"
 #include "window/CorePaths.h"
+#include "window/ElidingLabel.h"
 #include "window/FormMain.h"
 #include "window/OutsidePrograms.h"
 #include "window/ProfileWindow.h"
@@ -199,8 +200,39 @@ TEST_F(FormMainTest, StartsWithTheCaptionsTooltipsAndStates) {
   EXPECT_TRUE(Form->Course().CoursePath.empty());
 }
 
-TEST_F(FormMainTest, IsLaidOutInTwipsWithFixedSizeAndEveryCaptionFits) {
-  // The client area and every control as twips times the window's scale.
+// Nothing is cut off: each label's text fits (or is elided with the whole name as its
+// tooltip), each caption fits its button, each child lies inside its parent.
+void Expect_NothingCutOff(QWidget* Form) {
+  for (QLabel* Label : Form->findChildren<QLabel*>()) {
+    if (Label->wordWrap() || !Label->isVisibleTo(Form)) continue;  // the summary's, which wrap (and scroll)
+    const std::string Name = Label->objectName().toStdString();
+    if (auto* Eliding = qobject_cast<ElidingLabel*>(Label); Eliding != nullptr && Eliding->Is_Elided()) {
+      EXPECT_EQ(Eliding->toolTip(), Eliding->text()) << Name;
+      EXPECT_TRUE(Eliding->Shown_Text().endsWith(QChar(0x2026)) || Eliding->Shown_Text().endsWith("..."))
+          << Name << ": " << Eliding->Shown_Text().toStdString();
+    } else {
+      EXPECT_LE(Label->fontMetrics().horizontalAdvance(Label->text()), Label->contentsRect().width()) << Name;
+    }
+    EXPECT_LE(Label->fontMetrics().height(), Label->height()) << Name;
+  }
+  for (WrappingButton* Button : Form->findChildren<WrappingButton*>())
+    EXPECT_TRUE(Button->Caption_Fits(Button->size())) << Button->objectName().toStdString();
+  QList<QWidget*> All = Form->findChildren<QWidget*>();
+  All << Form;
+  for (QWidget* Parent : All) {
+    if (!Parent->isVisibleTo(Form) && Parent != Form) continue;
+    if (Parent->inherits("QScrollArea") || Parent->inherits("QAbstractScrollArea")) continue;  // they scroll
+    if (Parent->parentWidget() != nullptr && Parent->parentWidget()->inherits("QAbstractScrollArea")) continue;
+    for (QWidget* Child : Parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (Child->isVisibleTo(Form) && !Child->isWindow()) {
+        EXPECT_TRUE(Parent->rect().contains(Child->geometry()))
+            << Parent->objectName().toStdString() << " / " << Child->objectName().toStdString();
+      }
+  }
+}
+
+TEST_F(FormMainTest, TheFramesKeepTheirTwipPlacesAndTheWindowGrows) {
+  // The three frames and their controls as twips times the window's scale, in their panel.
   const double S = Form->Pixels_PerTwip();
   EXPECT_GE(S, Form->logicalDpiY() / 1440.0 - 1e-9);
   struct PlaceCase {
@@ -208,69 +240,74 @@ TEST_F(FormMainTest, IsLaidOutInTwipsWithFixedSizeAndEveryCaptionFits) {
     int L, T, W, H;
   };
   const PlaceCase Places[] = {
-      {"Frame1", 120, 120, 5575, 2175},
-      {"Command1", 240, 360, 1575, 375},
-      {"Label2", 240, 840, 615, 255},
-      {"Label1", 960, 840, 4590, 255},
-      {"Label3", 240, 1200, 5295, 255},
-      {"Label7", 240, 1560, 1455, 255},
-      {"Label9", 1920, 1560, 1575, 255},
-      {"Label8", 240, 1800, 1455, 255},
-      {"Label10", 1920, 1800, 1575, 255},
-      {"Command7", 3600, 1560, 1415, 495},
-      {"Frame2", 120, 2400, 5575, 1575},
-      {"Command6", 240, 360, 1575, 375},
-      {"Label4", 240, 840, 855, 255},
-      {"Label5", 1200, 840, 4335, 255},
-      {"Label6", 240, 1080, 5295, 255},
-      {"Frame3", 120, 4080, 5575, 975},
-      {"Command3", 240, 360, 1415, 495},
-      {"Command4", 1920, 360, 1415, 495},
-      {"Command5", 3600, 360, 1415, 495},
-      // Added to the original 5775 twips: the summary on the right, and the bars under it.
-      {"FrameSummary", 5815, 120, 4335, 4935},
-      {"SummaryFigures", 120, 300, 4095, 2220},
-      {"SummaryNotes", 120, 2580, 4095, 2235},
-      {"ProgressBar2", 0, 5145, 10270, 180},
-      {"ProgressBar1", 0, 5325, 10270, 180},
+      {"Frame1", 120, 120, 5575, 2175},    {"Command1", 240, 360, 1575, 375},  {"Label2", 240, 840, 615, 255},
+      {"Label1", 960, 840, 4590, 255},     {"Label3", 240, 1200, 5295, 255},   {"Label7", 240, 1560, 1455, 255},
+      {"Label9", 1920, 1560, 1575, 255},   {"Label8", 240, 1800, 1455, 255},   {"Label10", 1920, 1800, 1575, 255},
+      {"Command7", 3600, 1560, 1415, 495}, {"Frame2", 120, 2400, 5575, 1575},  {"Command6", 240, 360, 1575, 375},
+      {"Label4", 240, 840, 855, 255},      {"Label5", 1200, 840, 4335, 255},   {"Label6", 240, 1080, 5295, 255},
+      {"Frame3", 120, 4080, 5575, 975},    {"Command3", 240, 360, 1415, 495},  {"Command4", 1920, 360, 1415, 495},
+      {"Command5", 3600, 360, 1415, 495},  {"CommandPanel", 0, 0, 5775, 5145},
   };
-  for (const PlaceCase& P : Places) {
-    const QRect G = Find<QWidget>(P.Name)->geometry();
-    EXPECT_NEAR(G.x(), P.L * S, 1) << P.Name;
-    EXPECT_NEAR(G.y(), P.T * S, 1) << P.Name;
-    EXPECT_NEAR(G.width(), P.W * S, 1) << P.Name;
-    EXPECT_NEAR(G.height(), P.H * S, 1) << P.Name;
-  }
-  EXPECT_NEAR(Form->width(), 10270 * S, 1);
-  EXPECT_NEAR(Form->height(), 5505 * S, 1);
-  EXPECT_EQ(Form->minimumSize(), Form->maximumSize());
-  EXPECT_EQ(Find<QWidget>("ProgressBar1")->geometry().bottom(), Form->height() - 1);
-
-  const Qt::WindowFlags Flags = Form->windowFlags();
-  EXPECT_FALSE(Flags.testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_FALSE(Flags.testFlag(Qt::WindowMaximizeButtonHint));
-  EXPECT_TRUE(Flags.testFlag(Qt::WindowCloseButtonHint));
-
-  for (QLabel* Label : Form->findChildren<QLabel*>()) {
-    if (Label->wordWrap()) continue;  // the summary's, which wrap their lines
-    EXPECT_LE(Label->fontMetrics().horizontalAdvance(Label->text()), Label->width())
-        << Label->objectName().toStdString();
-    EXPECT_LE(Label->fontMetrics().height(), Label->height()) << Label->objectName().toStdString();
-  }
-  for (WrappingButton* Button : Form->findChildren<WrappingButton*>())
-    EXPECT_TRUE(Button->Caption_Fits(Button->size())) << Button->objectName().toStdString();
-  // Every control lies inside its frame or the window; the profile button, added to the
-  // first frame, covers none of its neighbours.
-  for (QWidget* Parent : {static_cast<QWidget*>(Form.get()), Find<QWidget>("Frame1"), Find<QWidget>("Frame2"),
-                          Find<QWidget>("Frame3"), Find<QWidget>("FrameSummary")}) {
-    for (QWidget* Child : Parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      EXPECT_TRUE(Parent->rect().contains(Child->geometry())) << Child->objectName().toStdString();
-  }
-  QWidget* Profile = Find<QWidget>("Command7");
-  for (QWidget* Other : Find<QWidget>("Frame1")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (Other != Profile) {
-      EXPECT_FALSE(Other->geometry().intersects(Profile->geometry())) << Other->objectName().toStdString();
+  auto Expect_Places = [&] {
+    for (const PlaceCase& P : Places) {
+      const QRect G = Find<QWidget>(P.Name)->geometry();
+      EXPECT_NEAR(G.x(), P.L * S, 1) << P.Name;
+      EXPECT_NEAR(G.y(), P.T * S, 1) << P.Name;
+      EXPECT_NEAR(G.width(), P.W * S, 1) << P.Name;
+      EXPECT_NEAR(G.height(), P.H * S, 1) << P.Name;
     }
+  };
+  Expect_Places();
+  // The summary beside the frames, the bars at the bottom edge across the window.
+  EXPECT_NEAR(Find<QWidget>("FrameSummary")->width(), 4335 * S, 1);
+  EXPECT_GT(Find<QWidget>("FrameSummary")->x(), Find<QWidget>("CommandPanel")->geometry().right());
+  EXPECT_EQ(Find<QWidget>("ProgressBar1")->geometry().bottom(), Form->height() - 1);
+  EXPECT_EQ(Find<QWidget>("ProgressBar1")->width(), Form->width());
+  EXPECT_EQ(Find<QWidget>("ProgressBar2")->geometry().bottom() + 1, Find<QWidget>("ProgressBar1")->y());
+
+  // It opens at its least size and can be made bigger (and minimised and maximised).
+  EXPECT_EQ(Form->size(), Form->minimumSize());
+  EXPECT_GT(Form->maximumWidth(), Form->width());
+  EXPECT_GT(Form->maximumHeight(), Form->height());
+  const Qt::WindowFlags Flags = Form->windowFlags();
+  EXPECT_FALSE(Flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
+  EXPECT_TRUE(Flags.testFlag(Qt::WindowCloseButtonHint));
+  {
+    SCOPED_TRACE("default size");
+    Expect_NothingCutOff(Form.get());
+  }
+
+  // Made bigger, the extra room goes to the pictures; the frames stay in their places.
+  Load(Write_Ride("ride.tcx"));
+  QWidget* Pictures = Find<QWidget>("Pictures");
+  const QSize Before = Pictures->size();
+  const QSize Summary = Find<QWidget>("FrameSummary")->size();
+  Form->resize(Form->width() + 300, Form->height() + 200);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Pictures->width(), Before.width() + 300);
+  EXPECT_EQ(Pictures->height(), Before.height() + 200);
+  EXPECT_EQ(Find<QWidget>("FrameSummary")->width(), Summary.width());
+  Expect_Places();
+  {
+    SCOPED_TRACE("bigger");
+    Expect_NothingCutOff(Form.get());
+  }
+  // Smaller than the default it does not go.
+  Form->resize(100, 100);
+  EXPECT_EQ(Form->size(), Form->minimumSize());
+
+  // The size is kept for the next start.
+  Form->resize(Form->minimumWidth() + 123, Form->minimumHeight() + 45);
+  const QSize Kept = Form->size();
+  Form->close();
+  Form = std::make_unique<FormMain>(Services);
+  Form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+  EXPECT_EQ(Form->size(), Kept);
+  // A kept size below the least one (a smaller font before) gives the least one.
+  Services.Settings["Window/Size"] = "20x10";
+  Form = std::make_unique<FormMain>(Services);
+  EXPECT_EQ(Form->size(), Form->minimumSize());
 }
 
 TEST_F(FormMainTest, LoadsACourseAndShowsCountAndTotals) {
@@ -938,6 +975,10 @@ TEST_F(FormMainTest, ANameTooLongForItsLabelIsItsTooltip) {
   ASSERT_EQ(Text("Label1"), Long);
   EXPECT_GT(Find<QLabel>("Label1")->fontMetrics().horizontalAdvance(Long), Find<QLabel>("Label1")->width());
   EXPECT_EQ(Find<QLabel>("Label1")->toolTip(), Long);
+  // Drawn cut with "...", and nothing else in the window is cut off.
+  EXPECT_TRUE(Find<ElidingLabel>("Label1")->Shown_Text().endsWith(QChar(0x2026)));
+  EXPECT_TRUE(Long.startsWith(Find<ElidingLabel>("Label1")->Shown_Text().chopped(1)));
+  Expect_NothingCutOff(Form.get());
   Click("Command6");
   const QString Converted = QFileInfo(Long).completeBaseName() + "(conv).crs";
   EXPECT_EQ(Text("Label5"), Converted);
