@@ -11,12 +11,14 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
+#include <QShortcut>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStringList>
@@ -69,7 +71,9 @@ constexpr double TwipsPerInch = 1440;
 
 QString From_Bytes(const std::string& Text) { return QString::fromUtf8(Text.data(), qsizetype(Text.size())); }
 
-QString Count_Text(long long Count) { return QLatin1String(TrackPointsText) + QString::number(Count); }
+QString Count_Text(long long Count) {
+  return QCoreApplication::translate("korvelin::FormMain", TrackPointsText) + QString::number(Count);
+}
 
 QString Joined(const std::vector<std::string>& Lines) {
   QStringList Texts;
@@ -119,7 +123,24 @@ FormMain::FormMain(WindowServices& Services, QWidget* Parent)
   progress_.Attach_Bars(segmentBar_, courseBar_);
   Lay_Out();
   Update_Buttons();
+  Add_Shortcuts();
 }
+
+void FormMain::Add_Shortcuts() {
+  const std::pair<QKeySequence, void (FormMain::*)()> Keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_O), &FormMain::Load_Course},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), &FormMain::Convert_Course},
+      {QKeySequence(Qt::CTRL | Qt::Key_E), &FormMain::Export_Course},
+      {QKeySequence(Qt::CTRL | Qt::Key_P), &FormMain::Show_Profile},
+      {QKeySequence(Qt::Key_F1), &FormMain::Show_About},
+  };
+  for (const auto& [Key, Command] : Keys) {
+    auto* Shortcut = new QShortcut(Key, this);
+    connect(Shortcut, &QShortcut::activated, this, Command);
+  }
+}
+
+LoadOptions FormMain::Load_Options() const { return LoadOptions(); }
 
 void FormMain::Build_Controls() {
   commandPanel_ = new QWidget(this);
@@ -168,12 +189,10 @@ void FormMain::Build_Controls() {
   convertedPointsLabel_ = Make_Label(convertFrame_, "Label6", QString());
 
   analysisFrame_ = Make_Frame(commandPanel_, "Frame3", QStringLiteral("Analysis"));
-  showResultButton_ = Make_Button(analysisFrame_, "Command3", QStringLiteral("Show result"),
-                                  QStringLiteral("Show result in Windows-Explorer ..."));
+  showResultButton_ = Make_Button(analysisFrame_, "Command3", QStringLiteral("Show result"), tr(ShowResultTip));
   trainingCenterButton_ = Make_Button(analysisFrame_, "Command4", QStringLiteral("Garmin Training Center"),
                                       QStringLiteral("Open Garmin Training Center ..."));
-  exportButton_ = Make_Button(analysisFrame_, "Command5", QStringLiteral("Excel Export"),
-                              QStringLiteral("Export course to Microsoft Excel ..."));
+  exportButton_ = Make_Button(analysisFrame_, "Command5", QStringLiteral("Excel Export"), tr(ExportTip));
 
   // The summary: the figures of the course as read and as converted, then what the
   // preparation did (or why the last file could not be loaded), one under the other; both
@@ -344,12 +363,13 @@ void FormMain::Centre_OnScreen() {
 }
 
 void FormMain::Update_Buttons() {
+  // Each command is offered exactly when it can do its work.
   loadButton_->setEnabled(!busy_);
   trainingCenterButton_->setEnabled(!busy_);
-  exportButton_->setEnabled(!busy_);
+  exportButton_->setEnabled(!busy_ && convertReady_);
   convertButton_->setEnabled(!busy_ && convertReady_);
   profileButton_->setEnabled(!busy_ && convertReady_);
-  showResultButton_->setEnabled(!busy_ && showResultReady_);
+  showResultButton_->setEnabled(!busy_ && convertReady_);
 }
 
 void FormMain::Show_Totals(std::int32_t Increase, std::int32_t Decrease) {
@@ -365,12 +385,18 @@ void FormMain::Show_Summary() {
   summaryNotes_->setText(Joined(Summary.Notes));
 }
 
+void FormMain::Show_Title() {
+  const QString Name = course_.Loaded() && !course_.CoursePath.empty()
+                           ? QFileInfo(Window_Path(course_.CoursePath)).fileName()
+                           : QString();
+  setWindowTitle(Name.isEmpty() ? QStringLiteral("Korvelin") : tr("%1 - Korvelin").arg(Name));
+}
+
 void FormMain::Load_Course() {
   if (busy_) return;
   QString Folder = services_.Read_Setting(QLatin1String(LastFolderSetting));
   if (Folder.isEmpty() || !QFileInfo(Folder).isDir()) Folder = QString::fromLatin1(CourseFolder);
-  const QString Chosen =
-      services_.Show_OpenDialog(QString::fromLatin1(CourseFilter), QString(), Folder, {QLatin1String(AllFilesFilter)});
+  const QString Chosen = services_.Show_OpenDialog(tr(CourseFilter), QString(), Folder, {tr(AllFilesFilter)});
   Load_CourseFile(Chosen);
 }
 
@@ -378,12 +404,31 @@ void FormMain::Open_CourseAtStart(const QString& Path) {
   if (busy_ || Path.isEmpty()) return;
   const QFileInfo Found(Path);
   if (!Found.isFile()) {
+    const QString Native = QDir::toNativeSeparators(Path);
     const QString Why =
-        Found.exists() ? QStringLiteral("\"%1\" is not a file") : QStringLiteral("\"%1\": no such file");
-    services_.Show_Message(QLatin1String(ReadingErrorText), Why.arg(QDir::toNativeSeparators(Path)), MessageIcon::None);
+        Found.exists() ? tr("\"%1\" is not a file").arg(Native) : tr("\"%1\": no such file").arg(Native);
+    services_.Show_Message(Reading_Error(Path), Why, MessageIcon::Critical);
     return;
   }
   Load_CourseFile(Accept_ChosenPath(Found.absoluteFilePath()));
+}
+
+void FormMain::Open_CoursesAtStart(const QStringList& Paths) {
+  if (Paths.isEmpty()) return;
+  Open_CourseAtStart(Paths.front());
+  if (Paths.size() < 2) return;
+  QStringList Others;
+  for (qsizetype i = 1; i < Paths.size(); ++i) Others << QDir::toNativeSeparators(Paths[i]);
+  services_.Show_Message(
+      tr("Korvelin loads one course at a time: only \"%1\" was loaded.").arg(QDir::toNativeSeparators(Paths.front())),
+      tr("Not loaded:\n%1\n\nLoad them one by one, or convert them all at once with "
+         "korvelin-convert.")
+          .arg(Others.join(QLatin1Char('\n'))),
+      MessageIcon::Information);
+}
+
+QString FormMain::Reading_Error(const QString& Path) const {
+  return tr(ReadingErrorText) + QLatin1Char('\n') + QFileInfo(Path).fileName();
 }
 
 void FormMain::Load_CourseFile(const QString& Path) {
@@ -398,12 +443,12 @@ void FormMain::Load_CourseFile(const QString& Path) {
   {
     Operation Running(*this);
     convertReady_ = false;  // until this course has been analysed
-    Show_Name(convertedNameLabel_, QLatin1String(NotConvertedText));
+    Show_Name(convertedNameLabel_, tr(NotConvertedText));
     Show_Name(courseNameLabel_, Found.fileName());
     convertedPointsLabel_->clear();
     trackPointsLabel_->setToolTip(QString());
     try {
-      LoadedCourse Loaded = korvelin::Load_Course(Core_Path(Path), progress_);
+      LoadedCourse Loaded = korvelin::Load_Course(Core_Path(Path), progress_, Load_Options());
       if (Loaded.Refusal) throw *Loaded.Refusal;
       course_ = std::move(Loaded);
       // What was done beyond the usual reading, one line each, also as the count's tooltip.
@@ -412,7 +457,6 @@ void FormMain::Load_CourseFile(const QString& Path) {
       Show_Totals(course_.Totals.TotalIncrease, course_.Totals.TotalDecrease);
       Show_Summary();
       convertReady_ = true;
-      showResultReady_ = true;
     } catch (const std::exception& Error) {
       Failed = true;
       Detail = From_Bytes(Error.what());
@@ -421,8 +465,9 @@ void FormMain::Load_CourseFile(const QString& Path) {
     }
     if (Failed) Clear_Course(Core_Path(Path), Detail);
   }
+  Show_Title();
   if (Failed) {
-    services_.Show_Message(QLatin1String(ReadingErrorText), Detail, MessageIcon::None);
+    services_.Show_Message(Reading_Error(Path), Detail, MessageIcon::Critical);
     return;
   }
   Show_Pictures();
@@ -439,11 +484,12 @@ void FormMain::Show_Pictures() {
 
 void FormMain::Clear_Course(const std::string& FailedPath, const QString& Reason) {
   course_ = LoadedCourse();
-  course_.CoursePath = FailedPath;  // "Show result" still opens its folder
+  course_.CoursePath = FailedPath;
+  course_.Refusal = CourseError(0, Reason.toStdString(), FailedPath);
   convertReady_ = false;
   trackPointsLabel_->clear();
   trackPointsLabel_->setToolTip(QString());
-  Show_Name(convertedNameLabel_, QLatin1String(NotConvertedText));
+  Show_Name(convertedNameLabel_, tr(NotConvertedText));
   convertedPointsLabel_->clear();
   increaseLabel_->setText(QLatin1String(NoTotalText));
   decreaseLabel_->setText(QLatin1String(NoTotalText));
@@ -461,8 +507,8 @@ void FormMain::Clear_Course(const std::string& FailedPath, const QString& Reason
 void FormMain::Convert_Course() {
   if (busy_) return;
   if (!convertReady_) {
-    services_.Show_Message(QLatin1String(NoCourseText),
-                           QStringLiteral("Load a course first: it is what gets converted."), MessageIcon::None);
+    services_.Show_Message(tr(NoCourseText), tr("Load a course first: it is what gets converted."),
+                           MessageIcon::Information);
     return;
   }
   QString Detail;
@@ -480,13 +526,13 @@ void FormMain::Convert_Course() {
       Failed = true;
     }
   }
-  if (Failed) services_.Show_Message(QLatin1String(ConvertFailedText), Detail, MessageIcon::None);
+  if (Failed) services_.Show_Message(tr(ConvertFailedText), Detail, MessageIcon::Critical);
 }
 
 void FormMain::Show_Result() {
   if (busy_) return;
-  if (!showResultReady_) {
-    services_.Show_Message(QLatin1String(ShowResultFailedText), QLatin1String(NoCourseText), MessageIcon::None);
+  if (!convertReady_) {
+    services_.Show_Message(tr(ShowResultFailedText), tr(NoCourseText), MessageIcon::Information);
     return;
   }
   const QString CoursePath = Window_Path(course_.CoursePath);
@@ -499,11 +545,11 @@ void FormMain::Show_Result() {
   const bool Started = !Folder.isEmpty() && services_.Open_Folder(Folder);
 #endif
   if (!Started)
-    services_.Show_Message(QLatin1String(ShowResultFailedText),
+    services_.Show_Message(tr(ShowResultFailedText),
                            Folder.isEmpty()
-                               ? QStringLiteral("The course's folder could not be determined.")
-                               : QStringLiteral("The folder could not be opened:\n") + QDir::toNativeSeparators(Folder),
-                           MessageIcon::None);
+                               ? tr("The course's folder could not be determined.")
+                               : tr("The folder could not be opened:\n%1").arg(QDir::toNativeSeparators(Folder)),
+                           MessageIcon::Critical);
 }
 
 void FormMain::Start_TrainingCenter() {
@@ -513,26 +559,25 @@ void FormMain::Start_TrainingCenter() {
   const TrainingCenterSearch Search = Find_TrainingCenter(services_.Find_Wine(), Configured);
   if (Search.Start && services_.Start_Program(*Search.Start)) return;
   QString Detail = Search.Start
-                       ? QStringLiteral("It was found but could not be started:\n") +
-                             (QStringList{Search.Start->Program} + Search.Start->Arguments).join(QLatin1Char(' '))
-                       : QStringLiteral("Looked for it at:\n") + Search.Tried.join(QLatin1Char('\n'));
-  Detail += QStringLiteral(
-                "\n\nTo say where it is, set the environment variable %1 or the setting %2 to the path of "
-                "\"Training Center.exe\".")
+                       ? tr("It was found but could not be started:\n%1")
+                             .arg((QStringList{Search.Start->Program} + Search.Start->Arguments).join(QLatin1Char(' ')))
+                       : tr("Looked for it at:\n%1").arg(Search.Tried.join(QLatin1Char('\n')));
+  Detail += QStringLiteral("\n\n") +
+            tr("To say where it is, enter the path of \"Training Center.exe\" in the settings, or set the "
+               "environment variable %1 or the setting %2.")
                 .arg(QLatin1String(TrainingCenterVariable), QLatin1String(TrainingCenterSetting));
-  services_.Show_Message(QLatin1String(TrainingCenterFailedText), Detail, MessageIcon::None);
+  services_.Show_Message(tr(TrainingCenterFailedText), Detail, MessageIcon::Critical);
 }
 
 void FormMain::Export_Course() {
   if (busy_) return;
   if (!convertReady_) {
-    services_.Show_Message(QLatin1String(NoCourseText),
-                           QStringLiteral("Load a course first: the export writes its track points."),
-                           MessageIcon::None);
+    services_.Show_Message(tr(NoCourseText), tr("Load a course first: the export writes its track points."),
+                           MessageIcon::Information);
     return;
   }
   QString Workbook, Failure;
-  bool Opened = false;
+  bool Written = false, Opened = false;
   {
     Operation Running(*this);
     try {
@@ -540,28 +585,30 @@ void FormMain::Export_Course() {
                              QLatin1String(ExportFolderName);
       const std::string Path = New_WorkbookPath(Core_Path(Folder), course_.CoursePath);
       Write_CourseWorkbook(*course_.Course, Path, progress_);
+      Written = true;
       Workbook = QDir::toNativeSeparators(Window_Path(Path));
       Opened = services_.Open_Workbook(Window_Path(Path));
     } catch (const std::exception& Error) {
       Failure = From_Bytes(Error.what());
     } catch (...) {
-      Failure = QStringLiteral("The workbook could not be written.");
+      Failure = QString();
     }
   }
   if (Opened) return;
-  const QString Detail =
-      !Failure.isEmpty()
-          ? Failure
-          : QStringLiteral("The workbook was written to:\n%1\nbut no program for .xlsx workbooks opened it.")
-                .arg(Workbook);
-  services_.Show_Message(QString::fromUtf8(ExportFailedText), Detail, MessageIcon::Critical);
+  if (!Written) {
+    services_.Show_Message(tr(ExportWriteFailedText), Failure, MessageIcon::Critical);
+    return;
+  }
+  // The workbook is there; only no program showed it.
+  services_.Show_Message(tr(ExportFailedText), tr("The workbook was written to:\n%1").arg(Workbook),
+                         MessageIcon::Information);
 }
 
 void FormMain::Show_Profile() {
   if (busy_) return;
   if (!convertReady_) {
-    services_.Show_Message(QLatin1String(NoCourseText), QStringLiteral("Load a course first: its profile is shown."),
-                           MessageIcon::None);
+    services_.Show_Message(tr(NoCourseText), tr("Load a course first: its profile is shown."),
+                           MessageIcon::Information);
     return;
   }
   const bool Made = !profile_;
@@ -575,6 +622,17 @@ void FormMain::Show_Profile() {
   profile_->activateWindow();
 }
 
+void FormMain::Show_About() {
+  services_.Show_Message(
+      tr("Korvelin %1")
+          .arg(QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral(KORVELIN_VERSION)
+                                                                : QCoreApplication::applicationVersion()),
+      tr("Prepares cycling courses for Garmin Training Center: fills in track points so that none lies 50 m or "
+         "more from the next, smooths the climbs, mends times and keeps every course point in its place.\n\n"
+         "Ctrl+O load course, Ctrl+S convert, Ctrl+E export, Ctrl+P profile, F1 this note."),
+      MessageIcon::Information);
+}
+
 bool FormMain::Update_Profile() {
   QString Error;
   try {
@@ -583,7 +641,7 @@ bool FormMain::Update_Profile() {
   } catch (const std::exception& Failure) {
     Error = From_Bytes(Failure.what());
   }
-  services_.Show_Message(Error, QString(), MessageIcon::None);
+  services_.Show_Message(Error, QString(), MessageIcon::Critical);
   return false;
 }
 

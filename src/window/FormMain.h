@@ -5,6 +5,7 @@
 // keeping the window alive through QtServices.
 #pragma once
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
@@ -29,31 +30,54 @@ namespace korvelin {
 class ElidingLabel;
 class ProfileWidget;
 
-// The window's texts that the commands show.
-inline constexpr const char* ReadingErrorText = "Error while reading course! Please check with Garmin Training Center!";
-inline constexpr const char* ShowResultFailedText = "Show result in Windows-Explorer failed!";
-inline constexpr const char* TrainingCenterFailedText = "Garmin Tarining Center not found!";
-inline constexpr const char* ConvertFailedText = "Converting course failed!";
-inline constexpr const char* NoCourseText = "No course loaded !!!";
-inline constexpr const char* NotConvertedText = "File not converted !!!";
+// The window's texts that the commands show, in English; the window shows them through
+// tr() (context "korvelin::FormMain") in the language of its translation.
+inline constexpr const char* ReadingErrorText =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Error while reading course! Please check with Garmin Training Center!");
+inline constexpr const char* TrainingCenterFailedText =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Garmin Tarining Center not found!");
+inline constexpr const char* ConvertFailedText = QT_TRANSLATE_NOOP("korvelin::FormMain", "Converting course failed!");
+inline constexpr const char* NoCourseText = QT_TRANSLATE_NOOP("korvelin::FormMain", "No course loaded !!!");
+inline constexpr const char* NotConvertedText = QT_TRANSLATE_NOOP("korvelin::FormMain", "File not converted !!!");
 inline constexpr const char* NoTotalText = "- - -";
-inline constexpr const char* TrackPointsText = "Number of trackpoints: ";
-// Shown with the critical-stop icon when the workbook could not be written or opened
-// (UTF-8; a line feed and a carriage return between the two sentences).
+inline constexpr const char* TrackPointsText = QT_TRANSLATE_NOOP("korvelin::FormMain", "Number of trackpoints: ");
+inline constexpr const char* ExportWriteFailedText =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "The workbook could not be written.");
+// The file manager and the spreadsheet program: Windows Explorer and Microsoft Excel on
+// Windows, the desktop's own elsewhere.
+#ifdef _WIN32
+inline constexpr const char* ShowResultFailedText =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Show result in Windows-Explorer failed!");
+inline constexpr const char* ShowResultTip =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Show result in Windows-Explorer ...");
+inline constexpr const char* ExportTip =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Export course to Microsoft Excel ...");
+// When no program opened the written workbook (a line feed and a carriage return between
+// the two sentences, as the German original has them).
+inline constexpr const char* ExportFailedText = QT_TRANSLATE_NOOP(
+    "korvelin::FormMain",
+    "The attempt to open Microsoft Excel failed!\n\rCheck whether the program is installed on your PC.");
+#else
+inline constexpr const char* ShowResultFailedText =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Show result in the file manager failed!");
+inline constexpr const char* ShowResultTip =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Show result in the file manager ...");
+inline constexpr const char* ExportTip =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Export course to the spreadsheet program ...");
 inline constexpr const char* ExportFailedText =
-    "Der Versuch Microsoft Excel zu \xC3\xB6"
-    "ffnen ist fehlgeschlagen!\n\r"
-    "\xC3\x9C"
-    "berpr\xC3\xBC"
-    "fen Sie, ob das Programm auf Ihrem PC installiert ist.";
+    QT_TRANSLATE_NOOP("korvelin::FormMain",
+                      "The attempt to open the spreadsheet program failed!\n\rCheck whether a spreadsheet program is "
+                      "installed on your PC.");
+#endif
 // The folder under the user's temporary location that takes the exported workbooks.
 inline constexpr const char* ExportFolderName = "Korvelin";
 
 // The open dialog's settings for a course: the courses it reads, then any file; it opens in
 // the folder of the last course (the setting LastFolderSetting), else in CourseFolder (or
 // the home folder where that does not exist).
-inline constexpr const char* CourseFilter = "Courses (*.crs *.tcx *.gpx)|*.crs;*.tcx;*.gpx";
-inline constexpr const char* AllFilesFilter = "All files (*)";
+inline constexpr const char* CourseFilter =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Courses (*.crs *.tcx *.gpx)|*.crs;*.tcx;*.gpx");
+inline constexpr const char* AllFilesFilter = QT_TRANSLATE_NOOP("korvelin::FormMain", "All files (*)");
 inline constexpr const char* CourseFolder = "D:\\Allgemeines\\Fahrrad\\Courses";
 
 class FormMain final : public QWidget {
@@ -83,6 +107,9 @@ class FormMain final : public QWidget {
   // as the load command would; a path that names no file says so in the reading-error
   // message.
   void Open_CourseAtStart(const QString& Path);
+  // The courses named on the command line: the first is loaded (Open_CourseAtStart); when
+  // there are more, a message names those that were not.
+  void Open_CoursesAtStart(const QStringList& Paths);
   // "Convert course ...": writes the converted course next to the loaded one.
   void Convert_Course();
   // "Show result": opens the loaded course's folder, or says why it cannot.
@@ -93,11 +120,14 @@ class FormMain final : public QWidget {
   // "Excel Export": writes the loaded course's track points (the course as read) to a new
   // workbook in the export folder of the user's temporary location and opens it in the
   // desktop's spreadsheet program. Without a course it says so; when the workbook cannot be
-  // written it gives the reason, and when no program opens it, where the workbook is.
+  // written it gives the reason (critical), and when no program opens it, where the
+  // workbook is (information: nothing was lost).
   void Export_Course();
   // "Profile ...": shows the altitude profile of the loaded course in the profile window,
   // which is made when none is open; a new successful load updates it.
   void Show_Profile();
+  // F1: the program's name, version and what it does, with the keys of its commands.
+  void Show_About();
   // The open profile window, or null.
   ProfileWindow* Profile_Window() const noexcept { return profile_; }
 
@@ -129,6 +159,14 @@ class FormMain final : public QWidget {
   void Remember_Size();
   double Needed_Growth(double PixelsPerTwip) const;
   void Update_Buttons();
+  // Ctrl+O load, Ctrl+S convert, Ctrl+E export, Ctrl+P profile, F1 about.
+  void Add_Shortcuts();
+  // "Name - Korvelin" with the loaded course's file name, else "Korvelin".
+  void Show_Title();
+  // The reading-error message's text for the file at Path: the headline, then its name.
+  QString Reading_Error(const QString& Path) const;
+  // What the settings say about making the times of GPX routes.
+  LoadOptions Load_Options() const;
   void Show_Totals(std::int32_t Increase, std::int32_t Decrease);
   // Shows Name in Label (a file name label); when the label cuts it, its tooltip holds it.
   void Show_Name(ElidingLabel* Label, const QString& Name);
@@ -146,8 +184,7 @@ class FormMain final : public QWidget {
   WindowServices& services_;
   LoadedCourse course_;  // the loaded course, or an empty one (with the path of a failed load)
   bool busy_ = false;
-  bool convertReady_ = false;     // convert and profile: a course was loaded and analysed
-  bool showResultReady_ = false;  // show result: a course was loaded once
+  bool convertReady_ = false;  // convert and profile: a course was loaded and analysed
   double scale_ = 1;
   QPointer<ProfileWindow> profile_;  // deletes itself when closed
 

@@ -206,4 +206,23 @@ QString Query_DefaultApplication(const QString& XdgMime, const QString& MimeType
   return Answer.section(QLatin1Char('\n'), 0, 0).trimmed();
 }
 
+bool Run_Opener(const QString& Program, const QStringList& Arguments, int TimeoutMs) {
+  auto* Opener = new QProcess;
+  Opener->setProcessChannelMode(QProcess::ForwardedChannels);
+  Opener->setStandardInputFile(QProcess::nullDevice());
+  Opener->start(Program, Arguments);
+  if (!Opener->waitForStarted(TimeoutMs)) {
+    delete Opener;
+    return false;
+  }
+  if (!Opener->waitForFinished(TimeoutMs)) {
+    // Still running: it is working. It deletes itself once it is done.
+    QObject::connect(Opener, &QProcess::finished, Opener, &QObject::deleteLater);
+    return true;
+  }
+  const bool Opened = Opener->exitStatus() == QProcess::NormalExit && Opener->exitCode() == 0;
+  delete Opener;
+  return Opened;
+}
+
 }  // namespace korvelin

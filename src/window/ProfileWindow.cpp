@@ -7,6 +7,7 @@
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "profile/ProfileRender.h"
@@ -28,6 +29,8 @@ ProfileWindow::ProfileWindow(QWidget* Parent)
   layout->addWidget(widget_, 1);
   layout->addLayout(buttons);
   connect(saveButton_, &QPushButton::clicked, this, &ProfileWindow::Ask_AndSavePicture);
+  auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(closeKey, &QShortcut::activated, this, &QWidget::close);
 }
 
 void ProfileWindow::Set_Profile(ProfileData Data) { widget_->Set_Profile(std::move(Data)); }

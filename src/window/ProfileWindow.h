@@ -1,5 +1,5 @@
 // The non-modal window "Korvelin - Profile": the profile widget of the loaded course and a
-// "Save picture ..." button that writes the profile as a PNG or SVG file.
+// "Save picture ..." button that writes the profile as a PNG or SVG file. Escape closes it.
 #pragma once
 
 #include <QWidget>

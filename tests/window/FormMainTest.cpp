@@ -149,6 +149,22 @@ LoadedCourse Core_Load(const QString& Path) {
 }
 ClimbTotals Core_Totals(const QString& Path) { return Core_Load(Path).Totals; }
 
+// The reading-error message for the file at Path: the headline, then the file's name.
+QString Reading_Error(const QString& Path) {
+  return "Error while reading course! Please check with Garmin Training Center!\n" + QFileInfo(Path).fileName();
+}
+
+// The file manager's and the spreadsheet program's names, as each system has them.
+#ifdef _WIN32
+const char* const ShowResultFailed = "Show result in Windows-Explorer failed!";
+const char* const ShowResultTip = "Show result in Windows-Explorer ...";
+const char* const ExportTip = "Export course to Microsoft Excel ...";
+#else
+const char* const ShowResultFailed = "Show result in the file manager failed!";
+const char* const ShowResultTip = "Show result in the file manager ...";
+const char* const ExportTip = "Export course to the spreadsheet program ...";
+#endif
+
 TEST_F(FormMainTest, StartsWithTheCaptionsTooltipsAndStates) {
   EXPECT_EQ(Form->windowTitle(), "Korvelin");
   EXPECT_EQ(Form->objectName(), "FormMain");
@@ -168,9 +184,9 @@ TEST_F(FormMainTest, StartsWithTheCaptionsTooltipsAndStates) {
       {"Command1", "Load course ...", "Load course file ...", true, "Frame1"},
       {"Command7", "Profile ...", "Show altitude profile ...", false, "Frame1"},
       {"Command6", "Convert course ...", "", false, "Frame2"},
-      {"Command3", "Show result", "Show result in Windows-Explorer ...", false, "Frame3"},
+      {"Command3", "Show result", ShowResultTip, false, "Frame3"},
       {"Command4", "Garmin Training Center", "Open Garmin Training Center ...", true, "Frame3"},
-      {"Command5", "Excel Export", "Export course to Microsoft Excel ...", true, "Frame3"},
+      {"Command5", "Excel Export", ExportTip, false, "Frame3"},
   };
   for (const ButtonCase& B : Buttons) {
     QPushButton* Button = Find<QPushButton>(B.Name);
@@ -408,9 +424,10 @@ TEST_F(FormMainTest, ACourseThatFailsShowsTheMessageWithDetailAndBlocksConvert) 
     const QString Bad = Copy(Case.Source);
     Load(Bad);
     ASSERT_EQ(Services.Messages.size(), 1u);
-    EXPECT_EQ(Services.Messages[0].Text, "Error while reading course! Please check with Garmin Training Center!");
+    EXPECT_EQ(Services.Messages[0].Text, Reading_Error(Bad));
     EXPECT_TRUE(Services.Messages[0].Detail.contains(Case.DetailHas)) << Services.Messages[0].Detail.toStdString();
-    EXPECT_EQ(Services.Messages[0].Icon, MessageIcon::None);
+    EXPECT_EQ(Services.Messages[0].Icon, MessageIcon::Critical);
+    EXPECT_EQ(Form->windowTitle(), "Korvelin");
     // Nothing of the good course stays on show: the failed file's name, no figures.
     EXPECT_EQ(Text("Label1"), QFileInfo(Bad).fileName());
     EXPECT_EQ(Text("Label3"), "");
@@ -422,7 +439,9 @@ TEST_F(FormMainTest, ACourseThatFailsShowsTheMessageWithDetailAndBlocksConvert) 
     EXPECT_FALSE(Enabled("Command6"));
     EXPECT_FALSE(Enabled("Command7"));
     EXPECT_EQ(Find<QLabel>("Label3")->toolTip(), "");
-    EXPECT_TRUE(Enabled("Command3"));  // never disabled again once a course was loaded
+    // Nothing to show, export or convert: those commands wait for the next course.
+    EXPECT_FALSE(Enabled("Command3"));
+    EXPECT_FALSE(Enabled("Command5"));
     EXPECT_TRUE(Enabled("Command1"));
     Form->Convert_Course();  // nor by a direct call
     EXPECT_FALSE(QFileInfo::exists(Folder.filePath(QFileInfo(Bad).completeBaseName() + "(conv).crs")));
@@ -467,7 +486,7 @@ TEST_F(FormMainTest, WhatIsNotACourseIsRefusedWithItsReason) {
     Services.Messages.clear();
     Load(Case.Path);
     ASSERT_EQ(Services.Messages.size(), 1u);
-    EXPECT_EQ(Services.Messages[0].Text, "Error while reading course! Please check with Garmin Training Center!");
+    EXPECT_EQ(Services.Messages[0].Text, Reading_Error(Case.Path));
     EXPECT_EQ(Services.Messages[0].Detail, Case.Reason);
     EXPECT_EQ(Text("Label3"), "");
     EXPECT_EQ(Text("Label9"), "- - -");
@@ -656,11 +675,14 @@ TEST_F(FormMainTest, ShowResultOpensTheCourseFolderOrSaysItFailed) {
   EXPECT_EQ(Services.OpenedFolders, QStringList{QFileInfo(Folder.path()).absoluteFilePath()});
   EXPECT_TRUE(Services.Messages.empty());
 
+  // The opener fails (it reports a failure after it started): the message names the folder.
   Services.OpenFolderWorks = false;
   Click("Command3");
   ASSERT_EQ(Services.Messages.size(), 1u);
-  EXPECT_EQ(Services.Messages[0].Text, "Show result in Windows-Explorer failed!");
-  EXPECT_EQ(Services.Messages[0].Icon, MessageIcon::None);
+  EXPECT_EQ(Services.Messages[0].Text, ShowResultFailed);
+  EXPECT_EQ(Services.Messages[0].Detail, "The folder could not be opened:\n" +
+                                             QDir::toNativeSeparators(QFileInfo(Folder.path()).absoluteFilePath()));
+  EXPECT_EQ(Services.Messages[0].Icon, MessageIcon::Critical);
   EXPECT_EQ(Text("Label1"), "three-points.crs");
 }
 
@@ -692,10 +714,15 @@ TEST_F(FormMainTest, TrainingCenterStartsThroughWineOrSaysItIsNotFound) {
   EXPECT_EQ(Services.Messages[0].Text, "Garmin Tarining Center not found!");
 }
 
-// The message for an export that failed, exactly as the user sees it.
+// The message for a workbook that no program opened, exactly as the user sees it in English.
+#ifdef _WIN32
 const char* const ExportFailed =
-    "Der Versuch Microsoft Excel zu \u00f6ffnen ist fehlgeschlagen!\n\r"
-    "\u00dcberpr\u00fcfen Sie, ob das Programm auf Ihrem PC installiert ist.";
+    "The attempt to open Microsoft Excel failed!\n\rCheck whether the program is installed on your PC.";
+#else
+const char* const ExportFailed =
+    "The attempt to open the spreadsheet program failed!\n\rCheck whether a spreadsheet program is installed on your "
+    "PC.";
+#endif
 
 TEST_F(FormMainTest, ExportWritesANewWorkbookPerClickAndOpensIt) {
   Load(Copy(Data + "/three-points.crs"));
@@ -728,7 +755,8 @@ TEST_F(FormMainTest, ExportWritesANewWorkbookPerClickAndOpensIt) {
 }
 
 TEST_F(FormMainTest, ExportWithoutACourseSaysSo) {
-  Click("Command5");
+  EXPECT_FALSE(Enabled("Command5"));
+  Form->Export_Course();  // as Ctrl+E would
   ASSERT_EQ(Services.Messages.size(), 1u);
   EXPECT_EQ(Services.Messages[0].Text, "No course loaded !!!");
   EXPECT_TRUE(Services.OpenedWorkbooks.isEmpty());
@@ -739,32 +767,33 @@ TEST_F(FormMainTest, ExportWithoutACourseSaysSo) {
   Load(Copy(Data + "/bad-time.crs"));
   ASSERT_EQ(Services.Messages.size(), 1u);  // the reading error
   Services.Messages.clear();
-  Click("Command5");
+  EXPECT_FALSE(Enabled("Command5"));
+  Form->Export_Course();
   ASSERT_EQ(Services.Messages.size(), 1u);
   EXPECT_EQ(Services.Messages[0].Text, "No course loaded !!!");
   EXPECT_TRUE(Exported().isEmpty());
 }
 
-TEST_F(FormMainTest, AFailedExportShowsTheExcelMessage) {
+TEST_F(FormMainTest, AnUnopenedWorkbookIsNamedAndAFailedExportIsAnError) {
   Load(Copy(Data + "/three-points.crs"));
   const QString Expected = QString::fromUtf8(ExportFailed);
   ASSERT_EQ(Expected.count('\n'), 1);
   ASSERT_TRUE(Expected.contains("\n\r"));
-  auto Expect_Message = [&](const QString& Detail) {
+  auto Expect_Message = [&](const QString& Text, const QString& Detail, MessageIcon Icon) {
     ASSERT_EQ(Services.Messages.size(), 1u);
-    EXPECT_EQ(Services.Messages[0].Text, Expected);
+    EXPECT_EQ(Services.Messages[0].Text, Text);
     EXPECT_TRUE(Services.Messages[0].Detail.contains(Detail)) << Services.Messages[0].Detail.toStdString();
-    EXPECT_EQ(Services.Messages[0].Icon, MessageIcon::Critical);
+    EXPECT_EQ(Services.Messages[0].Icon, Icon);
     Services.Messages.clear();
   };
 
-  // Written, but the desktop has no program for it: the message says where it is.
+  // Written, but no program opened it: nothing failed that matters, and it says where it is.
   Services.OpenWorkbookWorks = false;
   Click("Command5");
   ASSERT_EQ(Services.OpenedWorkbooks.size(), 1);
   EXPECT_TRUE(QFileInfo(Services.OpenedWorkbooks[0]).isFile());
-  Expect_Message("The workbook was written to:\n" + QDir::toNativeSeparators(Services.OpenedWorkbooks[0]) +
-                 "\nbut no program for .xlsx workbooks opened it.");
+  Expect_Message(Expected, "The workbook was written to:\n" + QDir::toNativeSeparators(Services.OpenedWorkbooks[0]),
+                 MessageIcon::Information);
   EXPECT_TRUE(Enabled("Command5"));
   Services.OpenWorkbookWorks = true;
 
@@ -774,7 +803,8 @@ TEST_F(FormMainTest, AFailedExportShowsTheExcelMessage) {
   ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
   Blocker.close();
   Click("Command5");
-  Expect_Message(Folder.filePath("tmp/Korvelin"));  // the reason names the folder
+  // The reason names the folder.
+  Expect_Message("The workbook could not be written.", Folder.filePath("tmp/Korvelin"), MessageIcon::Critical);
   EXPECT_EQ(Services.OpenedWorkbooks.size(), 1);
   ASSERT_TRUE(QFile::remove(Folder.filePath("tmp/Korvelin")));
 }
@@ -853,7 +883,7 @@ TEST_F(FormMainTest, DroppingOneCourseLoadsItAsTheLoadButtonDoes) {
   // A dropped file that fails gives the same message as a loaded one.
   EXPECT_TRUE(Drop_On(Form.get(), {QUrl::fromLocalFile(Copy(Data + "/bad-altitude.crs"))}));
   ASSERT_EQ(Services.Messages.size(), 1u);
-  EXPECT_EQ(Services.Messages[0].Text, "Error while reading course! Please check with Garmin Training Center!");
+  EXPECT_EQ(Services.Messages[0].Text, Reading_Error("bad-altitude.crs"));
   EXPECT_FALSE(Enabled("Command6"));
 }
 
@@ -922,7 +952,7 @@ TEST_F(FormMainTest, EveryCommandDoesItsWorkOrSaysWhyNot) {
     Form->Show_Result();
     if (!Good) {  // a file refused at the first load gave no course whose folder to show
       ASSERT_EQ(Services.Messages.size(), 1u);
-      EXPECT_EQ(Services.Messages[0].Text, "Show result in Windows-Explorer failed!");
+      EXPECT_EQ(Services.Messages[0].Text, ShowResultFailed);
       EXPECT_EQ(Services.Messages[0].Detail, "No course loaded !!!");
       EXPECT_TRUE(Services.OpenedFolders.isEmpty());
     } else {
@@ -1000,7 +1030,7 @@ TEST_F(FormMainTest, ACourseNamedAtStartLoadsOrSaysItIsMissing) {
   const Seen Loaded = Now();
   Form->Open_CourseAtStart("missing.tcx");
   ASSERT_EQ(Services.Messages.size(), 1u);
-  EXPECT_EQ(Services.Messages[0].Text, "Error while reading course! Please check with Garmin Training Center!");
+  EXPECT_EQ(Services.Messages[0].Text, Reading_Error("missing.tcx"));
   EXPECT_EQ(Services.Messages[0].Detail, "\"missing.tcx\": no such file");
   EXPECT_EQ(Now(), Loaded);
 }
@@ -1030,6 +1060,83 @@ TEST_F(FormMainTest, TrainingCenterNamesWhereItLookedAndHowToSay) {
   qunsetenv("KORVELIN_TRAINING_CENTER");
   ASSERT_EQ(Services.Starts.size(), 2u);
   EXPECT_EQ(Services.Starts[1].Program, Folder.filePath("from-variable"));
+  EXPECT_TRUE(Services.Messages.empty());
+}
+
+TEST_F(FormMainTest, TheTitleNamesTheCourse) {
+  EXPECT_EQ(Form->windowTitle(), "Korvelin");
+  Load(Write_Ride("ride.tcx"));
+  EXPECT_EQ(Form->windowTitle(), "ride.tcx - Korvelin");
+  Load(QString());  // cancelled: the course stays, and so does its name
+  EXPECT_EQ(Form->windowTitle(), "ride.tcx - Korvelin");
+  Load(Copy(Data + "/bad-altitude.crs"));
+  EXPECT_EQ(Form->windowTitle(), "Korvelin");
+}
+
+TEST_F(FormMainTest, KeysRunTheCommands) {
+  Form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  auto Press = [&](QWidget* Where, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+    QTest::keyClick(Where, Key, Modifiers);
+    QCoreApplication::processEvents();
+  };
+  // Without a course, Ctrl+S, Ctrl+E and Ctrl+P say why they cannot work.
+  for (Qt::Key Key : {Qt::Key_S, Qt::Key_E, Qt::Key_P}) {
+    Services.Messages.clear();
+    Press(Form.get(), Key, Qt::ControlModifier);
+    ASSERT_EQ(Services.Messages.size(), 1u) << Key;
+    EXPECT_EQ(Services.Messages[0].Text, "No course loaded !!!");
+  }
+  Services.Messages.clear();
+
+  // Ctrl+O opens the dialog and loads what it answers.
+  const QString Path = Copy(Data + "/three-points.crs");
+  Services.DialogAnswers << Path;
+  Press(Form.get(), Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(Services.Dialogs.size(), 1u);
+  EXPECT_EQ(Text("Label1"), "three-points.crs");
+  Press(Form.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(Text("Label5"), "three-points(conv).crs");
+  Press(Form.get(), Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(Services.OpenedWorkbooks.size(), 1);
+  Press(Form.get(), Qt::Key_P, Qt::ControlModifier);
+  QPointer<ProfileWindow> Profile = Form->Profile_Window();
+  ASSERT_NE(Profile, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Profile.data()));
+  EXPECT_TRUE(Services.Messages.empty());
+  // Escape closes the profile.
+  Profile->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Profile.data()));
+  Press(Profile.data(), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Profile, nullptr);
+
+  // F1: the program, its version and the keys.
+  Form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  Press(Form.get(), Qt::Key_F1);
+  ASSERT_EQ(Services.Messages.size(), 1u);
+  EXPECT_EQ(Services.Messages[0].Text, "Korvelin " KORVELIN_VERSION);
+  EXPECT_TRUE(Services.Messages[0].Detail.contains("Ctrl+O")) << Services.Messages[0].Detail.toStdString();
+  EXPECT_EQ(Services.Messages[0].Icon, MessageIcon::Information);
+}
+
+TEST_F(FormMainTest, OfSeveralCoursesAtStartTheFirstLoadsAndTheOthersAreNamed) {
+  const QString First = Write_Ride("first.tcx");
+  const QString Second = Write_Ride("second.tcx");
+  Form->Open_CoursesAtStart({First, Second, Folder.filePath("third.gpx")});
+  EXPECT_EQ(Text("Label1"), "first.tcx");
+  ASSERT_EQ(Services.Messages.size(), 1u);
+  EXPECT_TRUE(Services.Messages[0].Text.contains(QDir::toNativeSeparators(First)))
+      << Services.Messages[0].Text.toStdString();
+  EXPECT_TRUE(Services.Messages[0].Detail.startsWith("Not loaded:\n" + QDir::toNativeSeparators(Second) + "\n" +
+                                                     QDir::toNativeSeparators(Folder.filePath("third.gpx")) + "\n"))
+      << Services.Messages[0].Detail.toStdString();
+  EXPECT_EQ(Services.Messages[0].Icon, MessageIcon::Information);
+  // One course: no such note.
+  Services.Messages.clear();
+  Form->Open_CoursesAtStart({Second});
+  EXPECT_EQ(Text("Label1"), "second.tcx");
   EXPECT_TRUE(Services.Messages.empty());
 }
 
