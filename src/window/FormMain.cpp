@@ -42,7 +42,11 @@
 #include "export/WorkbookPath.h"
 #include "profile/ProfileData.h"
 #include "window/CorePaths.h"
+#include "window/CourseMap.h"
+#include "window/CourseMapWidget.h"
+#include "window/CoursePointList.h"
 #include "window/ElidingLabel.h"
+#include "window/MapTiles.h"
 #include "window/ModulCommonDialog.h"
 #include "window/OutsidePrograms.h"
 #include "window/ProfileWidget.h"
@@ -124,6 +128,7 @@ FormMain::FormMain(WindowServices& Services, QWidget* Parent)
   Lay_Out();
   Update_Buttons();
   Add_Shortcuts();
+  tiles_->Set_Source(services_.Read_Setting(QLatin1String(TileUrlSetting)), Tile_CacheFolder());
 }
 
 void FormMain::Add_Shortcuts() {
@@ -138,6 +143,10 @@ void FormMain::Add_Shortcuts() {
     auto* Shortcut = new QShortcut(Key, this);
     connect(Shortcut, &QShortcut::activated, this, Command);
   }
+}
+
+QString FormMain::Tile_CacheFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/tiles");
 }
 
 LoadOptions FormMain::Load_Options() const { return LoadOptions(); }
@@ -222,6 +231,12 @@ void FormMain::Build_Controls() {
 
   profileView_ = new ProfileWidget(this);
   profileView_->setObjectName(QStringLiteral("ProfileView"));
+  mapView_ = new CourseMapWidget(this);
+  mapView_->setObjectName(QStringLiteral("CourseMap"));
+  pointList_ = new CoursePointList(this);
+  pointList_->setObjectName(QStringLiteral("CoursePointList"));
+  tiles_ = new MapTiles(this);
+  mapView_->Set_Tiles(tiles_);
 
   for (auto [Bar, Name] : {std::pair{&courseBar_, "ProgressBar2"}, std::pair{&segmentBar_, "ProgressBar1"}}) {
     *Bar = new QProgressBar(this);
@@ -240,8 +255,12 @@ void FormMain::Build_Controls() {
   picturesArea_ = new QSplitter(Qt::Vertical, this);
   picturesArea_->setObjectName(QStringLiteral("Pictures"));
   picturesArea_->setChildrenCollapsible(false);
+  picturesArea_->addWidget(mapView_);
   picturesArea_->addWidget(profileView_);
+  picturesArea_->setStretchFactor(0, 3);
+  picturesArea_->setStretchFactor(1, 2);
   Grid->addWidget(picturesArea_, 0, 2, 2, 1);
+  Grid->addWidget(pointList_, 1, 0, 1, 2);
   Grid->addWidget(courseBar_, 2, 0, 1, 3);
   Grid->addWidget(segmentBar_, 3, 0, 1, 3);
   Grid->setColumnStretch(2, 1);
@@ -255,6 +274,28 @@ void FormMain::Build_Controls() {
   connect(trainingCenterButton_, &QPushButton::clicked, this, &FormMain::Start_TrainingCenter);
   connect(exportButton_, &QPushButton::clicked, this, &FormMain::Export_Course);
   connect(profileButton_, &QPushButton::clicked, this, &FormMain::Show_Profile);
+  Link_Pictures();
+}
+
+void FormMain::Link_Pictures() {
+  connect(mapView_, &CourseMapWidget::Hovered, this,
+          [this](std::optional<double> Km) { profileView_->Set_Marker(Km ? Km : chosenKm_); });
+  connect(profileView_, &ProfileWidget::Hovered, this,
+          [this](std::optional<double> Km) { mapView_->Set_Marker(Km ? Km : chosenKm_); });
+  connect(pointList_, &CoursePointList::Chosen, this, &FormMain::Choose_CoursePoint);
+  connect(mapView_, &CourseMapWidget::CoursePoint_Clicked, this, [this](int Index) {
+    pointList_->Select(Index);
+    Choose_CoursePoint(Index);
+  });
+}
+
+void FormMain::Choose_CoursePoint(std::optional<int> Index) {
+  const CourseMap& Map = mapView_->Map();
+  if (Index && (*Index < 0 || std::size_t(*Index) >= Map.CoursePoints.size())) Index.reset();
+  chosenKm_ = Index ? std::optional<double>(Map.CoursePoints[std::size_t(*Index)].DistanceKm) : std::nullopt;
+  mapView_->Select_CoursePoint(Index);
+  mapView_->Set_Marker(chosenKm_);
+  profileView_->Set_Marker(chosenKm_);
 }
 
 std::vector<FormMain::Place> FormMain::Places() const {
@@ -475,11 +516,15 @@ void FormMain::Load_CourseFile(const QString& Path) {
 }
 
 void FormMain::Show_Pictures() {
+  chosenKm_.reset();
   try {
     profileView_->Set_Profile(Build_ProfileData(course_));
   } catch (const std::exception&) {
     profileView_->Set_Profile(ProfileData());
   }
+  CourseMap Map = Build_CourseMap(course_);
+  pointList_->Set_Points(Map, units_);
+  mapView_->Set_Map(std::move(Map));
 }
 
 void FormMain::Clear_Course(const std::string& FailedPath, const QString& Reason) {
@@ -500,7 +545,7 @@ void FormMain::Clear_Course(const std::string& FailedPath, const QString& Reason
     progress_.Set_ProgressValue(Bar, 0);
   }
   progress_.Show_Progress();
-  profileView_->Set_Profile(ProfileData());
+  Show_Pictures();  // of the empty course: nothing
   if (profile_) profile_->close();
 }
 

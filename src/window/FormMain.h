@@ -10,11 +10,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 #include "convert/Load.h"
 #include "window/ProfileWindow.h"
 #include "window/QtServices.h"
+#include "window/Units.h"
 #include "window/WindowServices.h"
 
 class QGridLayout;
@@ -27,7 +29,10 @@ class QPushButton;
 
 namespace korvelin {
 
+class CourseMapWidget;
+class CoursePointList;
 class ElidingLabel;
+class MapTiles;
 class ProfileWidget;
 
 // The window's texts that the commands show, in English; the window shows them through
@@ -128,6 +133,13 @@ class FormMain final : public QWidget {
   void Show_Profile();
   // F1: the program's name, version and what it does, with the keys of its commands.
   void Show_About();
+  // The window's map, profile and course point list.
+  CourseMapWidget* Map_View() const noexcept { return mapView_; }
+  ProfileWidget* Profile_View() const noexcept { return profileView_; }
+  CoursePointList* Point_List() const noexcept { return pointList_; }
+  MapTiles* Tiles() const noexcept { return tiles_; }
+  // Where the map's tiles are kept on disk: "tiles" in the user's cache folder.
+  static QString Tile_CacheFolder();
   // The open profile window, or null.
   ProfileWindow* Profile_Window() const noexcept { return profile_; }
 
@@ -178,6 +190,10 @@ class FormMain final : public QWidget {
   void Clear_Course(const std::string& FailedPath, const QString& Reason);
   // Shows the loaded course in the window's map, profile and course point list.
   void Show_Pictures();
+  // Connects the map, the profile and the list: the mouse over one marks the place on the
+  // other; a chosen course point shows on both.
+  void Link_Pictures();
+  void Choose_CoursePoint(std::optional<int> Index);
   // Shows the loaded course in the profile window; false after showing why it could not.
   bool Update_Profile();
 
@@ -204,6 +220,11 @@ class FormMain final : public QWidget {
   QGridLayout* grid_ = nullptr;
   QSplitter* picturesArea_ = nullptr;     // Pictures: the map over the profile
   ProfileWidget* profileView_ = nullptr;  // ProfileView
+  CourseMapWidget* mapView_ = nullptr;    // CourseMap
+  CoursePointList* pointList_ = nullptr;  // CoursePointList
+  MapTiles* tiles_ = nullptr;
+  UnitSystem units_ = UnitSystem::Metric;
+  std::optional<double> chosenKm_;  // the chosen course point's distance, marked when no mouse is over a picture
   QGroupBox* loadFrame_ = nullptr;
   QGroupBox* convertFrame_ = nullptr;
   QGroupBox* analysisFrame_ = nullptr;

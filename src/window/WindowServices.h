@@ -66,6 +66,8 @@ class WindowServices {
 // The settings the window keeps.
 inline constexpr const char* LastFolderSetting = "Courses/LastFolder";
 inline constexpr const char* TrainingCenterSetting = "TrainingCenter/Program";
+// The map's tile server: a URL template with {z}, {x} and {y}; none (the default): no tiles.
+inline constexpr const char* TileUrlSetting = "Map/TileUrl";
 // The main window's size as "WIDTHxHEIGHT" in pixels.
 inline constexpr const char* WindowSizeSetting = "Window/Size";
 
