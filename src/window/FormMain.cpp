@@ -35,9 +35,13 @@
 #include <utility>
 #include <vector>
 
+#include <QHBoxLayout>
+#include <QPushButton>
 #include "convert/ConvertedOutput.h"
 #include "convert/CourseSummary.h"
 #include "convert/Load.h"
+#include "convert/LoadOptions.h"
+#include "course/Values.h"
 #include "export/Workbook.h"
 #include "export/WorkbookPath.h"
 #include "profile/ProfileData.h"
@@ -48,9 +52,12 @@
 #include "window/ElidingLabel.h"
 #include "window/MapTiles.h"
 #include "window/ModulCommonDialog.h"
+#include "window/NoteText.h"
 #include "window/OutsidePrograms.h"
 #include "window/ProfileWidget.h"
 #include "window/ProfileWindow.h"
+#include "window/SettingsDialog.h"
+#include "window/SummaryText.h"
 #include "window/WrappingButton.h"
 
 // The icon lives in the resources of this static library; referencing them here makes the
@@ -79,9 +86,10 @@ QString Count_Text(long long Count) {
   return QCoreApplication::translate("korvelin::FormMain", TrackPointsText) + QString::number(Count);
 }
 
-QString Joined(const std::vector<std::string>& Lines) {
+// The notes in the window's language, one per line.
+QString Notes_Text(const std::vector<std::string>& Notes) {
   QStringList Texts;
-  for (const std::string& Line : Lines) Texts << From_Bytes(Line);
+  for (const std::string& Note : Notes) Texts << Note_Text(From_Bytes(Note));
   return Texts.join(QLatin1Char('\n'));
 }
 
@@ -128,7 +136,7 @@ FormMain::FormMain(WindowServices& Services, QWidget* Parent)
   Lay_Out();
   Update_Buttons();
   Add_Shortcuts();
-  tiles_->Set_Source(services_.Read_Setting(QLatin1String(TileUrlSetting)), Tile_CacheFolder());
+  Apply_Settings();
 }
 
 void FormMain::Add_Shortcuts() {
@@ -138,6 +146,7 @@ void FormMain::Add_Shortcuts() {
       {QKeySequence(Qt::CTRL | Qt::Key_E), &FormMain::Export_Course},
       {QKeySequence(Qt::CTRL | Qt::Key_P), &FormMain::Show_Profile},
       {QKeySequence(Qt::Key_F1), &FormMain::Show_About},
+      {QKeySequence(Qt::CTRL | Qt::Key_Comma), &FormMain::Show_Settings},
   };
   for (const auto& [Key, Command] : Keys) {
     auto* Shortcut = new QShortcut(Key, this);
@@ -149,7 +158,16 @@ QString FormMain::Tile_CacheFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/tiles");
 }
 
-LoadOptions FormMain::Load_Options() const { return LoadOptions(); }
+LoadOptions FormMain::Load_Options() const {
+  LoadOptions Options;
+  bool Read = false;
+  const double Speed = services_.Read_Setting(QLatin1String(SpeedSetting)).toDouble(&Read);
+  if (Read && Speed > 0 && Speed <= MaxRouteSpeedKmh) Options.SpeedKmh = Speed;
+  const QString Start = services_.Read_Setting(QLatin1String(StartSetting));
+  if (!Start.isEmpty())
+    if (const std::optional<double> Serial = Read_SerialTime(Start.toStdString())) Options.Start = Serial;
+  return Options;
+}
 
 void FormMain::Build_Controls() {
   commandPanel_ = new QWidget(this);
@@ -178,35 +196,33 @@ void FormMain::Build_Controls() {
     return Button;
   };
 
-  loadFrame_ = Make_Frame(commandPanel_, "Frame1", QStringLiteral("Load course"));
-  loadButton_ =
-      Make_Button(loadFrame_, "Command1", QStringLiteral("Load course ..."), QStringLiteral("Load course file ..."));
-  courseCaption_ = Make_Label(loadFrame_, "Label2", QStringLiteral("Course:"));
-  courseNameLabel_ = Make_Name(loadFrame_, "Label1", QLatin1String(NoCourseText));
+  loadFrame_ = Make_Frame(commandPanel_, "Frame1", tr("Load course"));
+  loadButton_ = Make_Button(loadFrame_, "Command1", tr("Load course ..."), tr("Load course file ..."));
+  courseCaption_ = Make_Label(loadFrame_, "Label2", tr("Course:"));
+  courseNameLabel_ = Make_Name(loadFrame_, "Label1", tr(NoCourseText));
   trackPointsLabel_ = Make_Label(loadFrame_, "Label3", QString());
-  increaseCaption_ = Make_Label(loadFrame_, "Label7", QStringLiteral("Total increase [m]:"));
+  increaseCaption_ = Make_Label(loadFrame_, "Label7", tr("Total increase [m]:"));
   increaseLabel_ = Make_Label(loadFrame_, "Label9", QLatin1String(NoTotalText));
-  decreaseCaption_ = Make_Label(loadFrame_, "Label8", QStringLiteral("Total decrease [m]:"));
+  decreaseCaption_ = Make_Label(loadFrame_, "Label8", tr("Total decrease [m]:"));
   decreaseLabel_ = Make_Label(loadFrame_, "Label10", QLatin1String(NoTotalText));
-  profileButton_ =
-      Make_Button(loadFrame_, "Command7", QStringLiteral("Profile ..."), QStringLiteral("Show altitude profile ..."));
+  profileButton_ = Make_Button(loadFrame_, "Command7", tr("Profile ..."), tr("Show altitude profile ..."));
 
-  convertFrame_ = Make_Frame(commandPanel_, "Frame2", QStringLiteral("Convert"));
-  convertButton_ = Make_Button(convertFrame_, "Command6", QStringLiteral("Convert course ..."), QString());
-  conversionCaption_ = Make_Label(convertFrame_, "Label4", QStringLiteral("Conversion:"));
-  convertedNameLabel_ = Make_Name(convertFrame_, "Label5", QLatin1String(NotConvertedText));
+  convertFrame_ = Make_Frame(commandPanel_, "Frame2", tr("Convert"));
+  convertButton_ = Make_Button(convertFrame_, "Command6", tr("Convert course ..."), QString());
+  conversionCaption_ = Make_Label(convertFrame_, "Label4", tr("Conversion:"));
+  convertedNameLabel_ = Make_Name(convertFrame_, "Label5", tr(NotConvertedText));
   convertedPointsLabel_ = Make_Label(convertFrame_, "Label6", QString());
 
-  analysisFrame_ = Make_Frame(commandPanel_, "Frame3", QStringLiteral("Analysis"));
-  showResultButton_ = Make_Button(analysisFrame_, "Command3", QStringLiteral("Show result"), tr(ShowResultTip));
-  trainingCenterButton_ = Make_Button(analysisFrame_, "Command4", QStringLiteral("Garmin Training Center"),
-                                      QStringLiteral("Open Garmin Training Center ..."));
-  exportButton_ = Make_Button(analysisFrame_, "Command5", QStringLiteral("Excel Export"), tr(ExportTip));
+  analysisFrame_ = Make_Frame(commandPanel_, "Frame3", tr("Analysis"));
+  showResultButton_ = Make_Button(analysisFrame_, "Command3", tr("Show result"), tr(ShowResultTip));
+  trainingCenterButton_ =
+      Make_Button(analysisFrame_, "Command4", tr("Garmin Training Center"), tr("Open Garmin Training Center ..."));
+  exportButton_ = Make_Button(analysisFrame_, "Command5", tr("Excel Export"), tr(ExportTip));
 
   // The summary: the figures of the course as read and as converted, then what the
   // preparation did (or why the last file could not be loaded), one under the other; both
   // wrap their lines, and the frame scrolls when they need more room than it has.
-  summaryFrame_ = Make_Frame(this, "FrameSummary", QStringLiteral("Summary"));
+  summaryFrame_ = Make_Frame(this, "FrameSummary", tr("Summary"));
   auto* SummaryScroll = new QScrollArea(summaryFrame_);
   SummaryScroll->setObjectName(QStringLiteral("SummaryScroll"));
   SummaryScroll->setWidgetResizable(true);
@@ -259,10 +275,23 @@ void FormMain::Build_Controls() {
   picturesArea_->addWidget(profileView_);
   picturesArea_->setStretchFactor(0, 3);
   picturesArea_->setStretchFactor(1, 2);
-  Grid->addWidget(picturesArea_, 0, 2, 2, 1);
   Grid->addWidget(pointList_, 1, 0, 1, 2);
-  Grid->addWidget(courseBar_, 2, 0, 1, 3);
-  Grid->addWidget(segmentBar_, 3, 0, 1, 3);
+  // Under the list: the settings and the note about the program.
+  settingsButton_ = new QPushButton(tr("Settings ..."), this);
+  settingsButton_->setObjectName(QStringLiteral("SettingsButton"));
+  settingsButton_->setToolTip(tr("Units, times, Garmin Training Center, map tiles, language ..."));
+  aboutButton_ = new QPushButton(tr("About ..."), this);
+  aboutButton_->setObjectName(QStringLiteral("AboutButton"));
+  aboutButton_->setToolTip(tr("What Korvelin does, and its keys (F1)"));
+  auto* Buttons = new QHBoxLayout;
+  Buttons->setContentsMargins(4, 4, 4, 4);
+  Buttons->addWidget(settingsButton_);
+  Buttons->addWidget(aboutButton_);
+  Buttons->addStretch(1);
+  Grid->addLayout(Buttons, 2, 0, 1, 2);
+  Grid->addWidget(picturesArea_, 0, 2, 3, 1);
+  Grid->addWidget(courseBar_, 3, 0, 1, 3);
+  Grid->addWidget(segmentBar_, 4, 0, 1, 3);
   Grid->setColumnStretch(2, 1);
   Grid->setRowStretch(1, 1);
   Grid->setVerticalSpacing(0);
@@ -274,14 +303,18 @@ void FormMain::Build_Controls() {
   connect(trainingCenterButton_, &QPushButton::clicked, this, &FormMain::Start_TrainingCenter);
   connect(exportButton_, &QPushButton::clicked, this, &FormMain::Export_Course);
   connect(profileButton_, &QPushButton::clicked, this, &FormMain::Show_Profile);
+  connect(settingsButton_, &QPushButton::clicked, this, &FormMain::Show_Settings);
+  connect(aboutButton_, &QPushButton::clicked, this, &FormMain::Show_About);
   Link_Pictures();
 }
 
 void FormMain::Link_Pictures() {
+  // The profile's distances are in the window's unit, the map's in km.
   connect(mapView_, &CourseMapWidget::Hovered, this,
-          [this](std::optional<double> Km) { profileView_->Set_Marker(Km ? Km : chosenKm_); });
-  connect(profileView_, &ProfileWidget::Hovered, this,
-          [this](std::optional<double> Km) { mapView_->Set_Marker(Km ? Km : chosenKm_); });
+          [this](std::optional<double> Km) { profileView_->Set_Marker(Profile_Distance(Km ? Km : chosenKm_)); });
+  connect(profileView_, &ProfileWidget::Hovered, this, [this](std::optional<double> Distance) {
+    mapView_->Set_Marker(Distance ? std::optional<double>(Kilometres_FromUnit(*Distance, units_)) : chosenKm_);
+  });
   connect(pointList_, &CoursePointList::Chosen, this, &FormMain::Choose_CoursePoint);
   connect(mapView_, &CourseMapWidget::CoursePoint_Clicked, this, [this](int Index) {
     pointList_->Select(Index);
@@ -295,7 +328,51 @@ void FormMain::Choose_CoursePoint(std::optional<int> Index) {
   chosenKm_ = Index ? std::optional<double>(Map.CoursePoints[std::size_t(*Index)].DistanceKm) : std::nullopt;
   mapView_->Select_CoursePoint(Index);
   mapView_->Set_Marker(chosenKm_);
-  profileView_->Set_Marker(chosenKm_);
+  profileView_->Set_Marker(Profile_Distance(chosenKm_));
+}
+
+std::optional<double> FormMain::Profile_Distance(std::optional<double> Km) const {
+  if (!Km) return std::nullopt;
+  return Distance_InUnit(*Km, units_);
+}
+
+ProfileData FormMain::Profile_InUnits() const {
+  ProfileData Data = Build_ProfileData(course_);
+  if (units_ == UnitSystem::Metric) return Data;
+  for (ProfileSeries* Series : {&Data.Source, &Data.Converted})
+    for (ProfilePoint& Point : *Series) {
+      Point.DistanceKm = Distance_InUnit(Point.DistanceKm, units_);
+      Point.AltitudeMeters = Altitude_InUnit(Point.AltitudeMeters, units_);
+    }
+  Data.TotalIncrease = std::int32_t(std::lround(Altitude_InUnit(Data.TotalIncrease, units_)));
+  Data.TotalDecrease = std::int32_t(std::lround(Altitude_InUnit(Data.TotalDecrease, units_)));
+  Data.DistanceUnit = Distance_Unit(units_);
+  Data.AltitudeUnit = Altitude_Unit(units_);
+  return Data;
+}
+
+void FormMain::Show_Settings() {
+  if (busy_) return;
+  const LoadOptions Before = Load_Options();
+  SettingsDialog Dialog(services_, this);
+  if (!services_.Run_Dialog(Dialog)) return;
+  Dialog.Save();
+  Apply_Settings();
+  // The times depend on the speed and the start: the loaded course is loaded again with them.
+  const LoadOptions After = Load_Options();
+  if (convertReady_ && (After.SpeedKmh != Before.SpeedKmh || After.Start != Before.Start))
+    Load_CourseFile(Window_Path(course_.CoursePath));
+}
+
+void FormMain::Apply_Settings() {
+  units_ = Read_UnitName(services_.Read_Setting(QLatin1String(UnitsSetting)).toStdString());
+  tiles_->Set_Source(services_.Read_Setting(QLatin1String(TileUrlSetting)), Tile_CacheFolder());
+  mapView_->Set_Units(units_);
+  if (convertReady_) {
+    Show_Summary();
+    Show_Pictures();
+    if (profile_) Update_Profile();
+  }
 }
 
 std::vector<FormMain::Place> FormMain::Places() const {
@@ -305,7 +382,7 @@ std::vector<FormMain::Place> FormMain::Places() const {
       {loadFrame_, 120, 120, 5575, 2175},
       {loadButton_, 240, 360, 1575, 375},
       {courseCaption_, 240, 840, 615, 255, {courseCaption_->text()}},
-      {courseNameLabel_, 960, 840, 4590, 255, {QLatin1String(NoCourseText)}},
+      {courseNameLabel_, 960, 840, 4590, 255, {tr(NoCourseText)}},
       {trackPointsLabel_, 240, 1200, 5295, 255, {Count}},
       {increaseCaption_, 240, 1560, 1455, 255, {increaseCaption_->text()}},
       {increaseLabel_, 1920, 1560, 1575, 255, {QLatin1String(NoTotalText), Total}},
@@ -315,7 +392,7 @@ std::vector<FormMain::Place> FormMain::Places() const {
       {convertFrame_, 120, 2400, 5575, 1575},
       {convertButton_, 240, 360, 1575, 375},
       {conversionCaption_, 240, 840, 855, 255, {conversionCaption_->text()}},
-      {convertedNameLabel_, 1200, 840, 4335, 255, {QLatin1String(NotConvertedText)}},
+      {convertedNameLabel_, 1200, 840, 4335, 255, {tr(NotConvertedText)}},
       {convertedPointsLabel_, 240, 1080, 5295, 255, {Count}},
       {analysisFrame_, 120, 4080, 5575, 975},
       {showResultButton_, 240, 360, 1415, 495},
@@ -422,8 +499,8 @@ void FormMain::Show_Name(ElidingLabel* Label, const QString& Name) { Label->Set_
 
 void FormMain::Show_Summary() {
   const CourseSummary Summary = Summarize_Course(course_);
-  summaryFigures_->setText(Joined(Summary_Lines(Summary)));
-  summaryNotes_->setText(Joined(Summary.Notes));
+  summaryFigures_->setText(Summary_Texts(Summary, units_).join(QLatin1Char('\n')));
+  summaryNotes_->setText(Notes_Text(Summary.Notes));
 }
 
 void FormMain::Show_Title() {
@@ -493,7 +570,7 @@ void FormMain::Load_CourseFile(const QString& Path) {
       if (Loaded.Refusal) throw *Loaded.Refusal;
       course_ = std::move(Loaded);
       // What was done beyond the usual reading, one line each, also as the count's tooltip.
-      trackPointsLabel_->setToolTip(Joined(course_.Notes));
+      trackPointsLabel_->setToolTip(Notes_Text(course_.Notes));
       trackPointsLabel_->setText(Count_Text(course_.TrackPointCount));
       Show_Totals(course_.Totals.TotalIncrease, course_.Totals.TotalDecrease);
       Show_Summary();
@@ -518,7 +595,7 @@ void FormMain::Load_CourseFile(const QString& Path) {
 void FormMain::Show_Pictures() {
   chosenKm_.reset();
   try {
-    profileView_->Set_Profile(Build_ProfileData(course_));
+    profileView_->Set_Profile(Profile_InUnits());
   } catch (const std::exception&) {
     profileView_->Set_Profile(ProfileData());
   }
@@ -607,7 +684,7 @@ void FormMain::Start_TrainingCenter() {
                        ? tr("It was found but could not be started:\n%1")
                              .arg((QStringList{Search.Start->Program} + Search.Start->Arguments).join(QLatin1Char(' ')))
                        : tr("Looked for it at:\n%1").arg(Search.Tried.join(QLatin1Char('\n')));
-  Detail += QStringLiteral("\n\n") +
+  Detail += QLatin1String("\n\n") +
             tr("To say where it is, enter the path of \"Training Center.exe\" in the settings, or set the "
                "environment variable %1 or the setting %2.")
                 .arg(QLatin1String(TrainingCenterVariable), QLatin1String(TrainingCenterSetting));
@@ -681,7 +758,7 @@ void FormMain::Show_About() {
 bool FormMain::Update_Profile() {
   QString Error;
   try {
-    profile_->Set_Profile(Build_ProfileData(course_));
+    profile_->Set_Profile(Profile_InUnits());
     return true;
   } catch (const std::exception& Failure) {
     Error = From_Bytes(Failure.what());

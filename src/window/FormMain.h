@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "convert/Load.h"
+#include "profile/ProfileData.h"
 #include "window/ProfileWindow.h"
 #include "window/QtServices.h"
 #include "window/Units.h"
@@ -131,6 +132,9 @@ class FormMain final : public QWidget {
   // "Profile ...": shows the altitude profile of the loaded course in the profile window,
   // which is made when none is open; a new successful load updates it.
   void Show_Profile();
+  // "Settings ...": the settings dialog; what the user accepts applies at once (the units,
+  // the tiles), and a loaded course is loaded again when its times would change.
+  void Show_Settings();
   // F1: the program's name, version and what it does, with the keys of its commands.
   void Show_About();
   // The window's map, profile and course point list.
@@ -171,7 +175,7 @@ class FormMain final : public QWidget {
   void Remember_Size();
   double Needed_Growth(double PixelsPerTwip) const;
   void Update_Buttons();
-  // Ctrl+O load, Ctrl+S convert, Ctrl+E export, Ctrl+P profile, F1 about.
+  // Ctrl+O load, Ctrl+S convert, Ctrl+E export, Ctrl+P profile, F1 about, Ctrl+, settings.
   void Add_Shortcuts();
   // "Name - Korvelin" with the loaded course's file name, else "Korvelin".
   void Show_Title();
@@ -194,6 +198,12 @@ class FormMain final : public QWidget {
   // other; a chosen course point shows on both.
   void Link_Pictures();
   void Choose_CoursePoint(std::optional<int> Index);
+  // A distance in km as the profile shows it (in the window's unit).
+  std::optional<double> Profile_Distance(std::optional<double> Km) const;
+  // The loaded course's profile in the window's units.
+  ProfileData Profile_InUnits() const;
+  // Takes the units and the tile server from the settings and shows the course with them.
+  void Apply_Settings();
   // Shows the loaded course in the profile window; false after showing why it could not.
   bool Update_Profile();
 
@@ -235,6 +245,8 @@ class FormMain final : public QWidget {
   QPushButton* showResultButton_ = nullptr;
   QPushButton* trainingCenterButton_ = nullptr;
   QPushButton* exportButton_ = nullptr;
+  QPushButton* settingsButton_ = nullptr;  // SettingsButton
+  QPushButton* aboutButton_ = nullptr;     // AboutButton
   QLabel* courseCaption_ = nullptr;
   ElidingLabel* courseNameLabel_ = nullptr;
   QLabel* trackPointsLabel_ = nullptr;

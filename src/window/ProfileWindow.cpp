@@ -18,10 +18,10 @@ namespace korvelin {
 ProfileWindow::ProfileWindow(QWidget* Parent)
     : QWidget(Parent, Qt::Window),
       widget_(new ProfileWidget(this)),
-      saveButton_(new QPushButton(QStringLiteral("Save picture ..."), this)) {
+      saveButton_(new QPushButton(tr("Save picture ..."), this)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Korvelin - Profile"));
-  saveButton_->setToolTip(QStringLiteral("Save the profile as a PNG or SVG picture ..."));
+  setWindowTitle(tr("Korvelin - Profile"));
+  saveButton_->setToolTip(tr("Save the profile as a PNG or SVG picture ..."));
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(saveButton_);
@@ -40,14 +40,13 @@ const ProfileData& ProfileWindow::Profile() const noexcept { return widget_->Pro
 QString ProfileWindow::Save_Picture(const QString& Path) const { return Save_ProfilePicture(Profile(), Path); }
 
 void ProfileWindow::Ask_AndSavePicture() {
-  const QString pngFilter = QStringLiteral("PNG picture (*.png)");
-  const QString svgFilter = QStringLiteral("SVG picture (*.svg)");
+  const QString pngFilter = tr("PNG picture (*.png)");
+  const QString svgFilter = tr("SVG picture (*.svg)");
   QString base = QFileInfo(QString::fromStdString(Profile().CourseName)).completeBaseName();
-  if (base.isEmpty()) base = QStringLiteral("profile");
+  if (base.isEmpty()) base = tr("profile");
   QString filter = pngFilter;
-  QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"), base + QStringLiteral(" profile.png"),
-                                   pngFilter + QStringLiteral(";;") + svgFilter, &filter);
+  QString path = QFileDialog::getSaveFileName(this, tr("Save picture"), base + tr(" profile") + QStringLiteral(".png"),
+                                              pngFilter + QStringLiteral(";;") + svgFilter, &filter);
   if (path.isEmpty()) return;
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))

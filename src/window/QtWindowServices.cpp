@@ -1,6 +1,7 @@
 #include "window/QtWindowServices.h"
 
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -66,6 +67,8 @@ WineSetup QtWindowServices::Find_Wine() {
   if (Wine.Prefix.isEmpty()) Wine.Prefix = QDir::homePath() + QStringLiteral("/.wine");
   return Wine;
 }
+
+bool QtWindowServices::Run_Dialog(QDialog& Dialog) { return Dialog.exec() == QDialog::Accepted; }
 
 QString QtWindowServices::Read_Setting(const QString& Key) { return QSettings().value(Key).toString(); }
 

@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
+
 namespace korvelin {
 
 enum class MessageIcon {
@@ -56,6 +58,9 @@ class WindowServices {
 
   // Where Wine is installed (its Program is empty when it is not).
   virtual WineSetup Find_Wine() = 0;
+
+  // Shows Dialog modally (the settings dialog) and returns whether the user accepted it.
+  virtual bool Run_Dialog(QDialog& Dialog) = 0;
 
   // The setting Key ("Group/Name") kept between runs, or the empty text when there is none.
   virtual QString Read_Setting(const QString& Key) = 0;

@@ -1,16 +1,20 @@
 // Korvelin: shows the main window, and loads the course named on the command line (as the
 // desktop's file manager passes it) once the window is up; closing the window ends the
 // program. --help and --version answer on standard output without a window (and without a
-// display).
+// display). The window speaks the system's language (English or German) unless the settings
+// name one.
 #include <QApplication>
 #include <QCommandLineParser>
 #include <QCoreApplication>
+#include <QLocale>
 #include <QStringList>
 #include <QTimer>
 
 #include "course/SystemFile.h"
 #include "window/FormMain.h"
 #include "window/QtWindowServices.h"
+#include "window/SettingsDialog.h"
+#include "window/Translation.h"
 
 namespace {
 
@@ -48,6 +52,9 @@ int main(int argc, char** argv) {
   QApplication::setDesktopFileName(QStringLiteral("korvelin"));
 
   korvelin::QtWindowServices Services;
+  // The language the settings name, else the system's.
+  korvelin::Install_Translation(korvelin::Choose_Language(
+      Services.Read_Setting(QLatin1String(korvelin::LanguageSetting)), QLocale::system().uiLanguages()));
   korvelin::FormMain Form(Services);
   Services.Set_Parent(&Form);
   QApplication::setWindowIcon(Form.windowIcon());
