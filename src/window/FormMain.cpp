@@ -443,7 +443,8 @@ void FormMain::Lay_Out() {
   picturesArea_->setMinimumWidth(Px(PicturesWidth));
 
   // The default size is the least one: everything shows in full at it.
-  const QSize Default = Default_Size();
+  layout()->activate();
+  const QSize Default = Default_Size().expandedTo(layout()->minimumSize());
   setMinimumSize(Default);
   QSize Remembered = Default;
   const QStringList Kept = services_.Read_Setting(QLatin1String(WindowSizeSetting)).split(QLatin1Char('x'));

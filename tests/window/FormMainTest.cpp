@@ -247,6 +247,17 @@ void Expect_NothingCutOff(QWidget* Form) {
   }
 }
 
+// No two of the window's own parts cover each other.
+void Expect_NoOverlap(QWidget* Form) {
+  QList<QWidget*> Parts;
+  for (QWidget* Child : Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (Child->isVisibleTo(Form) && !Child->isWindow()) Parts << Child;
+  for (qsizetype i = 0; i < Parts.size(); ++i)
+    for (qsizetype j = i + 1; j < Parts.size(); ++j)
+      EXPECT_FALSE(Parts[i]->geometry().intersects(Parts[j]->geometry()))
+          << Parts[i]->objectName().toStdString() << " / " << Parts[j]->objectName().toStdString();
+}
+
 TEST_F(FormMainTest, TheFramesKeepTheirTwipPlacesAndTheWindowGrows) {
   // The three frames and their controls as twips times the window's scale, in their panel.
   const double S = Form->Pixels_PerTwip();
@@ -291,6 +302,7 @@ TEST_F(FormMainTest, TheFramesKeepTheirTwipPlacesAndTheWindowGrows) {
   {
     SCOPED_TRACE("default size");
     Expect_NothingCutOff(Form.get());
+    Expect_NoOverlap(Form.get());
   }
 
   // Made bigger, the extra room goes to the pictures; the frames stay in their places.
@@ -307,6 +319,7 @@ TEST_F(FormMainTest, TheFramesKeepTheirTwipPlacesAndTheWindowGrows) {
   {
     SCOPED_TRACE("bigger");
     Expect_NothingCutOff(Form.get());
+    Expect_NoOverlap(Form.get());
   }
   // Smaller than the default it does not go.
   Form->resize(100, 100);
