@@ -4,9 +4,11 @@
 #include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
+#ifdef KORVELIN_MAP_TILES
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#endif
 #include <QUrl>
 
 #include <exception>
@@ -22,14 +24,20 @@ QString Key_Of(const TileIndex& Index) { return QStringLiteral("%1/%2/%3").arg(I
 
 }  // namespace
 
+#ifdef KORVELIN_MAP_TILES
 MapTiles::MapTiles(QObject* Parent) : QObject(Parent), network_(new QNetworkAccessManager(this)) {}
+bool MapTiles::Available() noexcept { return true; }
+#else
+MapTiles::MapTiles(QObject* Parent) : QObject(Parent), network_(nullptr) {}
+bool MapTiles::Available() noexcept { return false; }
+#endif
 
 QByteArray MapTiles::User_Agent() {
   return QByteArrayLiteral("Korvelin/" KORVELIN_VERSION " (course map of a desktop program)");
 }
 
 void MapTiles::Set_Source(const QString& Template, const QString& CacheFolder) {
-  const QString Trimmed = Template.trimmed();
+  const QString Trimmed = Available() ? Template.trimmed() : QString();
   if (Trimmed == template_) return;
   template_ = Trimmed;
   memory_.clear();
@@ -57,6 +65,7 @@ QImage MapTiles::Tile(const TileIndex& Index) {
     }
   }
   if (pending_.contains(Key) || failed_.contains(Key) || pending_.size() >= MostPending) return QImage();
+#ifdef KORVELIN_MAP_TILES
   const QUrl Url(QString::fromStdString(Tile_Url(template_.toStdString(), Index)));
   if (!Url.isValid() || Url.scheme().isEmpty()) {
     failed_.insert(Key);
@@ -74,9 +83,11 @@ QImage MapTiles::Tile(const TileIndex& Index) {
     Reply->deleteLater();
     if (Template == template_) Take_Reply(Reply, Index);
   });
+#endif
   return QImage();
 }
 
+#ifdef KORVELIN_MAP_TILES
 void MapTiles::Take_Reply(QNetworkReply* Reply, const TileIndex& Index) {
   const QString Key = Key_Of(Index);
   pending_.remove(Key);
@@ -101,5 +112,6 @@ void MapTiles::Take_Reply(QNetworkReply* Reply, const TileIndex& Index) {
   }
   emit Tile_Arrived();
 }
+#endif
 
 }  // namespace korvelin

@@ -2,7 +2,8 @@
 // URL template in the settings. As map servers ask of their users (OpenStreetMap's tile
 // usage policy among them): every request names Korvelin in its User-Agent, tiles are kept
 // on disk and taken from there for a week, only the tiles the map shows are asked for, at
-// most a few at a time, and a tile that failed is not asked for again in this run.
+// most a few at a time, and a tile that failed is not asked for again in this run. A build
+// without Qt Network (KORVELIN_MAP_TILES unset) has no tiles: Enabled() stays false.
 #pragma once
 
 #include <QCache>
@@ -34,6 +35,8 @@ class MapTiles final : public QObject {
   // template is made in it). Forgets what was fetched for another template.
   void Set_Source(const QString& Template, const QString& CacheFolder);
   bool Enabled() const noexcept { return !template_.isEmpty(); }
+  // Whether this build can fetch tiles at all.
+  static bool Available() noexcept;
   const QString& Template() const noexcept { return template_; }
 
   // The tile's picture when it is at hand (in memory or on disk); otherwise asks the server
@@ -53,7 +56,9 @@ class MapTiles final : public QObject {
   void Tile_Arrived();
 
  private:
+#ifdef KORVELIN_MAP_TILES
   void Take_Reply(QNetworkReply* Reply, const TileIndex& Index);
+#endif
 
   QNetworkAccessManager* network_;
   QString template_;

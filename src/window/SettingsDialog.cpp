@@ -18,6 +18,7 @@
 
 #include "convert/LoadOptions.h"
 #include "convert/TimeCorrection.h"
+#include "window/MapTiles.h"
 
 namespace korvelin {
 
@@ -80,6 +81,10 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
                                  "the server's usage policy."),
                               this);
   TileNote->setWordWrap(true);
+  if (!MapTiles::Available()) {
+    tileUrl_->setEnabled(false);
+    TileNote->setText(tr("This build of Korvelin has no network support: the map is an outline."));
+  }
 
   language_->addItem(tr("The system's language"), QString());
   language_->addItem(QStringLiteral("English"), QStringLiteral("en"));

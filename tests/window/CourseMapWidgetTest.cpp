@@ -8,8 +8,10 @@
 #include <QImage>
 #include <QMouseEvent>
 #include <QStandardPaths>
+#ifdef KORVELIN_MAP_TILES
 #include <QTcpServer>
 #include <QTcpSocket>
+#endif
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
@@ -212,6 +214,7 @@ TEST_F(CourseMapWidgetTest, TheCoursePointListShowsTheCuesAndAChosenOneOnBothPic
   EXPECT_EQ(Map->Selected_CoursePoint(), 0);
 }
 
+#ifdef KORVELIN_MAP_TILES
 // A tile server on 127.0.0.1: answers "/tiles/Z/X/Y.png" with a made-up 256 x 256 PNG and
 // anything else with 404; records each request's path and User-Agent.
 class TileServer {
@@ -329,6 +332,15 @@ TEST_F(CourseMapWidgetTest, TilesComeFromTheServerNamedInTheSettingsAndAreKeptOn
   EXPECT_EQ(Missing.removeDuplicates(), 0);
   EXPECT_FALSE(QFileInfo::exists(Form->Tiles()->Cache_File({Zoom, 0, 0}).section('/', 0, -4)));
 }
+
+#else
+TEST_F(CourseMapWidgetTest, WithoutQtNetworkTheMapHasNoTiles) {
+  Services.Settings["Map/TileUrl"] = "http://127.0.0.1:9/{z}/{x}/{y}.png";
+  Open();
+  EXPECT_FALSE(MapTiles::Available());
+  EXPECT_FALSE(Form->Tiles()->Enabled());
+}
+#endif
 
 }  // namespace
 }  // namespace korvelin

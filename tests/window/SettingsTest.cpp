@@ -147,7 +147,7 @@ TEST_F(WindowSettingsTest, TheChosenSettingsApplyToTheWindowAndTheNextLoads) {
   EXPECT_EQ(Form->Profile_View()->Profile().DistanceUnit, "mi");
   EXPECT_EQ(Form->Profile_View()->Profile().AltitudeUnit, "ft");
   EXPECT_NEAR(Form->Profile_View()->Profile().Converted.back().DistanceKm, 2.24 / 1.609344, 0.01);
-  EXPECT_TRUE(Form->Tiles()->Enabled());
+  EXPECT_EQ(Form->Tiles()->Enabled(), MapTiles::Available());
   // The frames keep the original metres.
   EXPECT_EQ(Text("Label7"), "Total increase [m]:");
 

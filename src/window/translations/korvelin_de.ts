@@ -25,10 +25,7 @@
     </message>
     <message numerus="yes">
         <source>%n left out</source>
-        <translation>
-            <numerusform>%n ausgelassen</numerusform>
-            <numerusform>%n ausgelassen</numerusform>
-        </translation>
+        <translation><numerusform>%n ausgelassen</numerusform><numerusform>%n ausgelassen</numerusform></translation>
     </message>
 </context>
 <context>
@@ -712,6 +709,10 @@ Strg+O Strecke laden, Strg+S konvertieren, Strg+E exportieren, Strg+P Profil, F1
     <message>
         <source>Programs (*.exe);;All files (*)</source>
         <translation>Programme (*.exe);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>This build of Korvelin has no network support: the map is an outline.</source>
+        <translation>Diese Ausgabe von Korvelin hat keine Netzwerkunterstützung: die Karte zeigt nur den Umriss.</translation>
     </message>
 </context>
 <context>

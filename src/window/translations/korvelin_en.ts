@@ -25,10 +25,7 @@
     </message>
     <message numerus="yes">
         <source>%n left out</source>
-        <translation>
-            <numerusform>%n left out</numerusform>
-            <numerusform>%n left out</numerusform>
-        </translation>
+        <translation><numerusform>%n left out</numerusform><numerusform>%n left out</numerusform></translation>
     </message>
 </context>
 <context>
@@ -712,6 +709,10 @@ Ctrl+O load course, Ctrl+S convert, Ctrl+E export, Ctrl+P profile, F1 this note.
     <message>
         <source>Programs (*.exe);;All files (*)</source>
         <translation>Programs (*.exe);;All files (*)</translation>
+    </message>
+    <message>
+        <source>This build of Korvelin has no network support: the map is an outline.</source>
+        <translation>This build of Korvelin has no network support: the map is an outline.</translation>
     </message>
 </context>
 <context>
