@@ -12,7 +12,7 @@
 #include <fstream>
 #include <string>
 
-#include "convert/ConvertedCourse.h"
+#include "course/ConvertedCourse.h"
 #include "course/CourseText.h"
 #include "course/Services.h"
 #include "course/TrackPoint.h"

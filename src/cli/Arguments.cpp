@@ -4,22 +4,23 @@
 #include <charconv>
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <system_error>
 
 #include "cli/ProfilePicture.h"
+#include "convert/ConvertedOutput.h"
 #include "course/SystemFile.h"
+#include "course/TagAccess.h"
 #include "course/Values.h"
 
 namespace korvelin::cli {
 namespace {
 
 bool Ends_With_NoCase(std::string_view Text, std::string_view Ending) {
-  if (Text.size() <= Ending.size()) return false;  // a bare ".xlsx" names no file
-  const std::string_view tail = Text.substr(Text.size() - Ending.size());
-  return std::equal(tail.begin(), tail.end(), Ending.begin(),
-                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b; });
+  return Text.size() > Ending.size() && Ends_WithNoCase(Text, Ending);  // a bare ".xlsx" names no file
 }
 
 // True when Arg is the option Name, alone or as "Name=value".
@@ -53,15 +54,40 @@ const CourseOption CourseOptions[] = {
     {"--profile", &CourseJob::ProfilePath, Check_Picture},
 };
 
-// The first file that two courses, or two options, would both write; empty when none.
-std::string Shared_Output(const std::vector<CourseJob>& Jobs) {
-  std::set<std::filesystem::path> seen;
-  for (const CourseJob& job : Jobs)
-    for (const std::string* path : {&job.ExportPath, &job.ProfilePath}) {
-      if (path->empty()) continue;
-      if (!seen.insert(File_Path(*path).lexically_normal()).second) return *path;
-    }
-  return {};
+// The file Path names, as one compares with another: absolute (against the current folder)
+// and without "." or "..".
+std::filesystem::path Comparable_Path(const std::string& Path) {
+  std::error_code ignored;
+  std::filesystem::path absolute = std::filesystem::absolute(File_Path(Path), ignored);
+  if (absolute.empty()) absolute = File_Path(Path);
+  return absolute.lexically_normal();
+}
+
+// The first file that two outputs of the run would both be, in words; empty when none. One
+// check over the final paths: two courses converted into the same file (a.crs and a.tcx
+// side by side, or two a.crs with --output-dir), and a workbook, picture or report named
+// twice. The same course named twice is no collision.
+std::string Shared_Output(const Arguments& Run) {
+  struct Output {
+    const std::string* Course;  // the course whose converted course it is, or null
+    std::string Path;
+  };
+  std::map<std::filesystem::path, Output> seen;
+  const auto add = [&seen](const std::string* Course, std::string Path) -> std::string {
+    if (Path.empty()) return {};
+    const auto [found, added] = seen.try_emplace(Comparable_Path(Path), Output{Course, Path});
+    if (added) return {};
+    const std::string* other = found->second.Course;
+    if (Course == nullptr || other == nullptr) return "\"" + Path + "\" would be written twice";
+    // The same course given twice (with other options) gives the same bytes each time.
+    if (Comparable_Path(*other) == Comparable_Path(*Course)) return {};
+    return "\"" + *other + "\" and \"" + *Course + "\" would both be converted to \"" + Path + "\"";
+  };
+  for (const CourseJob& job : Run.Jobs)
+    for (const std::string& problem :
+         {add(&job.Path, Converted_PathOf(job, Run)), add(nullptr, job.ExportPath), add(nullptr, job.ProfilePath)})
+      if (!problem.empty()) return problem;
+  return add(nullptr, Run.ReportPath);
 }
 
 // --start and --speed: how the times of GPX routes without their own are made.
@@ -99,7 +125,7 @@ std::string Read_RouteOption(const std::vector<std::string>& Args, std::size_t& 
 std::string Usage_Text() {
   return "Usage: korvelin-convert [--quiet] [-j N] [--summary text|json]\n"
          "                        [--report FILE.csv|FILE.json] [--export FILE.xlsx]\n"
-         "                        [--profile FILE.svg|FILE.png] COURSE...\n"
+         "                        [--profile FILE.svg|FILE.png] [-o DIR] COURSE...\n"
          "Converts each course file and writes \"<name>(conv).crs\" next to it: inserts track\n"
          "points so that no step reaches 50 m, smooths the altitudes and re-times the points.\n"
          "Files from other programs are prepared first (laid out one element per line,\n"
@@ -131,8 +157,12 @@ std::string Usage_Text() {
          "                         else 2000-01-01T00:00:00Z\n"
          "      --speed KMH        make those times at KMH km/h (above 0, at most 100);\n"
          "                         default: about 11.6, the pace of the time correction\n"
+         "  -o, --output-dir DIR   write the converted courses into the folder DIR (made\n"
+         "                         when missing), each under its own name, instead of\n"
+         "                         next to each course; two courses that would give the\n"
+         "                         same file are refused before anything is written\n"
          "  -h, --help             show this text and exit\n"
-         "      --version          show the version and exit\n"
+         "      --version          show the program's name and version and exit\n"
          "\n"
          "--export and --profile (also written --export=FILE) apply to the one COURSE that\n"
          "follows them; give them again before another COURSE for that one. An existing FILE\n"
@@ -249,6 +279,13 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
         fail("-j needs a whole number from 1 to 1024, not \"" + value + "\"");
       else
         Result.Parallel = parallel;
+    } else if (arg == "-o" || Is_Option(arg, "--output-dir")) {
+      const std::optional<std::string> value =
+          value_of(arg == "-o" ? "-o" : "--output-dir", "--output-dir needs a folder");
+      if (!value) continue;
+      if (!Result.OutputFolder.empty()) fail("--output-dir given twice");
+      if (value->empty()) fail("--output-dir needs a folder");
+      if (Result.OutputFolder.empty()) Result.OutputFolder = *value;
     } else if (Is_RouteOption(arg)) {
       if (const std::string problem = Read_RouteOption(Args, i, routeOptions); !problem.empty()) fail(problem);
     } else {
@@ -279,9 +316,12 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
   for (CourseJob& job : Result.Jobs) job.Load = routeOptions;
   if (!pendingOption.empty()) fail(pendingOption + " applies to the next course, but none follows");
   if (Result.Jobs.empty()) fail("no course given");
-  if (const std::string shared = Shared_Output(Result.Jobs); !shared.empty())
-    fail("\"" + shared + "\" would be written twice");
+  if (const std::string shared = Shared_Output(Result); !shared.empty()) fail(shared);
   return Error.empty();
+}
+
+std::string Converted_PathOf(const CourseJob& Job, const Arguments& Arguments) {
+  return Converted_PathIn(Job.Path, Arguments.OutputFolder);
 }
 
 bool Wants_Profile(const Arguments& Arguments) {

@@ -73,7 +73,7 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
     if (loaded.Refusal) throw *loaded.Refusal;
     if (json || lines || Options.Report != ReportForm::None) outcome.Summary = Summarize_Course(loaded);
     step(name + ": writing");
-    written = Write_ConvertedCourse(loaded, services);
+    written = Write_ConvertedCourse(loaded, services, Options.OutputFolder);
   });
   done();
   if (!failure.empty()) {

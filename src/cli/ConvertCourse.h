@@ -24,7 +24,8 @@ struct CourseReport {
   CourseOutcome Outcome;
 };
 
-// Loads Job.Path through the one load entry (with Job.Load for a GPX file) and writes "<name>(conv).crs" next to it.
+// Loads Job.Path through the one load entry (with Job.Load for a GPX file) and writes
+// "<name>(conv).crs" next to it, or into Options.OutputFolder (which must exist) when given.
 // With Options.Summary Text the report holds, unless Options.Quiet, on Out:
 //   <input file name>: Number of trackpoints: N      (N after the preparation)
 //   Total increase [m]: U

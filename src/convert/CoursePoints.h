@@ -8,8 +8,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "convert/ConvertedCourse.h"
 #include "convert/Densify.h"
+#include "course/ConvertedCourse.h"
 #include "course/TrackPointTable.h"
 
 namespace korvelin {

@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "convert/ConvertedCourse.h"
 #include "convert/LoadOptions.h"
 #include "convert/Smooth.h"
+#include "course/ConvertedCourse.h"
 #include "course/CourseError.h"
 #include "course/CourseText.h"
 #include "course/Services.h"
@@ -52,16 +52,17 @@ struct LoadedCourse {
 // out but is not well-formed XML, and whose lines as they stand give no track either, by the
 // XML parser's message and position. Asks Services for pending events during long work and
 // drives its progress bars. Other exceptions (out of memory) pass through.
-// A GPX file (Is_GpxDocument) is first made into a course (Make_GpxCourse, with Options),
+// A GPX file (Is_GpxDocument) is first made into a course (Make_RouteCourse, with Options),
 // which then loads as any course; the GPX step's notes come first, and lines are named by
 // the GPX lines they come from. A GPX that the parser refuses is refused with its message
 // and position; one without a point with a position as "has no track point with a
 // position".
-LoadedCourse Load_Course(const std::string& Path, Services& Services, const LoadOptions& Options = LoadOptions());
+[[nodiscard]] LoadedCourse Load_Course(const std::string& Path, Services& Services,
+                                       const LoadOptions& Options = LoadOptions());
 
 // The same for a file's bytes already in memory; Path is only recorded (and gives a GPX
 // route without a name its course name).
-LoadedCourse Load_CourseBytes(std::string Bytes, const std::string& Path, Services& Services,
-                              const LoadOptions& Options = LoadOptions());
+[[nodiscard]] LoadedCourse Load_CourseBytes(std::string Bytes, const std::string& Path, Services& Services,
+                                            const LoadOptions& Options = LoadOptions());
 
 }  // namespace korvelin

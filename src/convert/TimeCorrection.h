@@ -4,7 +4,7 @@
 // goes back: the new time is then the previous block's). Corrections run on.
 #pragma once
 
-#include "convert/ConvertedCourse.h"
+#include "course/ConvertedCourse.h"
 
 namespace korvelin {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/ConvertedCourse.h"
 #include "convert/Load.h"
+#include "course/ConvertedCourse.h"
 #include "course/TrackPointTable.h"
 
 namespace korvelin {

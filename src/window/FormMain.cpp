@@ -22,6 +22,7 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -627,6 +628,29 @@ void FormMain::Clear_Course(const std::string& FailedPath, const QString& Reason
   if (profile_) profile_->close();
 }
 
+namespace {
+
+// True when a new file can be made in Folder: tried with an empty temporary file, removed
+// at once, as permissions alone do not tell (a read-only file system, or Windows, where a
+// folder's attributes and rights say little).
+bool Takes_NewFiles(const QString& Folder) {
+  if (Folder.isEmpty() || !QFileInfo(Folder).isDir()) return false;
+  QTemporaryFile Probe(Folder + QStringLiteral("/.korvelin-XXXXXX"));
+  return Probe.open();
+}
+
+// Where a converted course goes whose own folder cannot be written: the folder used for that
+// the last time, else the documents folder, else the home folder; empty when none is
+// writable.
+QString Folder_ForConversion(const QString& Remembered) {
+  for (const QString& Folder :
+       {Remembered, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()})
+    if (Takes_NewFiles(Folder)) return QFileInfo(Folder).absoluteFilePath();
+  return QString();
+}
+
+}  // namespace
+
 void FormMain::Convert_Course() {
   if (busy_) return;
   if (!convertReady_) {
@@ -634,22 +658,46 @@ void FormMain::Convert_Course() {
                            MessageIcon::Information);
     return;
   }
-  QString Detail;
+  QString Detail, Elsewhere;
   bool Failed = false;
   {
     Operation Running(*this);
-    try {
-      const ConversionResult Written = Write_ConvertedCourse(course_, progress_);
+    const auto write = [this](const QString& Folder) {
+      const ConversionResult Written = Write_ConvertedCourse(course_, progress_, Core_Path(Folder));
       Show_Name(convertedNameLabel_, QFileInfo(Window_Path(Written.OutputPath)).fileName());
       convertedPointsLabel_->setText(Count_Text(Written.TrackPointCount));
+      return QDir::toNativeSeparators(Window_Path(Written.OutputPath));
+    };
+    try {
+      write(QString());
     } catch (const std::exception& Error) {
       Failed = true;
       Detail = From_Bytes(Error.what());
     } catch (...) {
       Failed = true;
     }
+    const QString CourseFolder = QFileInfo(Window_Path(course_.CoursePath)).absolutePath();
+    if (Failed && !Takes_NewFiles(CourseFolder)) {
+      const QString Folder = Folder_ForConversion(services_.Read_Setting(QLatin1String(ConvertFolderSetting)));
+      if (Folder.isEmpty()) {
+        Detail += QLatin1Char('\n') + tr("No other folder can be written either.");
+      } else {
+        try {
+          const QString Path = write(Folder);
+          services_.Write_Setting(QLatin1String(ConvertFolderSetting), Folder);
+          convertedNameLabel_->setToolTip(Path);
+          Elsewhere = tr("The course's folder cannot be written:\n%1\n\nThe converted course is:\n%2")
+                          .arg(QDir::toNativeSeparators(CourseFolder), Path);
+          Failed = false;
+        } catch (const std::exception& Error) {
+          Detail += QLatin1Char('\n') + From_Bytes(Error.what());
+        } catch (...) {
+        }
+      }
+    }
   }
   if (Failed) services_.Show_Message(tr(ConvertFailedText), Detail, MessageIcon::Critical);
+  if (!Elsewhere.isEmpty()) services_.Show_Message(tr(ConvertedElsewhereText), Elsewhere, MessageIcon::Information);
 }
 
 void FormMain::Show_Result() {

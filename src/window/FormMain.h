@@ -75,6 +75,12 @@ inline constexpr const char* ExportFailedText =
                       "The attempt to open the spreadsheet program failed!\n\rCheck whether a spreadsheet program is "
                       "installed on your PC.");
 #endif
+// When the course's own folder cannot be written (a read-only stick), the converted course
+// goes into the folder of the setting ConvertFolderSetting (the last one used so), else the
+// user's documents folder, else the home folder; this message then says where it is.
+inline constexpr const char* ConvertedElsewhereText =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "The converted course was written to another folder.");
+inline constexpr const char* ConvertFolderSetting = "Convert/LastFolder";
 // The folder under the user's temporary location that takes the exported workbooks.
 inline constexpr const char* ExportFolderName = "Korvelin";
 
@@ -116,7 +122,9 @@ class FormMain final : public QWidget {
   // The courses named on the command line: the first is loaded (Open_CourseAtStart); when
   // there are more, a message names those that were not.
   void Open_CoursesAtStart(const QStringList& Paths);
-  // "Convert course ...": writes the converted course next to the loaded one.
+  // "Convert course ...": writes the converted course next to the loaded one; when the
+  // course's folder cannot be written, into the folder kept for that (see
+  // ConvertedElsewhereText), which it remembers, and says where.
   void Convert_Course();
   // "Show result": opens the loaded course's folder, or says why it cannot.
   void Show_Result();

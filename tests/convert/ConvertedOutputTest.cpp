@@ -15,6 +15,7 @@
 #include "convert/Analysis.h"
 #include "convert/Load.h"
 #include "course/CourseError.h"
+#include "support/ConvertedBlocks.h"
 #include "support/CourseFixtures.h"
 
 namespace korvelin {
@@ -44,6 +45,25 @@ TEST(ConvertedOutput, ConvertedPath) {
       {"rides/", ""},
   };
   for (const Case& c : cases) EXPECT_EQ(Converted_Path(c.Course), c.Expected) << c.Course;
+}
+
+TEST(ConvertedOutput, PathInAnotherFolderKeepsTheConvertedName) {
+  struct Case {
+    const char* Course;
+    const char* Folder;
+    const char* Expected;
+  };
+  const Case cases[] = {
+      {"rides/Tour.tcx", "out", "out/Tour(conv).crs"},
+      {"/media/stick/Tour.crs", "/home/me/out/", "/home/me/out/Tour(conv).crs"},
+      {"C:\\rides\\Tour.crs", "D:\\out\\", "D:\\out\\Tour(conv).crs"},
+      {"Tour.gpx", "out", "out/Tour(conv).crs"},
+      {"rides/Tour.crs", "", "rides/Tour(conv).crs"},  // no folder: next to the course
+      {"rides/", "out", ""},
+      {"", "out", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Converted_PathIn(c.Course, c.Folder), c.Expected) << c.Course << " in " << c.Folder;
 }
 
 // Keeps what it is given, and whether any of it was handed over straight from the bytes of
@@ -97,7 +117,7 @@ ConvertedCourse Keeping(std::string Bytes, const std::vector<TrackPointData>& Bl
     converted.Add_SourceLine(i);
     std::size_t d = converted.Line_Count();
     if (i == 0)
-      for (const TrackPointData& block : Blocks) Add_TrackPointData(converted, d, block);
+      for (const TrackPointData& block : Blocks) test::Add_TrackPointData(converted, d, block);
   }
   return converted;
 }
@@ -226,7 +246,7 @@ TEST(ConvertedOutput, ReplacedLinesAreWrittenInsideTheirRun) {
     expected.replace(expected.find(old), old.size(), "<Time>2024-05-01T10:07:00Z</Time>");
     EXPECT_EQ(Written(converted), expected);
     EXPECT_EQ(Written(converted), test::Crlf_Text(converted.Lines()));
-    EXPECT_EQ(converted.Line_Text(BlockLines + time), "        <Time>2024-05-01T10:07:00Z</Time>");
+    EXPECT_EQ(converted.Lines().at(BlockLines + time), "        <Time>2024-05-01T10:07:00Z</Time>");
   }
 }
 
@@ -359,6 +379,19 @@ TEST(ConvertedOutput, WritesNextToTheCourseAndReplacesAnEarlierFile) {
   EXPECT_THAT(folder.Names(), ElementsAre("Tour(conv).crs"));
 }
 
+TEST(ConvertedOutput, WritesIntoAnotherFolderWhenGivenOne) {
+  test::TempFolder folder;
+  NullServices services;
+  fs::create_directory(folder.path() / "stick");
+  fs::create_directory(folder.path() / "out");
+  const ConvertedCourse converted = test::Converted_Of({{45400, 47.5, 8.5, 500, 0}, {45400, 47.5, 8.5, 510, 20}});
+  const LoadedCourse course = Course_At(folder.path() / "stick" / "Tour.tcx", converted);
+  const ConversionResult written = Write_ConvertedCourse(course, services, (folder.path() / "out").string());
+  EXPECT_EQ(written.OutputPath, (folder.path() / "out" / "Tour(conv).crs").string());
+  EXPECT_EQ(test::Read_Bytes(written.OutputPath), test::Crlf_Text(converted.Lines()));
+  EXPECT_TRUE(fs::is_empty(folder.path() / "stick"));
+}
+
 TEST(ConvertedOutput, FailuresNameThePathAndLeaveNothingBehind) {
   NullServices services;
   {
@@ -366,7 +399,7 @@ TEST(ConvertedOutput, FailuresNameThePathAndLeaveNothingBehind) {
     test::TempFolder folder;
     fs::create_directory(folder.path() / "Tour(conv).crs");
     try {
-      Write_ConvertedCourse(Course_At(folder.path() / "Tour.crs", Keeping("x")), services);
+      (void)Write_ConvertedCourse(Course_At(folder.path() / "Tour.crs", Keeping("x")), services);
       FAIL() << "no failure";
     } catch (const CourseError& error) {
       EXPECT_THAT(error.what(), HasSubstr((folder.path() / "Tour(conv).crs").string()));
@@ -380,7 +413,7 @@ TEST(ConvertedOutput, FailuresNameThePathAndLeaveNothingBehind) {
     test::TempFolder folder;
     const fs::path missing = folder.path() / "gone" / "Tour.crs";
     try {
-      Write_ConvertedCourse(Course_At(missing, Keeping("x")), services);
+      (void)Write_ConvertedCourse(Course_At(missing, Keeping("x")), services);
       FAIL() << "no failure";
     } catch (const CourseError& error) {
       EXPECT_THAT(error.what(), HasSubstr((folder.path() / "gone" / "Tour(conv).crs").string()));
@@ -436,7 +469,7 @@ TEST(ConvertedOutput, AFailedWriteKeepsTheEarlierFileIntact) {
     SCOPED_TRACE(name);
     try {
       FileSizeLimit limit(64 * 1024);
-      Write_ConvertedCourse(Course_At(folder.path() / "Tour.crs", converted), services);
+      (void)Write_ConvertedCourse(Course_At(folder.path() / "Tour.crs", converted), services);
       FAIL() << "no failure";
     } catch (const CourseError& error) {
       EXPECT_THAT(error.what(), HasSubstr(target.string()));

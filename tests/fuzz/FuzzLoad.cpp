@@ -9,9 +9,9 @@
 #include <string_view>
 #include <vector>
 
-#include "convert/ConvertedCourse.h"
 #include "convert/ConvertedOutput.h"
 #include "convert/Load.h"
+#include "course/ConvertedCourse.h"
 #include "course/CourseError.h"
 #include "course/CourseText.h"
 #include "course/Parallel.h"

@@ -5,10 +5,10 @@
 #include <string>
 
 #include "convert/Distances.h"
-#include "convert/Layout.h"
 #include "course/TagAccess.h"
 #include "course/TrackPointTable.h"
 #include "course/Values.h"
+#include "format/tcx/Layout.h"
 #include "others/StepOnLines.h"
 #include "others/TestFiles.h"
 #include "support/CourseFixtures.h"

@@ -8,10 +8,10 @@
 #include <cmath>
 #include <string>
 
-#include "convert/ConvertedCourse.h"
 #include "convert/Densify.h"
 #include "convert/Smooth.h"
 #include "convert/TimeCorrection.h"
+#include "course/ConvertedCourse.h"
 #include "course/CourseText.h"
 #include "course/TagAccess.h"
 #include "course/TrackPoint.h"

@@ -347,6 +347,26 @@ Strg+O Strecke laden, Strg+S konvertieren, Strg+E exportieren, Strg+P Profil, F1
         <source>What Korvelin does, and its keys (F1)</source>
         <translation>Was Korvelin tut, und seine Tasten (F1)</translation>
     </message>
+    <message>
+        <source>No other folder can be written either.</source>
+        <translation>Auch in keinen anderen Ordner lässt sich schreiben.</translation>
+    </message>
+    <message>
+        <source>The course&apos;s folder cannot be written:
+%1
+
+The converted course is:
+%2</source>
+        <translation>In den Ordner der Strecke lässt sich nicht schreiben:
+%1
+
+Die konvertierte Strecke ist:
+%2</translation>
+    </message>
+    <message>
+        <source>The converted course was written to another folder.</source>
+        <translation>Die konvertierte Strecke wurde in einen anderen Ordner geschrieben.</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ModulCommonDialog</name>

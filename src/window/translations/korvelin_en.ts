@@ -347,6 +347,26 @@ Ctrl+O load course, Ctrl+S convert, Ctrl+E export, Ctrl+P profile, F1 this note.
         <source>What Korvelin does, and its keys (F1)</source>
         <translation>What Korvelin does, and its keys (F1)</translation>
     </message>
+    <message>
+        <source>No other folder can be written either.</source>
+        <translation>No other folder can be written either.</translation>
+    </message>
+    <message>
+        <source>The course&apos;s folder cannot be written:
+%1
+
+The converted course is:
+%2</source>
+        <translation>The course&apos;s folder cannot be written:
+%1
+
+The converted course is:
+%2</translation>
+    </message>
+    <message>
+        <source>The converted course was written to another folder.</source>
+        <translation>The converted course was written to another folder.</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ModulCommonDialog</name>

@@ -1,6 +1,6 @@
 // GPX files recognised by their root element whatever stands before it, and read with the
 // lines of the file named in what is wrong, in the encodings they come in.
-#include "convert/GpxFile.h"
+#include "format/gpx/GpxFile.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -75,7 +75,7 @@ TEST(GpxFile, WhatIsWrongIsNamedByTheLineOfTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     try {
-      Read_GpxFile(c.Bytes);
+      (void)Read_GpxFile(c.Bytes);
       ADD_FAILURE() << "read without complaint";
     } catch (const CourseError& error) {
       EXPECT_EQ(error.line(), c.Line);
@@ -85,7 +85,7 @@ TEST(GpxFile, WhatIsWrongIsNamedByTheLineOfTheFile) {
 }
 
 TEST(GpxFile, ReadsTheFirstTrackWithPointsAndTheFileAroundIt) {
-  const GpxFile gpx = Read_GpxFile(
+  const RouteFile gpx = Read_GpxFile(
       "<gpx version=\"1.0\">\n"
       "<time> 2021-03-02T11:00:00Z </time>\n"
       "<wpt lat=\"47.5\" lon=\"8.5\"><name>A &amp; B</name><type>Summit</type><sym>Flag</sym></wpt>\n"
@@ -98,7 +98,7 @@ TEST(GpxFile, ReadsTheFirstTrackWithPointsAndTheFileAroundIt) {
       "<trk><trkseg><trkpt lat=\"2\" lon=\"2\"/></trkseg></trk>\n"
       "</gpx>\n");
   EXPECT_EQ(gpx.Version, "1.0");
-  EXPECT_EQ(gpx.Source, GpxFile::Kind::Track);
+  EXPECT_EQ(gpx.Source, RouteFile::Kind::Track);
   EXPECT_EQ(gpx.Name, "Two segments");
   EXPECT_EQ(gpx.SourceLine, 6);
   EXPECT_EQ(gpx.OtherTracks, 1);

@@ -1,13 +1,14 @@
-#include "convert/GpxFile.h"
+#include "format/gpx/GpxFile.h"
 
 #include <algorithm>
 #include <cmath>
 
 #include <pugixml.hpp>
 
-#include "convert/Layout.h"
 #include "course/CourseError.h"
+#include "course/CourseText.h"
 #include "course/Values.h"
+#include "format/tcx/Layout.h"
 
 namespace korvelin {
 namespace {
@@ -50,11 +51,12 @@ class LineFinder {
       : bytes_(Bytes), latin1_(Encoding == pugi::encoding_latin1) {
     if (Encoding != pugi::encoding_utf8 && !latin1_) return;
     known_ = true;
-    std::size_t converted = 0;  // offset in the parser's UTF-8 buffer
-    for (std::size_t i = 0; i < Bytes.size(); ++i) {
-      const char c = Bytes[i];
-      converted += Width(c);
-      if (c == '\n' || (c == '\r' && (i + 1 == Bytes.size() || Bytes[i + 1] != '\n'))) starts_.push_back(converted);
+    // The lines after the first, at their offsets in the parser's UTF-8 buffer.
+    const std::vector<std::size_t> starts = Find_LineStarts(Bytes);
+    std::size_t i = 0, converted = 0;
+    for (std::size_t k = 1; k + 1 < starts.size(); ++k) {
+      for (; i < starts[k]; ++i) converted += static_cast<std::size_t>(Width(Bytes[i]));
+      starts_.push_back(converted);
     }
   }
 
@@ -120,8 +122,8 @@ class Reader {
     return value;
   }
 
-  GpxPoint Read_Point(const pugi::xml_node& Node) const {
-    GpxPoint point;
+  RoutePoint Read_Point(const pugi::xml_node& Node) const {
+    RoutePoint point;
     point.Line = Line_Of(Node);
     Read_Position(Node, point.Latitude, point.Longitude);
     if (const pugi::xml_node ele = Child(Node, "ele")) {
@@ -132,8 +134,8 @@ class Reader {
     return point;
   }
 
-  GpxWaypoint Read_Waypoint(const pugi::xml_node& Node) const {
-    GpxWaypoint waypoint;
+  RouteWaypoint Read_Waypoint(const pugi::xml_node& Node) const {
+    RouteWaypoint waypoint;
     waypoint.Line = Line_Of(Node);
     Read_Position(Node, waypoint.Latitude, waypoint.Longitude);
     waypoint.Name = Child_Text(Node, "name");
@@ -147,9 +149,9 @@ class Reader {
 };
 
 // The points of a track (all its segments) or a route.
-std::vector<pugi::xml_node> Point_Nodes(const pugi::xml_node& Node, GpxFile::Kind Kind) {
+std::vector<pugi::xml_node> Point_Nodes(const pugi::xml_node& Node, RouteFile::Kind Kind) {
   std::vector<pugi::xml_node> nodes;
-  if (Kind == GpxFile::Kind::Route) {
+  if (Kind == RouteFile::Kind::Route) {
     for (const pugi::xml_node& point : Node.children())
       if (Is_Named(point, "rtept")) nodes.push_back(point);
     return nodes;
@@ -203,7 +205,7 @@ bool Is_GpxDocument(std::string_view Bytes) {
   return false;
 }
 
-GpxFile Read_GpxFile(std::string_view Bytes) {
+RouteFile Read_GpxFile(std::string_view Bytes) {
   pugi::xml_document document;
   const pugi::xml_parse_result result =
       document.load_buffer(Bytes.data(), Bytes.size(), pugi::parse_default, pugi::encoding_auto);
@@ -215,7 +217,7 @@ GpxFile Read_GpxFile(std::string_view Bytes) {
   const Reader reader(lines);
   const pugi::xml_node root = document.document_element();
 
-  GpxFile gpx;
+  RouteFile gpx;
   gpx.Version = root.attribute("version").value();
   if (const pugi::xml_node metadata = Child(root, "metadata")) gpx.Time = reader.Read_Time(metadata);
   if (!gpx.Time) gpx.Time = reader.Read_Time(root);
@@ -223,12 +225,12 @@ GpxFile Read_GpxFile(std::string_view Bytes) {
   pugi::xml_node source;
   std::vector<pugi::xml_node> points;
   std::int32_t tracks = 0, routes = 0;  // with points
-  for (const GpxFile::Kind kind : {GpxFile::Kind::Track, GpxFile::Kind::Route}) {
+  for (const RouteFile::Kind kind : {RouteFile::Kind::Track, RouteFile::Kind::Route}) {
     for (const pugi::xml_node& node : root.children()) {
-      if (!Is_Named(node, kind == GpxFile::Kind::Track ? "trk" : "rte")) continue;
+      if (!Is_Named(node, kind == RouteFile::Kind::Track ? "trk" : "rte")) continue;
       std::vector<pugi::xml_node> own = Point_Nodes(node, kind);
       if (own.empty()) continue;
-      ++(kind == GpxFile::Kind::Track ? tracks : routes);
+      ++(kind == RouteFile::Kind::Track ? tracks : routes);
       if (source) continue;
       source = node;
       points = std::move(own);
@@ -238,8 +240,8 @@ GpxFile Read_GpxFile(std::string_view Bytes) {
   if (source) {
     gpx.Name = Child_Text(source, "name");
     gpx.SourceLine = reader.Line_Of(source);
-    gpx.OtherTracks = tracks - (gpx.Source == GpxFile::Kind::Track ? 1 : 0);
-    gpx.OtherRoutes = routes - (gpx.Source == GpxFile::Kind::Route ? 1 : 0);
+    gpx.OtherTracks = tracks - (gpx.Source == RouteFile::Kind::Track ? 1 : 0);
+    gpx.OtherRoutes = routes - (gpx.Source == RouteFile::Kind::Route ? 1 : 0);
   }
   gpx.Points.reserve(points.size());
   for (const pugi::xml_node& point : points) gpx.Points.push_back(reader.Read_Point(point));

@@ -10,15 +10,15 @@
 #include <string_view>
 #include <vector>
 
-#include "convert/GpxFile.h"
 #include "convert/LoadOptions.h"
+#include "format/gpx/GpxFile.h"
 
 namespace korvelin {
 
 // The farthest a waypoint may stand from the track to become a course point, in metres.
 inline constexpr double WaypointReachMeters = 50;
 
-struct GpxCourse {
+struct RouteCourse {
   // The course; empty when the GPX has no point with a position.
   std::string Text;
   // For each line of Text, the 0-based line of the GPX file it comes from (of its point or
@@ -48,6 +48,6 @@ struct GpxCourse {
 //     out, noted.
 // Every text is escaped for XML. Throws CourseError when Options.SpeedKmh lies outside
 // (0, MaxRouteSpeedKmh] or a time would fall outside the years 100-9999.
-GpxCourse Make_GpxCourse(const GpxFile& Gpx, std::string_view Path, const LoadOptions& Options);
+[[nodiscard]] RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const LoadOptions& Options);
 
 }  // namespace korvelin

@@ -1,0 +1,51 @@
+// A route or track as a file format gives it, before it is a course: its points with
+// position, elevation and time, the waypoints or course points beside it, its name and time.
+// GPX and FIT readers fill it; Make_RouteCourse (convert/RouteCourse.h) makes a course of it.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace korvelin {
+
+// A track or route point.
+struct RoutePoint {
+  double Latitude = 0;              // degrees, -90..90
+  double Longitude = 0;             // degrees, -180..180
+  std::optional<double> Elevation;  // metres (GPX <ele>)
+  std::optional<double> Time;       // serial time (course/Values.h) (GPX <time>)
+  long long Line = 0;               // 1-based line of the file where the point opens; 0 when unknown
+};
+
+struct RouteWaypoint {
+  double Latitude = 0;  // degrees, -90..90
+  double Longitude = 0;
+  // Its name, type and symbol as the file gives them (GPX: <name>, <type> and <sym> with
+  // entities decoded), UTF-8, empty where the waypoint has none. A format whose course
+  // points carry a Training Center point type gives its name ("Left", "Summit") as Type.
+  std::string Name;
+  std::string Type;
+  std::string Symbol;
+  long long Line = 0;
+};
+
+struct RouteFile {
+  enum class Kind { None, Track, Route };
+  std::string Version;       // the format's version as written (GPX: "1.0", "1.1")
+  Kind Source = Kind::None;  // where Points come from; None when no track or route has a point
+  std::string Name;          // the <name> of that track or route, as the parser gives it
+  long long SourceLine = 0;  // the line where it opens
+  // Its points in order (for a track, those of all its segments one after the other).
+  std::vector<RoutePoint> Points;
+  // The waypoints (GPX: directly under <gpx>) or course points, in order.
+  std::vector<RouteWaypoint> Waypoints;
+  // The file's own time (GPX: <metadata><time> in 1.1, else <time> directly under <gpx>).
+  std::optional<double> Time;
+  // The tracks and routes with at least one point that are not Source.
+  std::int32_t OtherTracks = 0;
+  std::int32_t OtherRoutes = 0;
+};
+
+}  // namespace korvelin
