@@ -74,26 +74,31 @@ void CourseMapWidget::Set_Map(CourseMap Map) {
 
 void CourseMapWidget::Set_Units(UnitSystem Units) {
   units_ = Units;
+  Redraw();
+}
+
+void CourseMapWidget::Redraw() {
+  picture_ = QImage();
   update();
 }
 
 void CourseMapWidget::Set_Tiles(MapTiles* Tiles) {
   if (tiles_ != nullptr) disconnect(tiles_, nullptr, this, nullptr);
   tiles_ = Tiles;
-  if (tiles_ != nullptr) connect(tiles_, &MapTiles::Tile_Arrived, this, qOverload<>(&QWidget::update));
-  update();
+  if (tiles_ != nullptr) connect(tiles_, &MapTiles::Tile_Arrived, this, &CourseMapWidget::Redraw);
+  Redraw();
 }
 
 void CourseMapWidget::Fit_Course() {
   view_.Fit(map_.West, map_.East, map_.South, map_.North, width(), height(), FitMargin);
   fitted_ = true;
-  update();
+  Redraw();
 }
 
 void CourseMapWidget::Zoom_At(double Factor, QPointF At) {
   view_.Zoom_At(Factor, {At.x(), At.y()}, width(), height());
   fitted_ = false;
-  update();
+  Redraw();
 }
 
 void CourseMapWidget::Set_Marker(std::optional<double> DistanceKm) {
@@ -112,7 +117,7 @@ void CourseMapWidget::Select_CoursePoint(std::optional<int> Index) {
       fitted_ = false;
     }
   }
-  update();
+  Redraw();
 }
 
 QPointF CourseMapWidget::Pixel_Of(const MapProjection::Point& Where) const {
@@ -137,17 +142,30 @@ std::optional<int> CourseMapWidget::CoursePoint_At(QPointF At) const {
 }
 
 void CourseMapWidget::paintEvent(QPaintEvent*) {
-  QPainter Painter(this);
-  Painter.setRenderHint(QPainter::Antialiasing);
-  Painter.fillRect(rect(), QColor(246, 246, 240));
-  if (map_.Empty()) {
-    Painter.setPen(QColor(120, 120, 120));
-    Painter.drawText(rect(), Qt::AlignCenter, tr("No course loaded"));
-    return;
+  // The map as last drawn, unless the view, the course or the tiles changed: the mouse's
+  // mark alone draws on top of it.
+  const qreal Ratio = devicePixelRatioF();
+  if (picture_.isNull() || picture_.size() != size() * Ratio) {
+    picture_ = QImage(size() * Ratio, QImage::Format_RGB32);
+    picture_.setDevicePixelRatio(Ratio);
+    QPainter Base(&picture_);
+    Base.setFont(font());
+    Base.setRenderHint(QPainter::Antialiasing);
+    Base.fillRect(rect(), QColor(246, 246, 240));
+    if (map_.Empty()) {
+      Base.setPen(QColor(120, 120, 120));
+      Base.drawText(rect(), Qt::AlignCenter, tr("No course loaded"));
+    } else {
+      Paint_Tiles(Base);
+      Paint_Track(Base);
+      Paint_CoursePoints(Base);
+      Paint_ScaleBar(Base);
+    }
   }
-  Paint_Tiles(Painter);
-  Paint_Track(Painter);
-  Paint_CoursePoints(Painter);
+  QPainter Painter(this);
+  Painter.drawImage(QPoint(0, 0), picture_);
+  if (map_.Empty()) return;
+  Painter.setRenderHint(QPainter::Antialiasing);
   // The place set from outside, else the one under the mouse.
   const std::optional<double> Mark = marker_ ? marker_ : hover_;
   if (Mark) {
@@ -157,7 +175,6 @@ void CourseMapWidget::paintEvent(QPaintEvent*) {
       Painter.drawEllipse(Pixel_Of(*Where), 7, 7);
     }
   }
-  Paint_ScaleBar(Painter);
 }
 
 void CourseMapWidget::Paint_Tiles(QPainter& Painter) {
@@ -195,13 +212,26 @@ void CourseMapWidget::Paint_Tiles(QPainter& Painter) {
 }
 
 void CourseMapWidget::Paint_Track(QPainter& Painter) {
+  // The line through the track's pixels, a point only where it has moved half a pixel.
   QPolygonF Line;
-  Line.reserve(qsizetype(map_.Track.size()));
-  for (const MapTrackPoint& P : map_.Track) Line << Pixel_Of(P.Where);
-  Painter.setPen(QPen(QColor(255, 255, 255, 200), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  for (const MapTrackPoint& P : map_.Track) {
+    const QPointF At = Pixel_Of(P.Where);
+    if (Line.isEmpty() || std::abs(At.x() - Line.back().x()) + std::abs(At.y() - Line.back().y()) >= 0.5) Line << At;
+  }
+  if (Pixel_Of(map_.Track.back().Where) != Line.back()) Line << Pixel_Of(map_.Track.back().Where);
+  // A line of very many pixels (a course that goes round the same loop many times) is drawn
+  // plain: smoothing its edges and its light border would take a noticeable time.
+  const bool Plain = Line.size() > 8000;
+  Painter.save();
+  Painter.setRenderHint(QPainter::Antialiasing, !Plain);
+  if (!Plain) {
+    Painter.setPen(QPen(QColor(255, 255, 255, 200), 6, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+    Painter.drawPolyline(Line);
+  }
+  Painter.setPen(Plain ? QPen(TrackColour, 3, Qt::SolidLine, Qt::FlatCap, Qt::BevelJoin)
+                       : QPen(TrackColour, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
   Painter.drawPolyline(Line);
-  Painter.setPen(QPen(TrackColour, 3, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  Painter.drawPolyline(Line);
+  Painter.restore();
 
   // The direction: a chevron every ArrowSpacing pixels along the line.
   double Since = ArrowSpacing / 2;
@@ -228,11 +258,11 @@ void CourseMapWidget::Paint_Track(QPainter& Painter) {
     Painter.setPen(QPen(FilledColour.darker(130), 1));
     Painter.setBrush(FilledColour);
     for (std::size_t k = 0; k < map_.Track.size(); ++k)
-      if (map_.Track[k].FilledIn) Painter.drawEllipse(Line[qsizetype(k)], 2.5, 2.5);
+      if (map_.Track[k].FilledIn) Painter.drawEllipse(Pixel_Of(map_.Track[k].Where), 2.5, 2.5);
   }
   // Where points without a position were left out: a cross and their number.
   for (const MapLeftOut& Out : map_.LeftOut) {
-    const QPointF At = Line[qsizetype(Out.After)];
+    const QPointF At = Pixel_Of(map_.Track[Out.After].Where);
     Painter.setPen(QPen(LeftOutColour, 2.5, Qt::SolidLine, Qt::RoundCap));
     Painter.drawLine(At + QPointF(-5, -5), At + QPointF(5, 5));
     Painter.drawLine(At + QPointF(-5, 5), At + QPointF(5, -5));
@@ -292,6 +322,7 @@ void CourseMapWidget::Paint_ScaleBar(QPainter& Painter) {
 }
 
 void CourseMapWidget::resizeEvent(QResizeEvent*) {
+  picture_ = QImage();
   const QSize Hint = fitButton_->sizeHint();
   fitButton_->setGeometry(width() - Hint.width() - 8, 8, Hint.width(), Hint.height());
   if (fitted_) Fit_Course();
@@ -320,7 +351,7 @@ void CourseMapWidget::mouseMoveEvent(QMouseEvent* Event) {
       dragged_ = true;
       fitted_ = false;
       setCursor(Qt::ClosedHandCursor);
-      update();
+      Redraw();
     }
     return;
   }
@@ -352,6 +383,7 @@ void CourseMapWidget::leaveEvent(QEvent*) {
 }
 
 void CourseMapWidget::changeEvent(QEvent* Event) {
+  if (Event->type() == QEvent::FontChange) picture_ = QImage();
   if (Event->type() == QEvent::LanguageChange) {
     fitButton_->setText(tr("Fit"));
     fitButton_->setToolTip(tr("Show the whole course (or double-click the map)"));

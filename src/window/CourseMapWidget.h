@@ -4,11 +4,13 @@
 // under it all, when the settings give a tile server, the map's tiles. The wheel zooms
 // about the mouse, dragging moves the map, a double click or the "Fit" button shows the
 // whole course. The place under the mouse is reported as a distance along the track, and a
-// distance set from outside (the profile's mouse, a chosen course point) is marked.
+// distance set from outside (the profile's mouse, a chosen course point) is marked. The map
+// is drawn once per view and kept as a picture, so the marks follow the mouse cheaply.
 #pragma once
 
 #include <optional>
 
+#include <QImage>
 #include <QPoint>
 #include <QWidget>
 
@@ -78,8 +80,11 @@ class CourseMapWidget final : public QWidget {
   void Paint_CoursePoints(QPainter& Painter);
   void Paint_ScaleBar(QPainter& Painter);
   std::optional<int> CoursePoint_At(QPointF At) const;
+  // Draws the map anew at the next paint (the view, the course or the tiles changed).
+  void Redraw();
 
   CourseMap map_;
+  QImage picture_;  // the map without the mouse's mark, as last drawn; null when stale
   MapView view_;
   UnitSystem units_ = UnitSystem::Metric;
   MapTiles* tiles_ = nullptr;
