@@ -383,7 +383,7 @@ void CourseMapWidget::leaveEvent(QEvent*) {
 }
 
 void CourseMapWidget::changeEvent(QEvent* Event) {
-  if (Event->type() == QEvent::FontChange) picture_ = QImage();
+  if (Event->type() == QEvent::FontChange || Event->type() == QEvent::LanguageChange) picture_ = QImage();
   if (Event->type() == QEvent::LanguageChange) {
     fitButton_->setText(tr("Fit"));
     fitButton_->setToolTip(tr("Show the whole course (or double-click the map)"));

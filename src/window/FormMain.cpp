@@ -13,6 +13,7 @@
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
+#include <QLocale>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QResizeEvent>
@@ -59,6 +60,7 @@
 #include "window/ProfileWindow.h"
 #include "window/SettingsDialog.h"
 #include "window/SummaryText.h"
+#include "window/Translation.h"
 #include "window/WrappingButton.h"
 
 // The icon lives in the resources of this static library; referencing them here makes the
@@ -197,33 +199,32 @@ void FormMain::Build_Controls() {
     return Button;
   };
 
-  loadFrame_ = Make_Frame(commandPanel_, "Frame1", tr("Load course"));
-  loadButton_ = Make_Button(loadFrame_, "Command1", tr("Load course ..."), tr("Load course file ..."));
-  courseCaption_ = Make_Label(loadFrame_, "Label2", tr("Course:"));
+  loadFrame_ = Make_Frame(commandPanel_, "Frame1", QString());
+  loadButton_ = Make_Button(loadFrame_, "Command1", QString(), QString());
+  courseCaption_ = Make_Label(loadFrame_, "Label2", QString());
   courseNameLabel_ = Make_Name(loadFrame_, "Label1", tr(NoCourseText));
   trackPointsLabel_ = Make_Label(loadFrame_, "Label3", QString());
-  increaseCaption_ = Make_Label(loadFrame_, "Label7", tr("Total increase [m]:"));
+  increaseCaption_ = Make_Label(loadFrame_, "Label7", QString());
   increaseLabel_ = Make_Label(loadFrame_, "Label9", QLatin1String(NoTotalText));
-  decreaseCaption_ = Make_Label(loadFrame_, "Label8", tr("Total decrease [m]:"));
+  decreaseCaption_ = Make_Label(loadFrame_, "Label8", QString());
   decreaseLabel_ = Make_Label(loadFrame_, "Label10", QLatin1String(NoTotalText));
-  profileButton_ = Make_Button(loadFrame_, "Command7", tr("Profile ..."), tr("Show altitude profile ..."));
+  profileButton_ = Make_Button(loadFrame_, "Command7", QString(), QString());
 
-  convertFrame_ = Make_Frame(commandPanel_, "Frame2", tr("Convert"));
-  convertButton_ = Make_Button(convertFrame_, "Command6", tr("Convert course ..."), QString());
-  conversionCaption_ = Make_Label(convertFrame_, "Label4", tr("Conversion:"));
+  convertFrame_ = Make_Frame(commandPanel_, "Frame2", QString());
+  convertButton_ = Make_Button(convertFrame_, "Command6", QString(), QString());
+  conversionCaption_ = Make_Label(convertFrame_, "Label4", QString());
   convertedNameLabel_ = Make_Name(convertFrame_, "Label5", tr(NotConvertedText));
   convertedPointsLabel_ = Make_Label(convertFrame_, "Label6", QString());
 
-  analysisFrame_ = Make_Frame(commandPanel_, "Frame3", tr("Analysis"));
-  showResultButton_ = Make_Button(analysisFrame_, "Command3", tr("Show result"), tr(ShowResultTip));
-  trainingCenterButton_ =
-      Make_Button(analysisFrame_, "Command4", tr("Garmin Training Center"), tr("Open Garmin Training Center ..."));
-  exportButton_ = Make_Button(analysisFrame_, "Command5", tr("Excel Export"), tr(ExportTip));
+  analysisFrame_ = Make_Frame(commandPanel_, "Frame3", QString());
+  showResultButton_ = Make_Button(analysisFrame_, "Command3", QString(), QString());
+  trainingCenterButton_ = Make_Button(analysisFrame_, "Command4", QString(), QString());
+  exportButton_ = Make_Button(analysisFrame_, "Command5", QString(), QString());
 
   // The summary: the figures of the course as read and as converted, then what the
   // preparation did (or why the last file could not be loaded), one under the other; both
   // wrap their lines, and the frame scrolls when they need more room than it has.
-  summaryFrame_ = Make_Frame(this, "FrameSummary", tr("Summary"));
+  summaryFrame_ = Make_Frame(this, "FrameSummary", QString());
   auto* SummaryScroll = new QScrollArea(summaryFrame_);
   SummaryScroll->setObjectName(QStringLiteral("SummaryScroll"));
   SummaryScroll->setWidgetResizable(true);
@@ -278,12 +279,10 @@ void FormMain::Build_Controls() {
   picturesArea_->setStretchFactor(1, 2);
   Grid->addWidget(pointList_, 1, 0, 1, 2);
   // Under the list: the settings and the note about the program.
-  settingsButton_ = new QPushButton(tr("Settings ..."), this);
+  settingsButton_ = new QPushButton(this);
   settingsButton_->setObjectName(QStringLiteral("SettingsButton"));
-  settingsButton_->setToolTip(tr("Units, times, Garmin Training Center, map tiles, language ..."));
-  aboutButton_ = new QPushButton(tr("About ..."), this);
+  aboutButton_ = new QPushButton(this);
   aboutButton_->setObjectName(QStringLiteral("AboutButton"));
-  aboutButton_->setToolTip(tr("What Korvelin does, and its keys (F1)"));
   auto* Buttons = new QHBoxLayout;
   Buttons->setContentsMargins(4, 4, 4, 4);
   Buttons->addWidget(settingsButton_);
@@ -298,6 +297,8 @@ void FormMain::Build_Controls() {
   Grid->setVerticalSpacing(0);
   grid_ = Grid;
 
+  Retranslate();
+
   connect(loadButton_, &QPushButton::clicked, this, &FormMain::Load_Course);
   connect(convertButton_, &QPushButton::clicked, this, &FormMain::Convert_Course);
   connect(showResultButton_, &QPushButton::clicked, this, &FormMain::Show_Result);
@@ -307,6 +308,51 @@ void FormMain::Build_Controls() {
   connect(settingsButton_, &QPushButton::clicked, this, &FormMain::Show_Settings);
   connect(aboutButton_, &QPushButton::clicked, this, &FormMain::Show_About);
   Link_Pictures();
+}
+
+void FormMain::Retranslate() {
+  loadFrame_->setTitle(tr("Load course"));
+  loadButton_->setText(tr("Load course ..."));
+  loadButton_->setToolTip(tr("Load course file ..."));
+  courseCaption_->setText(tr("Course:"));
+  increaseCaption_->setText(tr("Total increase [m]:"));
+  decreaseCaption_->setText(tr("Total decrease [m]:"));
+  profileButton_->setText(tr("Profile ..."));
+  profileButton_->setToolTip(tr("Show altitude profile ..."));
+  convertFrame_->setTitle(tr("Convert"));
+  convertButton_->setText(tr("Convert course ..."));
+  conversionCaption_->setText(tr("Conversion:"));
+  analysisFrame_->setTitle(tr("Analysis"));
+  showResultButton_->setText(tr("Show result"));
+  showResultButton_->setToolTip(tr(ShowResultTip));
+  trainingCenterButton_->setText(tr("Garmin Training Center"));
+  trainingCenterButton_->setToolTip(tr("Open Garmin Training Center ..."));
+  exportButton_->setText(tr("Excel Export"));
+  exportButton_->setToolTip(tr(ExportTip));
+  summaryFrame_->setTitle(tr("Summary"));
+  settingsButton_->setText(tr("Settings ..."));
+  settingsButton_->setToolTip(tr("Units, times, Garmin Training Center, map tiles, language ..."));
+  aboutButton_->setText(tr("About ..."));
+  aboutButton_->setToolTip(tr("What Korvelin does, and its keys (F1)"));
+  // The texts that show the window's state.
+  if (course_.CoursePath.empty()) Show_Name(courseNameLabel_, tr(NoCourseText));
+  if (!convertedCount_) Show_Name(convertedNameLabel_, tr(NotConvertedText));
+  if (convertedCount_) convertedPointsLabel_->setText(Count_Text(*convertedCount_));
+  if (convertReady_) {
+    trackPointsLabel_->setText(Count_Text(course_.TrackPointCount));
+    trackPointsLabel_->setToolTip(Notes_Text(course_.Notes));
+    Show_Summary();
+    Show_Pictures();
+    if (profile_) Update_Profile();
+  }
+  Show_Title();
+}
+
+void FormMain::changeEvent(QEvent* Event) {
+  QWidget::changeEvent(Event);
+  if (Event->type() != QEvent::LanguageChange || loadFrame_ == nullptr) return;
+  Retranslate();
+  Lay_Out();  // the captions' widths decide the scale
 }
 
 void FormMain::Link_Pictures() {
@@ -355,9 +401,16 @@ ProfileData FormMain::Profile_InUnits() const {
 void FormMain::Show_Settings() {
   if (busy_) return;
   const LoadOptions Before = Load_Options();
+  const QString Language = services_.Read_Setting(QLatin1String(LanguageSetting));
   SettingsDialog Dialog(services_, this);
   if (!services_.Run_Dialog(Dialog)) return;
   Dialog.Save();
+  // Another language shows at once: every window gets its texts anew.
+  const QString Chosen = services_.Read_Setting(QLatin1String(LanguageSetting));
+  if (Chosen != Language) {
+    Install_Translation(Choose_Language(Chosen, QLocale::system().uiLanguages()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+  }
   Apply_Settings();
   // The times depend on the speed and the start: the loaded course is loaded again with them.
   const LoadOptions After = Load_Options();
@@ -563,6 +616,7 @@ void FormMain::Load_CourseFile(const QString& Path) {
   {
     Operation Running(*this);
     convertReady_ = false;  // until this course has been analysed
+    convertedCount_.reset();
     Show_Name(convertedNameLabel_, tr(NotConvertedText));
     Show_Name(courseNameLabel_, Found.fileName());
     convertedPointsLabel_->clear();
@@ -611,6 +665,7 @@ void FormMain::Clear_Course(const std::string& FailedPath, const QString& Reason
   course_.CoursePath = FailedPath;
   course_.Refusal = CourseError(0, Reason.toStdString(), FailedPath);
   convertReady_ = false;
+  convertedCount_.reset();
   trackPointsLabel_->clear();
   trackPointsLabel_->setToolTip(QString());
   Show_Name(convertedNameLabel_, tr(NotConvertedText));
@@ -666,6 +721,7 @@ void FormMain::Convert_Course() {
       const ConversionResult Written = Write_ConvertedCourse(course_, progress_, Core_Path(Folder));
       Show_Name(convertedNameLabel_, QFileInfo(Window_Path(Written.OutputPath)).fileName());
       convertedPointsLabel_->setText(Count_Text(Written.TrackPointCount));
+      convertedCount_ = Written.TrackPointCount;
       return QDir::toNativeSeparators(Window_Path(Written.OutputPath));
     };
     try {

@@ -141,7 +141,8 @@ class FormMain final : public QWidget {
   // which is made when none is open; a new successful load updates it.
   void Show_Profile();
   // "Settings ...": the settings dialog; what the user accepts applies at once (the units,
-  // the tiles), and a loaded course is loaded again when its times would change.
+  // the tiles, the language), and a loaded course is loaded again when its times would
+  // change.
   void Show_Settings();
   // F1: the program's name, version and what it does, with the keys of its commands.
   void Show_About();
@@ -166,6 +167,7 @@ class FormMain final : public QWidget {
   void dragMoveEvent(QDragMoveEvent* Event) override;
   void dropEvent(QDropEvent* Event) override;
   void closeEvent(QCloseEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
 
  private:
@@ -173,6 +175,8 @@ class FormMain final : public QWidget {
   struct Place;
 
   void Build_Controls();
+  // Every caption and tooltip in the present language, and the texts that show the state.
+  void Retranslate();
   // Every control's place in twips: the one table the layout and the room check read.
   std::vector<Place> Places() const;
   void Lay_Out();
@@ -219,6 +223,8 @@ class FormMain final : public QWidget {
   LoadedCourse course_;  // the loaded course, or an empty one (with the path of a failed load)
   bool busy_ = false;
   bool convertReady_ = false;  // convert and profile: a course was loaded and analysed
+  // The track points the last conversion of this course wrote; none before.
+  std::optional<long long> convertedCount_;
   double scale_ = 1;
   QPointer<ProfileWindow> profile_;  // deletes itself when closed
 

@@ -85,7 +85,7 @@ void ProfileWidget::mouseMoveEvent(QMouseEvent* Event) {
 }
 
 void ProfileWidget::changeEvent(QEvent* Event) {
-  if (Event->type() == QEvent::FontChange) picture_ = QImage();
+  if (Event->type() == QEvent::FontChange || Event->type() == QEvent::LanguageChange) picture_ = QImage();
   QWidget::changeEvent(Event);
 }
 

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -16,12 +17,9 @@
 namespace korvelin {
 
 ProfileWindow::ProfileWindow(QWidget* Parent)
-    : QWidget(Parent, Qt::Window),
-      widget_(new ProfileWidget(this)),
-      saveButton_(new QPushButton(tr("Save picture ..."), this)) {
+    : QWidget(Parent, Qt::Window), widget_(new ProfileWidget(this)), saveButton_(new QPushButton(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(tr("Korvelin - Profile"));
-  saveButton_->setToolTip(tr("Save the profile as a PNG or SVG picture ..."));
+  Retranslate();
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(saveButton_);
@@ -31,6 +29,17 @@ ProfileWindow::ProfileWindow(QWidget* Parent)
   connect(saveButton_, &QPushButton::clicked, this, &ProfileWindow::Ask_AndSavePicture);
   auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
   connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+}
+
+void ProfileWindow::Retranslate() {
+  setWindowTitle(tr("Korvelin - Profile"));
+  saveButton_->setText(tr("Save picture ..."));
+  saveButton_->setToolTip(tr("Save the profile as a PNG or SVG picture ..."));
+}
+
+void ProfileWindow::changeEvent(QEvent* Event) {
+  QWidget::changeEvent(Event);
+  if (Event->type() == QEvent::LanguageChange) Retranslate();
 }
 
 void ProfileWindow::Set_Profile(ProfileData Data) { widget_->Set_Profile(std::move(Data)); }

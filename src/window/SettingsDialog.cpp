@@ -90,7 +90,6 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   language_->addItem(QStringLiteral("English"), QStringLiteral("en"));
   language_->addItem(QStringLiteral("Deutsch"), QStringLiteral("de"));
   language_->setCurrentIndex(std::max(0, language_->findData(Settings.Read_Setting(QLatin1String(LanguageSetting)))));
-  auto* LanguageNote = new QLabel(tr("A new language shows from the next start."), this);
 
   units_->setObjectName(QStringLiteral("Units"));
   speed_->setObjectName(QStringLiteral("Speed"));
@@ -108,7 +107,6 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   Form->addRow(tr("Map tiles (URL):"), tileUrl_);
   Form->addRow(QString(), TileNote);
   Form->addRow(tr("Language:"), language_);
-  Form->addRow(QString(), LanguageNote);
   auto* Buttons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, this);
   connect(Buttons, &QDialogButtonBox::accepted, this, &QDialog::accept);
   connect(Buttons, &QDialogButtonBox::rejected, this, &QDialog::reject);

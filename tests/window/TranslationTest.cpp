@@ -3,6 +3,7 @@
 // German in the English one.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
@@ -24,7 +25,9 @@
 #include "window/FormMain.h"
 #include "window/ModulCommonDialog.h"
 #include "window/ProfileWidget.h"
+#include "window/SettingsDialog.h"
 #include "window/Translation.h"
+#include "window/WrappingButton.h"
 
 namespace korvelin {
 namespace {
@@ -217,6 +220,51 @@ TEST_F(TranslationTest, TheEnglishWindowHasNoGerman) {
     EXPECT_FALSE(M.Text.contains("Windows-Explorer") || M.Text.contains("Microsoft Excel")) << M.Text.toStdString();
   }
 #endif
+}
+
+TEST_F(TranslationTest, AnotherLanguageInTheSettingsShowsAtOnce) {
+  if (!Install_Translation(QStringLiteral("de"))) GTEST_SKIP() << "built without Qt's linguist tools";
+  Open("en");
+  Services.DialogAnswers << Ride();
+  Form->Load_Course();
+  Form->Convert_Course();
+  ASSERT_TRUE(Services.Messages.empty());
+  const QString Converted = Text("Label5");
+  ASSERT_EQ(Converted, "ride(conv).crs");
+  const QString Count = Text("Label6").section(' ', -1);
+
+  Services.DialogAction = [](QDialog& Shown) {
+    auto& Dialog = static_cast<SettingsDialog&>(Shown);
+    Dialog.Language()->setCurrentIndex(Dialog.Language()->findData("de"));
+    return true;
+  };
+  Form->Show_Settings();
+  EXPECT_EQ(Installed_Language(), "de");
+  EXPECT_EQ(Form->findChild<QGroupBox*>("Frame1")->title(), "Strecke laden");
+  EXPECT_EQ(Form->findChild<QAbstractButton*>("Command6")->text(), "Strecke konvertieren ...");
+  EXPECT_EQ(Text("Label1"), "ride.tcx");  // the state stays
+  EXPECT_EQ(Text("Label5"), Converted);
+  EXPECT_EQ(Text("Label3"), "Anzahl Trackpunkte: 40");
+  EXPECT_EQ(Text("Label6"), "Anzahl Trackpunkte: " + Count);
+  EXPECT_TRUE(Text("SummaryFigures").startsWith("Distanz: ")) << Text("SummaryFigures").toStdString();
+  EXPECT_EQ(Form->Point_List()->headerItem()->text(0), "Streckenpunkt");
+  // The captions still fit: the layout was made again for the German texts.
+  for (WrappingButton* Button : Form->findChildren<WrappingButton*>())
+    EXPECT_TRUE(Button->Caption_Fits(Button->size())) << Button->objectName().toStdString();
+  for (const char* Name : {"Label2", "Label7", "Label8", "Label4"}) {
+    QLabel* Label = Form->findChild<QLabel*>(Name);
+    EXPECT_LE(Label->fontMetrics().horizontalAdvance(Label->text()), Label->width()) << Name;
+  }
+
+  // And back: the system's language, here English.
+  Services.DialogAction = [](QDialog& Shown) {
+    auto& Dialog = static_cast<SettingsDialog&>(Shown);
+    Dialog.Language()->setCurrentIndex(Dialog.Language()->findData("en"));
+    return true;
+  };
+  Form->Show_Settings();
+  EXPECT_EQ(Form->findChild<QGroupBox*>("Frame1")->title(), "Load course");
+  EXPECT_EQ(Text("Label3"), "Number of trackpoints: 40");
 }
 
 }  // namespace

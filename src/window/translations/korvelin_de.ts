@@ -699,10 +699,6 @@ Die konvertierte Strecke ist:
         <translation>Die Sprache des Systems</translation>
     </message>
     <message>
-        <source>A new language shows from the next start.</source>
-        <translation>Eine neue Sprache gilt ab dem nächsten Start.</translation>
-    </message>
-    <message>
         <source>Units:</source>
         <translation>Einheiten:</translation>
     </message>

@@ -699,10 +699,6 @@ The converted course is:
         <translation>The system&apos;s language</translation>
     </message>
     <message>
-        <source>A new language shows from the next start.</source>
-        <translation>A new language shows from the next start.</translation>
-    </message>
-    <message>
         <source>Units:</source>
         <translation>Units:</translation>
     </message>
