@@ -175,7 +175,7 @@ LoadOptions FormMain::Load_Options() const {
 void FormMain::Build_Controls() {
   commandPanel_ = new QWidget(this);
   commandPanel_->setObjectName(QStringLiteral("CommandPanel"));
-  auto Make_Frame = [this](QWidget* Parent, const char* Name, const QString& Title) {
+  auto Make_Frame = [](QWidget* Parent, const char* Name, const QString& Title) {
     auto* Frame = new QGroupBox(Title, Parent);
     Frame->setObjectName(QString::fromLatin1(Name));
     return Frame;
