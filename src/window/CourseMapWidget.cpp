@@ -269,8 +269,11 @@ void CourseMapWidget::Paint_Track(QPainter& Painter) {
     Draw_Halo(Painter, At + QPointF(8, -6), tr("%n left out", nullptr, Out.Count));
   }
 
-  // Finish under start, so that a loop shows where it begins.
-  const QPointF Start = Line.front(), Finish = Line.back();
+  // Finish under start, so that a loop shows where it begins; on a loop that ends where it
+  // began, the finish beside the start.
+  const QPointF Start = Line.front();
+  QPointF Finish = Line.back();
+  if (std::hypot(Finish.x() - Start.x(), Finish.y() - Start.y()) < 12) Finish += QPointF(13, -13);
   Painter.setPen(QPen(Qt::white, 2));
   Painter.setBrush(Qt::black);
   Painter.drawRect(QRectF(Finish - QPointF(7, 7), QSizeF(14, 14)));

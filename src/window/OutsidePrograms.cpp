@@ -206,6 +206,17 @@ QString Query_DefaultApplication(const QString& XdgMime, const QString& MimeType
   return Answer.section(QLatin1Char('\n'), 0, 0).trimmed();
 }
 
+namespace {
+
+// Openers still running once Run_Opener returned, each until it ends. They are never deleted
+// while they run (that would kill the program they wait for), not even when Korvelin ends.
+QList<QProcess*>& Running_Openers() {
+  static auto* Running = new QList<QProcess*>;
+  return *Running;
+}
+
+}  // namespace
+
 bool Run_Opener(const QString& Program, const QStringList& Arguments, int TimeoutMs) {
   auto* Opener = new QProcess;
   Opener->setProcessChannelMode(QProcess::ForwardedChannels);
@@ -216,8 +227,12 @@ bool Run_Opener(const QString& Program, const QStringList& Arguments, int Timeou
     return false;
   }
   if (!Opener->waitForFinished(TimeoutMs)) {
-    // Still running: it is working. It deletes itself once it is done.
-    QObject::connect(Opener, &QProcess::finished, Opener, &QObject::deleteLater);
+    // Still running: it is working. It goes once it is done.
+    Running_Openers().append(Opener);
+    QObject::connect(Opener, &QProcess::finished, Opener, [Opener] {
+      Running_Openers().removeOne(Opener);
+      Opener->deleteLater();
+    });
     return true;
   }
   const bool Opened = Opener->exitStatus() == QProcess::NormalExit && Opener->exitCode() == 0;
