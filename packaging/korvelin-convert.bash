@@ -1,5 +1,5 @@
 # Bash completion for korvelin-convert: its options, the values they take (summary forms,
-# report, workbook and picture files, folders) and course files.
+# output formats, report, workbook and picture files, folders) and course files.
 
 _korvelin_convert() {
   local cur prev words cword
@@ -12,6 +12,10 @@ _korvelin_convert() {
       ;;
     --report)
       _filedir '@(csv|json)'
+      return
+      ;;
+    --format)
+      COMPREPLY=($(compgen -W 'crs fit crs,fit' -- "$cur"))
       return
       ;;
     --export)
@@ -40,7 +44,7 @@ _korvelin_convert() {
 
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '-q --quiet -j --jobs --summary --report --export --profile
-      -o --output-dir --start --speed -h --help --version' -- "$cur"))
+      -o --output-dir --format --start --speed -h --help --version' -- "$cur"))
     return
   fi
   _filedir '@(crs|tcx|gpx|fit)'

@@ -83,10 +83,13 @@ std::string Shared_Output(const Arguments& Run) {
     if (Comparable_Path(*other) == Comparable_Path(*Course)) return {};
     return "\"" + *other + "\" and \"" + *Course + "\" would both be converted to \"" + Path + "\"";
   };
-  for (const CourseJob& job : Run.Jobs)
-    for (const std::string& problem :
-         {add(&job.Path, Converted_PathOf(job, Run)), add(nullptr, job.ExportPath), add(nullptr, job.ProfilePath)})
+  for (const CourseJob& job : Run.Jobs) {
+    for (const CourseFormat format : Run.Formats)
+      if (const std::string problem = add(&job.Path, Converted_PathOf(job, Run, format)); !problem.empty())
+        return problem;
+    for (const std::string& problem : {add(nullptr, job.ExportPath), add(nullptr, job.ProfilePath)})
       if (!problem.empty()) return problem;
+  }
   return add(nullptr, Run.ReportPath);
 }
 
@@ -120,12 +123,31 @@ std::string Read_RouteOption(const std::vector<std::string>& Args, std::size_t& 
   return {};
 }
 
+// The formats a --format value names; returns the error, empty when fine.
+std::string Read_Formats(const std::string& Value, std::vector<CourseFormat>& Formats) {
+  Formats.clear();
+  std::string_view rest = Value;
+  while (true) {
+    const std::string_view word = rest.substr(0, rest.find(','));
+    const std::optional<CourseFormat> format = word == "crs"   ? std::optional(CourseFormat::TrainingCenter)
+                                               : word == "fit" ? std::optional(CourseFormat::Fit)
+                                                               : std::nullopt;
+    if (!format) return "--format takes crs, fit or crs,fit, not \"" + Value + "\"";
+    if (std::find(Formats.begin(), Formats.end(), *format) != Formats.end())
+      return "--format names " + std::string(word) + " twice";
+    Formats.push_back(*format);
+    if (word.size() == rest.size()) return {};
+    rest.remove_prefix(word.size() + 1);
+  }
+}
+
 }  // namespace
 
 std::string Usage_Text() {
   return "Usage: korvelin-convert [--quiet] [-j N] [--summary text|json]\n"
          "                        [--report FILE.csv|FILE.json] [--export FILE.xlsx]\n"
-         "                        [--profile FILE.svg|FILE.png] [-o DIR] COURSE...\n"
+         "                        [--profile FILE.svg|FILE.png] [-o DIR]\n"
+         "                        [--format crs|fit|crs,fit] COURSE...\n"
          "Converts each course file and writes \"<name>(conv).crs\" next to it: inserts track\n"
          "points so that no step reaches 50 m, smooths the altitudes and re-times the points.\n"
          "Files from other programs are prepared first (laid out one element per line,\n"
@@ -157,6 +179,10 @@ std::string Usage_Text() {
          "                         else 2000-01-01T00:00:00Z\n"
          "      --speed KMH        make those times at KMH km/h (above 0, at most 100);\n"
          "                         default: about 11.6, the pace of the time correction\n"
+         "      --format LIST      write each converted course as LIST says: crs (the\n"
+         "                         default) a Training Center course \"<name>(conv).crs\",\n"
+         "                         fit a FIT course \"<name>(conv).fit\" for today's\n"
+         "                         Garmin units, crs,fit both\n"
          "  -o, --output-dir DIR   write the converted courses into the folder DIR (made\n"
          "                         when missing), each under its own name, instead of\n"
          "                         next to each course; two courses that would give the\n"
@@ -173,6 +199,9 @@ std::string Usage_Text() {
          "first route, with its waypoints near the track as course points. Its times are used\n"
          "when every point has one and they run forward; otherwise they are made from --start\n"
          "and --speed, which apply to every GPX file of the run.\n"
+         "A FIT file (.fit) is converted the same way: a course's records and course points,\n"
+         "an activity's records with a position. A FIT file that is damaged, or has no\n"
+         "record with a position (an indoor ride), is refused.\n"
          "\n"
          "With --summary json each line of standard output is one course, in the order given:\n"
          "  {\"path\":\"...\",\"status\":\"converted\"|\"refused\"|\"failed\",\"reason\":\"...\"|null,\n"
@@ -211,6 +240,7 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
   LoadOptions routeOptions;   // --start and --speed, for every course
   bool optionsEnded = false;
   bool summaryGiven = false;
+  bool formatGiven = false;
   std::size_t i = 0;
   // The value of the option Name at Args[i], given as "Name=value" or as the next argument;
   // none (after failing with Missing) when there is no next argument.
@@ -279,6 +309,12 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
         fail("-j needs a whole number from 1 to 1024, not \"" + value + "\"");
       else
         Result.Parallel = parallel;
+    } else if (Is_Option(arg, "--format")) {
+      const std::optional<std::string> value = value_of("--format", "--format needs crs, fit or crs,fit");
+      if (!value) continue;
+      if (formatGiven) fail("--format given twice");
+      formatGiven = true;
+      if (const std::string problem = Read_Formats(*value, Result.Formats); !problem.empty()) fail(problem);
     } else if (arg == "-o" || Is_Option(arg, "--output-dir")) {
       const std::optional<std::string> value =
           value_of(arg == "-o" ? "-o" : "--output-dir", "--output-dir needs a folder");
@@ -320,8 +356,8 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
   return Error.empty();
 }
 
-std::string Converted_PathOf(const CourseJob& Job, const Arguments& Arguments) {
-  return Converted_PathIn(Job.Path, Arguments.OutputFolder);
+std::string Converted_PathOf(const CourseJob& Job, const Arguments& Arguments, CourseFormat Format) {
+  return Converted_PathIn(Job.Path, Arguments.OutputFolder, Format);
 }
 
 bool Wants_Profile(const Arguments& Arguments) {

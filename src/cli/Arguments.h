@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/ConvertedOutput.h"
 #include "convert/LoadOptions.h"
 
 namespace korvelin::cli {
@@ -39,6 +40,8 @@ struct Arguments {
   // Courses converted at the same time (-j N, --jobs N); 0 until given: the number of
   // processors.
   unsigned Parallel = 0;
+  // The formats each converted course is written in, in this order (--format crs|fit|crs,fit).
+  std::vector<CourseFormat> Formats = {CourseFormat::TrainingCenter};
   // The folder the converted courses are written into (-o DIR, --output-dir DIR), as given;
   // empty: next to each course.
   std::string OutputFolder;
@@ -62,14 +65,18 @@ struct Arguments {
 // --start TIME and --speed KMH (also written --start=TIME) apply to every course, wherever
 // they stand; a TIME that Read_SerialTime does not read, a KMH that is not a number above 0
 // and at most 100, or either given twice is a usage error.
+// --format LIST writes each course in the formats LIST names, "crs" (Training Center) and
+// "fit", separated by commas; a format named twice or any other word, or --format given
+// twice, is a usage error.
 bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, std::string& Error);
 
 // True when any course asks for a profile picture (the drawing then needs starting).
 bool Wants_Profile(const Arguments& Arguments);
 
-// The path the converted course of Job is written to: "<name>(conv).crs" next to the course,
-// or in Arguments.OutputFolder when one is given.
-std::string Converted_PathOf(const CourseJob& Job, const Arguments& Arguments);
+// The path the converted course of Job is written to in Format: "<name>(conv).crs" (or
+// ".fit") next to the course, or in Arguments.OutputFolder when one is given.
+std::string Converted_PathOf(const CourseJob& Job, const Arguments& Arguments,
+                             CourseFormat Format = CourseFormat::TrainingCenter);
 
 // The text printed by --help, ending with a line end.
 std::string Usage_Text();

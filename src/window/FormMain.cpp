@@ -48,6 +48,7 @@
 #include "export/WorkbookPath.h"
 #include "profile/ProfileData.h"
 #include "window/CorePaths.h"
+#include "window/CourseFormatChooser.h"
 #include "window/CourseMap.h"
 #include "window/CourseMapWidget.h"
 #include "window/CoursePointList.h"
@@ -212,6 +213,7 @@ void FormMain::Build_Controls() {
 
   convertFrame_ = Make_Frame(commandPanel_, "Frame2", QString());
   convertButton_ = Make_Button(convertFrame_, "Command6", QString(), QString());
+  formatChooser_ = new CourseFormatChooser(services_, convertFrame_);
   conversionCaption_ = Make_Label(convertFrame_, "Label4", QString());
   convertedNameLabel_ = Make_Name(convertFrame_, "Label5", tr(NotConvertedText));
   convertedPointsLabel_ = Make_Label(convertFrame_, "Label6", QString());
@@ -445,6 +447,7 @@ std::vector<FormMain::Place> FormMain::Places() const {
       {profileButton_, 3600, 1560, 1415, 495},
       {convertFrame_, 120, 2400, 5575, 1575},
       {convertButton_, 240, 360, 1575, 375},
+      {formatChooser_, 1920, 360, 3495, 375},
       {conversionCaption_, 240, 840, 855, 255, {conversionCaption_->text()}},
       {convertedNameLabel_, 1200, 840, 4335, 255, {tr(NotConvertedText)}},
       {convertedPointsLabel_, 240, 1080, 5295, 255, {Count}},
@@ -541,6 +544,7 @@ void FormMain::Update_Buttons() {
   trainingCenterButton_->setEnabled(!busy_);
   exportButton_->setEnabled(!busy_ && convertReady_);
   convertButton_->setEnabled(!busy_ && convertReady_);
+  formatChooser_->setEnabled(!busy_);
   profileButton_->setEnabled(!busy_ && convertReady_);
   showResultButton_->setEnabled(!busy_ && convertReady_);
 }
@@ -717,12 +721,22 @@ void FormMain::Convert_Course() {
   bool Failed = false;
   {
     Operation Running(*this);
+    // Every format chosen, into Folder (next to the course when empty); the paths written,
+    // one a line.
     const auto write = [this](const QString& Folder) {
-      const ConversionResult Written = Write_ConvertedCourse(course_, progress_, Core_Path(Folder));
-      Show_Name(convertedNameLabel_, QFileInfo(Window_Path(Written.OutputPath)).fileName());
-      convertedPointsLabel_->setText(Count_Text(Written.TrackPointCount));
-      convertedCount_ = Written.TrackPointCount;
-      return QDir::toNativeSeparators(Window_Path(Written.OutputPath));
+      QStringList Names, Paths;
+      std::int32_t Points = -1;
+      for (const CourseFormat Format : formatChooser_->Formats()) {
+        const ConversionResult Written = Write_ConvertedCourseTo(
+            course_, Format, Converted_PathIn(course_.CoursePath, Core_Path(Folder), Format), progress_);
+        Names << QFileInfo(Window_Path(Written.OutputPath)).fileName();
+        Paths << QDir::toNativeSeparators(Window_Path(Written.OutputPath));
+        if (Points < 0) Points = Written.TrackPointCount;
+      }
+      Show_Name(convertedNameLabel_, Names.join(QStringLiteral(", ")));
+      convertedPointsLabel_->setText(Count_Text(Points));
+      convertedCount_ = Points;
+      return Paths.join(QLatin1Char('\n'));
     };
     try {
       write(QString());

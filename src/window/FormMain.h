@@ -30,6 +30,7 @@ class QPushButton;
 
 namespace korvelin {
 
+class CourseFormatChooser;
 class CourseMapWidget;
 class CoursePointList;
 class ElidingLabel;
@@ -88,7 +89,7 @@ inline constexpr const char* ExportFolderName = "Korvelin";
 // the folder of the last course (the setting LastFolderSetting), else in CourseFolder (or
 // the home folder where that does not exist).
 inline constexpr const char* CourseFilter =
-    QT_TRANSLATE_NOOP("korvelin::FormMain", "Courses (*.crs *.tcx *.gpx)|*.crs;*.tcx;*.gpx");
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Courses (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit");
 inline constexpr const char* AllFilesFilter = QT_TRANSLATE_NOOP("korvelin::FormMain", "All files (*)");
 inline constexpr const char* CourseFolder = "D:\\Allgemeines\\Fahrrad\\Courses";
 
@@ -122,7 +123,8 @@ class FormMain final : public QWidget {
   // The courses named on the command line: the first is loaded (Open_CourseAtStart); when
   // there are more, a message names those that were not.
   void Open_CoursesAtStart(const QStringList& Paths);
-  // "Convert course ...": writes the converted course next to the loaded one; when the
+  // "Convert course ...": writes the converted course next to the loaded one, in each
+  // format the chooser beside it names (the first one's track points are shown); when the
   // course's folder cannot be written, into the folder kept for that (see
   // ConvertedElsewhereText), which it remembers, and says where.
   void Convert_Course();
@@ -239,7 +241,7 @@ class FormMain final : public QWidget {
   //   convertedNameLabel_ Label5   convertedPointsLabel_ Label6
   //   courseBar_ ProgressBar2      segmentBar_ ProgressBar1
   // and, added to that design, summaryFrame_ FrameSummary, summaryFigures_ SummaryFigures,
-  // summaryNotes_ SummaryNotes.
+  // summaryNotes_ SummaryNotes, formatChooser_ ComboFormat.
   QWidget* commandPanel_ = nullptr;  // CommandPanel: the three frames in their places
   QGridLayout* grid_ = nullptr;
   QSplitter* picturesArea_ = nullptr;     // Pictures: the map over the profile
@@ -256,6 +258,7 @@ class FormMain final : public QWidget {
   QPushButton* loadButton_ = nullptr;
   QPushButton* profileButton_ = nullptr;
   QPushButton* convertButton_ = nullptr;
+  CourseFormatChooser* formatChooser_ = nullptr;
   QPushButton* showResultButton_ = nullptr;
   QPushButton* trainingCenterButton_ = nullptr;
   QPushButton* exportButton_ = nullptr;

@@ -114,8 +114,9 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
     offer korvelin-convert ""
     offer korvelin-convert -o ""
     offer korvelin-convert --export ""
+    offer korvelin-convert --format ""
   ' bash "$completion")
-  expected=$'--output-dir \njson text \na.crs b.TCX c.gpx d.fit sub \nsub \nf.xlsx sub '
+  expected=$'--output-dir \njson text \na.crs b.TCX c.gpx d.fit sub \nsub \nf.xlsx sub \ncrs crs,fit fit '
   [ "$offered" = "$expected" ] || fail "the completion offers"$'\n'"$offered"$'\n'"instead of"$'\n'"$expected"
 else
   echo "bash-completion is not installed: the completion's offers are not checked"

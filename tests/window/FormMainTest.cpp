@@ -347,7 +347,7 @@ TEST_F(FormMainTest, LoadsACourseAndShowsCountAndTotals) {
   const QString Path = Write_Ride("ride.tcx");
   Load(Path);
   ASSERT_EQ(Services.Dialogs.size(), 1u);
-  EXPECT_EQ(Services.Dialogs[0].Filter, "Courses (*.crs *.tcx *.gpx)|*.crs;*.tcx;*.gpx");
+  EXPECT_EQ(Services.Dialogs[0].Filter, "Courses (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit");
   EXPECT_EQ(Services.Dialogs[0].FileName, "");
   EXPECT_EQ(Services.Dialogs[0].InitDir, "D:\\Allgemeines\\Fahrrad\\Courses");  // no course before
   EXPECT_EQ(Services.Dialogs[0].MoreFilters, QStringList({"All files (*)"}));

@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="de" sourcelanguage="en">
 <context>
+    <name>korvelin::CourseFormatChooser</name>
+    <message>
+        <source>Training Center course</source>
+        <translation>Training-Center-Strecke</translation>
+    </message>
+    <message>
+        <source>FIT course</source>
+        <translation>FIT-Strecke</translation>
+    </message>
+    <message>
+        <source>Training Center and FIT course</source>
+        <translation>Training-Center- und FIT-Strecke</translation>
+    </message>
+    <message>
+        <source>The format &quot;Convert course ...&quot; writes</source>
+        <translation>Das Format, das „Strecke konvertieren ...“ schreibt</translation>
+    </message>
+</context>
+<context>
     <name>korvelin::CourseMapWidget</name>
     <message>
         <source>Fit</source>
@@ -324,10 +343,6 @@ Strg+O Strecke laden, Strg+S konvertieren, Strg+E exportieren, Strg+P Profil, F1
 <byte value="xd"/>Überprüfen Sie, ob eine Tabellenkalkulation auf Ihrem PC installiert ist.</translation>
     </message>
     <message>
-        <source>Courses (*.crs *.tcx *.gpx)|*.crs;*.tcx;*.gpx</source>
-        <translation>Strecken (*.crs *.tcx *.gpx)|*.crs;*.tcx;*.gpx</translation>
-    </message>
-    <message>
         <source>All files (*)</source>
         <translation>Alle Dateien (*)</translation>
     </message>
@@ -366,6 +381,10 @@ Die konvertierte Strecke ist:
     <message>
         <source>The converted course was written to another folder.</source>
         <translation>Die konvertierte Strecke wurde in einen anderen Ordner geschrieben.</translation>
+    </message>
+    <message>
+        <source>Courses (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit</source>
+        <translation>Strecken (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit</translation>
     </message>
 </context>
 <context>
@@ -446,26 +465,6 @@ Die konvertierte Strecke ist:
         <translation>Zeiten auf den Track abgestimmt für %1 Streckenpunkte</translation>
     </message>
     <message>
-        <source>Course made from the route%1 of a GPX%2 file: 1 track point</source>
-        <translation>Strecke aus der Route%1 einer GPX%2-Datei gemacht: 1 Trackpunkt</translation>
-    </message>
-    <message>
-        <source>Course made from the route%1 of a GPX%2 file: %3 track points</source>
-        <translation>Strecke aus der Route%1 einer GPX%2-Datei gemacht: %3 Trackpunkte</translation>
-    </message>
-    <message>
-        <source>Course made from the track%1 of a GPX%2 file: 1 track point</source>
-        <translation>Strecke aus dem Track%1 einer GPX%2-Datei gemacht: 1 Trackpunkt</translation>
-    </message>
-    <message>
-        <source>Course made from the track%1 of a GPX%2 file: %3 track points</source>
-        <translation>Strecke aus dem Track%1 einer GPX%2-Datei gemacht: %3 Trackpunkte</translation>
-    </message>
-    <message>
-        <source>%1 of the GPX left out</source>
-        <translation>%1 der GPX-Datei ausgelassen</translation>
-    </message>
-    <message>
         <source>%1 and %2</source>
         <translation>%1 und %2</translation>
     </message>
@@ -504,18 +503,6 @@ Die konvertierte Strecke ist:
     <message>
         <source>Course name cut to %1 characters: &quot;%2&quot;</source>
         <translation>Streckenname auf %1 Zeichen gekürzt: „%2“</translation>
-    </message>
-    <message>
-        <source>The GPX has no elevations: every track point is at 0 m</source>
-        <translation>Die GPX-Datei hat keine Höhen: jeder Trackpunkt liegt auf 0 m</translation>
-    </message>
-    <message>
-        <source>Times taken from the GPX</source>
-        <translation>Zeiten aus der GPX-Datei übernommen</translation>
-    </message>
-    <message>
-        <source>Times taken from the GPX; the start time and speed given are not used</source>
-        <translation>Zeiten aus der GPX-Datei übernommen; die angegebene Startzeit und Geschwindigkeit gelten nicht</translation>
     </message>
     <message>
         <source>Times made from %1 at %2: %3</source>
@@ -580,6 +567,66 @@ Die konvertierte Strecke ist:
     <message>
         <source>duration %1 → %2: times re-set at %3 km/h where they went backwards or jumped</source>
         <translation>Dauer %1 → %2: Zeiten mit %3 km/h neu gesetzt, wo sie rückwärts liefen oder sprangen</translation>
+    </message>
+    <message>
+        <source>Course made from the route%1 of a %2 file: 1 track point</source>
+        <translation>Strecke aus der Route%1 einer %2-Datei gemacht: 1 Trackpunkt</translation>
+    </message>
+    <message>
+        <source>Course made from the route%1 of a %2 file: %3 track points</source>
+        <translation>Strecke aus der Route%1 einer %2-Datei gemacht: %3 Trackpunkte</translation>
+    </message>
+    <message>
+        <source>Course made from the track%1 of a %2 file: 1 track point</source>
+        <translation>Strecke aus dem Track%1 einer %2-Datei gemacht: 1 Trackpunkt</translation>
+    </message>
+    <message>
+        <source>Course made from the track%1 of a %2 file: %3 track points</source>
+        <translation>Strecke aus dem Track%1 einer %2-Datei gemacht: %3 Trackpunkte</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 left out</source>
+        <translation>%1 aus %2 ausgelassen</translation>
+    </message>
+    <message>
+        <source>The %1 has no elevations: every track point is at 0 m</source>
+        <translation>%1 ohne Höhen: jeder Trackpunkt liegt auf 0 m</translation>
+    </message>
+    <message>
+        <source>Times taken from the %1</source>
+        <translation>Zeiten aus %1 übernommen</translation>
+    </message>
+    <message>
+        <source>Times taken from the %1; the start time and speed given are not used</source>
+        <translation>Zeiten aus %1 übernommen; die angegebene Startzeit und Geschwindigkeit gelten nicht</translation>
+    </message>
+    <message>
+        <source>1 course point placed on the track</source>
+        <translation>1 Streckenpunkt auf den Track gesetzt</translation>
+    </message>
+    <message>
+        <source>%1 course points placed on the track</source>
+        <translation>%1 Streckenpunkte auf den Track gesetzt</translation>
+    </message>
+    <message>
+        <source>1 course point farther than %1 m from the track left out</source>
+        <translation>1 Streckenpunkt weiter als %1 m vom Track ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 course points farther than %2 m from the track left out</source>
+        <translation>%1 Streckenpunkte weiter als %2 m vom Track ausgelassen</translation>
+    </message>
+    <message>
+        <source>1 record without a position left out</source>
+        <translation>1 Datensatz ohne Position ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 records without a position left out</source>
+        <translation>%1 Datensätze ohne Position ausgelassen</translation>
+    </message>
+    <message>
+        <source>FIT file</source>
+        <translation>FIT-Datei</translation>
     </message>
 </context>
 <context>

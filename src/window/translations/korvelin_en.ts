@@ -2,6 +2,25 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="en" sourcelanguage="en">
 <context>
+    <name>korvelin::CourseFormatChooser</name>
+    <message>
+        <source>Training Center course</source>
+        <translation>Training Center course</translation>
+    </message>
+    <message>
+        <source>FIT course</source>
+        <translation>FIT course</translation>
+    </message>
+    <message>
+        <source>Training Center and FIT course</source>
+        <translation>Training Center and FIT course</translation>
+    </message>
+    <message>
+        <source>The format &quot;Convert course ...&quot; writes</source>
+        <translation>The format &quot;Convert course ...&quot; writes</translation>
+    </message>
+</context>
+<context>
     <name>korvelin::CourseMapWidget</name>
     <message>
         <source>Fit</source>
@@ -324,10 +343,6 @@ Ctrl+O load course, Ctrl+S convert, Ctrl+E export, Ctrl+P profile, F1 this note.
 <byte value="xd"/>Check whether a spreadsheet program is installed on your PC.</translation>
     </message>
     <message>
-        <source>Courses (*.crs *.tcx *.gpx)|*.crs;*.tcx;*.gpx</source>
-        <translation>Courses (*.crs *.tcx *.gpx)|*.crs;*.tcx;*.gpx</translation>
-    </message>
-    <message>
         <source>All files (*)</source>
         <translation>All files (*)</translation>
     </message>
@@ -366,6 +381,10 @@ The converted course is:
     <message>
         <source>The converted course was written to another folder.</source>
         <translation>The converted course was written to another folder.</translation>
+    </message>
+    <message>
+        <source>Courses (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit</source>
+        <translation>Courses (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit</translation>
     </message>
 </context>
 <context>
@@ -446,26 +465,6 @@ The converted course is:
         <translation>Course point times matched to the track for %1 course points</translation>
     </message>
     <message>
-        <source>Course made from the route%1 of a GPX%2 file: 1 track point</source>
-        <translation>Course made from the route%1 of a GPX%2 file: 1 track point</translation>
-    </message>
-    <message>
-        <source>Course made from the route%1 of a GPX%2 file: %3 track points</source>
-        <translation>Course made from the route%1 of a GPX%2 file: %3 track points</translation>
-    </message>
-    <message>
-        <source>Course made from the track%1 of a GPX%2 file: 1 track point</source>
-        <translation>Course made from the track%1 of a GPX%2 file: 1 track point</translation>
-    </message>
-    <message>
-        <source>Course made from the track%1 of a GPX%2 file: %3 track points</source>
-        <translation>Course made from the track%1 of a GPX%2 file: %3 track points</translation>
-    </message>
-    <message>
-        <source>%1 of the GPX left out</source>
-        <translation>%1 of the GPX left out</translation>
-    </message>
-    <message>
         <source>%1 and %2</source>
         <translation>%1 and %2</translation>
     </message>
@@ -504,18 +503,6 @@ The converted course is:
     <message>
         <source>Course name cut to %1 characters: &quot;%2&quot;</source>
         <translation>Course name cut to %1 characters: &quot;%2&quot;</translation>
-    </message>
-    <message>
-        <source>The GPX has no elevations: every track point is at 0 m</source>
-        <translation>The GPX has no elevations: every track point is at 0 m</translation>
-    </message>
-    <message>
-        <source>Times taken from the GPX</source>
-        <translation>Times taken from the GPX</translation>
-    </message>
-    <message>
-        <source>Times taken from the GPX; the start time and speed given are not used</source>
-        <translation>Times taken from the GPX; the start time and speed given are not used</translation>
     </message>
     <message>
         <source>Times made from %1 at %2: %3</source>
@@ -580,6 +567,66 @@ The converted course is:
     <message>
         <source>duration %1 → %2: times re-set at %3 km/h where they went backwards or jumped</source>
         <translation>duration %1 → %2: times re-set at %3 km/h where they went backwards or jumped</translation>
+    </message>
+    <message>
+        <source>Course made from the route%1 of a %2 file: 1 track point</source>
+        <translation>Course made from the route%1 of a %2 file: 1 track point</translation>
+    </message>
+    <message>
+        <source>Course made from the route%1 of a %2 file: %3 track points</source>
+        <translation>Course made from the route%1 of a %2 file: %3 track points</translation>
+    </message>
+    <message>
+        <source>Course made from the track%1 of a %2 file: 1 track point</source>
+        <translation>Course made from the track%1 of a %2 file: 1 track point</translation>
+    </message>
+    <message>
+        <source>Course made from the track%1 of a %2 file: %3 track points</source>
+        <translation>Course made from the track%1 of a %2 file: %3 track points</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 left out</source>
+        <translation>%1 of the %2 left out</translation>
+    </message>
+    <message>
+        <source>The %1 has no elevations: every track point is at 0 m</source>
+        <translation>The %1 has no elevations: every track point is at 0 m</translation>
+    </message>
+    <message>
+        <source>Times taken from the %1</source>
+        <translation>Times taken from the %1</translation>
+    </message>
+    <message>
+        <source>Times taken from the %1; the start time and speed given are not used</source>
+        <translation>Times taken from the %1; the start time and speed given are not used</translation>
+    </message>
+    <message>
+        <source>1 course point placed on the track</source>
+        <translation>1 course point placed on the track</translation>
+    </message>
+    <message>
+        <source>%1 course points placed on the track</source>
+        <translation>%1 course points placed on the track</translation>
+    </message>
+    <message>
+        <source>1 course point farther than %1 m from the track left out</source>
+        <translation>1 course point farther than %1 m from the track left out</translation>
+    </message>
+    <message>
+        <source>%1 course points farther than %2 m from the track left out</source>
+        <translation>%1 course points farther than %2 m from the track left out</translation>
+    </message>
+    <message>
+        <source>1 record without a position left out</source>
+        <translation>1 record without a position left out</translation>
+    </message>
+    <message>
+        <source>%1 records without a position left out</source>
+        <translation>%1 records without a position left out</translation>
+    </message>
+    <message>
+        <source>FIT file</source>
+        <translation>FIT file</translation>
     </message>
 </context>
 <context>
