@@ -1,5 +1,5 @@
 // The window in German and in English: the language chosen from the setting and the system,
-// every text of the German window translated (the spec's German texts word for word), and no
+// every text of the German window translated (the original German texts word for word), and no
 // German in the English one.
 #include <QAbstractButton>
 #include <QApplication>
@@ -139,7 +139,7 @@ TEST_F(TranslationTest, TheGermanWindowIsGermanThroughout) {
                 .arg(Form->Course().Totals.TotalIncrease)
                 .arg(Form->Course().Totals.TotalDecrease));
 
-  // The messages: the spec's English ones translated, its German ones word for word.
+  // The messages: the original English ones translated, the German ones word for word.
   QFile Empty_File(Folder.filePath("leer.crs"));
   ASSERT_TRUE(Empty_File.open(QIODevice::WriteOnly));
   Empty_File.close();
@@ -164,7 +164,7 @@ TEST_F(TranslationTest, TheGermanWindowIsGermanThroughout) {
 #endif
   EXPECT_TRUE(Services.Messages[0].Detail.startsWith("Die Arbeitsmappe wurde geschrieben nach:\n"));
 
-  // The open dialog's title is the spec's "Öffnen".
+  // The open dialog's title is the original "Öffnen".
   QString Title;
   QTimer::singleShot(0, [&] {
     for (QWidget* Top : QApplication::topLevelWidgets())
