@@ -54,17 +54,9 @@ std::string Count_Text(std::int32_t Count, std::string_view Thing) {
 
 namespace {
 
-// "line 123", "lines 123 and 456", "lines 123, 456, 789 and 2 more": the lines of the file of
-// the spikes' blocks.
-std::string Spike_Lines(const PreparedCourse& Course, const std::vector<TrackSpike>& Spikes) {
-  constexpr std::size_t Named = 3;
-  std::string text = Spikes.size() == 1 ? "line " : "lines ";
-  for (std::size_t k = 0; k < Spikes.size() && k < Named; ++k) {
-    if (k > 0) text += k + 1 == Spikes.size() ? " and " : ", ";
-    text += std::to_string(Course.File_Line(static_cast<long long>(Course.Table[Spikes[k].Block].Begin) + 1));
-  }
-  if (Spikes.size() > Named) text += " and " + std::to_string(Spikes.size() - Named) + " more";
-  return text;
+// The line of the file where the first of Spikes opens.
+std::string First_Line(const PreparedCourse& Course, const std::vector<TrackSpike>& Spikes) {
+  return std::to_string(Course.File_Line(static_cast<long long>(Course.Table[Spikes.front().Block].Begin) + 1));
 }
 
 }  // namespace
@@ -77,14 +69,17 @@ std::vector<std::string> Prepare_Course(PreparedCourse& Course, Services& Servic
     if (!far.empty()) {
       double farthest = 0;
       for (const TrackSpike& spike : far) farthest = std::max(farthest, spike.Metres);
-      notes.push_back(Count_Text(static_cast<std::int32_t>(far.size()), "GPS spike") + " left out (" +
-                      Spike_Lines(Course, far) + "): " + (far.size() == 1 ? "a position " : "positions up to ") +
-                      Kilometres(farthest) + " off both neighbours while they lie close together");
+      notes.push_back(far.size() == 1 ? "1 GPS spike left out at line " + First_Line(Course, far) + ": a position " +
+                                            Kilometres(farthest) + " off both neighbours while they lie close together"
+                                      : std::to_string(far.size()) + " GPS spikes left out, the first at line " +
+                                            First_Line(Course, far) + ": positions up to " + Kilometres(farthest) +
+                                            " off both neighbours while they lie close together");
     }
     if (!zero.empty())
-      notes.push_back(Count_Text(static_cast<std::int32_t>(zero.size()), "position") + " at 0 degrees left out (" +
-                      Spike_Lines(Course, zero) + "): a coordinate within 0.000001 of 0 where the neighbours are " +
-                      "far from it");
+      notes.push_back(
+          (zero.size() == 1 ? "1 position at 0 degrees left out at line "
+                            : std::to_string(zero.size()) + " positions at 0 degrees left out, the first at line ") +
+          First_Line(Course, zero) + ": a coordinate within 0.000001 of 0 where the neighbours are far from it");
     CourseEdits edits;
     for (const TrackSpike& spike : spikes) edits.Remove(Course.Table[spike.Block].Begin, Course.Table[spike.Block].End);
     Apply(Course, edits, Services);

@@ -94,17 +94,17 @@ TEST(Spikes, ALoneSpikeIsLeftOutAndTheRideKeepsItsLength) {
     std::string After;  // what follows the line in the note
   };
   const std::vector<Case> cases = {
-      {"55 km north", 30, 47.5, std::nullopt, true, "1 GPS spike left out (line ",
-       "): a position 53.5 km off both neighbours while they lie close together"},
-      {"55 km north, without times", 30, 47.5, std::nullopt, false, "1 GPS spike left out (line ",
-       "): a position 53.5 km off both neighbours while they lie close together"},
-      {"3 km east in 28 s", 20, std::nullopt, 8.04, true, "1 GPS spike left out (line ", "): a position "},
-      {"on the equator", 30, -0.000000015, std::nullopt, true, "1 position at 0 degrees left out (line ",
-       "): a coordinate within 0.000001 of 0 where the neighbours are far from it"},
+      {"55 km north", 30, 47.5, std::nullopt, true, "1 GPS spike left out at line ",
+       ": a position 53.5 km off both neighbours while they lie close together"},
+      {"55 km north, without times", 30, 47.5, std::nullopt, false, "1 GPS spike left out at line ",
+       ": a position 53.5 km off both neighbours while they lie close together"},
+      {"3 km east in 28 s", 20, std::nullopt, 8.04, true, "1 GPS spike left out at line ", ": a position "},
+      {"on the equator", 30, -0.000000015, std::nullopt, true, "1 position at 0 degrees left out at line ",
+       ": a coordinate within 0.000001 of 0 where the neighbours are far from it"},
       {"on the prime meridian, without times", 40, std::nullopt, 0.0000004, false,
-       "1 position at 0 degrees left out (line ", "): "},
-      {"the first point on the equator", 0, 0.0000002, std::nullopt, true, "1 position at 0 degrees left out (line ",
-       "): "},
+       "1 position at 0 degrees left out at line ", ": "},
+      {"the first point on the equator", 0, 0.0000002, std::nullopt, true, "1 position at 0 degrees left out at line ",
+       ": "},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
@@ -154,7 +154,7 @@ TEST(Spikes, PointsFarApartOnARouteThatGoesThereAreKept) {
     NullServices services;
     const LoadedCourse loaded = Load_CourseBytes(Course_Of(c.Fixes), "route.crs", services);
     ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
-    EXPECT_THAT(loaded.Notes, Not(Contains(HasSubstr("left out ("))));
+    EXPECT_THAT(loaded.Notes, Not(Contains(HasSubstr("left out at line"))));
     EXPECT_EQ(loaded.TrackPointCount, static_cast<std::int32_t>(c.Fixes.size()));
   }
 }
