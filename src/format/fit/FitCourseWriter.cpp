@@ -1,0 +1,369 @@
+#include "format/fit/FitCourseWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "course/CourseError.h"
+#include "course/SystemFile.h"
+#include "course/TagAccess.h"
+#include "course/Values.h"
+#include "format/fit/FitCodec.h"
+
+namespace korvelin {
+namespace {
+
+using fit::BaseType;
+using fit::FieldDefinition;
+
+constexpr std::array<std::string_view, 16> PointTypeNames = {
+    "Generic",  "Summit",    "Valley",       "Water",        "Food",         "Danger",       "Left",          "Right",
+    "Straight", "First Aid", "4th Category", "3rd Category", "2nd Category", "1st Category", "Hors Category", "Sprint",
+};
+
+// Global message numbers and the values this writer gives.
+enum Global : std::uint16_t { FileId = 0, Lap = 19, Record = 20, Event = 21, Course = 31, CoursePoint = 32 };
+enum Local : std::uint8_t { LocalFileId, LocalCourse, LocalLap, LocalEvent, LocalRecord, LocalCoursePoint };
+constexpr std::uint8_t FileTypeCourse = 6;
+constexpr std::uint16_t ManufacturerDevelopment = 255;
+constexpr std::uint8_t SportCycling = 2;
+constexpr std::uint8_t EventTimer = 0;
+constexpr std::uint8_t EventTypeStart = 0;
+constexpr std::uint8_t EventTypeStopAll = 4;
+
+constexpr double UnixEpochSerial = 25569;  // 1970-01-01 in days since 1899-12-30
+constexpr double SecondsPerDay = 86400;
+
+bool Equal_NoCase(std::string_view A, std::string_view B) noexcept {
+  const auto lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
+  return A.size() == B.size() &&
+         std::equal(A.begin(), A.end(), B.begin(), [&](char a, char b) { return lower(a) == lower(b); });
+}
+
+// A serial time as FIT seconds; nothing outside what a uint32 holds.
+std::optional<std::uint32_t> Fit_Time(double Serial) noexcept {
+  const double seconds = std::round((Serial - UnixEpochSerial) * SecondsPerDay) - fit::UnixToFitSeconds;
+  if (!(seconds >= 0 && seconds < 4294967295.0)) return std::nullopt;
+  return static_cast<std::uint32_t>(seconds);
+}
+
+std::int32_t Semicircles(double Degrees) noexcept {
+  const double value = std::round(Degrees / fit::DegreesPerSemicircle);
+  return static_cast<std::int32_t>(std::clamp(value, -2147483647.0, 2147483647.0));
+}
+
+std::uint32_t Centimetres(double Metres) noexcept {
+  const double value = std::round(Metres * 100);
+  return static_cast<std::uint32_t>(std::clamp(value, 0.0, 4294967294.0));
+}
+
+// Text of an element with its entities decoded (the lines are XML); as it stands when it
+// does not parse.
+std::string Decoded(std::string_view Text) {
+  if (Text.find('&') == std::string_view::npos) return std::string(Text);
+  pugi::xml_document doc;
+  const std::string wrapped = "<n>" + std::string(Text) + "</n>";
+  if (!doc.load_buffer(wrapped.data(), wrapped.size())) return std::string(Text);
+  return doc.child("n").text().get();
+}
+
+struct PointFacts {
+  std::string Name;
+  std::optional<double> Time;
+  double Latitude = 0;
+  double Longitude = 0;
+  std::uint8_t Type = 0;
+};
+
+struct CourseFacts {
+  std::string Name;
+  std::vector<PointFacts> Points;
+};
+
+// The course's name and course points, from the converted course's own lines.
+CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
+  CourseFacts facts;
+  bool nameSeen = false, inPoint = false, inTrackOrLap = false;
+  PointFacts point;
+  for (const ConvertedCourse::Piece& piece : Converted.Pieces()) {
+    if (piece.Blocks) continue;
+    for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k) {
+      const std::string_view line = Converted.Source_Line(k);
+      if (Contains_NoCase(line, "<CoursePoint>")) {
+        inPoint = true;
+        point = PointFacts();
+      }
+      if (Contains_NoCase(line, "<Track>") || Contains_NoCase(line, "<Lap")) inTrackOrLap = true;
+      if (Contains_NoCase(line, "</Track>") || Contains_NoCase(line, "</Lap>")) inTrackOrLap = false;
+      if (inPoint) {
+        if (const std::string_view v = Get_TagValue(line, "<Name>", "</Name>"); !v.empty()) point.Name = Decoded(v);
+        if (const std::string_view v = Get_TagValue(line, "<Time>", "</Time>"); !v.empty())
+          point.Time = Read_SerialTime(v);
+        if (const std::string_view v = Get_TagValue(line, "<LatitudeDegrees>", "</LatitudeDegrees>"); !v.empty())
+          point.Latitude = Read_Number(v).value_or(0);
+        if (const std::string_view v = Get_TagValue(line, "<LongitudeDegrees>", "</LongitudeDegrees>"); !v.empty())
+          point.Longitude = Read_Number(v).value_or(0);
+        if (const std::string_view v = Get_TagValue(line, "<PointType>", "</PointType>"); !v.empty())
+          point.Type = Fit_CoursePointType(v).value_or(0);
+        if (Contains_NoCase(line, "</CoursePoint>")) {
+          facts.Points.push_back(std::move(point));
+          inPoint = false;
+        }
+      } else if (!nameSeen && !inTrackOrLap) {
+        if (const std::string_view v = Get_TagValue(line, "<Name>", "</Name>"); !v.empty()) {
+          facts.Name = Decoded(v);
+          nameSeen = true;
+        }
+      }
+    }
+  }
+  return facts;
+}
+
+struct RecordValues {
+  std::uint32_t Time = 0;
+  std::int32_t Latitude = 0;
+  std::int32_t Longitude = 0;
+  std::uint32_t Distance = 0;  // cm
+  double Altitude = 0;         // m
+  double LatitudeDegrees = 0;
+  double LongitudeDegrees = 0;
+};
+
+// Squared distance on a plane around the point, good enough to choose the nearest record.
+double Near(const RecordValues& R, double Latitude, double Longitude) noexcept {
+  const double east = std::remainder(R.LongitudeDegrees - Longitude, 360.0) * std::cos(Latitude * 0.017453292519943295);
+  const double north = R.LatitudeDegrees - Latitude;
+  return east * east + north * north;
+}
+
+// The index of the record a course point stands at: among the records at its time (the
+// first at or after it, and those with the same time), the nearest; without a time, the
+// nearest of all from From on, else of all.
+std::size_t Place_Of(const std::vector<RecordValues>& Records, const PointFacts& Point,
+                     std::optional<std::uint32_t> Time, std::size_t From) {
+  const bool positioned = Point.Latitude != 0 && Point.Longitude != 0;
+  if (Time) {
+    auto first = std::lower_bound(Records.begin(), Records.end(), *Time,
+                                  [](const RecordValues& R, std::uint32_t T) { return R.Time < T; });
+    if (first == Records.end()) return Records.size() - 1;
+    std::size_t best = static_cast<std::size_t>(first - Records.begin());
+    if (!positioned) return best;
+    double bestNear = Near(Records[best], Point.Latitude, Point.Longitude);
+    for (std::size_t k = best + 1; k < Records.size() && Records[k].Time == first->Time; ++k) {
+      const double near = Near(Records[k], Point.Latitude, Point.Longitude);
+      if (near < bestNear) {
+        bestNear = near;
+        best = k;
+      }
+    }
+    return best;
+  }
+  if (!positioned) return std::min(From, Records.size() - 1);
+  std::size_t best = 0;
+  double bestNear = std::numeric_limits<double>::infinity();
+  for (std::size_t k = 0; k < Records.size(); ++k) {
+    const double near = Near(Records[k], Point.Latitude, Point.Longitude);
+    if (near < bestNear) {
+      bestNear = near;
+      best = k;
+    }
+  }
+  return best;
+}
+
+std::uint16_t Altitude16(double Metres) noexcept {
+  const double raw = std::round((Metres + 500) * 5);
+  return raw >= 0 && raw < 65535 ? static_cast<std::uint16_t>(raw) : 0xFFFF;
+}
+std::uint32_t Altitude32(double Metres) noexcept {
+  const double raw = std::round((Metres + 500) * 5);
+  return raw >= 0 && raw < 4294967295.0 ? static_cast<std::uint32_t>(raw) : 0xFFFFFFFF;
+}
+
+}  // namespace
+
+std::optional<std::uint8_t> Fit_CoursePointType(std::string_view PointType) noexcept {
+  while (!PointType.empty() && (PointType.front() == ' ' || PointType.front() == '\t')) PointType.remove_prefix(1);
+  while (!PointType.empty() && (PointType.back() == ' ' || PointType.back() == '\t')) PointType.remove_suffix(1);
+  for (std::size_t k = 0; k < PointTypeNames.size(); ++k)
+    if (Equal_NoCase(PointType, PointTypeNames[k])) return static_cast<std::uint8_t>(k);
+  return std::nullopt;
+}
+
+std::string_view Training_CenterPointType(std::uint8_t FitType) noexcept {
+  return FitType < PointTypeNames.size() ? PointTypeNames[FitType] : std::string_view();
+}
+
+std::string Cut_ToBytes(std::string_view Text, std::size_t Bytes) {
+  if (Text.size() > Bytes) {
+    std::size_t cut = Bytes;
+    // Back to the first byte of the character that would be cut apart.
+    while (cut > 0 && (static_cast<unsigned char>(Text[cut]) & 0xC0) == 0x80) --cut;
+    Text = Text.substr(0, cut);
+    while (!Text.empty() && Text.back() == ' ') Text.remove_suffix(1);
+  }
+  return std::string(Text);
+}
+
+FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName, Services& Services) {
+  if (Converted.Block_Count() == 0) throw CourseError(0, "the course has no track point to write");
+  const CourseFacts facts = Read_CourseFacts(Converted);
+
+  // The records, one a place.
+  const BlockValues& blocks = Converted.Blocks();
+  std::vector<RecordValues> records;
+  records.reserve(blocks.size() / 2 + 2);
+  Services.Set_ProgressMaximum(ProgressBar::Course, static_cast<long long>(blocks.size()));
+  for (std::size_t k = 0; k < blocks.size(); ++k) {
+    const TrackPointData& block = blocks[k];
+    if (k % 4096 == 0) {
+      Services.Set_ProgressValue(ProgressBar::Course, static_cast<long long>(k));
+      Services.Process_PendingEvents();
+    }
+    if (k > 0) {
+      const TrackPointData& before = blocks[k - 1];
+      if (block.LatitudeDegrees == before.LatitudeDegrees && block.LongitudeDegrees == before.LongitudeDegrees &&
+          block.DistanceMeters == before.DistanceMeters)
+        continue;
+    }
+    const std::optional<std::uint32_t> time = Fit_Time(block.Time);
+    if (!time) throw CourseError(0, "a track point's time lies outside the years FIT can hold (1989-2125)");
+    RecordValues record;
+    record.Time = records.empty() ? *time : std::max(*time, records.back().Time);
+    record.Latitude = Semicircles(block.LatitudeDegrees);
+    record.Longitude = Semicircles(block.LongitudeDegrees);
+    record.LatitudeDegrees = block.LatitudeDegrees;
+    record.LongitudeDegrees = block.LongitudeDegrees;
+    const std::uint32_t distance = Centimetres(block.DistanceMeters);
+    record.Distance = records.empty() ? distance : std::max(distance, records.back().Distance);
+    record.Altitude = block.AltitudeMeters;
+    records.push_back(record);
+  }
+  Services.Set_ProgressValue(ProgressBar::Course, static_cast<long long>(blocks.size()));
+  const RecordValues& first = records.front();
+  const RecordValues& last = records.back();
+
+  fit::FitEncoder out;
+  out.Reserve(200 + records.size() * 23 + facts.Points.size() * 40);
+  const std::uint8_t nameRoom = FitCourseNameBytes + 1, pointNameRoom = FitPointNameBytes + 1;
+
+  constexpr std::array<FieldDefinition, 5> fileId = {{{0, 1, BaseType::Enum},
+                                                      {1, 2, BaseType::Uint16},
+                                                      {2, 2, BaseType::Uint16},
+                                                      {3, 4, BaseType::Uint32z},
+                                                      {4, 4, BaseType::Uint32}}};
+  out.Define(LocalFileId, FileId, fileId);
+  out.Begin(LocalFileId);
+  out.Put_Uint8(FileTypeCourse);
+  out.Put_Uint16(ManufacturerDevelopment);
+  out.Put_Uint16(0);
+  out.Put_Uint32(1);
+  out.Put_Uint32(first.Time);
+
+  const std::array<FieldDefinition, 2> course = {{{4, 1, BaseType::Enum}, {5, nameRoom, BaseType::String}}};
+  out.Define(LocalCourse, Course, course);
+  out.Begin(LocalCourse);
+  out.Put_Uint8(SportCycling);
+  std::string name = facts.Name.empty() ? std::string(FallbackName) : facts.Name;
+  if (name.empty()) name = "Course";
+  out.Put_String(Cut_ToBytes(name, FitCourseNameBytes), nameRoom);
+
+  constexpr std::array<FieldDefinition, 9> lap = {{{253, 4, BaseType::Uint32},
+                                                   {2, 4, BaseType::Uint32},
+                                                   {3, 4, BaseType::Sint32},
+                                                   {4, 4, BaseType::Sint32},
+                                                   {5, 4, BaseType::Sint32},
+                                                   {6, 4, BaseType::Sint32},
+                                                   {7, 4, BaseType::Uint32},
+                                                   {8, 4, BaseType::Uint32},
+                                                   {9, 4, BaseType::Uint32}}};
+  out.Define(LocalLap, Lap, lap);
+  out.Begin(LocalLap);
+  out.Put_Uint32(last.Time);
+  out.Put_Uint32(first.Time);
+  out.Put_Sint32(first.Latitude);
+  out.Put_Sint32(first.Longitude);
+  out.Put_Sint32(last.Latitude);
+  out.Put_Sint32(last.Longitude);
+  const std::uint32_t elapsedMs = (last.Time - first.Time) * 1000u;
+  out.Put_Uint32(elapsedMs);
+  out.Put_Uint32(elapsedMs);
+  out.Put_Uint32(last.Distance - first.Distance);
+
+  constexpr std::array<FieldDefinition, 3> event = {
+      {{253, 4, BaseType::Uint32}, {0, 1, BaseType::Enum}, {1, 1, BaseType::Enum}}};
+  out.Define(LocalEvent, Event, event);
+  out.Begin(LocalEvent);
+  out.Put_Uint32(first.Time);
+  out.Put_Uint8(EventTimer);
+  out.Put_Uint8(EventTypeStart);
+
+  constexpr std::array<FieldDefinition, 6> record = {{{253, 4, BaseType::Uint32},
+                                                      {0, 4, BaseType::Sint32},
+                                                      {1, 4, BaseType::Sint32},
+                                                      {5, 4, BaseType::Uint32},
+                                                      {2, 2, BaseType::Uint16},
+                                                      {78, 4, BaseType::Uint32}}};
+  out.Define(LocalRecord, Record, record);
+  for (const RecordValues& r : records) {
+    out.Begin(LocalRecord);
+    out.Put_Uint32(r.Time);
+    out.Put_Sint32(r.Latitude);
+    out.Put_Sint32(r.Longitude);
+    out.Put_Uint32(r.Distance);
+    out.Put_Uint16(Altitude16(r.Altitude));
+    out.Put_Uint32(Altitude32(r.Altitude));
+  }
+
+  const std::array<FieldDefinition, 7> coursePoint = {{{254, 2, BaseType::Uint16},
+                                                       {1, 4, BaseType::Uint32},
+                                                       {2, 4, BaseType::Sint32},
+                                                       {3, 4, BaseType::Sint32},
+                                                       {4, 4, BaseType::Uint32},
+                                                       {5, 1, BaseType::Enum},
+                                                       {6, pointNameRoom, BaseType::String}}};
+  out.Define(LocalCoursePoint, CoursePoint, coursePoint);
+  std::size_t from = 0;
+  for (std::size_t k = 0; k < facts.Points.size(); ++k) {
+    const PointFacts& point = facts.Points[k];
+    const std::optional<std::uint32_t> time = point.Time ? Fit_Time(*point.Time) : std::nullopt;
+    from = Place_Of(records, point, time, from);
+    const RecordValues& at = records[from];
+    const bool positioned = point.Latitude != 0 && point.Longitude != 0;
+    out.Begin(LocalCoursePoint);
+    out.Put_Uint16(static_cast<std::uint16_t>(k));
+    out.Put_Uint32(time.value_or(at.Time));
+    out.Put_Sint32(positioned ? Semicircles(point.Latitude) : at.Latitude);
+    out.Put_Sint32(positioned ? Semicircles(point.Longitude) : at.Longitude);
+    out.Put_Uint32(at.Distance);
+    out.Put_Uint8(point.Type);
+    out.Put_String(Cut_ToBytes(point.Name, FitPointNameBytes), pointNameRoom);
+  }
+
+  out.Begin(LocalEvent);
+  out.Put_Uint32(last.Time);
+  out.Put_Uint8(EventTimer);
+  out.Put_Uint8(EventTypeStopAll);
+
+  FitCourseBytes result;
+  result.Bytes = out.Finish();
+  result.Records = static_cast<std::int32_t>(records.size());
+  result.CoursePoints = static_cast<std::int32_t>(facts.Points.size());
+  return result;
+}
+
+std::int32_t Write_FitCourseFile(const ConvertedCourse& Converted, std::string_view FallbackName,
+                                 const std::string& Path, Services& Services) {
+  FileReplacement file(Path);
+  const FitCourseBytes course = Encode_FitCourse(Converted, FallbackName, Services);
+  file.Write(course.Bytes.data(), course.Bytes.size());
+  file.Commit();
+  return course.Records;
+}
+
+}  // namespace korvelin

@@ -1,0 +1,58 @@
+// The FIT writer of a converted course: a course file (type 6) in the order Garmin's
+// Cookbook writes one: file_id, course, lap, timer start, the records, the course points,
+// timer stop. Each place of the track is one record (the Training Center layout's repeated
+// copy of every source point is left out), course points carry their distance along the
+// course. A file appears complete or not at all (course/SystemFile.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "course/ConvertedCourse.h"
+#include "course/Services.h"
+
+namespace korvelin {
+
+// The most bytes of UTF-8 a course point's name keeps in FIT: Garmin's units show about
+// this many, and a longer name is cut at a character's boundary.
+inline constexpr std::size_t FitPointNameBytes = 15;
+// The most bytes of the course's own name (units list courses in a wider line).
+inline constexpr std::size_t FitCourseNameBytes = 31;
+
+// The FIT course point type (0 generic .. 15 sprint) of a Training Center PointType name
+// ("Summit", "4th Category"; ASCII case ignored); nothing for any other text.
+std::optional<std::uint8_t> Fit_CoursePointType(std::string_view PointType) noexcept;
+// The Training Center PointType name of a FIT course point type 0-15; empty for others.
+std::string_view Training_CenterPointType(std::uint8_t FitType) noexcept;
+
+// Valid UTF-8 Text cut to at most Bytes bytes, never inside a character, without the
+// spaces that would then end it.
+std::string Cut_ToBytes(std::string_view Text, std::size_t Bytes);
+
+struct FitCourseBytes {
+  std::string Bytes;              // the whole file
+  std::int32_t Records = 0;       // record messages, one a place
+  std::int32_t CoursePoints = 0;  // course_point messages
+};
+
+// The FIT course of Converted. Its name is the course's <Name> (entities decoded), else
+// FallbackName, cut to FitCourseNameBytes. Records: the blocks in order, a block at the
+// same position and distance as the one before left out; times in whole seconds and
+// distances in centimetres, each at least the one before. Course points: every
+// "<CoursePoint>" of the course's lines, in order, with its own time and position, the
+// distance of the record at its time nearest to it (by position when it has no time), its
+// type by Fit_CoursePointType (else generic) and its name cut to FitPointNameBytes.
+// Drives the course progress bar per block. Throws CourseError (line 0) for a course
+// without blocks or a time outside FIT's range (1989-2125).
+FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName, Services& Services);
+
+// Writes Encode_FitCourse's file to Path, replacing an existing file atomically, and returns
+// the number of records written. Throws CourseError naming the path and the system's
+// reason on failure; no partial or temporary file is left behind.
+std::int32_t Write_FitCourseFile(const ConvertedCourse& Converted, std::string_view FallbackName,
+                                 const std::string& Path, Services& Services);
+
+}  // namespace korvelin
