@@ -99,7 +99,8 @@ std::string Read_RouteOption(const std::vector<std::string>& Args, std::size_t& 
 std::string Usage_Text() {
   return "Usage: korvelin-convert [--quiet] [-j N] [--summary text|json]\n"
          "                        [--report FILE.csv|FILE.json] [--export FILE.xlsx]\n"
-         "                        [--profile FILE.svg|FILE.png] COURSE...\n"
+         "                        [--profile FILE.svg|FILE.png] [--device MOUNT|auto]\n"
+         "                        COURSE...\n"
          "Converts each course file and writes \"<name>(conv).crs\" next to it: inserts track\n"
          "points so that no step reaches 50 m, smooths the altitudes and re-times the points.\n"
          "Files from other programs are prepared first (laid out one element per line,\n"
@@ -131,6 +132,9 @@ std::string Usage_Text() {
          "                         else 2000-01-01T00:00:00Z\n"
          "      --speed KMH        make those times at KMH km/h (above 0, at most 100);\n"
          "                         default: about 11.6, the pace of the time correction\n"
+         "      --device MOUNT     write each converted course onto the Garmin unit whose\n"
+         "                         volume is mounted at MOUNT instead of next to the\n"
+         "                         course; --device auto finds the one unit mounted\n"
          "  -h, --help             show this text and exit\n"
          "      --version          show the version and exit\n"
          "\n"
@@ -143,6 +147,20 @@ std::string Usage_Text() {
          "first route, with its waypoints near the track as course points. Its times are used\n"
          "when every point has one and they run forward; otherwise they are made from --start\n"
          "and --speed, which apply to every GPX file of the run.\n"
+         "\n"
+         "With --device the course goes where the unit's Garmin/GarminDevice.xml says (the\n"
+         "folder's case does not matter), in the format it names: a FIT course into the\n"
+         "folder for new FIT courses (GARMIN/NEWFILES on newer units), a Training Center\n"
+         "course for older units that take only those (Garmin/Courses). A name already on\n"
+         "the unit is never replaced: the course gets the next free one, \"Name(conv) 2.fit\"\n"
+         "and so on, and a line says so. --device auto looks at the mounted volumes: the\n"
+         "mount table's removable media, the folders in /media/USER, /media and\n"
+         "/run/media/USER, and the MTP storages GVfs mounts in /run/user/UID/gvfs (the\n"
+         "folders in the folders KORVELIN_DEVICE_ROOTS lists, separated by ':' (';' on\n"
+         "Windows), instead, when that is set). No unit, a folder that holds no GarminDevice.xml (a USB stick),\n"
+         "several units with auto, or a GarminDevice.xml that cannot be used: one line on\n"
+         "standard error, exit status 1, nothing converted or written. A folder named\n"
+         "\"auto\" is given as ./auto.\n"
          "\n"
          "With --summary json each line of standard output is one course, in the order given:\n"
          "  {\"path\":\"...\",\"status\":\"converted\"|\"refused\"|\"failed\",\"reason\":\"...\"|null,\n"
@@ -181,6 +199,7 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
   LoadOptions routeOptions;   // --start and --speed, for every course
   bool optionsEnded = false;
   bool summaryGiven = false;
+  bool deviceGiven = false;
   std::size_t i = 0;
   // The value of the option Name at Args[i], given as "Name=value" or as the next argument;
   // none (after failing with Missing) when there is no next argument.
@@ -249,6 +268,13 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
         fail("-j needs a whole number from 1 to 1024, not \"" + value + "\"");
       else
         Result.Parallel = parallel;
+    } else if (Is_Option(arg, "--device")) {
+      const std::optional<std::string> value = value_of("--device", "--device needs the unit's folder or auto");
+      if (!value) continue;
+      if (deviceGiven) fail("--device given twice");
+      deviceGiven = true;
+      if (value->empty()) fail("--device needs the unit's folder or auto, not an empty name");
+      Result.Device = *value;
     } else if (Is_RouteOption(arg)) {
       if (const std::string problem = Read_RouteOption(Args, i, routeOptions); !problem.empty()) fail(problem);
     } else {

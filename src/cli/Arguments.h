@@ -39,6 +39,10 @@ struct Arguments {
   // Courses converted at the same time (-j N, --jobs N); 0 until given: the number of
   // processors.
   unsigned Parallel = 0;
+  // The Garmin unit the converted courses are written to instead of next to each course
+  // (--device MOUNT|auto): the folder of its volume, or "auto" to find the one mounted;
+  // empty for none.
+  std::string Device;
   std::vector<CourseJob> Jobs;
 };
 
@@ -52,6 +56,8 @@ struct Arguments {
 // option that no course follows, two courses writing the same file, a -j value that is not
 // a whole number from 1 to 1024, or --profile in a program built without the profile
 // drawing. --help and --version win over everything else.
+// --device MOUNT|auto (also --device=MOUNT) applies to the whole run; given twice, or with an
+// empty value, it is a usage error.
 // --start TIME and --speed KMH (also written --start=TIME) apply to every course, wherever
 // they stand; a TIME that Read_SerialTime does not read, a KMH that is not a number above 0
 // and at most 100, or either given twice is a usage error.

@@ -3,9 +3,7 @@
 // units, a stick that is no Garmin, one volume under two names).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -100,25 +98,6 @@ TEST(MountedUnits, TheMountTableGivesTheVolumesOfRemovableMedia) {
 }
 
 #if !defined(_WIN32)
-// Sets an environment variable for the life of the object, then puts the old value back.
-class EnvironmentValue {
- public:
-  EnvironmentValue(const char* Name, const std::string& Value) : name_(Name) {
-    if (const char* old = std::getenv(Name)) old_ = old;
-    setenv(Name, Value.c_str(), 1);
-  }
-  ~EnvironmentValue() {
-    if (old_)
-      setenv(name_, old_->c_str(), 1);
-    else
-      unsetenv(name_);
-  }
-
- private:
-  const char* name_;
-  std::optional<std::string> old_;
-};
-
 TEST(MountedUnits, TheRootsVariableReplacesTheSystemsVolumes) {
   TempFolder first, second;
   const std::filesystem::path a = Make_Unit(first.path(), "A", Newer_UnitXml());

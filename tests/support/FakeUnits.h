@@ -5,7 +5,10 @@
 // whose course folder climbs out of the unit.
 #pragma once
 
+#include <algorithm>
+#include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -84,5 +87,32 @@ inline std::vector<std::string> Files_Below(const std::filesystem::path& Folder)
   std::sort(files.begin(), files.end());
   return files;
 }
+
+// Sets an environment variable (for this process and the programs it starts) for the life
+// of the object, then puts the earlier value back.
+class EnvironmentValue {
+ public:
+  EnvironmentValue(const char* Name, const std::string& Value) : name_(Name) {
+    if (const char* old = std::getenv(Name)) old_ = old;
+    Set(Value.c_str());
+  }
+  ~EnvironmentValue() { Set(old_ ? old_->c_str() : nullptr); }
+  EnvironmentValue(const EnvironmentValue&) = delete;
+  EnvironmentValue& operator=(const EnvironmentValue&) = delete;
+
+ private:
+  void Set(const char* Value) {
+#if defined(_WIN32)
+    _putenv_s(name_, Value != nullptr ? Value : "");
+#else
+    if (Value != nullptr)
+      setenv(name_, Value, 1);
+    else
+      unsetenv(name_);
+#endif
+  }
+  const char* name_;
+  std::optional<std::string> old_;
+};
 
 }  // namespace korvelin::test

@@ -1,0 +1,32 @@
+// The order in which the courses of one korvelin-convert run are written onto a unit: each
+// chooses its name there only once every course before it is done, so that courses
+// converted at once on several threads take the names one after the other, in the order
+// of the command line ("Ride(conv).fit", then "Ride(conv) 2.fit").
+#pragma once
+
+#include <condition_variable>
+#include <cstddef>
+#include <mutex>
+#include <vector>
+
+namespace korvelin::cli {
+
+class UnitTurns {
+ public:
+  // Count: the run's courses, numbered from 0.
+  explicit UnitTurns(std::size_t Count) : done_(Count, false) {}
+
+  // Blocks until every course before Index is done.
+  void Wait_Turn(std::size_t Index);
+  // Marks the course Index done, whether or not it was written (a course that failed to
+  // load never waits); every course must be marked once, or those after it wait for ever.
+  void Mark_Done(std::size_t Index);
+
+ private:
+  std::mutex guard_;
+  std::condition_variable changed_;
+  std::vector<bool> done_;
+  std::size_t turn_ = 0;  // the first course not done
+};
+
+}  // namespace korvelin::cli
