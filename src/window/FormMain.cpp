@@ -37,6 +37,7 @@
 #include "window/ModulCommonDialog.h"
 #include "window/OutsidePrograms.h"
 #include "window/ProfileWindow.h"
+#include "window/SendToDevice.h"
 #include "window/WrappingButton.h"
 
 // The icon lives in the resources of this static library; referencing them here makes the
@@ -145,6 +146,9 @@ void FormMain::Build_Controls() {
 
   convertFrame_ = Make_Frame("Frame2", "Convert");
   convertButton_ = Make_Button(convertFrame_, "Command6", "Convert course ...", nullptr);
+  deviceButton_ = Make_Button(convertFrame_, "CommandSendToDevice", "", nullptr);
+  deviceButton_->setText(tr("Send to device"));
+  deviceButton_->setToolTip(tr("Send the converted course to a connected Garmin unit ..."));
   conversionCaption_ = Make_Label(convertFrame_, "Label4", "Conversion:");
   convertedNameLabel_ = Make_Label(convertFrame_, "Label5", NotConvertedText);
   convertedPointsLabel_ = Make_Label(convertFrame_, "Label6", "");
@@ -180,6 +184,7 @@ void FormMain::Build_Controls() {
   connect(trainingCenterButton_, &QPushButton::clicked, this, &FormMain::Start_TrainingCenter);
   connect(exportButton_, &QPushButton::clicked, this, &FormMain::Export_Course);
   connect(profileButton_, &QPushButton::clicked, this, &FormMain::Show_Profile);
+  connect(deviceButton_, &QPushButton::clicked, this, &FormMain::Send_ToDevice);
 }
 
 std::vector<FormMain::Place> FormMain::Places() const {
@@ -198,6 +203,7 @@ std::vector<FormMain::Place> FormMain::Places() const {
       {profileButton_, 3600, 1560, 1415, 495},
       {convertFrame_, 120, 2400, 5575, 1575},
       {convertButton_, 240, 360, 1575, 375},
+      {deviceButton_, 1920, 360, 1575, 375},
       {conversionCaption_, 240, 840, 855, 255, {conversionCaption_->text()}},
       {convertedNameLabel_, 1200, 840, 4335, 255, {QLatin1String(NotConvertedText)}},
       {convertedPointsLabel_, 240, 1080, 5295, 255, {Count}},
@@ -262,6 +268,7 @@ void FormMain::Update_Buttons() {
   trainingCenterButton_->setEnabled(!busy_);
   exportButton_->setEnabled(!busy_);
   convertButton_->setEnabled(!busy_ && convertReady_);
+  deviceButton_->setEnabled(!busy_ && convertReady_);
   profileButton_->setEnabled(!busy_ && convertReady_);
   showResultButton_->setEnabled(!busy_ && showResultReady_);
 }
@@ -389,6 +396,17 @@ void FormMain::Convert_Course() {
     }
   }
   if (Failed) services_.Show_Message(QLatin1String(ConvertFailedText), Detail, MessageIcon::None);
+}
+
+void FormMain::Send_ToDevice() {
+  if (busy_) return;
+  if (!convertReady_) {
+    services_.Show_Message(QLatin1String(NoCourseText), tr("Load a course first: it is what gets sent."),
+                           MessageIcon::None);
+    return;
+  }
+  Operation Running(*this);
+  DeviceSending(services_, *deviceQuestions_).Send(course_, progress_);
 }
 
 void FormMain::Show_Result() {

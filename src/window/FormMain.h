@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "convert/Load.h"
+#include "window/DeviceDialogs.h"
 #include "window/ProfileWindow.h"
 #include "window/QtServices.h"
 #include "window/WindowServices.h"
@@ -80,6 +81,14 @@ class FormMain final : public QWidget {
   void Open_CourseAtStart(const QString& Path);
   // "Convert course ...": writes the converted course next to the loaded one.
   void Convert_Course();
+  // "Send to device": writes the converted course onto a connected Garmin unit (see
+  // DeviceSending::Send in SendToDevice.h), asking through the device questions.
+  void Send_ToDevice();
+  // The questions "Send to device" asks (the dialogs by default); Questions is not owned
+  // and must outlive the window, or be put back to null (the dialogs) before it goes.
+  void Set_DeviceQuestions(DeviceQuestions* Questions) noexcept {
+    deviceQuestions_ = Questions != nullptr ? Questions : &deviceDialogs_;
+  }
   // "Show result": opens the loaded course's folder, or says why it cannot.
   void Show_Result();
   // "Garmin Training Center": starts it (see Find_TrainingCenter), or names where it was
@@ -148,7 +157,7 @@ class FormMain final : public QWidget {
   //   convertedNameLabel_ Label5   convertedPointsLabel_ Label6
   //   courseBar_ ProgressBar2      segmentBar_ ProgressBar1
   // and, added to that design, summaryFrame_ FrameSummary, summaryFigures_ SummaryFigures,
-  // summaryNotes_ SummaryNotes.
+  // summaryNotes_ SummaryNotes, deviceButton_ CommandSendToDevice.
   QGroupBox* loadFrame_ = nullptr;
   QGroupBox* convertFrame_ = nullptr;
   QGroupBox* analysisFrame_ = nullptr;
@@ -159,6 +168,7 @@ class FormMain final : public QWidget {
   QPushButton* showResultButton_ = nullptr;
   QPushButton* trainingCenterButton_ = nullptr;
   QPushButton* exportButton_ = nullptr;
+  QPushButton* deviceButton_ = nullptr;
   QLabel* courseCaption_ = nullptr;
   QLabel* courseNameLabel_ = nullptr;
   QLabel* trackPointsLabel_ = nullptr;
@@ -174,6 +184,8 @@ class FormMain final : public QWidget {
   QProgressBar* segmentBar_ = nullptr;
   QProgressBar* courseBar_ = nullptr;
   QtServices progress_;
+  QtDeviceQuestions deviceDialogs_{this};
+  DeviceQuestions* deviceQuestions_ = &deviceDialogs_;
 };
 
 }  // namespace korvelin
