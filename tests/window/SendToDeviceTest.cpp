@@ -3,19 +3,26 @@
 // from, a course of the same name already there (replace, keep both, cancel), and a unit
 // that cannot take the course. The questions are answered by a recorder, the messages
 // recorded by the fake desktop services.
+#include <QApplication>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QMessageBox>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "FakeWindowServices.h"
@@ -280,6 +287,54 @@ TEST_F(SendToDeviceTest, AUnitThatCannotTakeTheCourseSaysWhyAndKeepsNothing) {
     EXPECT_THAT(Shown.Detail.toStdString(), HasSubstr(c.Reason));
     EXPECT_EQ(Files_Below(Root), before);
   }
+}
+
+// Once the modal dialog is up, Answer is given what it is (the active modal widget).
+void When_Shown(std::function<void(QWidget*)> Answer) {
+  QTimer::singleShot(0, [Answer] {
+    QWidget* Modal = QApplication::activeModalWidget();
+    EXPECT_NE(Modal, nullptr);
+    if (Modal != nullptr) Answer(Modal);
+  });
+}
+
+// The dialogs themselves, answered as a rider would once they are shown.
+TEST(DeviceDialogs, TheUnitListAndTheQuestionGiveWhatWasChosen) {
+  QtDeviceQuestions Questions;
+  const QStringList Units = {QStringLiteral("Edge 530 at /media/a"), QStringLiteral("EDGE705 at /media/b")};
+  When_Shown([](QWidget* Dialog) {
+    EXPECT_EQ(Dialog->objectName(), "dlgChooseUnit");
+    auto* List = Dialog->findChild<QListWidget*>(QStringLiteral("DeviceList"));
+    ASSERT_NE(List, nullptr);
+    EXPECT_EQ(List->count(), 2);
+    EXPECT_EQ(List->currentRow(), 0);
+    List->setCurrentRow(1);
+    Dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+  });
+  EXPECT_EQ(Questions.Choose_Unit(Units), 1);
+  When_Shown(
+      [](QWidget* Dialog) { Dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Cancel)->click(); });
+  EXPECT_EQ(Questions.Choose_Unit(Units), -1);
+
+  const std::pair<const char*, ExistingCourse> Answers[] = {{"Replace", ExistingCourse::Replace},
+                                                            {"Keep both", ExistingCourse::KeepBoth},
+                                                            {"Cancel", ExistingCourse::Cancel}};
+  for (const auto& [Button, Answer] : Answers) {
+    SCOPED_TRACE(Button);
+    When_Shown([Button](QWidget* Modal) {
+      auto* Box = qobject_cast<QMessageBox*>(Modal);
+      ASSERT_NE(Box, nullptr);
+      EXPECT_EQ(Box->text(), "A course named \"RIDE(CONV).FIT\" is already on Edge 530 at /media/a.");
+      EXPECT_THAT(Box->informativeText().toStdString(), HasSubstr("\"Ride(conv).fit\""));
+      for (QAbstractButton* Each : Box->buttons())
+        if (Each->text() == QLatin1String(Button)) Each->click();
+    });
+    EXPECT_EQ(Questions.Ask_Existing(QStringLiteral("Ride(conv).fit"), QStringLiteral("RIDE(CONV).FIT"), Units[0]),
+              Answer);
+  }
+  // Escape is Cancel.
+  When_Shown([](QWidget* Modal) { QTest::keyClick(Modal, Qt::Key_Escape); });
+  EXPECT_EQ(Questions.Ask_Existing(QStringLiteral("a.fit"), QStringLiteral("a.fit"), Units[0]), ExistingCourse::Cancel);
 }
 
 }  // namespace
