@@ -94,13 +94,31 @@ std::string Read_RouteOption(const std::vector<std::string>& Args, std::size_t& 
   return {};
 }
 
+// The formats a --format value names; returns the error, empty when fine.
+std::string Read_Formats(const std::string& Value, std::vector<CourseFormat>& Formats) {
+  Formats.clear();
+  std::string_view rest = Value;
+  while (true) {
+    const std::string_view word = rest.substr(0, rest.find(','));
+    const std::optional<CourseFormat> format = word == "crs"   ? std::optional(CourseFormat::TrainingCenter)
+                                               : word == "fit" ? std::optional(CourseFormat::Fit)
+                                                               : std::nullopt;
+    if (!format) return "--format takes crs, fit or crs,fit, not \"" + Value + "\"";
+    if (std::find(Formats.begin(), Formats.end(), *format) != Formats.end())
+      return "--format names " + std::string(word) + " twice";
+    Formats.push_back(*format);
+    if (word.size() == rest.size()) return {};
+    rest.remove_prefix(word.size() + 1);
+  }
+}
+
 }  // namespace
 
 std::string Usage_Text() {
   return "Usage: korvelin-convert [--quiet] [-j N] [--summary text|json]\n"
          "                        [--report FILE.csv|FILE.json] [--export FILE.xlsx]\n"
-         "                        [--profile FILE.svg|FILE.png] [--device MOUNT|auto]\n"
-         "                        COURSE...\n"
+         "                        [--profile FILE.svg|FILE.png] [--format crs|fit|crs,fit]\n"
+         "                        [--device MOUNT|auto] COURSE...\n"
          "Converts each course file and writes \"<name>(conv).crs\" next to it: inserts track\n"
          "points so that no step reaches 50 m, smooths the altitudes and re-times the points.\n"
          "Files from other programs are prepared first (laid out one element per line,\n"
@@ -132,6 +150,10 @@ std::string Usage_Text() {
          "                         else 2000-01-01T00:00:00Z\n"
          "      --speed KMH        make those times at KMH km/h (above 0, at most 100);\n"
          "                         default: about 11.6, the pace of the time correction\n"
+         "      --format LIST      write each converted course as LIST says: crs (the\n"
+         "                         default) a Training Center course \"<name>(conv).crs\",\n"
+         "                         fit a FIT course \"<name>(conv).fit\" for today's\n"
+         "                         Garmin units, crs,fit both\n"
          "      --device MOUNT     write each converted course onto the Garmin unit whose\n"
          "                         volume is mounted at MOUNT instead of next to the\n"
          "                         course; --device auto finds the one unit mounted\n"
@@ -147,6 +169,9 @@ std::string Usage_Text() {
          "first route, with its waypoints near the track as course points. Its times are used\n"
          "when every point has one and they run forward; otherwise they are made from --start\n"
          "and --speed, which apply to every GPX file of the run.\n"
+         "A FIT file (.fit) is converted the same way: a course's records and course points,\n"
+         "an activity's records with a position. A FIT file that is damaged, or has no\n"
+         "record with a position (an indoor ride), is refused.\n"
          "\n"
          "With --device the course goes where the unit's Garmin/GarminDevice.xml says (the\n"
          "folder's case does not matter), in the format it names: a FIT course into the\n"
@@ -157,10 +182,11 @@ std::string Usage_Text() {
          "mount table's removable media, the folders in /media/USER, /media and\n"
          "/run/media/USER, and the MTP storages GVfs mounts in /run/user/UID/gvfs (the\n"
          "folders in the folders KORVELIN_DEVICE_ROOTS lists, separated by ':' (';' on\n"
-         "Windows), instead, when that is set). No unit, a folder that holds no GarminDevice.xml (a USB stick),\n"
-         "several units with auto, or a GarminDevice.xml that cannot be used: one line on\n"
-         "standard error, exit status 1, nothing converted or written. A folder named\n"
-         "\"auto\" is given as ./auto.\n"
+         "Windows), instead, when that is set). No unit, a folder that holds no\n"
+         "GarminDevice.xml (a USB stick), several units with auto, or a GarminDevice.xml\n"
+         "that cannot be used: one line on standard error, exit status 1, nothing\n"
+         "converted or written. A folder named \"auto\" is given as ./auto. The unit names\n"
+         "the format, so --device takes no --format.\n"
          "\n"
          "With --summary json each line of standard output is one course, in the order given:\n"
          "  {\"path\":\"...\",\"status\":\"converted\"|\"refused\"|\"failed\",\"reason\":\"...\"|null,\n"
@@ -199,6 +225,7 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
   LoadOptions routeOptions;   // --start and --speed, for every course
   bool optionsEnded = false;
   bool summaryGiven = false;
+  bool formatGiven = false;
   bool deviceGiven = false;
   std::size_t i = 0;
   // The value of the option Name at Args[i], given as "Name=value" or as the next argument;
@@ -268,6 +295,12 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
         fail("-j needs a whole number from 1 to 1024, not \"" + value + "\"");
       else
         Result.Parallel = parallel;
+    } else if (Is_Option(arg, "--format")) {
+      const std::optional<std::string> value = value_of("--format", "--format needs crs, fit or crs,fit");
+      if (!value) continue;
+      if (formatGiven) fail("--format given twice");
+      formatGiven = true;
+      if (const std::string problem = Read_Formats(*value, Result.Formats); !problem.empty()) fail(problem);
     } else if (Is_Option(arg, "--device")) {
       const std::optional<std::string> value = value_of("--device", "--device needs the unit's folder or auto");
       if (!value) continue;
@@ -305,6 +338,7 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
   for (CourseJob& job : Result.Jobs) job.Load = routeOptions;
   if (!pendingOption.empty()) fail(pendingOption + " applies to the next course, but none follows");
   if (Result.Jobs.empty()) fail("no course given");
+  if (deviceGiven && formatGiven) fail("--device writes the format the unit takes: leave out --format");
   if (const std::string shared = Shared_Output(Result.Jobs); !shared.empty())
     fail("\"" + shared + "\" would be written twice");
   return Error.empty();

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/ConvertedOutput.h"
 #include "convert/LoadOptions.h"
 
 namespace korvelin::cli {
@@ -39,6 +40,8 @@ struct Arguments {
   // Courses converted at the same time (-j N, --jobs N); 0 until given: the number of
   // processors.
   unsigned Parallel = 0;
+  // The formats each converted course is written in, in this order (--format crs|fit|crs,fit).
+  std::vector<CourseFormat> Formats = {CourseFormat::TrainingCenter};
   // The Garmin unit the converted courses are written to instead of next to each course
   // (--device MOUNT|auto): the folder of its volume, or "auto" to find the one mounted;
   // empty for none.
@@ -56,11 +59,14 @@ struct Arguments {
 // option that no course follows, two courses writing the same file, a -j value that is not
 // a whole number from 1 to 1024, or --profile in a program built without the profile
 // drawing. --help and --version win over everything else.
-// --device MOUNT|auto (also --device=MOUNT) applies to the whole run; given twice, or with an
-// empty value, it is a usage error.
+// --device MOUNT|auto (also --device=MOUNT) applies to the whole run; given twice, with an
+// empty value, or with --format (the unit names the format), it is a usage error.
 // --start TIME and --speed KMH (also written --start=TIME) apply to every course, wherever
 // they stand; a TIME that Read_SerialTime does not read, a KMH that is not a number above 0
 // and at most 100, or either given twice is a usage error.
+// --format LIST writes each course in the formats LIST names, "crs" (Training Center) and
+// "fit", separated by commas; a format named twice or any other word, or --format given
+// twice, is a usage error.
 bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, std::string& Error);
 
 // True when any course asks for a profile picture (the drawing then needs starting).

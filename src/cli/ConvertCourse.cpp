@@ -75,7 +75,7 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
 
   const std::string name = File_Name(Job.Path);
   LoadedCourse loaded;
-  ConversionResult written;
+  std::vector<ConversionResult> written;
   std::string wantedName;  // the course's name on the unit, before a taken one was changed
   const std::string failure = Failure_Of([&] {
     step(name + ": converting");
@@ -84,12 +84,14 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
     if (json || lines || Options.Report != ReportForm::None) outcome.Summary = Summarize_Course(loaded);
     step(name + ": writing");
     if (Unit == nullptr) {
-      written = Write_ConvertedCourse(loaded, services);
+      for (const CourseFormat format : Options.Formats)
+        written.push_back(
+            Write_ConvertedCourseTo(loaded, format, Converted_PathFor(loaded.CoursePath, format), services));
       return;
     }
     Device->Turns.Wait_Turn(Device->Index);
     wantedName = Unit_FileName(Job.Path, *Unit);
-    written = Write_CourseToUnit(loaded, *Unit, Free_Name(Unit->Folder, wantedName), services);
+    written.push_back(Write_CourseToUnit(loaded, *Unit, Free_Name(Unit->Folder, wantedName), services));
   });
   end_turn();
   done();
@@ -98,21 +100,22 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
     fail(failure);
     return finish();
   }
-  outcome.OutputPath = written.OutputPath;
+  outcome.OutputPath = written.front().OutputPath;
 
   if (lines) {
     Add_Line(report.Out, name + ": Number of trackpoints: " + std::to_string(loaded.TrackPointCount));
     Add_Line(report.Out, "Total increase [m]: " + std::to_string(loaded.Totals.TotalIncrease));
     Add_Line(report.Out, "Total decrease [m]: " + std::to_string(loaded.Totals.TotalDecrease));
-    Add_Line(report.Out,
-             File_Name(written.OutputPath) + ": Number of trackpoints: " + std::to_string(written.TrackPointCount));
+    for (const ConversionResult& output : written)
+      Add_Line(report.Out,
+               File_Name(output.OutputPath) + ": Number of trackpoints: " + std::to_string(output.TrackPointCount));
     for (const std::string& line : Summary_Lines(*outcome.Summary)) Add_Line(report.Out, "  " + line);
     if (Unit != nullptr) {
-      const std::string writtenName = File_Name(written.OutputPath);
+      const std::string writtenName = File_Name(written.front().OutputPath);
       if (writtenName != wantedName)
         Add_Line(report.Out,
                  name + ": \"" + wantedName + "\" is already on the unit; written as \"" + writtenName + "\" instead");
-      Add_Line(report.Out, name + ": written to the unit: " + written.OutputPath);
+      Add_Line(report.Out, name + ": written to the unit: " + written.front().OutputPath);
     }
   }
   if (!Options.Quiet)

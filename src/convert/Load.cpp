@@ -7,6 +7,7 @@
 #include "convert/RouteCourse.h"
 #include "course/TagAccess.h"
 #include "format/FileKind.h"
+#include "format/fit/FitReader.h"
 #include "format/gpx/GpxFile.h"
 #include "format/tcx/Layout.h"
 
@@ -55,13 +56,18 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
   try {
     PreparedCourse course;
     course.Text = std::move(Text);
-    if (Identify_FileKind(course.Text->Bytes()) == FileKind::Gpx) {
-      // A route from GPX: made into a course, which goes on as any course.
-      RouteCourse gpx = Make_RouteCourse(Read_GpxFile(course.Text->Bytes()), Path, Options);
-      if (gpx.Text.empty()) throw Not_ACourse("has no track point with a position");
-      course.Text = std::make_shared<const CourseText>(std::string_view(gpx.Text), &Services);
-      course.Origins = std::move(gpx.Origins);
-      loaded.Notes = std::move(gpx.Notes);
+    // A file of lines names the line of a fault; a binary one (FIT) names none.
+    bool lineless = false;
+    const FileKind kind = Identify_FileKind(course.Text->Bytes());
+    if (kind == FileKind::Gpx || kind == FileKind::Fit) {
+      // A route from GPX or FIT: made into a course, which goes on as any course.
+      lineless = kind == FileKind::Fit;
+      RouteCourse route = Make_RouteCourse(
+          lineless ? Read_FitFile(course.Text->Bytes()) : Read_GpxFile(course.Text->Bytes()), Path, Options);
+      if (route.Text.empty()) throw Not_ACourse("has no track point with a position");
+      course.Text = std::make_shared<const CourseText>(std::string_view(route.Text), &Services);
+      if (!lineless) course.Origins = std::move(route.Origins);
+      loaded.Notes = std::move(route.Notes);
     }
     // The lines as they stand first: nearly every course is laid out already, and the walk
     // that finds its blocks tells so on the way.
@@ -105,7 +111,7 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
       // parser's complaint says best what is wrong with the file.
       if (layout.ParserError) throw *layout.ParserError;
       // Lines are named by the line of the file they come from.
-      throw error.At_Line(course.File_Line(error.line()));
+      throw error.At_Line(lineless ? 0 : course.File_Line(error.line()));
     }
     if (loaded.Converted.Block_Count() == 0) throw Refusal_Of(*course.Text, layout);
     if (layout.ParserError)

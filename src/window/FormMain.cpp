@@ -34,6 +34,7 @@
 #include "export/WorkbookPath.h"
 #include "profile/ProfileData.h"
 #include "window/CorePaths.h"
+#include "window/CourseFormatChooser.h"
 #include "window/ModulCommonDialog.h"
 #include "window/OutsidePrograms.h"
 #include "window/ProfileWindow.h"
@@ -146,6 +147,7 @@ void FormMain::Build_Controls() {
 
   convertFrame_ = Make_Frame("Frame2", "Convert");
   convertButton_ = Make_Button(convertFrame_, "Command6", "Convert course ...", nullptr);
+  formatChooser_ = new CourseFormatChooser(services_, convertFrame_);
   deviceButton_ = Make_Button(convertFrame_, "CommandSendToDevice", "", nullptr);
   deviceButton_->setText(tr("Send to device"));
   deviceButton_->setToolTip(tr("Send the converted course to a connected Garmin unit ..."));
@@ -203,10 +205,11 @@ std::vector<FormMain::Place> FormMain::Places() const {
       {profileButton_, 3600, 1560, 1415, 495},
       {convertFrame_, 120, 2400, 5575, 1575},
       {convertButton_, 240, 360, 1575, 375},
-      {deviceButton_, 1920, 360, 1575, 375},
+      {formatChooser_, 1920, 360, 3495, 375},
       {conversionCaption_, 240, 840, 855, 255, {conversionCaption_->text()}},
       {convertedNameLabel_, 1200, 840, 4335, 255, {QLatin1String(NotConvertedText)}},
-      {convertedPointsLabel_, 240, 1080, 5295, 255, {Count}},
+      {convertedPointsLabel_, 240, 1080, 3255, 255, {Count}},
+      {deviceButton_, 3600, 1110, 1935, 375},
       {analysisFrame_, 120, 4080, 5575, 975},
       {showResultButton_, 240, 360, 1415, 495},
       {trainingCenterButton_, 1920, 360, 1415, 495},
@@ -268,6 +271,7 @@ void FormMain::Update_Buttons() {
   trainingCenterButton_->setEnabled(!busy_);
   exportButton_->setEnabled(!busy_);
   convertButton_->setEnabled(!busy_ && convertReady_);
+  formatChooser_->setEnabled(!busy_);
   deviceButton_->setEnabled(!busy_ && convertReady_);
   profileButton_->setEnabled(!busy_ && convertReady_);
   showResultButton_->setEnabled(!busy_ && showResultReady_);
@@ -385,9 +389,16 @@ void FormMain::Convert_Course() {
   {
     Operation Running(*this);
     try {
-      const ConversionResult Written = Write_ConvertedCourse(course_, progress_);
-      Show_Name(convertedNameLabel_, QFileInfo(Window_Path(Written.OutputPath)).fileName());
-      convertedPointsLabel_->setText(Count_Text(Written.TrackPointCount));
+      QStringList Names;
+      std::int32_t Points = -1;
+      for (const CourseFormat Format : formatChooser_->Formats()) {
+        const ConversionResult Written =
+            Write_ConvertedCourseTo(course_, Format, Converted_PathFor(course_.CoursePath, Format), progress_);
+        Names << QFileInfo(Window_Path(Written.OutputPath)).fileName();
+        if (Points < 0) Points = Written.TrackPointCount;
+      }
+      Show_Name(convertedNameLabel_, Names.join(QStringLiteral(", ")));
+      convertedPointsLabel_->setText(Count_Text(Points));
     } catch (const std::exception& Error) {
       Failed = true;
       Detail = From_Bytes(Error.what());

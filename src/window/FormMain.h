@@ -25,6 +25,8 @@ class QPushButton;
 
 namespace korvelin {
 
+class CourseFormatChooser;
+
 // The window's texts that the commands show.
 inline constexpr const char* ReadingErrorText = "Error while reading course! Please check with Garmin Training Center!";
 inline constexpr const char* ShowResultFailedText = "Show result in Windows-Explorer failed!";
@@ -48,7 +50,7 @@ inline constexpr const char* ExportFolderName = "Korvelin";
 // The open dialog's settings for a course: the courses it reads, then any file; it opens in
 // the folder of the last course (the setting LastFolderSetting), else in CourseFolder (or
 // the home folder where that does not exist).
-inline constexpr const char* CourseFilter = "Courses (*.crs *.tcx *.gpx)|*.crs;*.tcx;*.gpx";
+inline constexpr const char* CourseFilter = "Courses (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit";
 inline constexpr const char* AllFilesFilter = "All files (*)";
 inline constexpr const char* CourseFolder = "D:\\Allgemeines\\Fahrrad\\Courses";
 
@@ -79,7 +81,8 @@ class FormMain final : public QWidget {
   // as the load command would; a path that names no file says so in the reading-error
   // message.
   void Open_CourseAtStart(const QString& Path);
-  // "Convert course ...": writes the converted course next to the loaded one.
+  // "Convert course ...": writes the converted course next to the loaded one, in each
+  // format the chooser beside it names (the first one's track points are shown).
   void Convert_Course();
   // "Send to device": writes the converted course onto a connected Garmin unit (see
   // DeviceSending::Send in SendToDevice.h), asking through the device questions.
@@ -157,7 +160,7 @@ class FormMain final : public QWidget {
   //   convertedNameLabel_ Label5   convertedPointsLabel_ Label6
   //   courseBar_ ProgressBar2      segmentBar_ ProgressBar1
   // and, added to that design, summaryFrame_ FrameSummary, summaryFigures_ SummaryFigures,
-  // summaryNotes_ SummaryNotes, deviceButton_ CommandSendToDevice.
+  // summaryNotes_ SummaryNotes, formatChooser_ ComboFormat, deviceButton_ CommandSendToDevice.
   QGroupBox* loadFrame_ = nullptr;
   QGroupBox* convertFrame_ = nullptr;
   QGroupBox* analysisFrame_ = nullptr;
@@ -165,6 +168,7 @@ class FormMain final : public QWidget {
   QPushButton* loadButton_ = nullptr;
   QPushButton* profileButton_ = nullptr;
   QPushButton* convertButton_ = nullptr;
+  CourseFormatChooser* formatChooser_ = nullptr;
   QPushButton* showResultButton_ = nullptr;
   QPushButton* trainingCenterButton_ = nullptr;
   QPushButton* exportButton_ = nullptr;

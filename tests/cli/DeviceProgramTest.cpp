@@ -285,6 +285,7 @@ TEST(DeviceProgram, DeviceUsageErrors) {
       {"road-three-points.crs", "--device"},
       {"--device", "unit", "--device", "auto", "road-three-points.crs"},
       {"--device=", "road-three-points.crs"},
+      {"--device", "unit", "--format", "fit", "road-three-points.crs"},
       {"--device", "unit"},
   };
   for (const std::vector<std::string>& args : cases) {

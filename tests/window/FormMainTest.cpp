@@ -23,6 +23,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "FakeWindowServices.h"
 #include "GeneratedCourse.h"
@@ -222,7 +223,8 @@ TEST_F(FormMainTest, IsLaidOutInTwipsWithFixedSizeAndEveryCaptionFits) {
       {"Command6", 240, 360, 1575, 375},
       {"Label4", 240, 840, 855, 255},
       {"Label5", 1200, 840, 4335, 255},
-      {"Label6", 240, 1080, 5295, 255},
+      {"Label6", 240, 1080, 3255, 255},
+      {"CommandSendToDevice", 3600, 1110, 1935, 375},
       {"Frame3", 120, 4080, 5575, 975},
       {"Command3", 240, 360, 1415, 495},
       {"Command4", 1920, 360, 1415, 495},
@@ -260,24 +262,27 @@ TEST_F(FormMainTest, IsLaidOutInTwipsWithFixedSizeAndEveryCaptionFits) {
   for (WrappingButton* Button : Form->findChildren<WrappingButton*>())
     EXPECT_TRUE(Button->Caption_Fits(Button->size())) << Button->objectName().toStdString();
   // Every control lies inside its frame or the window; the profile button, added to the
-  // first frame, covers none of its neighbours.
+  // first frame, and "Send to device", added to the second, cover none of their neighbours.
   for (QWidget* Parent : {static_cast<QWidget*>(Form.get()), Find<QWidget>("Frame1"), Find<QWidget>("Frame2"),
                           Find<QWidget>("Frame3"), Find<QWidget>("FrameSummary")}) {
     for (QWidget* Child : Parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
       EXPECT_TRUE(Parent->rect().contains(Child->geometry())) << Child->objectName().toStdString();
   }
-  QWidget* Profile = Find<QWidget>("Command7");
-  for (QWidget* Other : Find<QWidget>("Frame1")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (Other != Profile) {
-      EXPECT_FALSE(Other->geometry().intersects(Profile->geometry())) << Other->objectName().toStdString();
-    }
+  for (const auto& [Added, Frame] : {std::pair("Command7", "Frame1"), std::pair("CommandSendToDevice", "Frame2")}) {
+    QWidget* Button = Find<QWidget>(Added);
+    for (QWidget* Other : Find<QWidget>(Frame)->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (Other != Button) {
+        EXPECT_FALSE(Other->geometry().intersects(Button->geometry()))
+            << Added << " " << Other->objectName().toStdString();
+      }
+  }
 }
 
 TEST_F(FormMainTest, LoadsACourseAndShowsCountAndTotals) {
   const QString Path = Write_Ride("ride.tcx");
   Load(Path);
   ASSERT_EQ(Services.Dialogs.size(), 1u);
-  EXPECT_EQ(Services.Dialogs[0].Filter, "Courses (*.crs *.tcx *.gpx)|*.crs;*.tcx;*.gpx");
+  EXPECT_EQ(Services.Dialogs[0].Filter, "Courses (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit");
   EXPECT_EQ(Services.Dialogs[0].FileName, "");
   EXPECT_EQ(Services.Dialogs[0].InitDir, "D:\\Allgemeines\\Fahrrad\\Courses");  // no course before
   EXPECT_EQ(Services.Dialogs[0].MoreFilters, QStringList({"All files (*)"}));

@@ -13,17 +13,13 @@
 #include "course/TagAccess.h"
 #include "course/Values.h"
 #include "format/fit/FitCodec.h"
+#include "format/fit/FitPointTypes.h"
 
 namespace korvelin {
 namespace {
 
 using fit::BaseType;
 using fit::FieldDefinition;
-
-constexpr std::array<std::string_view, 16> PointTypeNames = {
-    "Generic",  "Summit",    "Valley",       "Water",        "Food",         "Danger",       "Left",          "Right",
-    "Straight", "First Aid", "4th Category", "3rd Category", "2nd Category", "1st Category", "Hors Category", "Sprint",
-};
 
 // Global message numbers and the values this writer gives.
 enum Global : std::uint16_t { FileId = 0, Lap = 19, Record = 20, Event = 21, Course = 31, CoursePoint = 32 };
@@ -37,12 +33,6 @@ constexpr std::uint8_t EventTypeStopAll = 4;
 
 constexpr double UnixEpochSerial = 25569;  // 1970-01-01 in days since 1899-12-30
 constexpr double SecondsPerDay = 86400;
-
-bool Equal_NoCase(std::string_view A, std::string_view B) noexcept {
-  const auto lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
-  return A.size() == B.size() &&
-         std::equal(A.begin(), A.end(), B.begin(), [&](char a, char b) { return lower(a) == lower(b); });
-}
 
 // A serial time as FIT seconds; nothing outside what a uint32 holds.
 std::optional<std::uint32_t> Fit_Time(double Serial) noexcept {
@@ -186,18 +176,6 @@ std::uint32_t Altitude32(double Metres) noexcept {
 }
 
 }  // namespace
-
-std::optional<std::uint8_t> Fit_CoursePointType(std::string_view PointType) noexcept {
-  while (!PointType.empty() && (PointType.front() == ' ' || PointType.front() == '\t')) PointType.remove_prefix(1);
-  while (!PointType.empty() && (PointType.back() == ' ' || PointType.back() == '\t')) PointType.remove_suffix(1);
-  for (std::size_t k = 0; k < PointTypeNames.size(); ++k)
-    if (Equal_NoCase(PointType, PointTypeNames[k])) return static_cast<std::uint8_t>(k);
-  return std::nullopt;
-}
-
-std::string_view Training_CenterPointType(std::uint8_t FitType) noexcept {
-  return FitType < PointTypeNames.size() ? PointTypeNames[FitType] : std::string_view();
-}
 
 std::string Cut_ToBytes(std::string_view Text, std::size_t Bytes) {
   if (Text.size() > Bytes) {

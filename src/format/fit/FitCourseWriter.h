@@ -22,12 +22,6 @@ inline constexpr std::size_t FitPointNameBytes = 15;
 // The most bytes of the course's own name (units list courses in a wider line).
 inline constexpr std::size_t FitCourseNameBytes = 31;
 
-// The FIT course point type (0 generic .. 15 sprint) of a Training Center PointType name
-// ("Summit", "4th Category"; ASCII case ignored); nothing for any other text.
-std::optional<std::uint8_t> Fit_CoursePointType(std::string_view PointType) noexcept;
-// The Training Center PointType name of a FIT course point type 0-15; empty for others.
-std::string_view Training_CenterPointType(std::uint8_t FitType) noexcept;
-
 // Valid UTF-8 Text cut to at most Bytes bytes, never inside a character, without the
 // spaces that would then end it.
 std::string Cut_ToBytes(std::string_view Text, std::size_t Bytes);
@@ -44,7 +38,7 @@ struct FitCourseBytes {
 // distances in centimetres, each at least the one before. Course points: every
 // "<CoursePoint>" of the course's lines, in order, with its own time and position, the
 // distance of the record at its time nearest to it (by position when it has no time), its
-// type by Fit_CoursePointType (else generic) and its name cut to FitPointNameBytes.
+// type by Fit_CoursePointType (fit/FitPointTypes.h; else generic) and its name cut to FitPointNameBytes.
 // Drives the course progress bar per block. Throws CourseError (line 0) for a course
 // without blocks or a time outside FIT's range (1989-2125).
 FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName, Services& Services);
