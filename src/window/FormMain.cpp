@@ -209,7 +209,7 @@ std::vector<FormMain::Place> FormMain::Places() const {
       {conversionCaption_, 240, 840, 855, 255, {conversionCaption_->text()}},
       {convertedNameLabel_, 1200, 840, 4335, 255, {QLatin1String(NotConvertedText)}},
       {convertedPointsLabel_, 240, 1080, 3255, 255, {Count}},
-      {deviceButton_, 3600, 1110, 1935, 375},
+      {deviceButton_, 3600, 1110, 1815, 375},
       {analysisFrame_, 120, 4080, 5575, 975},
       {showResultButton_, 240, 360, 1415, 495},
       {trainingCenterButton_, 1920, 360, 1415, 495},

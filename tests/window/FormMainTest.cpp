@@ -224,7 +224,7 @@ TEST_F(FormMainTest, IsLaidOutInTwipsWithFixedSizeAndEveryCaptionFits) {
       {"Label4", 240, 840, 855, 255},
       {"Label5", 1200, 840, 4335, 255},
       {"Label6", 240, 1080, 3255, 255},
-      {"CommandSendToDevice", 3600, 1110, 1935, 375},
+      {"CommandSendToDevice", 3600, 1110, 1815, 375},
       {"Frame3", 120, 4080, 5575, 975},
       {"Command3", 240, 360, 1415, 495},
       {"Command4", 1920, 360, 1415, 495},
