@@ -319,15 +319,17 @@ TEST(DeviceDialogs, TheUnitListAndTheQuestionGiveWhatWasChosen) {
   const std::pair<const char*, ExistingCourse> Answers[] = {{"Replace", ExistingCourse::Replace},
                                                             {"Keep both", ExistingCourse::KeepBoth},
                                                             {"Cancel", ExistingCourse::Cancel}};
-  for (const auto& [Button, Answer] : Answers) {
+  for (const auto& Each : Answers) {
+    const char* Button = Each.first;
+    const ExistingCourse Answer = Each.second;
     SCOPED_TRACE(Button);
     When_Shown([Button](QWidget* Modal) {
       auto* Box = qobject_cast<QMessageBox*>(Modal);
       ASSERT_NE(Box, nullptr);
       EXPECT_EQ(Box->text(), "A course named \"RIDE(CONV).FIT\" is already on Edge 530 at /media/a.");
       EXPECT_THAT(Box->informativeText().toStdString(), HasSubstr("\"Ride(conv).fit\""));
-      for (QAbstractButton* Each : Box->buttons())
-        if (Each->text() == QLatin1String(Button)) Each->click();
+      for (QAbstractButton* Shown : Box->buttons())
+        if (Shown->text().remove(QLatin1Char('&')) == QLatin1String(Button)) Shown->click();
     });
     EXPECT_EQ(Questions.Ask_Existing(QStringLiteral("Ride(conv).fit"), QStringLiteral("RIDE(CONV).FIT"), Units[0]),
               Answer);
