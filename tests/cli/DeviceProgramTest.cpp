@@ -115,8 +115,8 @@ TEST(DeviceProgram, WritesWhereAndInTheFormatEachKindOfUnitSays) {
     const fs::path name = fs::path(c.Written).filename();
     EXPECT_THAT(Output_Lines(run.Out),
                 ::testing::Contains(name.string() + ": Number of trackpoints: " + (c.Fit ? "5" : "7")));
-    EXPECT_THAT(Unit_Lines(run.Out),
-                ElementsAre("road-three-points.crs: written to the unit: " + (fs::path("unit") / c.Written).string()));
+    EXPECT_THAT(Unit_Lines(run.Out), ElementsAre("road-three-points.crs: written to the unit: " +
+                                                 (fs::path("unit") / c.Written).make_preferred().string()));
   }
 }
 
