@@ -6,6 +6,7 @@
 #include <string>
 
 #include "convert/DeviceOutput.h"
+#include "convert/Load.h"
 #include "course/CourseError.h"
 #include "support/FakeUnits.h"
 
@@ -59,6 +60,31 @@ TEST(DeviceOutput, WritesNothingUnderANameThatIsNoBareName) {
   for (const char* name : {"", ".", "..", "../x.fit", "a/b.fit", "a\\b.fit"})
     EXPECT_THROW(Write_CourseToUnit(LoadedCourse(), unit, name, services), CourseError) << name;
   EXPECT_FALSE(std::filesystem::exists(volume / "GARMIN" / "NEWFILES"));
+}
+
+TEST(DeviceOutput, WritesTheCourseInTheFormatOfTheUnit) {
+  TempFolder root;
+  NullServices services;
+  const std::filesystem::path course = root.path() / "road.crs";
+  std::filesystem::copy_file(Data_File("road-three-points.crs"), course);
+  const LoadedCourse loaded = Load_Course(course.string(), services);
+  ASSERT_TRUE(loaded.Loaded());
+
+  // A FIT unit: the file reads back as a course of the records written.
+  const std::filesystem::path newer = Make_Unit(root.path(), "newer", Newer_UnitXml());
+  const UnitTarget fit = Read_UnitTarget({newer.string(), (newer / "GARMIN" / "GarminDevice.xml").string()});
+  const ConversionResult onFit = Write_CourseToUnit(loaded, fit, Unit_FileName(course.string(), fit), services);
+  EXPECT_EQ(onFit.OutputPath, (newer / "GARMIN" / "NEWFILES" / "road(conv).fit").string());
+  const LoadedCourse back = Load_Course(onFit.OutputPath, services);
+  ASSERT_TRUE(back.Loaded()) << (back.Refusal ? back.Refusal->what() : "");
+  EXPECT_EQ(back.TrackPointCount, onFit.TrackPointCount);
+
+  // A Training Center unit: the bytes "Convert course ..." writes, under the unit's ending.
+  const std::filesystem::path old = Make_Unit(root.path(), "old", Edge705_UnitXml(), "Garmin");
+  const UnitTarget tcx = Read_UnitTarget({old.string(), (old / "Garmin" / "GarminDevice.xml").string()});
+  const ConversionResult onTcx = Write_CourseToUnit(loaded, tcx, Unit_FileName(course.string(), tcx), services);
+  EXPECT_EQ(onTcx.OutputPath, (old / "Garmin" / "Courses" / "road(conv).tcx").string());
+  EXPECT_EQ(Read_Bytes(onTcx.OutputPath), Read_Bytes(Data_File("road-three-points.converted.crs")));
 }
 
 }  // namespace
