@@ -222,7 +222,7 @@ FitWalk Walk_FitFile(std::span<const std::byte> Bytes,
   while (start < Bytes.size()) {
     const std::span<const std::byte> rest = Bytes.subspan(start);
     const std::uint8_t headerSize = At(rest, 0);
-    const bool header = rest.size() >= 12 && (headerSize == 12 || headerSize == 14) && rest.size() >= headerSize &&
+    const bool header = rest.size() >= 12 && (headerSize == 12 || headerSize == 14) &&
                         std::memcmp(rest.data() + 8, ".FIT", 4) == 0;
     if (!header) {
       // Only the first file must be one; after a complete file, bytes that are no header
@@ -239,6 +239,13 @@ FitWalk Walk_FitFile(std::span<const std::byte> Bytes,
     FitFileFacts facts;
     facts.Start = start;
     const std::size_t fileIndex = walk.Files.size();
+    if (rest.size() < headerSize) {
+      facts.Truncated = true;
+      facts.DamagedAt = Bytes.size();
+      facts.Damage = "the file ends inside its header";
+      walk.Files.push_back(std::move(facts));
+      break;
+    }
     if (headerSize == 14) {
       const std::uint16_t stored = static_cast<std::uint16_t>(At(rest, 12) | (At(rest, 13) << 8));
       if (stored != 0 && stored != Crc16(rest.first(12))) {

@@ -77,7 +77,7 @@ struct CourseFacts {
 // The course's name and course points, from the converted course's own lines.
 CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
   CourseFacts facts;
-  bool nameSeen = false, inPoint = false, inTrackOrLap = false;
+  bool nameSeen = false, inPoint = false, inTrackOrLap = false, inCourse = false;
   PointFacts point;
   for (const ConvertedCourse::Piece& piece : Converted.Pieces()) {
     if (piece.Blocks) continue;
@@ -87,6 +87,8 @@ CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
         inPoint = true;
         point = PointFacts();
       }
+      if (Contains_NoCase(line, "<Course>")) inCourse = true;
+      if (Contains_NoCase(line, "</Course>")) inCourse = false;
       if (Contains_NoCase(line, "<Track>") || Contains_NoCase(line, "<Lap")) inTrackOrLap = true;
       if (Contains_NoCase(line, "</Track>") || Contains_NoCase(line, "</Lap>")) inTrackOrLap = false;
       if (inPoint) {
@@ -103,7 +105,7 @@ CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
           facts.Points.push_back(std::move(point));
           inPoint = false;
         }
-      } else if (!nameSeen && !inTrackOrLap) {
+      } else if (!nameSeen && inCourse && !inTrackOrLap) {
         if (const std::string_view v = Get_TagValue(line, "<Name>", "</Name>"); !v.empty()) {
           facts.Name = Decoded(v);
           nameSeen = true;
@@ -123,6 +125,66 @@ struct RecordValues {
   double LatitudeDegrees = 0;
   double LongitudeDegrees = 0;
 };
+
+// The longest step a record may be from the next, by distance (cm) and on the ground (m):
+// short enough of 50 m that the rounding of positions and distances never reaches it.
+constexpr std::uint32_t LongestStepCentimetres = 4990;
+constexpr double LongestStepMeters = 49.9;
+// More records than this is a course whose positions disagree wildly with its distances.
+constexpr std::size_t MaxFitRecords = 20'000'000;
+
+// Metres on the ground between two records, on the WGS84 ellipsoid's plane at their middle
+// latitude: for steps of tens of metres within a millimetre of the geodesic.
+double Ground_Meters(const RecordValues& A, const RecordValues& B) noexcept {
+  constexpr double Radius = 6378137.0, Flattening = 1 / 298.257223563;
+  constexpr double E2 = Flattening * (2 - Flattening);
+  constexpr double Radians = 3.14159265358979323846 / 180;
+  const double latitude = (A.Latitude / 2.0 + B.Latitude / 2.0) * fit::DegreesPerSemicircle * Radians;
+  const double w = 1 - E2 * std::sin(latitude) * std::sin(latitude);
+  const double meridian = Radius * (1 - E2) / (w * std::sqrt(w));
+  const double normal = Radius / std::sqrt(w);
+  const double north = (static_cast<double>(B.Latitude) - A.Latitude) * fit::DegreesPerSemicircle * Radians * meridian;
+  const double east =
+      std::remainder((static_cast<double>(B.Longitude) - A.Longitude) * fit::DegreesPerSemicircle, 360.0) * Radians *
+      normal * std::cos(latitude);
+  return std::hypot(north, east);
+}
+
+// Records with a step of LongestStep or more split into equal parts. The converted track
+// keeps its steps below 50 m by its distances; a step just below it can round to 50.00 m in
+// centimetres, and a course's own distances may say less than its positions do.
+std::vector<RecordValues> Shorter_Steps(std::vector<RecordValues> Records) {
+  std::vector<RecordValues> out;
+  out.reserve(Records.size());
+  for (std::size_t k = 0; k < Records.size(); ++k) {
+    if (k > 0) {
+      const RecordValues& a = Records[k - 1];
+      const RecordValues& b = Records[k];
+      const double centimetres = static_cast<double>(b.Distance - a.Distance);
+      const double ground = Ground_Meters(a, b);
+      const double parts = std::ceil(std::max({centimetres / LongestStepCentimetres, ground / LongestStepMeters, 1.0}));
+      // Only a step at least as long as the limit is split (the ratio may round to 1).
+      if (parts > 1 && parts <= static_cast<double>(MaxFitRecords)) {
+        const double longitudeStep = std::remainder(b.LongitudeDegrees - a.LongitudeDegrees, 360.0);
+        for (int part = 1; part < static_cast<int>(parts); ++part) {
+          const double f = part / parts;
+          RecordValues between;
+          between.Time = a.Time + static_cast<std::uint32_t>(std::floor((b.Time - a.Time) * f));
+          between.LatitudeDegrees = a.LatitudeDegrees + f * (b.LatitudeDegrees - a.LatitudeDegrees);
+          between.LongitudeDegrees = std::remainder(a.LongitudeDegrees + f * longitudeStep, 360.0);
+          between.Latitude = Semicircles(between.LatitudeDegrees);
+          between.Longitude = Semicircles(between.LongitudeDegrees);
+          between.Distance = a.Distance + static_cast<std::uint32_t>(std::llround(centimetres * f));
+          between.Altitude = a.Altitude + f * (b.Altitude - a.Altitude);
+          out.push_back(between);
+        }
+      }
+    }
+    out.push_back(Records[k]);
+    if (out.size() > MaxFitRecords) throw CourseError(0, "the course's positions lie too far apart to write as FIT");
+  }
+  return out;
+}
 
 // Squared distance on a plane around the point, good enough to choose the nearest record.
 double Near(const RecordValues& R, double Latitude, double Longitude) noexcept {
@@ -222,6 +284,7 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
     record.Altitude = block.AltitudeMeters;
     records.push_back(record);
   }
+  records = Shorter_Steps(std::move(records));
   Services.Set_ProgressValue(ProgressBar::Course, static_cast<long long>(blocks.size()));
   const RecordValues& first = records.front();
   const RecordValues& last = records.back();

@@ -28,19 +28,22 @@ std::string Cut_ToBytes(std::string_view Text, std::size_t Bytes);
 
 struct FitCourseBytes {
   std::string Bytes;              // the whole file
-  std::int32_t Records = 0;       // record messages, one a place
+  std::int32_t Records = 0;       // record messages: one a place, more where a step was split
   std::int32_t CoursePoints = 0;  // course_point messages
 };
 
 // The FIT course of Converted. Its name is the course's <Name> (entities decoded), else
 // FallbackName, cut to FitCourseNameBytes. Records: the blocks in order, a block at the
 // same position and distance as the one before left out; times in whole seconds and
-// distances in centimetres, each at least the one before. Course points: every
+// distances in centimetres, each at least the one before; a step of 49.9 m or more by
+// distance or on the ground (WGS84) split into equal parts, so that none reaches 50 m as
+// a decoder reads it. Course points: every
 // "<CoursePoint>" of the course's lines, in order, with its own time and position, the
 // distance of the record at its time nearest to it (by position when it has no time), its
 // type by Fit_CoursePointType (fit/FitPointTypes.h; else generic) and its name cut to FitPointNameBytes.
 // Drives the course progress bar per block. Throws CourseError (line 0) for a course
-// without blocks or a time outside FIT's range (1989-2125).
+// without blocks, a time outside FIT's range (1989-2125), or positions so far apart that
+// splitting them would pass 20,000,000 records.
 FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName, Services& Services);
 
 // Writes Encode_FitCourse's file to Path, replacing an existing file atomically, and returns

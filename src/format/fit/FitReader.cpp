@@ -121,7 +121,7 @@ RouteFile Read_FitFile(std::string_view Bytes) {
                                                 if (files.size() <= Index) files.resize(Index + 1);
                                                 Read_Message(Message, files[Index]);
                                               });
-  if (!walk.IsFit) throw CourseError(0, "is not a FIT file");
+  if (!walk.IsFit) throw CourseError(0, "is not a FIT file: not a course to convert");
   files.resize(walk.Files.size());
 
   // The first sound file with a positioned record; a damaged one before it is refused.
