@@ -40,13 +40,7 @@ std::string Failure_Of(Work&& Do) {
 CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Services& Services,
                             TerminalProgress* Progress, const UnitTurn* Device) {
   // The next course's turn on the unit comes once this one is written or has failed.
-  const auto end_turn = [Device] {
-    if (Device != nullptr) Device->Turns.Mark_Done(Device->Index);
-  };
-  struct TurnEnd {
-    decltype(end_turn)& End;
-    ~TurnEnd() { End(); }
-  } turnEnd{end_turn};
+  TurnEnd turn(Device != nullptr ? &Device->Turns : nullptr, Device != nullptr ? Device->Index : 0);
   const UnitTarget* Unit = Device != nullptr ? &Device->Unit : nullptr;
   korvelin::Services& services = Progress != nullptr ? static_cast<korvelin::Services&>(*Progress) : Services;
   const auto step = [Progress](const std::string& Label) {
@@ -93,7 +87,7 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
     wantedName = Unit_FileName(Job.Path, *Unit);
     written.push_back(Write_CourseToUnit(loaded, *Unit, Free_Name(Unit->Folder, wantedName), services));
   });
-  end_turn();
+  turn.End();
   done();
   if (!failure.empty()) {
     outcome.Status = loaded.Refusal ? CourseStatus::Refused : CourseStatus::Failed;

@@ -29,4 +29,22 @@ class UnitTurns {
   std::size_t turn_ = 0;  // the first course not done
 };
 
+// Marks a course done on End or, at the latest, when it goes out of scope (also when the
+// course's work throws); nothing for a run without a unit (Turns null).
+class TurnEnd {
+ public:
+  TurnEnd(UnitTurns* Turns, std::size_t Index) noexcept : turns_(Turns), index_(Index) {}
+  ~TurnEnd() { End(); }
+  TurnEnd(const TurnEnd&) = delete;
+  TurnEnd& operator=(const TurnEnd&) = delete;
+  void End() {
+    if (turns_ != nullptr) turns_->Mark_Done(index_);
+    turns_ = nullptr;
+  }
+
+ private:
+  UnitTurns* turns_;
+  std::size_t index_;
+};
+
 }  // namespace korvelin::cli
