@@ -4,11 +4,14 @@
 #include <charconv>
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <system_error>
 
 #include "cli/ProfilePicture.h"
+#include "convert/ConvertedOutput.h"
 #include "course/SystemFile.h"
 #include "course/Values.h"
 
@@ -53,15 +56,45 @@ const CourseOption CourseOptions[] = {
     {"--profile", &CourseJob::ProfilePath, Check_Picture},
 };
 
-// The first file that two courses, or two options, would both write; empty when none.
-std::string Shared_Output(const std::vector<CourseJob>& Jobs) {
-  std::set<std::filesystem::path> seen;
-  for (const CourseJob& job : Jobs)
-    for (const std::string* path : {&job.ExportPath, &job.ProfilePath}) {
-      if (path->empty()) continue;
-      if (!seen.insert(File_Path(*path).lexically_normal()).second) return *path;
-    }
-  return {};
+// The file Path names, as one compares with another: absolute (against the current folder)
+// and without "." or "..".
+std::filesystem::path Comparable_Path(const std::string& Path) {
+  std::error_code ignored;
+  std::filesystem::path absolute = std::filesystem::absolute(File_Path(Path), ignored);
+  if (absolute.empty()) absolute = File_Path(Path);
+  return absolute.lexically_normal();
+}
+
+// The first file that two outputs of the run would both be, in words; empty when none. One
+// check over the final paths: two courses converted into the same file (a.crs and a.tcx
+// side by side, or two a.crs with --output-dir), and a workbook, picture or report named
+// twice. The same course named twice is no collision.
+std::string Shared_Output(const Arguments& Run) {
+  struct Output {
+    const std::string* Course;  // the course whose converted course it is, or null
+    std::string Path;
+  };
+  std::map<std::filesystem::path, Output> seen;
+  const auto add = [&seen](const std::string* Course, std::string Path) -> std::string {
+    if (Path.empty()) return {};
+    const auto [found, added] = seen.try_emplace(Comparable_Path(Path), Output{Course, Path});
+    if (added) return {};
+    const std::string* other = found->second.Course;
+    if (Course == nullptr || other == nullptr) return "\"" + Path + "\" would be written twice";
+    // The same course given twice (with other options) gives the same bytes each time.
+    if (Comparable_Path(*other) == Comparable_Path(*Course)) return {};
+    return "\"" + *other + "\" and \"" + *Course + "\" would both be converted to \"" + Path + "\"";
+  };
+  for (const CourseJob& job : Run.Jobs) {
+    // Onto a unit, each course takes a name of its own there.
+    if (Run.Device.empty())
+      for (const CourseFormat format : Run.Formats)
+        if (const std::string problem = add(&job.Path, Converted_PathOf(job, Run, format)); !problem.empty())
+          return problem;
+    for (const std::string& problem : {add(nullptr, job.ExportPath), add(nullptr, job.ProfilePath)})
+      if (!problem.empty()) return problem;
+  }
+  return add(nullptr, Run.ReportPath);
 }
 
 // --start and --speed: how the times of GPX routes without their own are made.
@@ -117,8 +150,8 @@ std::string Read_Formats(const std::string& Value, std::vector<CourseFormat>& Fo
 std::string Usage_Text() {
   return "Usage: korvelin-convert [--quiet] [-j N] [--summary text|json]\n"
          "                        [--report FILE.csv|FILE.json] [--export FILE.xlsx]\n"
-         "                        [--profile FILE.svg|FILE.png] [--format crs|fit|crs,fit]\n"
-         "                        [--device MOUNT|auto] COURSE...\n"
+         "                        [--profile FILE.svg|FILE.png] [-o DIR]\n"
+         "                        [--format crs|fit|crs,fit] [--device MOUNT|auto] COURSE...\n"
          "Converts each course file and writes \"<name>(conv).crs\" next to it: inserts track\n"
          "points so that no step reaches 50 m, smooths the altitudes and re-times the points.\n"
          "Files from other programs are prepared first (laid out one element per line,\n"
@@ -154,11 +187,15 @@ std::string Usage_Text() {
          "                         default) a Training Center course \"<name>(conv).crs\",\n"
          "                         fit a FIT course \"<name>(conv).fit\" for today's\n"
          "                         Garmin units, crs,fit both\n"
+         "  -o, --output-dir DIR   write the converted courses into the folder DIR (made\n"
+         "                         when missing), each under its own name, instead of\n"
+         "                         next to each course; two courses that would give the\n"
+         "                         same file are refused before anything is written\n"
          "      --device MOUNT     write each converted course onto the Garmin unit whose\n"
          "                         volume is mounted at MOUNT instead of next to the\n"
          "                         course; --device auto finds the one unit mounted\n"
          "  -h, --help             show this text and exit\n"
-         "      --version          show the version and exit\n"
+         "      --version          show the program's name and version and exit\n"
          "\n"
          "--export and --profile (also written --export=FILE) apply to the one COURSE that\n"
          "follows them; give them again before another COURSE for that one. An existing FILE\n"
@@ -301,6 +338,13 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
       if (formatGiven) fail("--format given twice");
       formatGiven = true;
       if (const std::string problem = Read_Formats(*value, Result.Formats); !problem.empty()) fail(problem);
+    } else if (arg == "-o" || Is_Option(arg, "--output-dir")) {
+      const std::optional<std::string> value =
+          value_of(arg == "-o" ? "-o" : "--output-dir", "--output-dir needs a folder");
+      if (!value) continue;
+      if (!Result.OutputFolder.empty()) fail("--output-dir given twice");
+      if (value->empty()) fail("--output-dir needs a folder");
+      if (Result.OutputFolder.empty()) Result.OutputFolder = *value;
     } else if (Is_Option(arg, "--device")) {
       const std::optional<std::string> value = value_of("--device", "--device needs the unit's folder or auto");
       if (!value) continue;
@@ -339,9 +383,14 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
   if (!pendingOption.empty()) fail(pendingOption + " applies to the next course, but none follows");
   if (Result.Jobs.empty()) fail("no course given");
   if (deviceGiven && formatGiven) fail("--device writes the format the unit takes: leave out --format");
-  if (const std::string shared = Shared_Output(Result.Jobs); !shared.empty())
-    fail("\"" + shared + "\" would be written twice");
+  if (deviceGiven && !Result.OutputFolder.empty())
+    fail("--device writes into the unit's own folder: leave out --output-dir");
+  if (const std::string shared = Shared_Output(Result); !shared.empty()) fail(shared);
   return Error.empty();
+}
+
+std::string Converted_PathOf(const CourseJob& Job, const Arguments& Arguments, CourseFormat Format) {
+  return Converted_PathIn(Job.Path, Arguments.OutputFolder, Format);
 }
 
 bool Wants_Profile(const Arguments& Arguments) {

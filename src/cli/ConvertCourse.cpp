@@ -79,8 +79,7 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
     step(name + ": writing");
     if (Unit == nullptr) {
       for (const CourseFormat format : Options.Formats)
-        written.push_back(
-            Write_ConvertedCourseTo(loaded, format, Converted_PathFor(loaded.CoursePath, format), services));
+        written.push_back(Write_ConvertedCourseTo(loaded, format, Converted_PathOf(Job, Options, format), services));
       return;
     }
     Device->Turns.Wait_Turn(Device->Index);

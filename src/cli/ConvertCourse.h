@@ -33,7 +33,8 @@ struct UnitTurn {
   std::size_t Index;  // the course's place in the run
 };
 
-// Loads Job.Path through the one load entry (with Job.Load for a GPX file) and writes "<name>(conv).crs" next to it,
+// Loads Job.Path through the one load entry (with Job.Load for a GPX file) and writes
+// "<name>(conv).crs" next to it, or into Options.OutputFolder (which must exist) when given,
 // or the files of Options.Formats in their order ("<name>(conv).fit" for a FIT course).
 // With Options.Summary Text the report holds, unless Options.Quiet, on Out:
 //   <input file name>: Number of trackpoints: N      (N after the preparation)

@@ -8,12 +8,30 @@ namespace {
 
 constexpr std::string_view ConvertedSuffix = "(conv).crs";
 
+// Path, a Training Center course's path ending in ".crs", as Format's.
+std::string In_Format(std::string Path, CourseFormat Format) {
+  if (Format == CourseFormat::Fit && Path.size() >= 4) Path.replace(Path.size() - 4, 4, ".fit");
+  return Path;
+}
+
 }  // namespace
 
 std::string Converted_PathFor(std::string_view CoursePath, CourseFormat Format) {
-  std::string path = Converted_Path(CoursePath);
-  if (Format == CourseFormat::Fit && path.size() >= 4) path.replace(path.size() - 4, 4, ".fit");
-  return path;
+  return In_Format(Converted_Path(CoursePath), Format);
+}
+
+std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folder) {
+  std::string beside = Converted_Path(CoursePath);
+  if (Folder.empty() || beside.empty()) return beside;
+  const std::size_t slash = beside.find_last_of("/\\");
+  std::string out(Folder);
+  if (out.back() != '/' && out.back() != '\\') out.push_back('/');
+  out.append(slash == std::string::npos ? beside : beside.substr(slash + 1));
+  return out;
+}
+
+std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folder, CourseFormat Format) {
+  return In_Format(Converted_PathIn(CoursePath, Folder), Format);
 }
 
 ConversionResult Write_ConvertedCourseTo(const LoadedCourse& Course, CourseFormat Format, const std::string& Path,
@@ -35,8 +53,9 @@ ConversionResult Write_ConvertedCourseTo(const LoadedCourse& Course, CourseForma
   return result;
 }
 
-ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services) {
-  return Write_ConvertedCourseTo(Course, CourseFormat::TrainingCenter, Converted_Path(Course.CoursePath), Services);
+ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services, std::string_view Folder) {
+  return Write_ConvertedCourseTo(Course, CourseFormat::TrainingCenter, Converted_PathIn(Course.CoursePath, Folder),
+                                 Services);
 }
 
 }  // namespace korvelin

@@ -1,6 +1,7 @@
-// Converting a loaded course writes it next to the loaded one as "<name>(conv).crs", in
-// the Training Center writer's layout (format/tcx/CourseWriter.h), or as "<name>(conv).fit",
-// a FIT course (format/fit/FitCourseWriter.h).
+// Converting a loaded course writes it next to the loaded one as "<name>(conv).crs" (or into
+// a folder of the caller's choice under that name), in the Training Center writer's layout
+// (format/tcx/CourseWriter.h), or as "<name>(conv).fit", a FIT course
+// (format/fit/FitCourseWriter.h).
 #pragma once
 
 #include <cstdint>
@@ -25,6 +26,13 @@ enum class CourseFormat { TrainingCenter, Fit };
 // when Converted_Path is.
 std::string Converted_PathFor(std::string_view CoursePath, CourseFormat Format);
 
+// The output path for CoursePath written into Folder instead of next to it: Folder, a "/"
+// unless Folder ends with a separator, and the file name Converted_Path gives. Converted_Path
+// itself when Folder is empty; empty when Converted_Path is.
+std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folder);
+// The same in Format: ending in "(conv).fit" for a FIT course.
+std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folder, CourseFormat Format);
+
 // Writes Course's converted course in Format to Path through the one replace helper,
 // replacing an existing file atomically. Throws CourseError naming the path and the
 // system's reason on failure (no course loaded, a read-only folder, a folder of that name, a
@@ -32,7 +40,8 @@ std::string Converted_PathFor(std::string_view CoursePath, CourseFormat Format);
 ConversionResult Write_ConvertedCourseTo(const LoadedCourse& Course, CourseFormat Format, const std::string& Path,
                                          Services& Services);
 
-// Write_ConvertedCourseTo in Training Center to Converted_Path(Course.CoursePath).
-ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services);
+// Write_ConvertedCourseTo in Training Center to Converted_PathIn(Course.CoursePath, Folder)
+// (next to the course when Folder is empty; Folder must exist).
+ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services, std::string_view Folder = {});
 
 }  // namespace korvelin

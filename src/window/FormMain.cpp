@@ -15,6 +15,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -377,6 +378,29 @@ void FormMain::Clear_Course(const std::string& FailedPath, const QString& Reason
   if (profile_) profile_->close();
 }
 
+namespace {
+
+// True when a new file can be made in Folder: tried with an empty temporary file, removed
+// at once, as permissions alone do not tell (a read-only file system, or Windows, where a
+// folder's attributes and rights say little).
+bool Takes_NewFiles(const QString& Folder) {
+  if (Folder.isEmpty() || !QFileInfo(Folder).isDir()) return false;
+  QTemporaryFile Probe(Folder + QStringLiteral("/.korvelin-XXXXXX"));
+  return Probe.open();
+}
+
+// Where a converted course goes whose own folder cannot be written: the folder used for that
+// the last time, else the documents folder, else the home folder; empty when none is
+// writable.
+QString Folder_ForConversion(const QString& Remembered) {
+  for (const QString& Folder :
+       {Remembered, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()})
+    if (Takes_NewFiles(Folder)) return QFileInfo(Folder).absoluteFilePath();
+  return QString();
+}
+
+}  // namespace
+
 void FormMain::Convert_Course() {
   if (busy_) return;
   if (!convertReady_) {
@@ -384,29 +408,56 @@ void FormMain::Convert_Course() {
                            QStringLiteral("Load a course first: it is what gets converted."), MessageIcon::None);
     return;
   }
-  QString Detail;
+  QString Detail, Elsewhere;
   bool Failed = false;
   {
     Operation Running(*this);
-    try {
-      QStringList Names;
+    // Every format chosen, into Folder (next to the course when empty); the paths written,
+    // one a line.
+    const auto write = [this](const QString& Folder) {
+      QStringList Names, Paths;
       std::int32_t Points = -1;
       for (const CourseFormat Format : formatChooser_->Formats()) {
-        const ConversionResult Written =
-            Write_ConvertedCourseTo(course_, Format, Converted_PathFor(course_.CoursePath, Format), progress_);
+        const ConversionResult Written = Write_ConvertedCourseTo(
+            course_, Format, Converted_PathIn(course_.CoursePath, Core_Path(Folder), Format), progress_);
         Names << QFileInfo(Window_Path(Written.OutputPath)).fileName();
+        Paths << QDir::toNativeSeparators(Window_Path(Written.OutputPath));
         if (Points < 0) Points = Written.TrackPointCount;
       }
       Show_Name(convertedNameLabel_, Names.join(QStringLiteral(", ")));
       convertedPointsLabel_->setText(Count_Text(Points));
+      return Paths.join(QLatin1Char('\n'));
+    };
+    try {
+      write(QString());
     } catch (const std::exception& Error) {
       Failed = true;
       Detail = From_Bytes(Error.what());
     } catch (...) {
       Failed = true;
     }
+    const QString CourseFolder = QFileInfo(Window_Path(course_.CoursePath)).absolutePath();
+    if (Failed && !Takes_NewFiles(CourseFolder)) {
+      const QString Folder = Folder_ForConversion(services_.Read_Setting(QLatin1String(ConvertFolderSetting)));
+      if (Folder.isEmpty()) {
+        Detail += QStringLiteral("\nNo other folder can be written either.");
+      } else {
+        try {
+          const QString Path = write(Folder);
+          services_.Write_Setting(QLatin1String(ConvertFolderSetting), Folder);
+          convertedNameLabel_->setToolTip(Path);
+          Elsewhere = QStringLiteral("The course's folder cannot be written:\n%1\n\nThe converted course is:\n%2")
+                          .arg(QDir::toNativeSeparators(CourseFolder), Path);
+          Failed = false;
+        } catch (const std::exception& Error) {
+          Detail += QLatin1Char('\n') + From_Bytes(Error.what());
+        } catch (...) {
+        }
+      }
+    }
   }
   if (Failed) services_.Show_Message(QLatin1String(ConvertFailedText), Detail, MessageIcon::None);
+  if (!Elsewhere.isEmpty()) services_.Show_Message(QLatin1String(ConvertedElsewhereText), Elsewhere, MessageIcon::None);
 }
 
 void FormMain::Send_ToDevice() {

@@ -44,6 +44,11 @@ inline constexpr const char* ExportFailedText =
     "\xC3\x9C"
     "berpr\xC3\xBC"
     "fen Sie, ob das Programm auf Ihrem PC installiert ist.";
+// When the course's own folder cannot be written (a read-only stick), the converted course
+// goes into the folder of the setting ConvertFolderSetting (the last one used so), else the
+// user's documents folder, else the home folder; this message then says where it is.
+inline constexpr const char* ConvertedElsewhereText = "The converted course was written to another folder.";
+inline constexpr const char* ConvertFolderSetting = "Convert/LastFolder";
 // The folder under the user's temporary location that takes the exported workbooks.
 inline constexpr const char* ExportFolderName = "Korvelin";
 
@@ -82,7 +87,9 @@ class FormMain final : public QWidget {
   // message.
   void Open_CourseAtStart(const QString& Path);
   // "Convert course ...": writes the converted course next to the loaded one, in each
-  // format the chooser beside it names (the first one's track points are shown).
+  // format the chooser beside it names (the first one's track points are shown); when the
+  // course's folder cannot be written, into the folder kept for that (see
+  // ConvertedElsewhereText), which it remembers, and says where.
   void Convert_Course();
   // "Send to device": writes the converted course onto a connected Garmin unit (see
   // DeviceSending::Send in SendToDevice.h), asking through the device questions.

@@ -141,11 +141,18 @@ TEST(DeviceProgram, ANameAlreadyOnTheUnitIsKeptAndTheCourseGetsTheNextFreeOne) {
                           "road-three-points.crs: written to the unit: " +
                               (fs::path("unit") / "GARMIN" / "NEWFILES" / "road-three-points(conv) 3.fit").string()));
 
+  // Two courses that would give one file next to them take two names on the unit.
+  fs::copy_file(dir.path() / "road-three-points.crs", dir.path() / "road-three-points.tcx");
+  const Outcome both = Run_Program({"--device", "unit", "road-three-points.crs", "road-three-points.tcx"}, dir.path());
+  EXPECT_EQ(both.Status, 0) << both.Err;
+  EXPECT_TRUE(Is_Fit(Read_Bytes(newFiles / "road-three-points(conv) 4.fit")));
+  EXPECT_TRUE(Is_Fit(Read_Bytes(newFiles / "road-three-points(conv) 5.fit")));
+
   // Quiet: the same new name, nothing printed.
   const Outcome quiet = Run_Program({"--quiet", "--device", "unit", "road-three-points.crs"}, dir.path());
   EXPECT_EQ(quiet.Status, 0);
   EXPECT_EQ(quiet.Out, "");
-  EXPECT_TRUE(fs::exists(newFiles / "road-three-points(conv) 4.fit"));
+  EXPECT_TRUE(fs::exists(newFiles / "road-three-points(conv) 6.fit"));
 }
 
 TEST(DeviceProgram, CoursesOfOneNameTakeTheirNamesInTheOrderGiven) {
@@ -286,6 +293,7 @@ TEST(DeviceProgram, DeviceUsageErrors) {
       {"--device", "unit", "--device", "auto", "road-three-points.crs"},
       {"--device=", "road-three-points.crs"},
       {"--device", "unit", "--format", "fit", "road-three-points.crs"},
+      {"--device", "unit", "-o", "out", "road-three-points.crs"},
       {"--device", "unit"},
   };
   for (const std::vector<std::string>& args : cases) {
