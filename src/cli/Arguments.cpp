@@ -13,16 +13,14 @@
 #include "cli/ProfilePicture.h"
 #include "convert/ConvertedOutput.h"
 #include "course/SystemFile.h"
+#include "course/TagAccess.h"
 #include "course/Values.h"
 
 namespace korvelin::cli {
 namespace {
 
 bool Ends_With_NoCase(std::string_view Text, std::string_view Ending) {
-  if (Text.size() <= Ending.size()) return false;  // a bare ".xlsx" names no file
-  const std::string_view tail = Text.substr(Text.size() - Ending.size());
-  return std::equal(tail.begin(), tail.end(), Ending.begin(),
-                    [](char a, char b) { return (a >= 'A' && a <= 'Z' ? static_cast<char>(a - 'A' + 'a') : a) == b; });
+  return Text.size() > Ending.size() && Ends_WithNoCase(Text, Ending);  // a bare ".xlsx" names no file
 }
 
 // True when Arg is the option Name, alone or as "Name=value".

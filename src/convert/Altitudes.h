@@ -27,6 +27,6 @@ std::int32_t Fill_MissingAltitudes(const CourseText& Text, const TrackPointTable
 // for each block it fills, NaN for every other block; empty when it fills none. Only the
 // blocks' values and which of them have an altitude and a distance (Has_Altitude,
 // Has_Distance) count, not their lines.
-std::vector<double> Missing_Altitudes(const TrackPointTable& Table);
+[[nodiscard]] std::vector<double> Missing_Altitudes(const TrackPointTable& Table);
 
 }  // namespace korvelin

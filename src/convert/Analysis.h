@@ -17,7 +17,8 @@ namespace korvelin {
 // When Notes is given, a line for the user is added to it for each thing done beyond the
 // plain passes (points left out, empty tracks left out, course points re-timed). Throws
 // CourseError on any failure.
-ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
-                                   ClimbTotals& Totals, std::vector<std::string>* Notes = nullptr);
+[[nodiscard]] ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table,
+                                                 Services& Services, ClimbTotals& Totals,
+                                                 std::vector<std::string>* Notes = nullptr);
 
 }  // namespace korvelin

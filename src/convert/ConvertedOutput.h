@@ -24,14 +24,14 @@ enum class CourseFormat { TrainingCenter, Fit };
 
 // "Name(conv).crs" or "Name(conv).fit" next to CoursePath (Converted_Path's rule); empty
 // when Converted_Path is.
-std::string Converted_PathFor(std::string_view CoursePath, CourseFormat Format);
+[[nodiscard]] std::string Converted_PathFor(std::string_view CoursePath, CourseFormat Format);
 
 // The output path for CoursePath written into Folder instead of next to it: Folder, a "/"
 // unless Folder ends with a separator, and the file name Converted_Path gives. Converted_Path
 // itself when Folder is empty; empty when Converted_Path is.
-std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folder);
+[[nodiscard]] std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folder);
 // The same in Format: ending in "(conv).fit" for a FIT course.
-std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folder, CourseFormat Format);
+[[nodiscard]] std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folder, CourseFormat Format);
 
 // Writes Course's converted course in Format to Path through the one replace helper,
 // replacing an existing file atomically. Throws CourseError naming the path and the
@@ -42,6 +42,7 @@ ConversionResult Write_ConvertedCourseTo(const LoadedCourse& Course, CourseForma
 
 // Write_ConvertedCourseTo in Training Center to Converted_PathIn(Course.CoursePath, Folder)
 // (next to the course when Folder is empty; Folder must exist).
-ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services, std::string_view Folder = {});
+[[nodiscard]] ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services,
+                                                     std::string_view Folder = {});
 
 }  // namespace korvelin

@@ -31,6 +31,6 @@ class CourseEdits {
 };
 
 // The blanks and tabs that open Line.
-std::string_view Indentation_Of(std::string_view Line) noexcept;
+[[nodiscard]] std::string_view Indentation_Of(std::string_view Line) noexcept;
 
 }  // namespace korvelin

@@ -5,39 +5,19 @@
 #include <cstdint>
 #include <optional>
 
+#include "course/TagAccess.h"
+#include "course/Utf8.h"
+
 namespace korvelin {
 namespace {
 
 // The code point that starts at Text[At] and the number of its bytes; nothing for a byte
-// that starts no valid UTF-8 character (overlong forms, surrogates and values above
-// U+10FFFF included).
+// that starts no valid UTF-8 character.
 std::optional<char32_t> Decode(std::string_view Text, std::size_t At, std::size_t& Length) noexcept {
-  const auto byte = [&](std::size_t K) { return static_cast<unsigned char>(Text[K]); };
-  const unsigned char lead = byte(At);
-  if (lead < 0x80) {
-    Length = 1;
-    return lead;
-  }
-  std::size_t count = 0;
-  char32_t value = 0, least = 0;
-  if (lead >= 0xC2 && lead <= 0xDF) {
-    count = 2, value = lead & 0x1F, least = 0x80;
-  } else if (lead >= 0xE0 && lead <= 0xEF) {
-    count = 3, value = lead & 0x0F, least = 0x800;
-  } else if (lead >= 0xF0 && lead <= 0xF4) {
-    count = 4, value = lead & 0x07, least = 0x10000;
-  } else {
-    return std::nullopt;
-  }
-  if (At + count > Text.size()) return std::nullopt;
-  for (std::size_t k = 1; k < count; ++k) {
-    const unsigned char next = byte(At + k);
-    if ((next & 0xC0) != 0x80) return std::nullopt;
-    value = (value << 6) | (next & 0x3F);
-  }
-  if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF)) return std::nullopt;
-  Length = count;
-  return value;
+  const std::optional<Utf8Character> c = Decode_Utf8(Text, At);
+  if (!c) return std::nullopt;
+  Length = c->Length;
+  return c->Code;
 }
 
 // The length of the valid UTF-8 character that starts with Lead.
@@ -281,13 +261,6 @@ std::optional<std::string_view> Fold(char32_t C) noexcept {
   }
 }
 
-std::string Lower_Ascii(std::string_view Text) {
-  std::string lower(Text);
-  for (char& c : lower)
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-  return lower;
-}
-
 }  // namespace
 
 std::string Clean_Text(std::string_view Text) {
@@ -341,33 +314,6 @@ std::string Fold_ToAscii(std::string_view Text) {
     i += length;
   }
   return folded;
-}
-
-std::string Escape_Xml(std::string_view Text) {
-  std::string escaped;
-  escaped.reserve(Text.size());
-  for (const char c : Text) {
-    switch (c) {
-      case '&':
-        escaped.append("&amp;");
-        break;
-      case '<':
-        escaped.append("&lt;");
-        break;
-      case '>':
-        escaped.append("&gt;");
-        break;
-      case '"':
-        escaped.append("&quot;");
-        break;
-      case '\'':
-        escaped.append("&apos;");
-        break;
-      default:
-        escaped.push_back(c);
-    }
-  }
-  return escaped;
 }
 
 std::string UniqueNames::Take(std::string_view Name, std::size_t Limit) {

@@ -1,6 +1,6 @@
 // Names and texts that another format brings into a course: made one clean line of UTF-8,
 // cut to the lengths Training Center allows, accented letters written in ASCII for a
-// device's display, numbered so that each course point's name is its own, escaped for XML.
+// device's display, numbered so that each course point's name is its own.
 #pragma once
 
 #include <cstddef>
@@ -18,22 +18,19 @@ inline constexpr std::size_t CoursePointNameLimit = 10;
 // character becomes "?", control characters other than blanks and the two non-characters
 // U+FFFE and U+FFFF (none of which XML allows) are dropped, every run of blanks (space, tab,
 // line ends) becomes one space, and the text is trimmed of them.
-std::string Clean_Text(std::string_view Text);
+[[nodiscard]] std::string Clean_Text(std::string_view Text);
 
 // The number of characters (UTF-8 code points) of valid UTF-8 Text.
-std::size_t Character_Count(std::string_view Text) noexcept;
+[[nodiscard]] std::size_t Character_Count(std::string_view Text) noexcept;
 
 // The first Limit characters of valid UTF-8 Text (all of it when it is shorter), without the
 // spaces that then end it. Never cuts a character apart.
-std::string Cut_ToCharacters(std::string_view Text, std::size_t Limit);
+[[nodiscard]] std::string Cut_ToCharacters(std::string_view Text, std::size_t Limit);
 
 // Valid UTF-8 Text with the accented Latin letters (Latin-1 and Latin Extended-A, the
 // Romanian comma letters) written as their ASCII letters ("Zürich" -> "Zurich", "ß" -> "ss",
 // "Æ" -> "AE") and combining accents dropped. Other characters stay as they are.
-std::string Fold_ToAscii(std::string_view Text);
-
-// Text with "&", "<", ">", '"' and "'" written as XML entities.
-std::string Escape_Xml(std::string_view Text);
+[[nodiscard]] std::string Fold_ToAscii(std::string_view Text);
 
 // Names given out one by one, each different from those before it (ASCII case ignored).
 class UniqueNames {

@@ -8,6 +8,7 @@
 #include <string>
 #include <string_view>
 
+#include "course/PlaneAround.h"
 #include "course/TagAccess.h"
 #include "course/TrackPoint.h"
 #include "course/Values.h"
@@ -15,10 +16,7 @@
 namespace korvelin {
 namespace {
 
-// Metres per degree of latitude on a sphere of the Earth's mean radius: nearness is judged
-// on a plane around each course point, which agrees with the geodesic to well under a
-// percent over the few kilometres that matter here.
-constexpr double MetresPerDegree = 6371008.8 * std::numbers::pi / 180.0;
+// Nearness is judged on a plane around each course point (course/PlaneAround.h).
 // A match by time farther than this from the course point's own position is not trusted.
 constexpr double TrustedMetres = 200;
 // A stretch of track that passes the course point this close is taken as its place.
@@ -112,19 +110,12 @@ class SourceTrack {
   // The place nearest to Latitude/Longitude as described in the header.
   Place Place_OfPosition(double Latitude, double Longitude, std::size_t From) const {
     if (points_.size() == 1) return Place{0, 0};
-    const double eastScale = std::cos(Latitude * std::numbers::pi / 180.0) * MetresPerDegree;
-    const auto plane = [&](const TrackPointData& P) {
-      return std::pair<double, double>{std::remainder(P.LongitudeDegrees - Longitude, 360.0) * eastScale,
-                                       (P.LatitudeDegrees - Latitude) * MetresPerDegree};
-    };
+    const PlaneAround plane(Latitude, Longitude);
     // Distance from the course point to segment K, and how far along it the nearest place is.
     const auto nearest = [&](std::size_t K, double& Fraction) {
-      const auto [ax, ay] = plane(*points_[K]);
-      const auto [bx, by] = plane(*points_[K + 1]);
-      const double dx = bx - ax, dy = by - ay;
-      const double length2 = dx * dx + dy * dy;
-      Fraction = length2 > 0 ? std::clamp(-(ax * dx + ay * dy) / length2, 0.0, 1.0) : 0.0;
-      return std::hypot(ax + Fraction * dx, ay + Fraction * dy);
+      const SegmentNearness nearness = plane.Nearest_OnSegment(*points_[K], *points_[K + 1]);
+      Fraction = nearness.Fraction;
+      return nearness.Metres;
     };
     const std::size_t segments = points_.size() - 1;
     // Forward: the first stretch that passes within PassingMetres, at its nearest.
@@ -170,13 +161,7 @@ class SourceTrack {
   double Metres_Between(const Place& At, double Latitude, double Longitude) const {
     const TrackPointData& a = *points_[At.Segment];
     const TrackPointData& b = At.Segment + 1 < points_.size() ? *points_[At.Segment + 1] : a;
-    const double lat = a.LatitudeDegrees + At.Fraction * (b.LatitudeDegrees - a.LatitudeDegrees);
-    const double lon =
-        a.LongitudeDegrees + At.Fraction * std::remainder(b.LongitudeDegrees - a.LongitudeDegrees, 360.0);
-    const double east =
-        std::remainder(lon - Longitude, 360.0) * std::cos(Latitude * std::numbers::pi / 180.0) * MetresPerDegree;
-    const double north = (lat - Latitude) * MetresPerDegree;
-    return std::hypot(east, north);
+    return PlaneAround(Latitude, Longitude).Metres_To(Position_Along(a, b, At.Fraction));
   }
 
  private:

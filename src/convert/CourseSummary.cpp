@@ -7,6 +7,7 @@
 
 #include "convert/TimeCorrection.h"
 #include "course/TagAccess.h"
+#include "course/Utf8.h"
 
 namespace korvelin {
 namespace {
@@ -152,25 +153,6 @@ std::vector<std::string> Summary_Lines(const CourseSummary& Summary) {
   return lines;
 }
 
-namespace {
-
-// The length of the well-formed UTF-8 sequence at Text[At] (a byte of 0x80 or more), or 0.
-std::size_t Utf8_Length(const std::string& Text, std::size_t At) {
-  const auto byte = [&](std::size_t K) { return static_cast<unsigned char>(Text[K]); };
-  const unsigned char lead = byte(At);
-  std::size_t length = lead >= 0xF0 && lead <= 0xF4 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC2 && lead <= 0xDF ? 2 : 0;
-  if (length == 0 || At + length > Text.size()) return 0;
-  for (std::size_t k = 1; k < length; ++k)
-    if ((byte(At + k) & 0xC0) != 0x80) return 0;
-  const unsigned char second = byte(At + 1);
-  if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second >= 0xA0) || (lead == 0xF0 && second < 0x90) ||
-      (lead == 0xF4 && second >= 0x90))
-    return 0;  // overlong, a surrogate, or past U+10FFFF
-  return length;
-}
-
-}  // namespace
-
 std::string Utf8_Text(const std::string& Text) {
   std::string text;
   text.reserve(Text.size());
@@ -179,34 +161,24 @@ std::string Utf8_Text(const std::string& Text) {
       text += Text[at];
       continue;
     }
-    const std::size_t length = Utf8_Length(Text, at);
-    if (length == 0) {
+    const std::optional<Utf8Character> c = Decode_Utf8(Text, at);
+    if (!c) {
       text += "\xEF\xBF\xBD";
     } else {
-      text.append(Text, at, length);
-      at += length - 1;
+      text.append(Text, at, c->Length);
+      at += c->Length - 1;
     }
   }
   return text;
 }
 
 std::string Json_String(const std::string& Text) {
+  // A byte that is not part of well-formed UTF-8 (a name in another encoding) becomes
+  // U+FFFD, so the JSON stays readable.
+  const std::string text = Utf8_Text(Text);
   std::string json = "\"";
-  for (std::size_t at = 0; at < Text.size(); ++at) {
-    const char ch = Text[at];
+  for (const char ch : text) {
     const auto byte = static_cast<unsigned char>(ch);
-    if (byte >= 0x80) {
-      // A byte that is not part of well-formed UTF-8 (a name in another encoding) becomes
-      // U+FFFD, so the JSON stays readable.
-      const std::size_t length = Utf8_Length(Text, at);
-      if (length == 0) {
-        json += "\xEF\xBF\xBD";
-      } else {
-        json.append(Text, at, length);
-        at += length - 1;
-      }
-      continue;
-    }
     switch (ch) {
       case '"':
         json += "\\\"";

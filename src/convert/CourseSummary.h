@@ -38,25 +38,25 @@ struct CourseSummary {
 
 // The summary of a loaded course (Course.Loaded() must hold; a refused course gives zeros).
 // Walks the course's lines once to count its course points.
-CourseSummary Summarize_Course(const LoadedCourse& Course);
+[[nodiscard]] CourseSummary Summarize_Course(const LoadedCourse& Course);
 
 // Seconds as "h:mm:ss" (rounded to the second; negative durations as 0:00:00).
-std::string Duration_Text(double Seconds);
+[[nodiscard]] std::string Duration_Text(double Seconds);
 // Metres as kilometres with two decimals, "42.20 km".
-std::string Distance_Text(double Meters);
+[[nodiscard]] std::string Distance_Text(double Meters);
 
 // The summary as lines for a person, each "what: source → converted" (a figure that did not
 // change stands once), then the duration change line if any; the notes are not included.
-std::vector<std::string> Summary_Lines(const CourseSummary& Summary);
+[[nodiscard]] std::vector<std::string> Summary_Lines(const CourseSummary& Summary);
 
 // Text with each byte that is not part of well-formed UTF-8 (a name in another encoding)
 // replaced by U+FFFD, so that it can go into a UTF-8 file; well-formed text is kept as it is.
-std::string Utf8_Text(const std::string& Text);
+[[nodiscard]] std::string Utf8_Text(const std::string& Text);
 // Text as a JSON string literal, quotes included (UTF-8 kept, controls escaped, other bytes
 // as Utf8_Text gives them).
-std::string Json_String(const std::string& Text);
+[[nodiscard]] std::string Json_String(const std::string& Text);
 // The summary as one JSON object: {"source":{...},"converted":{...},"notes":[...],
 // "duration_change":"..."|null}; distances in metres, durations in seconds (null without).
-std::string Summary_Json(const CourseSummary& Summary);
+[[nodiscard]] std::string Summary_Json(const CourseSummary& Summary);
 
 }  // namespace korvelin

@@ -14,12 +14,10 @@ namespace {
 
 long long Line_Number(std::size_t Index) { return static_cast<long long>(Index) + 1; }
 
-// Number of points to insert between Prev and Cur: floor(step / 50), 0 for a step below
-// 50 m or a negative one. Kept as a double until it is known to be small.
+// Number of points to insert between Prev and Cur. Kept as a double until it is known to be
+// small.
 double Insert_Count(const TrackPointData& Prev, const TrackPointData& Cur) {
-  const double step = Cur.DistanceMeters - Prev.DistanceMeters;
-  const double n = std::floor(step / PointSpacingMeters);
-  return n > 0 ? n : 0;
+  return Step_Parts(Cur.DistanceMeters - Prev.DistanceMeters) - 1;
 }
 
 TrackPointData Interpolate(const TrackPointData& Prev, const TrackPointData& Cur, double J, double Parts) {
@@ -58,6 +56,11 @@ bool Fill_Segment(const Segment& S, ConvertedCourse& Out) noexcept {
 }
 
 }  // namespace
+
+double Step_Parts(double StepMeters) noexcept {
+  const double inserted = std::floor(StepMeters / PointSpacingMeters);
+  return inserted > 0 ? inserted + 1 : 1;
+}
 
 ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
                                    DensifyReport* Report) {

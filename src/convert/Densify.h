@@ -15,6 +15,11 @@
 namespace korvelin {
 
 inline constexpr double PointSpacingMeters = 50;
+
+// The equal parts densification cuts a step of StepMeters into: floor(StepMeters / 50) + 1
+// for a step of 50 m or more, else 1 (for a negative or undefined step too). A double, as a
+// corrupt course's step may be far too long to count in an integer.
+[[nodiscard]] double Step_Parts(double StepMeters) noexcept;
 // More converted track points than this is taken as a corrupt course, not as work to do.
 inline constexpr std::int64_t MaxConvertedTrackPoints = 10'000'000;
 
@@ -43,7 +48,7 @@ struct DensifyReport {
 // Throws CourseError naming the source line for a time that cannot be written, or for a
 // course that would need more than MaxConvertedTrackPoints points (checked before anything
 // large is allocated). Report, when given, receives what the passes after this one need.
-ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
-                                   DensifyReport* Report = nullptr);
+[[nodiscard]] ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPointTable& Table,
+                                                 Services& Services, DensifyReport* Report = nullptr);
 
 }  // namespace korvelin

@@ -9,24 +9,18 @@
 
 #include "course/CourseError.h"
 #include "course/SystemFile.h"
+#include "course/TagAccess.h"
 #include "format/garmin/GarminDevice.h"
 
 namespace korvelin {
 namespace {
-
-char Lower(char C) noexcept { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; }
-
-std::string Lowered(std::string Text) {
-  std::transform(Text.begin(), Text.end(), Text.begin(), Lower);
-  return Text;
-}
 
 // The names of Folder's entries in lower case; none when it cannot be read.
 std::set<std::string> Entry_Names(const std::filesystem::path& Folder) {
   std::set<std::string> names;
   std::error_code ec;
   std::filesystem::directory_iterator it(Folder, ec), end;
-  for (; !ec && it != end; it.increment(ec)) names.insert(Lowered(Path_Text(it->path().filename())));
+  for (; !ec && it != end; it.increment(ec)) names.insert(Lower_Ascii(Path_Text(it->path().filename())));
   return names;
 }
 
@@ -36,8 +30,7 @@ std::filesystem::path Folder_Part(const std::filesystem::path& Folder, const std
   std::filesystem::directory_iterator it(Folder, ec), end;
   std::vector<std::filesystem::path> matches;
   for (; !ec && it != end; it.increment(ec))
-    if (Lowered(Path_Text(it->path().filename())) == Lowered(Name) && it->is_directory(ec))
-      matches.push_back(it->path());
+    if (Equal_NoCase(Path_Text(it->path().filename()), Name) && it->is_directory(ec)) matches.push_back(it->path());
   if (matches.empty()) return Folder / File_Path(Name);
   // The part as spelled when it is there (a file system that tells case apart), else the
   // first by name.
@@ -104,23 +97,22 @@ std::string Unit_FileName(std::string_view CoursePath, const UnitTarget& Unit) {
 std::string Existing_Entry(const std::string& Folder, const std::string& Name) {
   std::error_code ec;
   std::filesystem::directory_iterator it(File_Path(Folder), ec), end;
-  const std::string wanted = Lowered(Name);
   for (; !ec && it != end; it.increment(ec)) {
     std::string entry = Path_Text(it->path().filename());
-    if (Lowered(entry) == wanted) return entry;
+    if (Equal_NoCase(entry, Name)) return entry;
   }
   return {};
 }
 
 std::string Free_Name(const std::string& Folder, const std::string& Name) {
   const std::set<std::string> taken = Entry_Names(File_Path(Folder));
-  if (taken.count(Lowered(Name)) == 0) return Name;
+  if (taken.count(Lower_Ascii(Name)) == 0) return Name;
   const std::size_t dot = Name.rfind('.');
   const std::string stem = dot == std::string::npos ? Name : Name.substr(0, dot);
   const std::string ending = dot == std::string::npos ? std::string() : Name.substr(dot);
   for (int number = 2; number <= 999; ++number) {
     std::string candidate = stem + " " + std::to_string(number) + ending;
-    if (taken.count(Lowered(candidate)) == 0) return candidate;
+    if (taken.count(Lower_Ascii(candidate)) == 0) return candidate;
   }
   throw CourseError(0, "the unit already holds 999 courses named \"" + Name + "\" and its numbered copies", Folder);
 }

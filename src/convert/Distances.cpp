@@ -7,6 +7,7 @@
 
 #include <GeographicLib/Geodesic.hpp>
 
+#include "convert/Densify.h"
 #include "course/CourseError.h"
 #include "course/Parallel.h"
 #include "course/TagAccess.h"
@@ -173,7 +174,7 @@ std::optional<DistanceDisagreement> Check_TrackDistances(const TrackPointTable& 
     // Densification cuts a step into parts by its stated length: none may reach 50 m on
     // the ground, beyond the difference between a sphere and the ellipsoid that programs
     // measure with (within a percent).
-    const double parts = stated >= 50 ? std::floor(stated / 50) + 1 : 1;
+    const double parts = Step_Parts(stated);
     if (ground / parts >= GroundStepLimit) consider(line, stated, ground);
     if (strays(stated, ground)) consider(line, stated, ground);
     for (const std::size_t from : {std::size_t{0}, anchor, previousAnchor}) {

@@ -21,7 +21,7 @@ inline constexpr double GroundStepLimit = 50.5;
 // Metres between two positions on the WGS84 ellipsoid. Steps under 10 km are measured on
 // the plane that touches the ellipsoid halfway between them (good to well under a
 // millimetre at 50 m), longer ones with GeographicLib's geodesic.
-double Ground_Meters(const TrackPointData& A, const TrackPointData& B);
+[[nodiscard]] double Ground_Meters(const TrackPointData& A, const TrackPointData& B);
 
 // The distance along a track, summed point by point over the WGS84 geodesic steps between
 // consecutive points, as Compute_TrackDistances measures it.
@@ -63,7 +63,7 @@ struct DistanceDisagreement {
 // stretches of about a kilometre) the stated and the measured lengths differ by more than
 // 100 m and by more than a fifth of the measured length. Returns the worst such stretch,
 // nothing when they agree (or no block has a distance).
-std::optional<DistanceDisagreement> Check_TrackDistances(const TrackPointTable& Table);
+[[nodiscard]] std::optional<DistanceDisagreement> Check_TrackDistances(const TrackPointTable& Table);
 
 // Gives every block with a position the geodesic distance along the track, as
 // Compute_TrackDistances does: in Edits, a distance line gets the new value (each such line

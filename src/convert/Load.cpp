@@ -36,6 +36,14 @@ bool Is_Binary(std::string_view Bytes) noexcept {
   return control * 20 > head.size();
 }
 
+// The load of Path refused for Error.
+LoadedCourse Refused(const std::string& Path, const CourseError& Error) {
+  LoadedCourse refused;
+  refused.CoursePath = Path;
+  refused.Refusal = Error.Of_File(Path);
+  return refused;
+}
+
 // Why a file that gave no track point with a position is not a course; Text is the file as
 // read, or laid out (when it was a document, neither empty nor binary).
 CourseError Refusal_Of(const CourseText& Text, const CourseLayout& Layout) {
@@ -48,83 +56,115 @@ CourseError Refusal_Of(const CourseText& Text, const CourseLayout& Layout) {
   return Not_ACourse("has no track point with a position");
 }
 
+// The course as a load works on it, and what laying it out came to.
+struct Loading {
+  PreparedCourse Course;
+  TrackPointTableFacts Facts;
+  // What laying out the course came to, once it was looked at.
+  CourseLayout Layout;
+  // Why the lines as they stand could not be read, while they are the lines used.
+  std::optional<CourseError> PlainFailure;
+  // The file is binary (FIT): a fault names no line of it.
+  bool Lineless = false;
+
+  bool Laid_Out() const noexcept { return Layout.Result == CourseLayout::Outcome::LaidOut; }
+};
+
+// A GPX or FIT file is first made into a course, which goes on as any course; its notes come
+// first. A GPX course's lines are named by the GPX lines they come from; a FIT file, being
+// no text, names none (Lineless).
+void Make_CourseOfRoute(Loading& Load, LoadedCourse& Loaded, Services& Services, const LoadOptions& Options) {
+  const FileKind kind = Identify_FileKind(Load.Course.Text->Bytes());
+  if (kind != FileKind::Gpx && kind != FileKind::Fit) return;
+  Load.Lineless = kind == FileKind::Fit;
+  RouteCourse route = Make_RouteCourse(
+      Load.Lineless ? Read_FitFile(Load.Course.Text->Bytes()) : Read_GpxFile(Load.Course.Text->Bytes()),
+      Loaded.CoursePath, Options);
+  if (route.Text.empty()) throw Not_ACourse("has no track point with a position");
+  Load.Course.Text = std::make_shared<const CourseText>(std::string_view(route.Text), &Services);
+  if (!Load.Lineless) Load.Course.Origins = std::move(route.Origins);
+  Loaded.Notes = std::move(route.Notes);
+}
+
+// The lines as they stand first: nearly every course is laid out already, and the walk that
+// finds its blocks tells so on the way. The layout is looked at only when a line holds more
+// than one element, when the text is UTF-16 or UTF-32, or when the lines fail to read (then
+// with the quick look at each line first).
+void Read_LinesAsTheyStand(Loading& Load, Services& Services) {
+  const CourseText& text = *Load.Course.Text;
+  if (Is_WideText(text.Bytes())) {
+    Load.Layout = Lay_OutCourse(text.Bytes());
+    return;
+  }
+  try {
+    Load.Course.Table = Read_TrackPointTable(text, Services, &Load.Facts);
+    if (!Load.Facts.AllSimple) Load.Layout = Lay_OutCourse(text.Bytes());
+  } catch (const CourseError& error) {
+    Load.PlainFailure = error;
+    Load.Layout = Lay_OutCourse(text);
+  }
+}
+
+// When the course was laid out: its new lines, named by the lines of the file they come from.
+void Use_Layout(Loading& Load, LoadedCourse& Loaded) {
+  if (!Load.Laid_Out()) return;
+  PreparedCourse& course = Load.Course;
+  course.Text = std::make_shared<const CourseText>(CourseText::From_Lines(Load.Layout.Lines));
+  if (!Load.Layout.Reencoded) {
+    std::vector<std::size_t> origins;
+    origins.reserve(Load.Layout.SourceLines.size());
+    for (const long long line : Load.Layout.SourceLines)
+      origins.push_back(static_cast<std::size_t>(course.File_Line(line) - 1));
+    course.Origins = std::move(origins);
+  }
+  Loaded.Notes.emplace_back(Load.Layout.Reencoded ? "Converted to UTF-8 and laid out one element per line"
+                                                  : "Layout reformatted to one element per line");
+  Load.PlainFailure.reset();
+  course.Table.clear();
+}
+
+// Reads the blocks of a laid out course, prepares and converts it. A failure names the line
+// of the file; lines that could not be laid out and cannot be read as they stand either are
+// refused with the parser's complaint, which says best what is wrong with the file.
+void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
+  PreparedCourse& course = Load.Course;
+  try {
+    if (Load.PlainFailure) throw *Load.PlainFailure;
+    if (Load.Laid_Out()) course.Table = Read_TrackPointTable(*course.Text, Services, &Load.Facts);
+    std::vector<std::string> notes = Prepare_Course(course, Services);
+    Loaded.Notes.insert(Loaded.Notes.end(), notes.begin(), notes.end());
+    Loaded.Converted = Run_CourseAnalysis(course.Text, course.Table, Services, Loaded.Totals, &Loaded.Notes);
+  } catch (const CourseError& error) {
+    if (Load.Layout.ParserError) throw *Load.Layout.ParserError;
+    throw error.At_Line(Load.Lineless ? 0 : course.File_Line(error.line()));
+  }
+}
+
+// The loaded course, or the refusal of a file that gave no track point with a position.
+void Finish_Load(Loading& Load, LoadedCourse& Loaded) {
+  if (Loaded.Converted.Block_Count() == 0) throw Refusal_Of(*Load.Course.Text, Load.Layout);
+  if (Load.Layout.ParserError)
+    Loaded.Notes.insert(Loaded.Notes.begin(), "Not laid out, read line by line as it stands: " +
+                                                  std::string(Load.Layout.ParserError->what()));
+  Loaded.Course = std::move(Load.Course.Text);
+  Loaded.TrackPoints = std::move(Load.Course.Table);
+  Loaded.TrackPointCount = Load.Facts.TrackPointLines;
+}
+
 // The load of a course whose bytes are read: everything after reading the file.
 LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services& Services, const LoadOptions& Options) {
   LoadedCourse loaded;
   loaded.CoursePath = Path;
-  CourseLayout layout;
   try {
-    PreparedCourse course;
-    course.Text = std::move(Text);
-    // A file of lines names the line of a fault; a binary one (FIT) names none.
-    bool lineless = false;
-    const FileKind kind = Identify_FileKind(course.Text->Bytes());
-    if (kind == FileKind::Gpx || kind == FileKind::Fit) {
-      // A route from GPX or FIT: made into a course, which goes on as any course.
-      lineless = kind == FileKind::Fit;
-      RouteCourse route = Make_RouteCourse(
-          lineless ? Read_FitFile(course.Text->Bytes()) : Read_GpxFile(course.Text->Bytes()), Path, Options);
-      if (route.Text.empty()) throw Not_ACourse("has no track point with a position");
-      course.Text = std::make_shared<const CourseText>(std::string_view(route.Text), &Services);
-      if (!lineless) course.Origins = std::move(route.Origins);
-      loaded.Notes = std::move(route.Notes);
-    }
-    // The lines as they stand first: nearly every course is laid out already, and the walk
-    // that finds its blocks tells so on the way.
-    bool simple = !Is_WideText(course.Text->Bytes());
-    std::optional<CourseError> plainFailure;
-    TrackPointTableFacts facts;
-    bool layoutTried = false;
-    if (simple) {
-      try {
-        course.Table = Read_TrackPointTable(*course.Text, Services, &facts);
-        simple = facts.AllSimple;
-      } catch (const CourseError& error) {
-        plainFailure = error;
-        layout = Lay_OutCourse(*course.Text);
-        layoutTried = true;
-        simple = layout.Result == CourseLayout::Outcome::NotNeeded;
-      }
-    }
-    if (!simple) {
-      if (!layoutTried) layout = Lay_OutCourse(course.Text->Bytes());
-      if (layout.Result == CourseLayout::Outcome::LaidOut) {
-        course.Text = std::make_shared<const CourseText>(CourseText::From_Lines(layout.Lines));
-        if (!layout.Reencoded)
-          for (const long long line : layout.SourceLines) course.Origins.push_back(static_cast<std::size_t>(line - 1));
-        loaded.Notes.emplace_back(layout.Reencoded ? "Converted to UTF-8 and laid out one element per line"
-                                                   : "Layout reformatted to one element per line");
-        plainFailure.reset();
-        course.Table.clear();
-      }
-    }
-
-    try {
-      if (plainFailure) throw *plainFailure;
-      if (layout.Result == CourseLayout::Outcome::LaidOut)
-        course.Table = Read_TrackPointTable(*course.Text, Services, &facts);
-      std::vector<std::string> notes = Prepare_Course(course, Services);
-      loaded.Notes.insert(loaded.Notes.end(), notes.begin(), notes.end());
-      loaded.Converted = Run_CourseAnalysis(course.Text, course.Table, Services, loaded.Totals, &loaded.Notes);
-    } catch (const CourseError& error) {
-      // Lines that could not be laid out and cannot be read as they stand either: the
-      // parser's complaint says best what is wrong with the file.
-      if (layout.ParserError) throw *layout.ParserError;
-      // Lines are named by the line of the file they come from.
-      throw error.At_Line(lineless ? 0 : course.File_Line(error.line()));
-    }
-    if (loaded.Converted.Block_Count() == 0) throw Refusal_Of(*course.Text, layout);
-    if (layout.ParserError)
-      loaded.Notes.insert(loaded.Notes.begin(),
-                          "Not laid out, read line by line as it stands: " + std::string(layout.ParserError->what()));
-    loaded.Course = std::move(course.Text);
-    loaded.TrackPoints = std::move(course.Table);
-    loaded.TrackPointCount = facts.TrackPointLines;
+    Loading load;
+    load.Course.Text = std::move(Text);
+    Make_CourseOfRoute(load, loaded, Services, Options);
+    Read_LinesAsTheyStand(load, Services);
+    Use_Layout(load, loaded);
+    Convert_Course(load, loaded, Services);
+    Finish_Load(load, loaded);
   } catch (const CourseError& error) {
-    LoadedCourse refused;
-    refused.CoursePath = Path;
-    refused.Refusal = error.Of_File(Path);
-    return refused;
+    return Refused(Path, error);
   }
   return loaded;
 }
@@ -141,10 +181,7 @@ LoadedCourse Load_Course(const std::string& Path, Services& Services, const Load
   try {
     bytes = Read_FileBytes(Path);
   } catch (const CourseError& error) {
-    LoadedCourse refused;
-    refused.CoursePath = Path;
-    refused.Refusal = error.Of_File(Path);
-    return refused;
+    return Refused(Path, error);
   }
   return Load_Text(std::make_shared<const CourseText>(std::move(bytes), &Services), Path, Services, Options);
 }

@@ -58,11 +58,12 @@ struct LoadedCourse {
 // and position; one without a point with a position as "has no track point with a
 // position". A FIT file (Identify_FileKind) is read by Read_FitFile and made into a course
 // the same way; its faults name no line, a damaged one is refused with the byte it fails at.
-LoadedCourse Load_Course(const std::string& Path, Services& Services, const LoadOptions& Options = LoadOptions());
+[[nodiscard]] LoadedCourse Load_Course(const std::string& Path, Services& Services,
+                                       const LoadOptions& Options = LoadOptions());
 
 // The same for a file's bytes already in memory; Path is only recorded (and gives a GPX
 // route without a name its course name).
-LoadedCourse Load_CourseBytes(std::string Bytes, const std::string& Path, Services& Services,
-                              const LoadOptions& Options = LoadOptions());
+[[nodiscard]] LoadedCourse Load_CourseBytes(std::string Bytes, const std::string& Path, Services& Services,
+                                            const LoadOptions& Options = LoadOptions());
 
 }  // namespace korvelin

@@ -36,6 +36,6 @@ struct PreparedCourse {
 std::vector<std::string> Prepare_Course(PreparedCourse& Course, Services& Services);
 
 // "1 track point", "2 track points": Count and Thing for a note, in singular or plural.
-std::string Count_Text(std::int32_t Count, std::string_view Thing);
+[[nodiscard]] std::string Count_Text(std::int32_t Count, std::string_view Thing);
 
 }  // namespace korvelin

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
-#include <numbers>
 #include <optional>
 
 #include "convert/Altitudes.h"
@@ -14,36 +13,23 @@
 #include "convert/Distances.h"
 #include "convert/Prepare.h"
 #include "convert/TimeCorrection.h"
-#include "course/ConvertedCourse.h"
 #include "course/CourseError.h"
+#include "course/PlaneAround.h"
+#include "course/TagAccess.h"
 #include "course/TrackPointTable.h"
 #include "course/Values.h"
+#include "format/fit/FitPointTypes.h"
+#include "format/tcx/CourseDocument.h"
 
 namespace korvelin {
 namespace {
 
 constexpr double SecondsPerDay = 86400;
-// Metres per degree of latitude on a sphere of the Earth's mean radius, for finding the
-// nearest place on the track on a plane around a waypoint.
-constexpr double MetresPerDegree = 6371008.8 * std::numbers::pi / 180.0;
-
-constexpr std::array<std::string_view, 16> PointTypes = {
-    "Generic",  "Summit",    "Valley",       "Water",        "Food",         "Danger",       "Left",          "Right",
-    "Straight", "First Aid", "4th Category", "3rd Category", "2nd Category", "1st Category", "Hors Category", "Sprint",
-};
-
-bool Equal_NoCase(std::string_view A, std::string_view B) noexcept {
-  const auto lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
-  return A.size() == B.size() &&
-         std::equal(A.begin(), A.end(), B.begin(), [&](char a, char b) { return lower(a) == lower(b); });
-}
-
 // The Training Center point type that Text names, if it names one.
 std::optional<std::string_view> Point_Type(std::string_view Text) {
-  const std::string clean = Clean_Text(Text);
-  for (const std::string_view type : PointTypes)
-    if (Equal_NoCase(clean, type)) return type;
-  return std::nullopt;
+  const std::optional<std::uint8_t> type = Fit_CoursePointType(Clean_Text(Text));
+  if (!type) return std::nullopt;
+  return Training_CenterPointType(*type);
 }
 
 std::string Time_Text(double Serial) { return Write_SerialTime(Serial).value_or(std::string()); }
@@ -53,46 +39,6 @@ std::string Speed_Text(double Kmh) {
   std::snprintf(text, sizeof text, "%.1f km/h", Kmh);
   return text;
 }
-
-// The lines of the course as they are written, with the GPX line each comes from.
-class CourseWriter {
- public:
-  void Line(std::string_view Text, long long From) {
-    text_.append(Text).append("\r\n");
-    Origin(From);
-  }
-  void Element(std::string_view Indent, std::string_view Name, std::string_view Value, long long From) {
-    std::string line(Indent);
-    line.append("<").append(Name).append(">").append(Value).append("</").append(Name).append(">");
-    Line(line, From);
-  }
-  void Position(std::string_view Indent, std::string_view Name, double Latitude, double Longitude, long long From) {
-    const std::string inner = std::string(Indent) + "  ";
-    Line(std::string(Indent) + "<" + std::string(Name) + ">", From);
-    Element(inner, "LatitudeDegrees", Write_Number(Latitude), From);
-    Element(inner, "LongitudeDegrees", Write_Number(Longitude), From);
-    Line(std::string(Indent) + "</" + std::string(Name) + ">", From);
-  }
-  void Block(const TrackPointData& Point, long long From) {
-    char block[BlockTextCapacity];
-    const std::size_t size = Write_BlockText(Point, block);
-    text_.append(block, size);
-    for (std::size_t k = 0; k < BlockLines; ++k) Origin(From);
-  }
-  RouteCourse Finish(std::vector<std::string> Notes) {
-    RouteCourse course;
-    course.Text = std::move(text_);
-    course.Origins = std::move(origins_);
-    course.Notes = std::move(Notes);
-    return course;
-  }
-
- private:
-  void Origin(long long From) { origins_.push_back(From > 0 ? static_cast<std::size_t>(From - 1) : 0); }
-
-  std::string text_;
-  std::vector<std::size_t> origins_;
-};
 
 // A waypoint's place on the track: on the segment from point Segment to the next, Fraction
 // of the way, and the position there.
@@ -107,24 +53,15 @@ void Fill_Place(const TrackPointTable& Track, const RouteWaypoint& Waypoint, Tra
 
 // The place on the track's segments nearest to the waypoint, judged on the plane around it.
 TrackPlace Nearest_Place(const TrackPointTable& Track, const RouteWaypoint& Waypoint) {
-  const double eastScale = std::cos(Waypoint.Latitude * std::numbers::pi / 180.0) * MetresPerDegree;
-  const auto plane = [&](const TrackPointData& P) {
-    return std::pair<double, double>{std::remainder(P.LongitudeDegrees - Waypoint.Longitude, 360.0) * eastScale,
-                                     (P.LatitudeDegrees - Waypoint.Latitude) * MetresPerDegree};
-  };
+  const PlaneAround plane(Waypoint.Latitude, Waypoint.Longitude);
   TrackPlace best;
-  double bestDistance = std::hypot(plane(Track[0].Point).first, plane(Track[0].Point).second);
+  double bestDistance = plane.Metres_To(Track[0].Point);
   for (std::size_t k = 0; k + 1 < Track.size(); ++k) {
-    const auto [ax, ay] = plane(Track[k].Point);
-    const auto [bx, by] = plane(Track[k + 1].Point);
-    const double dx = bx - ax, dy = by - ay;
-    const double length2 = dx * dx + dy * dy;
-    const double fraction = length2 > 0 ? std::clamp(-(ax * dx + ay * dy) / length2, 0.0, 1.0) : 0.0;
-    const double distance = std::hypot(ax + fraction * dx, ay + fraction * dy);
-    if (distance < bestDistance) {
-      bestDistance = distance;
+    const SegmentNearness nearness = plane.Nearest_OnSegment(Track[k].Point, Track[k + 1].Point);
+    if (nearness.Metres < bestDistance) {
+      bestDistance = nearness.Metres;
       best.Segment = k;
-      best.Fraction = fraction;
+      best.Fraction = nearness.Fraction;
     }
   }
   Fill_Place(Track, Waypoint, best);
@@ -161,9 +98,9 @@ std::optional<TrackPlace> Place_ByDistance(const TrackPointTable& Track, const s
 void Fill_Place(const TrackPointTable& Track, const RouteWaypoint& Waypoint, TrackPlace& best) {
   const TrackPointData& a = Track[best.Segment].Point;
   const TrackPointData& b = best.Segment + 1 < Track.size() ? Track[best.Segment + 1].Point : a;
-  best.At.LatitudeDegrees = Written_Number(a.LatitudeDegrees + best.Fraction * (b.LatitudeDegrees - a.LatitudeDegrees));
-  double longitude =
-      a.LongitudeDegrees + best.Fraction * std::remainder(b.LongitudeDegrees - a.LongitudeDegrees, 360.0);
+  const TrackPointData along = Position_Along(a, b, best.Fraction);
+  best.At.LatitudeDegrees = Written_Number(along.LatitudeDegrees);
+  double longitude = along.LongitudeDegrees;
   if (longitude >= 180) longitude -= 360;
   if (longitude < -180) longitude += 360;
   best.At.LongitudeDegrees = Written_Number(longitude);
@@ -202,6 +139,8 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     throw CourseError(0, "the speed for the route's times must lie above 0 and at most " +
                              Write_Number(MaxRouteSpeedKmh) + " km/h, not " + Write_Number(*Options.SpeedKmh));
   std::vector<std::string> notes;
+  // The file as the notes name it: "the GPX", "the FIT file".
+  const std::string source = Gpx.Format == "GPX" ? Gpx.Format : Gpx.Format + " file";
   const std::string what = Gpx.Source == RouteFile::Kind::Route ? "route" : "track";
 
   std::vector<const RoutePoint*> points;
@@ -224,7 +163,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     if (Gpx.OtherRoutes > 0)
       others += (others.empty() ? "" : " and ") +
                 Count_Text(Gpx.OtherRoutes, Gpx.Source == RouteFile::Kind::Route ? "more route" : "route");
-    notes.push_back(others + " of the " + Gpx.Format + " left out");
+    notes.push_back(others + " of the " + source + " left out");
   }
   if (points.size() < Gpx.Points.size())
     notes.push_back(Count_Text(static_cast<std::int32_t>(Gpx.Points.size() - points.size()), "point") +
@@ -267,7 +206,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     }
     if (filled > 0) notes.push_back("Altitudes filled in for " + Count_Text(filled, "track point"));
   } else {
-    notes.push_back("The " + Gpx.Format + " has no elevations: every track point is at 0 m");
+    notes.push_back("The " + source + " has no elevations: every track point is at 0 m");
   }
 
   // Times.
@@ -278,7 +217,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
       if (!time) throw CourseError(points[k]->Line, "<time> of the point rounds past the year 9999");
       track[k].Point.Time = *time;
     }
-    std::string note = "Times taken from the " + Gpx.Format;
+    std::string note = "Times taken from the " + source;
     if (Options.Start || Options.SpeedKmh) note += "; the start time and speed given are not used";
     notes.push_back(std::move(note));
   } else {
@@ -294,8 +233,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     track[0].Point.Time = *first;
     for (std::size_t k = 1; k < track.size(); ++k) {
       const double step = track[k].Point.DistanceMeters - track[k - 1].Point.DistanceMeters;
-      const double inserted = std::floor(step / PointSpacingMeters);
-      const double parts = inserted > 0 ? inserted + 1 : 1;
+      const double parts = Step_Parts(step);
       seconds += static_cast<long long>(parts) * std::llround(step / parts * secondsPerMetre);
       const std::optional<double> time = Written_SerialTime(*first + static_cast<double>(seconds) / SecondsPerDay);
       if (!time) throw CourseError(points[k]->Line, "the time made for the point falls after the year 9999");
@@ -337,49 +275,33 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
                     " m from the track left out");
 
   // The text.
-  const long long top = Gpx.SourceLine;
-  CourseWriter out;
-  out.Line("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>", top);
-  out.Line(
-      "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\" "
-      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\" "
-      "xsi:schemaLocation=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2 "
-      "http://www.garmin.com/xmlschemas/TrainingCenterDatabasev2.xsd\">",
-      top);
-  out.Line("  <Courses>", top);
-  out.Line("    <Course>", top);
-  out.Element("      ", "Name", Escape_Xml(name), top);
-  out.Line("      <Lap>", top);
-  const TrackPointData& begin = track.front().Point;
-  const TrackPointData& end = track.back().Point;
-  out.Element("        ", "TotalTimeSeconds", Write_Number(std::round((end.Time - begin.Time) * SecondsPerDay)), top);
-  out.Element("        ", "DistanceMeters", Write_Number(end.DistanceMeters), top);
-  out.Position("        ", "BeginPosition", begin.LatitudeDegrees, begin.LongitudeDegrees, top);
-  out.Position("        ", "EndPosition", end.LatitudeDegrees, end.LongitudeDegrees, top);
-  out.Line("        <Intensity>Active</Intensity>", top);
-  out.Line("      </Lap>", top);
-  out.Line("      <Track>", top);
-  for (std::size_t k = 0; k < track.size(); ++k) out.Block(track[k].Point, points[k]->Line);
-  out.Line("      </Track>", top);
+  CourseDocument document;
+  document.Name = std::move(name);
+  document.Line = Gpx.SourceLine;
+  document.Points.reserve(track.size());
+  document.PointLines.reserve(track.size());
+  for (std::size_t k = 0; k < track.size(); ++k) {
+    document.Points.push_back(track[k].Point);
+    document.PointLines.push_back(points[k]->Line);
+  }
   UniqueNames names;
   for (const CoursePointText& point : coursePoints) {
     const RouteWaypoint& waypoint = *point.Waypoint;
-    const long long from = waypoint.Line;
-    const std::string fullName = Clean_Text(waypoint.Name);
-    const std::optional<std::string_view> type =
-        Point_Type(waypoint.Type) ? Point_Type(waypoint.Type) : Point_Type(waypoint.Symbol);
-    out.Line("      <CoursePoint>", from);
-    out.Element("        ", "Name", Escape_Xml(names.Take(Fold_ToAscii(fullName), CoursePointNameLimit)), from);
-    out.Element("        ", "Time", Time_Text(point.Place.At.Time), from);
-    out.Position("        ", "Position", point.Place.At.LatitudeDegrees, point.Place.At.LongitudeDegrees, from);
-    out.Element("        ", "PointType", type.value_or("Generic"), from);
-    if (!fullName.empty()) out.Element("        ", "Notes", Escape_Xml(fullName), from);
-    out.Line("      </CoursePoint>", from);
+    DocumentCoursePoint& written = document.CoursePoints.emplace_back();
+    written.Notes = Clean_Text(waypoint.Name);
+    written.Name = names.Take(Fold_ToAscii(written.Notes), CoursePointNameLimit);
+    written.Time = point.Place.At.Time;
+    written.LatitudeDegrees = point.Place.At.LatitudeDegrees;
+    written.LongitudeDegrees = point.Place.At.LongitudeDegrees;
+    written.PointType = Point_Type(waypoint.Type).value_or(Point_Type(waypoint.Symbol).value_or("Generic"));
+    written.Line = waypoint.Line;
   }
-  out.Line("    </Course>", top);
-  out.Line("  </Courses>", top);
-  out.Line("</TrainingCenterDatabase>", top);
-  return out.Finish(std::move(notes));
+  CourseDocumentText text = Write_CourseDocument(document);
+  RouteCourse course;
+  course.Text = std::move(text.Text);
+  course.Origins = std::move(text.Origins);
+  course.Notes = std::move(notes);
+  return course;
 }
 
 }  // namespace korvelin

@@ -52,6 +52,6 @@ struct RouteCourse {
 //     out, noted.
 // Every text is escaped for XML. Throws CourseError when Options.SpeedKmh lies outside
 // (0, MaxRouteSpeedKmh] or a time would fall outside the years 100-9999.
-RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const LoadOptions& Options);
+[[nodiscard]] RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const LoadOptions& Options);
 
 }  // namespace korvelin

@@ -23,6 +23,6 @@ ClimbTotals Smooth_Altitude(ConvertedCourse& Converted);
 
 // The number of blocks of Converted, from the first, whose line at Offset within the block
 // is at most the highest line index - 10: the blocks the altitude and time passes look at.
-std::size_t Blocks_BeforeTheLastTenLines(const ConvertedCourse& Converted, std::size_t Offset) noexcept;
+[[nodiscard]] std::size_t Blocks_BeforeTheLastTenLines(const ConvertedCourse& Converted, std::size_t Offset) noexcept;
 
 }  // namespace korvelin

@@ -43,17 +43,6 @@ void ConvertedCourse::Add_SourceLine(std::size_t Index) {
   ++lines_;
 }
 
-void ConvertedCourse::Add_WrittenBlock(const TrackPointData& Values) {
-  if (!pieces_.empty() && pieces_.back().Blocks) {
-    ++pieces_.back().Count;
-  } else {
-    blockRuns_.push_back(pieces_.size());
-    pieces_.push_back({true, blocks_.size(), 1, lines_});
-  }
-  blocks_.push_back(Values);
-  lines_ += BlockLines;
-}
-
 std::size_t ConvertedCourse::Add_Blocks(std::size_t Count) {
   const std::size_t first = blocks_.size();
   if (Count == 0) return first;
@@ -109,21 +98,6 @@ bool ConvertedCourse::Has_Replacements(std::size_t First, std::size_t Count) con
   return at != replaced_.end() && at->first < First + Count;
 }
 
-std::string ConvertedCourse::Line_Text(std::size_t Index) const {
-  for (const Piece& piece : pieces_) {
-    const std::size_t per = piece.Blocks ? BlockLines : 1;
-    if (Index >= piece.FirstLine + piece.Count * per) continue;
-    const std::size_t offset = Index - piece.FirstLine;
-    if (!piece.Blocks) return std::string(Source_Line(piece.First + offset));
-    char text[BlockTextCapacity];
-    const std::size_t size = Write_BlockText(blocks_[piece.First + offset / BlockLines], text);
-    std::string_view block(text, size);
-    for (std::size_t k = 0; k < offset % BlockLines; ++k) block.remove_prefix(block.find('\n') + 1);
-    return std::string(block.substr(0, block.find('\r')));
-  }
-  return std::string();
-}
-
 std::vector<std::string> ConvertedCourse::Lines() const {
   std::vector<std::string> lines;
   lines.reserve(lines_);
@@ -169,14 +143,6 @@ bool Written_Block(const TrackPointData& Point, TrackPointData& Written) noexcep
   Written.AltitudeMeters = Written_Number(Point.AltitudeMeters);
   Written.DistanceMeters = Written_Number(Point.DistanceMeters);
   return true;
-}
-
-void Add_TrackPointData(ConvertedCourse& Converted, std::size_t& LineIndex, const TrackPointData& Point) {
-  TrackPointData written;
-  if (!Written_Block(Point, written)) throw CourseError(0, "time outside the years 100-9999 cannot be written");
-  Converted.Truncate(LineIndex);
-  Converted.Add_WrittenBlock(written);
-  LineIndex = Converted.Line_Count();
 }
 
 }  // namespace korvelin

@@ -34,7 +34,6 @@ class ConvertedCourse {
   explicit ConvertedCourse(SharedCourseText Source = std::make_shared<const CourseText>());
 
   const CourseText& Source() const noexcept { return *source_; }
-  const SharedCourseText& Shared_Source() const noexcept { return source_; }
 
   // Number of lines of the converted course.
   std::size_t Line_Count() const noexcept { return lines_; }
@@ -49,8 +48,6 @@ class ConvertedCourse {
 
   // Appends source line Index of Source().
   void Add_SourceLine(std::size_t Index);
-  // Appends a block whose values are already as written.
-  void Add_WrittenBlock(const TrackPointData& Values);
   // Appends Count blocks whose values are set afterwards through Block(); returns the index
   // of the first.
   std::size_t Add_Blocks(std::size_t Count);
@@ -66,8 +63,7 @@ class ConvertedCourse {
   void Replace_SourceLine(std::size_t Index, std::string Text);
   bool Has_Replacements(std::size_t First, std::size_t Count) const noexcept;
 
-  // Converted line Index as text; all lines as text. Slow: for tests and messages.
-  std::string Line_Text(std::size_t Index) const;
+  // All lines as text. Slow: for tests and messages.
   std::vector<std::string> Lines() const;
 
  private:
@@ -82,14 +78,7 @@ class ConvertedCourse {
 // Point's values as they read back from the text of a written block: numbers rounded to 8
 // decimals and 15 digits, the time to its second. False when the time cannot be written
 // (outside the years 100-9999).
-bool Written_Block(const TrackPointData& Point, TrackPointData& Written) noexcept;
-
-// Writes Point as one block into Converted, starting at converted line LineIndex, which is
-// the end of the course or the start of one of its lines or blocks: the course is first cut
-// back to LineIndex lines, and LineIndex ends just past the block (nine lines further). The
-// block's values are kept as Written_Block gives them. Throws CourseError (line 0) when the
-// time cannot be written; Converted is then unchanged.
-void Add_TrackPointData(ConvertedCourse& Converted, std::size_t& LineIndex, const TrackPointData& Point);
+[[nodiscard]] bool Written_Block(const TrackPointData& Point, TrackPointData& Written) noexcept;
 
 // Room enough for the text of any block: its fixed parts, a time and four numbers.
 inline constexpr std::size_t BlockTextCapacity = 320 + 4 * 320;
@@ -97,6 +86,6 @@ inline constexpr std::size_t BlockTextCapacity = 320 + 4 * 320;
 // Writes the nine lines of a block with these values, each followed by CR LF, as the
 // converted course writes them, into Out (BlockTextCapacity characters) and returns their
 // length; 0 when the time cannot be written. Nothing is allocated.
-std::size_t Write_BlockText(const TrackPointData& Values, char* Out) noexcept;
+[[nodiscard]] std::size_t Write_BlockText(const TrackPointData& Values, char* Out) noexcept;
 
 }  // namespace korvelin

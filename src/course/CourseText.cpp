@@ -159,6 +159,15 @@ ByteBuffer Read_FileBytes(const std::string& Path) {
   return bytes;
 }
 
+std::vector<std::size_t> Find_LineStarts(std::string_view Bytes) {
+  LineRun run;
+  run.Starts.reserve(Bytes.size() / 32 + 2);
+  run.Starts.push_back(0);
+  Find_RunLines(Bytes.data(), 0, Bytes.size(), true, run, nullptr);
+  if (run.Starts.size() == 1) run.Starts.push_back(0);  // the empty text is one empty line
+  return std::move(run.Starts);
+}
+
 CourseText Read_CourseFile(const std::string& Path, Services& Services) {
   return CourseText(Read_FileBytes(Path), &Services);
 }

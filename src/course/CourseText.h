@@ -26,6 +26,14 @@ struct ByteBuffer {
   std::size_t Size = 0;
 };
 
+// The end of the text of the line from Start to Next (the next line's start, or the end of
+// the bytes): Next with the line's CR LF, CR or LF left off.
+[[nodiscard]] inline std::size_t Line_TextEnd(std::string_view Bytes, std::size_t Start, std::size_t Next) noexcept {
+  if (Next > Start && Bytes[Next - 1] == '\n') --Next;
+  if (Next > Start && Bytes[Next - 1] == '\r') --Next;
+  return Next;
+}
+
 class CourseText {
  public:
   // An empty file: one empty line.
@@ -42,15 +50,7 @@ class CourseText {
   // Line Index (0-based, below Line_Count()) without its line end.
   std::string_view Line(std::size_t Index) const noexcept {
     const std::size_t begin = starts_[Index];
-    std::size_t end = starts_[Index + 1];
-    const char* const data = bytes_.Data.get();
-    if (end > begin && data[end - 1] == '\n') --end;
-    if (end > begin && data[end - 1] == '\r') --end;
-    return std::string_view(data + begin, end - begin);
-  }
-  // Line Index with its line end as it stands in the file (none for a last line without one).
-  std::string_view Line_WithEnd(std::size_t Index) const noexcept {
-    return std::string_view(bytes_.Data.get() + starts_[Index], starts_[Index + 1] - starts_[Index]);
+    return std::string_view(bytes_.Data.get() + begin, Line_TextEnd(Bytes(), begin, starts_[Index + 1]) - begin);
   }
   // Lines First .. First + Count - 1 with their line ends, as one piece of the buffer.
   std::string_view Lines_WithEnds(std::size_t First, std::size_t Count) const noexcept {
@@ -77,16 +77,21 @@ class CourseText {
 
 using SharedCourseText = std::shared_ptr<const CourseText>;
 
+// Where each line of Bytes starts, lines ending as CourseText ends them, then where the last
+// one ends (Bytes.size()): one entry more than there are lines, the first 0. The empty text
+// is one empty line ({0, 0}). The one place lines are found; CourseText finds its own so.
+[[nodiscard]] std::vector<std::size_t> Find_LineStarts(std::string_view Bytes);
+
 // Reads the file at Path (narrow encoding) into a CourseText. Throws CourseError naming the
 // path and the system's reason when the file cannot be opened or read (a folder, a missing
 // file, an I/O error).
-CourseText Read_CourseFile(const std::string& Path, Services& Services);
+[[nodiscard]] CourseText Read_CourseFile(const std::string& Path, Services& Services);
 
 // The whole file at Path as bytes (read on several threads for a long file where the system
 // allows); throws as Read_CourseFile does.
-ByteBuffer Read_FileBytes(const std::string& Path);
+[[nodiscard]] ByteBuffer Read_FileBytes(const std::string& Path);
 
 // Number of lines of Text that contain "<Trackpoint>" (ASCII case-insensitive; once per line).
-std::int32_t Count_TrackPoints(const CourseText& Text) noexcept;
+[[nodiscard]] std::int32_t Count_TrackPoints(const CourseText& Text) noexcept;
 
 }  // namespace korvelin

@@ -9,7 +9,7 @@
 namespace korvelin {
 
 // Threads a load may use, at least 1: one per processor unless set otherwise.
-unsigned Worker_Threads() noexcept;
+[[nodiscard]] unsigned Worker_Threads() noexcept;
 // Count 0 means one per processor.
 void Set_WorkerThreads(unsigned Count) noexcept;
 

@@ -12,9 +12,9 @@
 namespace korvelin {
 
 // Path as the file system's own path type.
-std::filesystem::path File_Path(const std::string& Path);
+[[nodiscard]] std::filesystem::path File_Path(const std::string& Path);
 // The text of a file system path, as Path is given to File_Path.
-std::string Path_Text(const std::filesystem::path& Path);
+[[nodiscard]] std::string Path_Text(const std::filesystem::path& Path);
 
 // std::fopen for Path; null (with errno set) when it cannot be opened.
 std::FILE* Open_File(const std::string& Path, const char* Mode);
@@ -26,12 +26,12 @@ struct BytesFree {
   void operator()(char* Bytes) const noexcept;
 };
 using BytesPointer = std::unique_ptr<char[], BytesFree>;
-BytesPointer Allocate_Bytes(std::size_t Size);
+[[nodiscard]] BytesPointer Allocate_Bytes(std::size_t Size);
 
 // Reads the whole file at Path into Data (Size bytes) and returns true, or false with the
 // system's reason. Long files are read in pieces on several threads where the system reads
 // at an offset.
-bool Read_WholeFile(const std::string& Path, BytesPointer& Data, std::size_t& Size, std::string& Reason);
+[[nodiscard]] bool Read_WholeFile(const std::string& Path, BytesPointer& Data, std::size_t& Size, std::string& Reason);
 
 struct FileCloser {
   void operator()(std::FILE* File) const noexcept { std::fclose(File); }

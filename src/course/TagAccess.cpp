@@ -1,37 +1,45 @@
 #include "course/TagAccess.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace korvelin {
-namespace {
 
-constexpr unsigned char Lower(unsigned char c) noexcept {
-  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
+std::string Lower_Ascii(std::string_view Text) {
+  std::string lower(Text);
+  for (char& c : lower) c = Lower_Ascii(c);
+  return lower;
 }
 
-}  // namespace
+bool Equal_NoCase(std::string_view A, std::string_view B) noexcept {
+  return A.size() == B.size() &&
+         std::equal(A.begin(), A.end(), B.begin(), [](char a, char b) { return Lower_Ascii(a) == Lower_Ascii(b); });
+}
+
+bool Ends_WithNoCase(std::string_view Text, std::string_view Ending) noexcept {
+  return Text.size() >= Ending.size() && Equal_NoCase(Text.substr(Text.size() - Ending.size()), Ending);
+}
 
 std::size_t Find_NoCase(std::string_view Haystack, std::string_view Needle, std::size_t From) noexcept {
   if (Needle.empty()) return From <= Haystack.size() ? From : std::string_view::npos;
   if (From >= Haystack.size() || Haystack.size() - From < Needle.size()) return std::string_view::npos;
-  const unsigned char first = Lower(static_cast<unsigned char>(Needle.front()));
-  const unsigned char firstUpper =
-      (first >= 'a' && first <= 'z') ? static_cast<unsigned char>(first - ('a' - 'A')) : first;
+  const char first = Lower_Ascii(Needle.front());
+  const char firstUpper = (first >= 'a' && first <= 'z') ? static_cast<char>(first - 'a' + 'A') : first;
   const char* const base = Haystack.data();
   const std::size_t lastStart = Haystack.size() - Needle.size();
   std::size_t pos = From;
   while (pos <= lastStart) {
     // Jump to the next candidate for the first character (in either case).
-    const void* lo = std::memchr(base + pos, first, lastStart - pos + 1);
-    const void* up = first == firstUpper ? nullptr : std::memchr(base + pos, firstUpper, lastStart - pos + 1);
+    const void* lo = std::memchr(base + pos, static_cast<unsigned char>(first), lastStart - pos + 1);
+    const void* up = first == firstUpper
+                         ? nullptr
+                         : std::memchr(base + pos, static_cast<unsigned char>(firstUpper), lastStart - pos + 1);
     const char* hit = static_cast<const char*>(lo);
     if (up != nullptr && (hit == nullptr || static_cast<const char*>(up) < hit)) hit = static_cast<const char*>(up);
     if (hit == nullptr) return std::string_view::npos;
     pos = static_cast<std::size_t>(hit - base);
     std::size_t k = 1;
-    while (k < Needle.size() &&
-           Lower(static_cast<unsigned char>(base[pos + k])) == Lower(static_cast<unsigned char>(Needle[k])))
-      ++k;
+    while (k < Needle.size() && Lower_Ascii(base[pos + k]) == Lower_Ascii(Needle[k])) ++k;
     if (k == Needle.size()) return pos;
     ++pos;
   }

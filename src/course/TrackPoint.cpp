@@ -33,10 +33,6 @@ constexpr std::string_view TrackPointOpen = "<Trackpoint>";
 constexpr std::string_view TrackPointClose = "</Trackpoint>";
 constexpr std::string_view PositionClose = "</Position>";
 
-constexpr unsigned char Lower(unsigned char c) noexcept {
-  return (c >= 'A' && c <= 'Z') ? static_cast<unsigned char>(c + ('a' - 'A')) : c;
-}
-
 // A tag as up to three 8-byte words, to compare a line's bytes with eight at a time: letters
 // are held in lower case and their case bit is set in the line's bytes before comparing,
 // which folds exactly the ASCII letters (nothing else turns into a letter that way).
@@ -107,9 +103,9 @@ TagAt Tag_Standing(std::string_view Line, std::size_t Pos) noexcept {
     found = {What, Field, Pattern.Length};
     return true;
   };
-  const unsigned char first = Lower(static_cast<unsigned char>(Line[Pos + 1]));
+  const char first = Lower_Ascii(Line[Pos + 1]);
   if (first == '/') {
-    switch (Lower(static_cast<unsigned char>(Line[Pos + 2]))) {
+    switch (Lower_Ascii(Line[Pos + 2])) {
       case 't':
         if (!try_tag(ClosePatterns[0], Tag::Close, 0))
           try_tag(TrackPointClosePattern, Tag::TrackPointClose, FieldCount);
@@ -281,14 +277,13 @@ double Read_FieldValue(BlockField Field, std::string_view Text, long long LineNu
   return *value;
 }
 
-TrackPointData Read_TrackPointData(const CourseText& Text, std::size_t Index, Services& Services, std::size_t& EndIndex,
-                                   bool* OpensAnother) {
-  TrackPointData point;
-  if (OpensAnother != nullptr) *OpensAnother = false;
+BlockRead Read_TrackPointBlock(const CourseText& Text, std::size_t Index, Services& Services) {
+  BlockRead read;
+  TrackPointData& point = read.Point;
   const std::size_t count = Text.Line_Count();
   if (Index >= count) {
-    EndIndex = Index;
-    return point;
+    read.EndIndex = Index;
+    return read;
   }
   const std::size_t last = count - 1;
   double* const fields[] = {&point.Time, &point.LatitudeDegrees, &point.LongitudeDegrees, &point.AltitudeMeters,
@@ -296,7 +291,7 @@ TrackPointData Read_TrackPointData(const CourseText& Text, std::size_t Index, Se
   std::size_t k = Index;
   BlockLine line = Scan_BlockLine(Text.Line(k));
   for (;;) {
-    if (k > Index && line.OpensTrackPoint && OpensAnother != nullptr) *OpensAnother = true;
+    if (k > Index && line.OpensTrackPoint) read.OpensAnother = true;
     if (line.Field != BlockField::None)
       *fields[static_cast<std::size_t>(line.Field)] =
           Read_FieldValue(line.Field, line.Text, static_cast<long long>(k) + 1);
@@ -306,8 +301,8 @@ TrackPointData Read_TrackPointData(const CourseText& Text, std::size_t Index, Se
     line = Scan_BlockLine(Text.Line(k));
     if (line.ClosesTrackPoint) break;
   }
-  EndIndex = k < last ? k : last;
-  return point;
+  read.EndIndex = k < last ? k : last;
+  return read;
 }
 
 }  // namespace korvelin

@@ -20,7 +20,7 @@ struct TrackPointData {
 };
 
 // A record whose latitude or longitude is 0 has no position.
-inline bool Has_Position(const TrackPointData& Point) noexcept {
+[[nodiscard]] inline bool Has_Position(const TrackPointData& Point) noexcept {
   return Point.LatitudeDegrees != 0 && Point.LongitudeDegrees != 0;
 }
 
@@ -36,8 +36,8 @@ inline constexpr std::size_t DistanceOffset = 7;
 enum class BlockField { Time, Latitude, Longitude, Altitude, Distance, None };
 
 // The element tags of a field ("<Time>", "</Time>", ...).
-std::string_view Open_Tag(BlockField Field) noexcept;
-std::string_view Close_Tag(BlockField Field) noexcept;
+[[nodiscard]] std::string_view Open_Tag(BlockField Field) noexcept;
+[[nodiscard]] std::string_view Close_Tag(BlockField Field) noexcept;
 
 // What one line means inside a track point block.
 struct BlockLine {
@@ -55,24 +55,32 @@ struct BlockLine {
 
 // Looks at Line once. Lines that hold two tags at most (nearly all) are judged by those two;
 // others by searching each tag as Get_TagValue does.
-BlockLine Scan_BlockLine(std::string_view Line) noexcept;
+[[nodiscard]] BlockLine Scan_BlockLine(std::string_view Line) noexcept;
 
 // Reads Text, the value of Field found on the 1-based line LineNumber, as a time or a number.
 // Throws CourseError naming the line, the element and the text when it is empty or cannot
 // be read.
-double Read_FieldValue(BlockField Field, std::string_view Text, long long LineNumber);
+[[nodiscard]] double Read_FieldValue(BlockField Field, std::string_view Text, long long LineNumber);
+
+// A block read on its own, line by line: the reference the table's quick walk
+// (Read_TrackPointTable) is checked against.
+struct BlockRead {
+  TrackPointData Point;
+  // The line where reading stopped (the block's "</Trackpoint>", or the text's last line).
+  std::size_t EndIndex = 0;
+  // An examined line after the first holds "<Trackpoint>": the block is not closed before
+  // the next one opens.
+  bool OpensAnother = false;
+};
 
 // Reads the block that opens at line Index of Text (a line containing "<Trackpoint>").
 // Examines lines from Index on; each line sets the first field whose opening and closing
 // tags it holds (Time, LatitudeDegrees, LongitudeDegrees, AltitudeMeters, DistanceMeters, in
 // that order); a later value of a field replaces an earlier one; fields not found stay 0.
 // Stops at the first line after Index that contains "</Trackpoint>", or at the text's last
-// line, neither of which is examined, and stores that line's index in EndIndex; when given,
-// *OpensAnother tells whether an examined line after Index contains "<Trackpoint>" (the
-// block is then not closed before the next one opens). Throws CourseError with the 1-based
-// line number, the element and the text when a value is empty or is not a number or a time.
-// Asks Services for pending events once per line.
-TrackPointData Read_TrackPointData(const CourseText& Text, std::size_t Index, Services& Services, std::size_t& EndIndex,
-                                   bool* OpensAnother = nullptr);
+// line, neither of which is examined (an Index past the text stops there). Throws
+// CourseError with the 1-based line number, the element and the text when a value is empty
+// or is not a number or a time. Asks Services for pending events once per line.
+[[nodiscard]] BlockRead Read_TrackPointBlock(const CourseText& Text, std::size_t Index, Services& Services);
 
 }  // namespace korvelin

@@ -25,7 +25,7 @@ struct TrackPointBlock {
   std::size_t AltitudeLine = NoLine;
   std::size_t DistanceLine = NoLine;
   std::size_t PositionEnd = NoLine;  // the first line holding "</Position>"
-  TrackPointData Point;              // as Read_TrackPointData reads the block
+  TrackPointData Point;              // as Read_TrackPointBlock reads the block
 
   bool Has_Altitude() const noexcept { return AltitudeLine != NoLine; }
   bool Has_Distance() const noexcept { return DistanceLine != NoLine; }
@@ -42,13 +42,14 @@ struct TrackPointTableFacts {
 };
 
 // The blocks of Text in order: each opens at a line containing "<Trackpoint>" (outside a
-// block) and is read as Read_TrackPointData reads it, up to the next line containing
+// block) and is read as Read_TrackPointBlock reads it, up to the next line containing
 // "</Trackpoint>". Throws CourseError, as the walk meets it, for a value that is empty or
 // cannot be read (its line), a block that opens and closes on one line, or one that is not
 // closed by "</Trackpoint>" before another line containing "<Trackpoint>" or the text's end
 // (the line where it opens). A closing line that also holds "<Trackpoint>" opens no block.
 // Facts, when given, receives what the walk saw; it is not set when the call throws. Asks
 // Services for pending events now and then (not when a long text is read on several threads).
-TrackPointTable Read_TrackPointTable(const CourseText& Text, Services& Services, TrackPointTableFacts* Facts = nullptr);
+[[nodiscard]] TrackPointTable Read_TrackPointTable(const CourseText& Text, Services& Services,
+                                                   TrackPointTableFacts* Facts = nullptr);
 
 }  // namespace korvelin

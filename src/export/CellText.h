@@ -5,11 +5,9 @@
 #include <string>
 #include <string_view>
 
-namespace korvelin {
+#include "course/Utf8.h"
 
-// True when Bytes is well-formed UTF-8 (no overlong forms, no surrogates, nothing above
-// U+10FFFF).
-bool Is_ValidUtf8(std::string_view Bytes) noexcept;
+namespace korvelin {
 
 // Bytes unchanged when they are valid UTF-8; otherwise every byte is taken as a Latin-1
 // character and the whole text is converted to UTF-8 (so "\xE4" becomes "ä").

@@ -14,6 +14,6 @@ enum class FileKind {
 };
 
 // The format of Bytes, a whole file as read. Never throws.
-FileKind Identify_FileKind(std::string_view Bytes);
+[[nodiscard]] FileKind Identify_FileKind(std::string_view Bytes);
 
 }  // namespace korvelin

@@ -22,7 +22,7 @@ class CourseFormatChooser : public QComboBox {
   CourseFormatChooser(WindowServices& Services, QWidget* Parent);
 
   // The formats chosen, in the order they are written (Training Center first).
-  std::vector<CourseFormat> Formats() const;
+  [[nodiscard]] std::vector<CourseFormat> Formats() const;
 };
 
 }  // namespace korvelin

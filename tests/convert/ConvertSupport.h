@@ -13,6 +13,7 @@
 #include "course/TagAccess.h"
 #include "course/TrackPoint.h"
 #include "course/TrackPointTable.h"
+#include "support/ConvertedBlocks.h"
 #include "support/TestSupport.h"
 
 namespace korvelin::test {
@@ -123,7 +124,7 @@ class ConvertedBuilder {
     for (const Part& part : parts_) {
       for (std::size_t k = 0; k < part.Kept.size(); ++k) converted.Add_SourceLine(next++);
       std::size_t d = converted.Line_Count();
-      for (const TrackPointData& point : part.Blocks) Add_TrackPointData(converted, d, point);
+      for (const TrackPointData& point : part.Blocks) test::Add_TrackPointData(converted, d, point);
     }
     return converted;
   }
@@ -159,9 +160,9 @@ inline void Expect_BlocksReadBack(const ConvertedCourse& Converted) {
     ASSERT_LE(at + BlockLines, lines.size());
     EXPECT_EQ(lines[at], "          <Trackpoint>");
     EXPECT_EQ(lines[at + BlockLines - 1], "          </Trackpoint>");
-    std::size_t end = 0;
-    const TrackPointData read = Read_TrackPointData(written, at, services, end);
-    EXPECT_EQ(end, at + BlockLines - 1);
+    const BlockRead block = Read_TrackPointBlock(written, at, services);
+    const TrackPointData& read = block.Point;
+    EXPECT_EQ(block.EndIndex, at + BlockLines - 1);
     const TrackPointData& held = Converted.Block(b);
     EXPECT_EQ(read.Time, held.Time);
     EXPECT_EQ(read.LatitudeDegrees, held.LatitudeDegrees);

@@ -15,6 +15,7 @@
 #include "convert/Analysis.h"
 #include "convert/Load.h"
 #include "course/CourseError.h"
+#include "support/ConvertedBlocks.h"
 #include "support/CourseFixtures.h"
 
 namespace korvelin {
@@ -116,7 +117,7 @@ ConvertedCourse Keeping(std::string Bytes, const std::vector<TrackPointData>& Bl
     converted.Add_SourceLine(i);
     std::size_t d = converted.Line_Count();
     if (i == 0)
-      for (const TrackPointData& block : Blocks) Add_TrackPointData(converted, d, block);
+      for (const TrackPointData& block : Blocks) test::Add_TrackPointData(converted, d, block);
   }
   return converted;
 }
@@ -245,7 +246,7 @@ TEST(ConvertedOutput, ReplacedLinesAreWrittenInsideTheirRun) {
     expected.replace(expected.find(old), old.size(), "<Time>2024-05-01T10:07:00Z</Time>");
     EXPECT_EQ(Written(converted), expected);
     EXPECT_EQ(Written(converted), test::Crlf_Text(converted.Lines()));
-    EXPECT_EQ(converted.Line_Text(BlockLines + time), "        <Time>2024-05-01T10:07:00Z</Time>");
+    EXPECT_EQ(converted.Lines().at(BlockLines + time), "        <Time>2024-05-01T10:07:00Z</Time>");
   }
 }
 
@@ -398,7 +399,7 @@ TEST(ConvertedOutput, FailuresNameThePathAndLeaveNothingBehind) {
     test::TempFolder folder;
     fs::create_directory(folder.path() / "Tour(conv).crs");
     try {
-      Write_ConvertedCourse(Course_At(folder.path() / "Tour.crs", Keeping("x")), services);
+      (void)Write_ConvertedCourse(Course_At(folder.path() / "Tour.crs", Keeping("x")), services);
       FAIL() << "no failure";
     } catch (const CourseError& error) {
       EXPECT_THAT(error.what(), HasSubstr((folder.path() / "Tour(conv).crs").string()));
@@ -412,7 +413,7 @@ TEST(ConvertedOutput, FailuresNameThePathAndLeaveNothingBehind) {
     test::TempFolder folder;
     const fs::path missing = folder.path() / "gone" / "Tour.crs";
     try {
-      Write_ConvertedCourse(Course_At(missing, Keeping("x")), services);
+      (void)Write_ConvertedCourse(Course_At(missing, Keeping("x")), services);
       FAIL() << "no failure";
     } catch (const CourseError& error) {
       EXPECT_THAT(error.what(), HasSubstr((folder.path() / "gone" / "Tour(conv).crs").string()));
@@ -468,7 +469,7 @@ TEST(ConvertedOutput, AFailedWriteKeepsTheEarlierFileIntact) {
     SCOPED_TRACE(name);
     try {
       FileSizeLimit limit(64 * 1024);
-      Write_ConvertedCourse(Course_At(folder.path() / "Tour.crs", converted), services);
+      (void)Write_ConvertedCourse(Course_At(folder.path() / "Tour.crs", converted), services);
       FAIL() << "no failure";
     } catch (const CourseError& error) {
       EXPECT_THAT(error.what(), HasSubstr(target.string()));

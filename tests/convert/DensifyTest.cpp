@@ -1,5 +1,7 @@
 #include "convert/Densify.h"
 
+#include <cmath>
+
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -104,6 +106,16 @@ TEST(Densify, InsertsFloorOfStepOverFiftyPoints) {
     for (const std::string& d : c.Source) points.push_back(At(d));
     EXPECT_THAT(Distances(Densified(Course_Of(points), services)), ElementsAreArray(c.Expected)) << c.Name;
   }
+}
+
+// The one rule for a step's parts, which the GPX times and the distance check rely on too.
+TEST(Densify, StepPartsFollowTheFiftyMetreRule) {
+  const struct {
+    double Step;
+    double Parts;
+  } cases[] = {{0, 1},   {49.999, 1}, {50, 2},          {99.99, 2},        {100, 3},      {150, 4},
+               {-80, 1}, {-1e300, 1}, {1e12, 2e10 + 1}, {std::nan(""), 1}, {1e300, 2e298}};
+  for (const auto& c : cases) EXPECT_DOUBLE_EQ(Step_Parts(c.Step), c.Parts) << c.Step;
 }
 
 TEST(Densify, InterpolatesEveryFieldWithTheSameWeights) {
@@ -334,7 +346,7 @@ TEST(Densify, FailuresNameTheSourceLine) {
         if (densify)
           test::Densify_Lines(with(c.Lines), services);
         else
-          Read_TrackPointTable(text, services);
+          (void)Read_TrackPointTable(text, services);
         ADD_FAILURE() << c.Name << ": no failure";
       } catch (const CourseError& error) {
         EXPECT_EQ(error.line(), c.Line) << c.Name << ": " << error.what();
@@ -362,7 +374,7 @@ TEST(Densify, DrivesTheProgressBars) {
   const SharedCourseText text = test::Shared_Text(source);
   NullServices quiet;
   const TrackPointTable table = Read_TrackPointTable(*text, quiet);
-  Insert_TrackPoints(text, table, services);
+  (void)Insert_TrackPoints(text, table, services);
   EXPECT_EQ(services.CourseMaximum, static_cast<long long>(source.size()) - 1);
   EXPECT_GE(services.CourseValue, services.CourseMaximum);
   EXPECT_EQ(services.SegmentMaximum, 2);  // the two points inserted between A and B

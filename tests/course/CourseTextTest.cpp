@@ -34,7 +34,7 @@ void Expect_LinesCoverTheBytes(const CourseText& Text, std::string_view Bytes, c
   std::string joined;
   for (std::size_t i = 0; i < count; ++i) {
     const std::string_view line = Text.Line(i);
-    const std::string_view withEnd = Text.Line_WithEnd(i);
+    const std::string_view withEnd = Text.Lines_WithEnds(i, 1);
     ASSERT_TRUE(withEnd.substr(0, line.size()) == line) << What << ", line " << i;
     const std::string_view end = withEnd.substr(line.size());
     EXPECT_TRUE(end == "\r\n" || end == "\r" || end == "\n" || (end.empty() && i + 1 == count))
@@ -51,7 +51,7 @@ void Expect_LinesCoverTheBytes(const CourseText& Text, std::string_view Bytes, c
       EXPECT_TRUE(Text.Lines_WithEnds(first, n) == piece) << What << ", lines " << first << " +" << n;
       EXPECT_EQ(Text.Ends_InCrLf(first, n), allCrLf) << What << ", lines " << first << " +" << n;
       if (first + n < count) {
-        piece.append(Text.Line_WithEnd(first + n));
+        piece.append(Text.Lines_WithEnds(first + n, 1));
         allCrLf = allCrLf && crlf[first + n];
       }
     }
@@ -76,6 +76,14 @@ TEST_P(LineEnds, SplitsBytesIntoLines) {
   for (std::size_t i = 0; i < c.Lines.size(); ++i) EXPECT_TRUE(text.Line(i) == c.Lines[i]) << c.What << ", line " << i;
   EXPECT_EQ(test::Lines_Of(c.Bytes), c.Lines) << c.What;
   Expect_LinesCoverTheBytes(text, c.Bytes, c.What);
+  // The line starts that the other readers of lines use give the same lines.
+  const std::vector<std::size_t> starts = Find_LineStarts(c.Bytes);
+  ASSERT_EQ(starts.size(), c.Lines.size() + 1) << c.What;
+  EXPECT_EQ(starts.front(), 0u) << c.What;
+  EXPECT_EQ(starts.back(), c.Bytes.size()) << c.What;
+  for (std::size_t i = 0; i < c.Lines.size(); ++i)
+    EXPECT_EQ(c.Bytes.substr(starts[i], Line_TextEnd(c.Bytes, starts[i], starts[i + 1]) - starts[i]), c.Lines[i])
+        << c.What << ", line " << i;
 }
 
 TEST_P(LineEnds, ReadsTheSameLinesFromARealFile) {
@@ -118,9 +126,9 @@ TEST(CourseText, MixedLineEndsAreKeptWithEachLine) {
   const CourseText text(std::string("<a>\r\n<b>\r\n<c>\n<d>\r\n<e>\r\n<f>"));
   ASSERT_EQ(text.Line_Count(), 6u);
   EXPECT_EQ(text.Line(2), "<c>");
-  EXPECT_EQ(text.Line_WithEnd(0), "<a>\r\n");
-  EXPECT_EQ(text.Line_WithEnd(2), "<c>\n");
-  EXPECT_EQ(text.Line_WithEnd(5), "<f>");
+  EXPECT_EQ(text.Lines_WithEnds(0, 1), "<a>\r\n");
+  EXPECT_EQ(text.Lines_WithEnds(2, 1), "<c>\n");
+  EXPECT_EQ(text.Lines_WithEnds(5, 1), "<f>");
   EXPECT_EQ(text.Lines_WithEnds(1, 3), "<b>\r\n<c>\n<d>\r\n");
   EXPECT_EQ(text.Lines_WithEnds(3, 3), "<d>\r\n<e>\r\n<f>");
   EXPECT_EQ(text.Lines_WithEnds(0, 6), text.Bytes());
@@ -138,7 +146,7 @@ TEST(CourseText, MixedLineEndsAreKeptWithEachLine) {
 TEST(CourseText, LoneCrLinesAreNotCrLf) {
   const CourseText text(std::string("a\r\nb\rc\r\n"));
   ASSERT_EQ(text.Line_Count(), 3u);
-  EXPECT_EQ(text.Line_WithEnd(1), "b\r");
+  EXPECT_EQ(text.Lines_WithEnds(1, 1), "b\r");
   EXPECT_TRUE(text.Ends_InCrLf(0, 1));
   EXPECT_FALSE(text.Ends_InCrLf(0, 2));
   EXPECT_FALSE(text.Ends_InCrLf(1, 1));
@@ -189,7 +197,7 @@ TEST(CourseText, AnEmptyTextIsOneEmptyLine) {
   for (const CourseText& text : {CourseText(), CourseText(std::string()), CourseText::From_Lines({})}) {
     ASSERT_EQ(text.Line_Count(), 1u);
     EXPECT_EQ(text.Line(0), "");
-    EXPECT_EQ(text.Line_WithEnd(0), "");
+    EXPECT_EQ(text.Lines_WithEnds(0, 1), "");
     EXPECT_EQ(text.Bytes(), "");
     EXPECT_EQ(text.Lines(), LineList{""});
     EXPECT_FALSE(text.Ends_InCrLf(0, 1)) << "the empty line has no line end";
@@ -318,7 +326,7 @@ TEST_P(LongTexts, LinesAreTheSameOnOneThreadAndOnSeveral) {
     const char* const base = text.Bytes().data();
     std::size_t crlfRun = 0;  // lines ending in CR LF up to here, without a break
     for (std::size_t i = 0; i < model.size(); ++i) {
-      const std::string_view withEnd = text.Line_WithEnd(i);
+      const std::string_view withEnd = text.Lines_WithEnds(i, 1);
       const auto begin = static_cast<std::size_t>(withEnd.data() - base);
       if (begin != model[i].Begin || withEnd.size() != model[i].End - model[i].Begin ||
           text.Ends_InCrLf(i, 1) != model[i].CrLf) {
@@ -410,13 +418,13 @@ TEST_P(ReadCourseFileFails, NamesThePathAndTheReason) {
     EXPECT_GT(std::string(e.what()).size(), path.size() + 20) << e.what();
   };
   try {
-    Read_CourseFile(path, services);
+    (void)Read_CourseFile(path, services);
     ADD_FAILURE() << c.What << ": no error";
   } catch (const CourseError& e) {
     check(e);
   }
   try {
-    Read_FileBytes(path);
+    (void)Read_FileBytes(path);
     ADD_FAILURE() << c.What << ": no error from Read_FileBytes";
   } catch (const CourseError& e) {
     check(e);
@@ -439,7 +447,7 @@ TEST(ReadCourseFile, UnreadableFileNamesThePath) {
   std::filesystem::permissions(path, std::filesystem::perms::none);
   NullServices services;
   try {
-    Read_CourseFile(path, services);
+    (void)Read_CourseFile(path, services);
     FAIL() << "no error";
   } catch (const CourseError& e) {
     EXPECT_NE(std::string(e.what()).find(path), std::string::npos) << e.what();

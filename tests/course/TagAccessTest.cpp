@@ -125,3 +125,33 @@ TEST(ContainsNoCase, MatchesTheTrackPointTagInAnyCase) {
 
 }  // namespace
 }  // namespace korvelin
+
+namespace korvelin {
+namespace {
+
+// The one ASCII case folding: letters A-Z only, never a byte of a UTF-8 character.
+TEST(AsciiCase, FoldsOnlyTheAsciiCapitals) {
+  EXPECT_EQ(Lower_Ascii("TrackPOINT <Z@[`{>"), "trackpoint <z@[`{>");
+  EXPECT_EQ(Lower_Ascii("\xC3\x84rger \xC3\x9F"), "\xC3\x84rger \xC3\x9F");  // "Ärger ß" keeps its letters
+  EXPECT_EQ(Lower_Ascii(""), "");
+  struct Case {
+    const char* A;
+    const char* B;
+    bool Equal;
+  } const cases[] = {
+      {"Summit", "sUMMIT", true},
+      {"First Aid", "first aid", true},
+      {"Summit", "Summits", false},
+      {"\xC3\x84", "\xC3\xA4", false},  // Ä and ä are not ASCII
+      {"@", "`", false},
+      {"", "", true},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Equal_NoCase(c.A, c.B), c.Equal) << c.A << " / " << c.B;
+  EXPECT_TRUE(Ends_WithNoCase("Ride.XLSX", ".xlsx"));
+  EXPECT_TRUE(Ends_WithNoCase(".xlsx", ".XLSX"));
+  EXPECT_FALSE(Ends_WithNoCase("Ride.xls", ".xlsx"));
+  EXPECT_FALSE(Ends_WithNoCase("x", ".xlsx"));
+}
+
+}  // namespace
+}  // namespace korvelin

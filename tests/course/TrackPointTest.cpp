@@ -20,6 +20,7 @@
 #include "course/TagAccess.h"
 #include "course/TrackPointTable.h"
 #include "course/Values.h"
+#include "support/ConvertedBlocks.h"
 #include "support/CourseFixtures.h"
 #include "support/TestSupport.h"
 
@@ -310,9 +311,10 @@ TEST_P(ReadTrackPoint, ReadsTheFieldsOfOneBlock) {
   const CourseText text = Text_Of(c.Lines);
   ASSERT_EQ(text.Line_Count(), c.Lines.size());
   CountingServices services;
-  std::size_t end = 12345;
-  bool opensAnother = !c.OpensAnother;
-  const TrackPointData point = Read_TrackPointData(text, c.Index, services, end, &opensAnother);
+  const BlockRead read = Read_TrackPointBlock(text, c.Index, services);
+  const TrackPointData& point = read.Point;
+  const std::size_t end = read.EndIndex;
+  const bool opensAnother = read.OpensAnother;
   EXPECT_NEAR(point.Time, c.Expected.Time, 1e-9) << c.What;
   EXPECT_EQ(point.LatitudeDegrees, c.Expected.LatitudeDegrees) << c.What;
   EXPECT_EQ(point.LongitudeDegrees, c.Expected.LongitudeDegrees) << c.What;
@@ -322,11 +324,11 @@ TEST_P(ReadTrackPoint, ReadsTheFieldsOfOneBlock) {
   EXPECT_EQ(opensAnother, c.OpensAnother) << c.What;
   EXPECT_EQ(services.Events, static_cast<long long>(c.EndIndex - c.Index)) << "once per line";
 
-  // Without OpensAnother the same block is read.
+  // Without a caller that counts events the same block is read.
   NullServices quiet;
-  std::size_t end2 = 0;
-  Expect_SameValues(Read_TrackPointData(text, c.Index, quiet, end2), point, c.What);
-  EXPECT_EQ(end2, end) << c.What;
+  const BlockRead again = Read_TrackPointBlock(text, c.Index, quiet);
+  Expect_SameValues(again.Point, point, c.What);
+  EXPECT_EQ(again.EndIndex, end) << c.What;
 }
 
 const double T = Serial("2021-06-15T08:30:15Z");
@@ -441,9 +443,8 @@ TEST_P(ReadTrackPointFails, SaysWhichLineElementAndText) {
   lines.insert(lines.end(), block.begin(), block.end());
   const CourseText text = Text_Of(lines);
   NullServices services;
-  std::size_t end = 0;
   try {
-    Read_TrackPointData(text, 1, services, end);
+    (void)Read_TrackPointBlock(text, 1, services);
     ADD_FAILURE() << "no error for " << c.Line;
   } catch (const CourseError& e) {
     EXPECT_EQ(e.line(), c.LineNumber);
@@ -451,7 +452,7 @@ TEST_P(ReadTrackPointFails, SaysWhichLineElementAndText) {
   }
   // The table reads the block the same way and fails the same way.
   try {
-    Read_TrackPointTable(text, services);
+    (void)Read_TrackPointTable(text, services);
     ADD_FAILURE() << "no error from the table for " << c.Line;
   } catch (const CourseError& e) {
     EXPECT_EQ(e.line(), c.LineNumber);
@@ -571,11 +572,11 @@ TEST(TrackPointTable, ReadsEachBlockAsReadTrackPointDataDoes) {
         if (!Contains_NoCase(text.Line(i), "<Trackpoint>")) continue;
         ASSERT_LT(b, table.size());
         const TrackPointBlock& block = table[b++];
-        std::size_t end = 0;
         const std::string what = "block at line " + std::to_string(i + 1);
-        Expect_SameValues(block.Point, Read_TrackPointData(text, i, services, end), what);
+        const BlockRead read = Read_TrackPointBlock(text, i, services);
+        Expect_SameValues(block.Point, read.Point, what);
         EXPECT_EQ(block.Begin, i) << what;
-        EXPECT_EQ(block.End, end) << what;
+        EXPECT_EQ(block.End, read.EndIndex) << what;
         EXPECT_EQ(block.End - block.Begin, distances ? 8u : 7u) << what;
         EXPECT_TRUE(Has_Position(block.Point)) << what;
         EXPECT_EQ(block.TimeLine, i + 1) << what;
@@ -634,7 +635,7 @@ TEST_P(TrackPointTableFails, NamesTheFirstFaultAndItsLine) {
   const TableFaultCase& c = GetParam();
   NullServices services;
   try {
-    Read_TrackPointTable(Text_Of(c.Lines), services);
+    (void)Read_TrackPointTable(Text_Of(c.Lines), services);
     FAIL() << c.What << ": no error";
   } catch (const CourseError& e) {
     EXPECT_EQ(e.line(), c.Line) << c.What;
@@ -797,11 +798,10 @@ const LineList ZeroBlock = {
     "          </Trackpoint>",
 };
 
-// The converted course as text, line by line: Lines() and Line_Text agree.
+// The converted course as text, line by line.
 LineList Lines_Of(const ConvertedCourse& Converted) {
   const LineList lines = Converted.Lines();
   EXPECT_EQ(lines.size(), Converted.Line_Count());
-  for (std::size_t i = 0; i < lines.size(); ++i) EXPECT_EQ(Converted.Line_Text(i), lines[i]) << "line " << i;
   return lines;
 }
 
@@ -818,7 +818,7 @@ TEST(AddTrackPoint, AllZeroRecordWritesTheEpochAndZeros) {
   ConvertedCourse converted;
   ASSERT_EQ(converted.Line_Count(), 0u);
   std::size_t index = 0;
-  Add_TrackPointData(converted, index, TrackPointData{});
+  test::Add_TrackPointData(converted, index, TrackPointData{});
   EXPECT_EQ(Lines_Of(converted), ZeroBlock);
   EXPECT_EQ(index, 9u);
   ASSERT_EQ(converted.Block_Count(), 1u);
@@ -830,7 +830,7 @@ TEST(AddTrackPoint, WritesRoundedValuesInTheFixedLayout) {
   ConvertedCourse converted;
   std::size_t index = 0;
   const TrackPointData point{Serial("2021-06-15T08:30:15Z") + 0.6 / 86400, 47.123456785, -122.4194155123, 512, 812.5};
-  Add_TrackPointData(converted, index, point);
+  test::Add_TrackPointData(converted, index, point);
   const LineList expected = {
       "          <Trackpoint>",
       "            <Time>2021-06-15T08:30:16Z</Time>",
@@ -845,13 +845,13 @@ TEST(AddTrackPoint, WritesRoundedValuesInTheFixedLayout) {
   EXPECT_EQ(Lines_Of(converted), expected);
 
   // The offsets the later passes rely on point at the right lines.
-  EXPECT_EQ(Get_TagValue(converted.Line_Text(TimeOffset), "<Time>", "</Time>"), "2021-06-15T08:30:16Z");
-  EXPECT_EQ(Get_TagValue(converted.Line_Text(LatitudeOffset), "<LatitudeDegrees>", "</LatitudeDegrees>"),
+  EXPECT_EQ(Get_TagValue(converted.Lines().at(TimeOffset), "<Time>", "</Time>"), "2021-06-15T08:30:16Z");
+  EXPECT_EQ(Get_TagValue(converted.Lines().at(LatitudeOffset), "<LatitudeDegrees>", "</LatitudeDegrees>"),
             "47.12345678");
-  EXPECT_EQ(Get_TagValue(converted.Line_Text(LongitudeOffset), "<LongitudeDegrees>", "</LongitudeDegrees>"),
+  EXPECT_EQ(Get_TagValue(converted.Lines().at(LongitudeOffset), "<LongitudeDegrees>", "</LongitudeDegrees>"),
             "-122.41941551");
-  EXPECT_EQ(Get_TagValue(converted.Line_Text(AltitudeOffset), "<AltitudeMeters>", "</AltitudeMeters>"), "512");
-  EXPECT_EQ(Get_TagValue(converted.Line_Text(DistanceOffset), "<DistanceMeters>", "</DistanceMeters>"), "812.5");
+  EXPECT_EQ(Get_TagValue(converted.Lines().at(AltitudeOffset), "<AltitudeMeters>", "</AltitudeMeters>"), "512");
+  EXPECT_EQ(Get_TagValue(converted.Lines().at(DistanceOffset), "<DistanceMeters>", "</DistanceMeters>"), "812.5");
 
   // The block holds its values as written, not as given.
   ASSERT_EQ(converted.Block_Count(), 1u);
@@ -874,7 +874,7 @@ TEST_P(AddTrackPointIndex, BlockBecomesTheLastLinesAndIndexMovesPastIt) {
   const IndexCase& c = GetParam();
   ConvertedCourse converted = Kept_Lines(c.LinesBefore);
   std::size_t index = c.LineIndex;
-  Add_TrackPointData(converted, index, TrackPointData{});
+  test::Add_TrackPointData(converted, index, TrackPointData{});
 
   EXPECT_EQ(index, c.LineIndex + 9) << c.What;
   ASSERT_EQ(converted.Line_Count(), c.LineIndex + 9) << c.What << ": highest index is LineIndex + 8";
@@ -899,7 +899,7 @@ TEST(AddTrackPoint, BlocksFollowEachOther) {
   TrackPointData point{Serial("2021-06-15T08:30:15Z"), 47.5, 7.5, 260, 0};
   for (int i = 0; i < 3; ++i) {
     point.DistanceMeters = 40.0 * i;
-    Add_TrackPointData(converted, index, point);
+    test::Add_TrackPointData(converted, index, point);
   }
   const LineList lines = Lines_Of(converted);
   ASSERT_EQ(lines.size(), 28u);
@@ -920,14 +920,14 @@ TEST(AddTrackPoint, CutsBackToLineIndexAcrossBlocksAndKeptLines) {
   ConvertedCourse converted(test::Shared_Text({"<Track>", "</Track>", "</Course>"}));
   converted.Add_SourceLine(0);
   std::size_t index = 1;
-  for (int k = 0; k < 3; ++k) Add_TrackPointData(converted, index, TrackPointData{1.0 + k, 1, 1, 1, 10.0 * k});
+  for (int k = 0; k < 3; ++k) test::Add_TrackPointData(converted, index, TrackPointData{1.0 + k, 1, 1, 1, 10.0 * k});
   converted.Add_SourceLine(1);
   converted.Add_SourceLine(2);
   ASSERT_EQ(converted.Line_Count(), 30u);
 
   // Back to just after the first block: the later blocks and the kept lines after them go.
   index = 10;
-  Add_TrackPointData(converted, index, TrackPointData{5, 2, 2, 2, 99});
+  test::Add_TrackPointData(converted, index, TrackPointData{5, 2, 2, 2, 99});
   EXPECT_EQ(index, 19u);
   EXPECT_EQ(converted.Line_Count(), 19u);
   ASSERT_EQ(converted.Block_Count(), 2u);
@@ -941,7 +941,7 @@ TEST(AddTrackPoint, CutsBackToLineIndexAcrossBlocksAndKeptLines) {
 
   // Back to the kept line alone.
   index = 1;
-  Add_TrackPointData(converted, index, TrackPointData{6, 3, 3, 3, 7});
+  test::Add_TrackPointData(converted, index, TrackPointData{6, 3, 3, 3, 7});
   EXPECT_EQ(index, 10u);
   ASSERT_EQ(converted.Block_Count(), 1u);
   EXPECT_EQ(converted.Block(0).DistanceMeters, 7);
@@ -954,7 +954,7 @@ TEST(AddTrackPoint, CutsBackToLineIndexAcrossBlocksAndKeptLines) {
   converted.Add_SourceLine(2);
   ASSERT_EQ(converted.Line_Count(), 12u);
   index = 10;
-  Add_TrackPointData(converted, index, TrackPointData{7, 4, 4, 4, 8});
+  test::Add_TrackPointData(converted, index, TrackPointData{7, 4, 4, 4, 8});
   EXPECT_EQ(index, 19u);
   ASSERT_EQ(converted.Block_Count(), 2u);
   EXPECT_EQ(converted.Block_Line(1), 10u);
@@ -966,13 +966,13 @@ TEST(AddTrackPoint, TimeThatCannotBeWrittenFailsAndLeavesTheCourse) {
   for (const double time : {2958466.0, -657435.0, 2958465.0 + 0x1.fffffp-1, std::numeric_limits<double>::quiet_NaN()}) {
     ConvertedCourse converted = Kept_Lines(2);
     std::size_t index = 2;
-    Add_TrackPointData(converted, index, TrackPointData{1, 1, 1, 1, 1});
+    test::Add_TrackPointData(converted, index, TrackPointData{1, 1, 1, 1, 1});
     const LineList before = converted.Lines();
     index = 2;  // would replace the block
     TrackPointData point;
     point.Time = time;
     try {
-      Add_TrackPointData(converted, index, point);
+      test::Add_TrackPointData(converted, index, point);
       ADD_FAILURE() << "no error for serial " << time;
     } catch (const CourseError& e) {
       EXPECT_EQ(e.line(), 0);
@@ -1002,7 +1002,7 @@ TEST(AddTrackPoint, BlocksHoldTheValuesTheirWrittenTextReadsBackAs) {
   ConvertedCourse converted(test::Shared_Text({"<Track>", "</Track>"}));
   converted.Add_SourceLine(0);
   std::size_t index = 1;
-  for (const TrackPointData& point : points) Add_TrackPointData(converted, index, point);
+  for (const TrackPointData& point : points) test::Add_TrackPointData(converted, index, point);
   converted.Add_SourceLine(1);
   ASSERT_EQ(converted.Block_Count(), points.size());
 
@@ -1036,8 +1036,9 @@ void Expect_EveryTrackPointReads(const CourseText& Text, bool NineLineBlocks) {
   double lastDistance = -1;
   for (std::size_t i = 0; i < Text.Line_Count(); ++i) {
     if (!Contains_NoCase(Text.Line(i), "<Trackpoint>")) continue;
-    std::size_t end = 0;
-    const TrackPointData point = Read_TrackPointData(Text, i, services, end);
+    const BlockRead read = Read_TrackPointBlock(Text, i, services);
+    const TrackPointData& point = read.Point;
+    const std::size_t end = read.EndIndex;
     const std::string what = "line " + std::to_string(i + 1);
     ASSERT_LT(b, table.size());
     EXPECT_EQ(table[b].Begin, i) << what;

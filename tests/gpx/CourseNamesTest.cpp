@@ -77,12 +77,6 @@ TEST(CourseNames, AccentedLettersFoldToAscii) {
   for (const Case& c : cases) EXPECT_EQ(Fold_ToAscii(c.Text), c.Folded) << c.Text;
 }
 
-TEST(CourseNames, EscapedForXml) {
-  EXPECT_EQ(Escape_Xml("Fish & Chips <\"best\"> 'ever'"), "Fish &amp; Chips &lt;&quot;best&quot;&gt; &apos;ever&apos;");
-  EXPECT_EQ(Escape_Xml("&amp;"), "&amp;amp;");
-  EXPECT_EQ(Escape_Xml("Zürich"), "Zürich");
-}
-
 TEST(CourseNames, RepeatedNamesAreNumberedWithinTheLimit) {
   struct Case {
     const char* What;

@@ -146,8 +146,8 @@ TEST(TimeLimit, TheFirstAndLastWritableSecondsConvert) {
     ConvertedCourse converted;
     ASSERT_NO_THROW(converted = Convert({At("0", time), At("10", time)}, services));
     ASSERT_EQ(converted.Block_Count(), 3u);
-    EXPECT_EQ(converted.Line_Text(CourseHeaderLines + 1), std::string("            <Time>") + time + "</Time>");
-    EXPECT_EQ(converted.Line_Text(CourseHeaderLines + 2 * BlockLines + 1),
+    EXPECT_EQ(converted.Lines().at(CourseHeaderLines + 1), std::string("            <Time>") + time + "</Time>");
+    EXPECT_EQ(converted.Lines().at(CourseHeaderLines + 2 * BlockLines + 1),
               std::string("            <Time>") + time + "</Time>");
   }
 }

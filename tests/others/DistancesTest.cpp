@@ -369,7 +369,7 @@ TEST(Distances, UnreadableValueIsReportedAsTheReaderDoes) {
                           "</Track>"};
   std::string reader;
   try {
-    Read_FieldValue(BlockField::Latitude, "4x7", 3);
+    (void)Read_FieldValue(BlockField::Latitude, "4x7", 3);
     ADD_FAILURE() << "the reader takes 4x7";
   } catch (const CourseError& e) {
     reader = e.what();

@@ -14,6 +14,7 @@
 #include "course/TrackPoint.h"
 #include "course/TrackPointTable.h"
 #include "course/Values.h"
+#include "support/ConvertedBlocks.h"
 #include "support/TestSupport.h"
 
 namespace korvelin {
@@ -167,17 +168,17 @@ TEST(ProfileData, ConvertedHasOnePointPerBlock) {
   point.LongitudeDegrees = 8;
   point.AltitudeMeters = 431;
   point.DistanceMeters = 2500;
-  Add_TrackPointData(converted, index, point);
+  test::Add_TrackPointData(converted, index, point);
   converted.Add_SourceLine(1);
   converted.Add_SourceLine(2);
   index = converted.Line_Count();
   point.AltitudeMeters = 0;
   point.DistanceMeters = 2550;
-  Add_TrackPointData(converted, index, point);
+  test::Add_TrackPointData(converted, index, point);
   converted.Add_SourceLine(3);
   ASSERT_EQ(converted.Line_Count(), 1 + BlockLines + 2 + BlockLines + 1);
-  ASSERT_EQ(converted.Line_Text(1 + BlockLines), "<Trackpoint>");
-  ASSERT_EQ(converted.Line_Text(2 + BlockLines), "</Trackpoint>");
+  ASSERT_EQ(converted.Lines().at(1 + BlockLines), "<Trackpoint>");
+  ASSERT_EQ(converted.Lines().at(2 + BlockLines), "</Trackpoint>");
   EXPECT_THAT(Read_ConvertedProfile(converted), testing::ElementsAre(IsPoint(2.5, 431), IsPoint(2.55, 0)));
 
   // Values are those the written blocks read back as (8 decimals).

@@ -1,6 +1,6 @@
 // The format chooser beside "Convert course ...": what it offers, that the window writes
 // the chosen formats, that the choice is kept for the next run, and that a FIT course loads
-// in the window as any course does.
+// in the window as any course does, and a damaged one is refused with where.
 #include <QComboBox>
 #include <QFile>
 #include <QFileInfo>
@@ -132,6 +132,28 @@ TEST_F(FormatChooserTest, AFitCourseLoadsAndConvertsInTheWindow) {
   Click("Command6");
   EXPECT_EQ(Label("Label5"), "three-points(conv)(conv).crs");
   EXPECT_TRUE(QFileInfo(Folder.filePath(QStringLiteral("three-points(conv)(conv).crs"))).isFile());
+}
+
+TEST_F(FormatChooserTest, ADamagedFitFileShowsTheReadingErrorWithWhere) {
+  Open();
+  Load(Copy(Data + "/three-points.crs"));
+  Chooser()->setCurrentIndex(1);
+  Click("Command6");
+  const QString Fit = Folder.filePath(QStringLiteral("three-points(conv).fit"));
+  QFile File(Fit);
+  ASSERT_TRUE(File.open(QIODevice::ReadWrite));
+  QByteArray Bytes = File.readAll();
+  Bytes[40] = static_cast<char>(Bytes[40] ^ 0x01);
+  File.seek(0);
+  File.write(Bytes);
+  File.close();
+  Load(Fit);
+  ASSERT_EQ(Services.Messages.size(), 1u);
+  EXPECT_EQ(Services.Messages[0].Text, QLatin1String(ReadingErrorText));
+  EXPECT_TRUE(Services.Messages[0].Detail.contains(
+      QStringLiteral("damaged at byte %1: the file's check sum does not match its bytes").arg(Bytes.size() - 2)))
+      << Services.Messages[0].Detail.toStdString();
+  EXPECT_FALSE(Form->findChild<QPushButton*>(QStringLiteral("Command6"))->isEnabled());
 }
 
 }  // namespace

@@ -4,36 +4,66 @@
 #include <array>
 #include <bit>
 #include <cstring>
-#include <stdexcept>
+
+#include "course/CourseError.h"
 
 namespace korvelin::fit {
 namespace {
 
 constexpr std::size_t HeaderSize = 14;
 
-constexpr std::array<std::uint16_t, 16> CrcTable = {0x0000, 0xCC01, 0xD801, 0x1400, 0xF001, 0x3C00, 0x2800, 0xE401,
-                                                    0xA001, 0x6C00, 0x7800, 0xB401, 0x5000, 0x9C01, 0x8801, 0x4400};
-
-std::uint16_t Crc_Byte(std::uint16_t Crc, std::uint8_t Byte) noexcept {
-  std::uint16_t tmp = CrcTable[Crc & 0xF];
-  Crc = static_cast<std::uint16_t>((Crc >> 4) & 0x0FFF);
-  Crc = static_cast<std::uint16_t>(Crc ^ tmp ^ CrcTable[Byte & 0xF]);
-  tmp = CrcTable[Crc & 0xF];
-  Crc = static_cast<std::uint16_t>((Crc >> 4) & 0x0FFF);
-  return static_cast<std::uint16_t>(Crc ^ tmp ^ CrcTable[(Byte >> 4) & 0xF]);
-}
-
-void Store_Little(char* Out, std::uint64_t Value, std::size_t Size) noexcept {
-  for (std::size_t k = 0; k < Size; ++k) Out[k] = static_cast<char>((Value >> (8 * k)) & 0xFF);
-}
-
-std::uint64_t Load(std::span<const std::byte> Bytes, bool BigEndian) noexcept {
-  std::uint64_t value = 0;
-  for (std::size_t k = 0; k < Bytes.size(); ++k) {
-    const auto byte = std::to_integer<std::uint64_t>(Bytes[BigEndian ? k : Bytes.size() - 1 - k]);
-    value = (value << 8) | byte;
+// CRC-16/ARC a byte at a time: the table of the reflected polynomial 0xA001, made at compile
+// time (Garmin's description works a nibble at a time with 16 of these; a byte at a time
+// gives the same sum at a quarter of the lookups).
+constexpr std::array<std::uint16_t, 256> CrcTable = [] {
+  std::array<std::uint16_t, 256> table{};
+  for (std::uint16_t byte = 0; byte < 256; ++byte) {
+    std::uint16_t crc = byte;
+    for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) != 0 ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
+    table[byte] = crc;
   }
-  return value;
+  return table;
+}();
+
+// Value's bytes in little-endian order appended to Out.
+template <typename T>
+void Append_Little(std::string& Out, T Value) {
+  auto raw = std::bit_cast<std::array<char, sizeof(T)>>(Value);
+  if constexpr (std::endian::native == std::endian::big) std::reverse(raw.begin(), raw.end());
+  Out.append(raw.data(), raw.size());
+}
+
+// Value's bytes in little-endian order written over Out[At ...].
+template <typename T>
+void Store_Little(std::string& Out, std::size_t At, T Value) {
+  auto raw = std::bit_cast<std::array<char, sizeof(T)>>(Value);
+  if constexpr (std::endian::native == std::endian::big) std::reverse(raw.begin(), raw.end());
+  std::memcpy(Out.data() + At, raw.data(), raw.size());
+}
+
+// An unsigned value of sizeof(T) bytes in the given byte order.
+template <typename T>
+T Load_As(std::span<const std::byte> Bytes, bool BigEndian) noexcept {
+  std::array<std::byte, sizeof(T)> raw{};
+  std::memcpy(raw.data(), Bytes.data(), sizeof(T));
+  if (BigEndian != (std::endian::native == std::endian::big)) std::reverse(raw.begin(), raw.end());
+  return std::bit_cast<T>(raw);
+}
+
+// Bytes (1, 2, 4 or 8 of them) as an unsigned value; 0 for other sizes.
+std::uint64_t Load(std::span<const std::byte> Bytes, bool BigEndian) noexcept {
+  switch (Bytes.size()) {
+    case 1:
+      return std::to_integer<std::uint8_t>(Bytes[0]);
+    case 2:
+      return Load_As<std::uint16_t>(Bytes, BigEndian);
+    case 4:
+      return Load_As<std::uint32_t>(Bytes, BigEndian);
+    case 8:
+      return Load_As<std::uint64_t>(Bytes, BigEndian);
+    default:
+      return 0;
+  }
 }
 
 // The size of one value of an integer base type; 0 for other types.
@@ -124,7 +154,8 @@ std::uint8_t At(std::span<const std::byte> Bytes, std::size_t Index) noexcept {
 }  // namespace
 
 std::uint16_t Crc16(std::span<const std::byte> Bytes, std::uint16_t Crc) noexcept {
-  for (const std::byte b : Bytes) Crc = Crc_Byte(Crc, std::to_integer<std::uint8_t>(b));
+  for (const std::byte b : Bytes)
+    Crc = static_cast<std::uint16_t>((Crc >> 8) ^ CrcTable[(Crc ^ std::to_integer<std::uint8_t>(b)) & 0xFF]);
   return Crc;
 }
 
@@ -137,8 +168,8 @@ std::uint16_t Crc16(std::string_view Bytes, std::uint16_t Crc) noexcept {
 FitEncoder::FitEncoder() : bytes_(HeaderSize, '\0') {}
 
 void FitEncoder::Define(std::uint8_t Local, std::uint16_t Global, std::span<const FieldDefinition> Fields) {
-  if (Local > 15) throw std::invalid_argument("a FIT local message type lies in 0-15");
-  if (Fields.size() > 255) throw std::invalid_argument("a FIT message has at most 255 fields");
+  if (Local > 15) throw CourseError(0, "a FIT local message type lies in 0-15");
+  if (Fields.size() > 255) throw CourseError(0, "a FIT message has at most 255 fields");
   bytes_.push_back(static_cast<char>(0x40 | Local));
   bytes_.push_back('\0');  // reserved
   bytes_.push_back('\0');  // little-endian
@@ -151,17 +182,9 @@ void FitEncoder::Define(std::uint8_t Local, std::uint16_t Global, std::span<cons
   }
 }
 
-void FitEncoder::Put_Uint16(std::uint16_t Value) {
-  char out[2];
-  Store_Little(out, Value, 2);
-  bytes_.append(out, 2);
-}
+void FitEncoder::Put_Uint16(std::uint16_t Value) { Append_Little(bytes_, Value); }
 
-void FitEncoder::Put_Uint32(std::uint32_t Value) {
-  char out[4];
-  Store_Little(out, Value, 4);
-  bytes_.append(out, 4);
-}
+void FitEncoder::Put_Uint32(std::uint32_t Value) { Append_Little(bytes_, Value); }
 
 void FitEncoder::Put_String(std::string_view Text, std::uint8_t Size) {
   if (Size == 0) return;
@@ -173,17 +196,13 @@ void FitEncoder::Put_String(std::string_view Text, std::uint8_t Size) {
 std::string FitEncoder::Finish() {
   std::string file = std::move(bytes_);
   bytes_.assign(HeaderSize, '\0');
-  const std::uint64_t dataSize = file.size() - HeaderSize;
   file[0] = static_cast<char>(HeaderSize);
-  file[1] = 0x20;                   // protocol 2.0
-  Store_Little(&file[2], 2132, 2);  // profile 21.32
-  Store_Little(&file[4], dataSize, 4);
+  file[1] = 0x20;                              // protocol 2.0
+  Store_Little<std::uint16_t>(file, 2, 2132);  // profile 21.32
+  Store_Little(file, 4, static_cast<std::uint32_t>(file.size() - HeaderSize));
   std::memcpy(&file[8], ".FIT", 4);
-  Store_Little(&file[12], Crc16(std::string_view(file).substr(0, 12)), 2);
-  const std::uint16_t crc = Crc16(file);
-  char out[2];
-  Store_Little(out, crc, 2);
-  file.append(out, 2);
+  Store_Little(file, 12, Crc16(std::string_view(file).substr(0, 12)));
+  Append_Little(file, Crc16(file));
   return file;
 }
 
@@ -222,8 +241,8 @@ FitWalk Walk_FitFile(std::span<const std::byte> Bytes,
   while (start < Bytes.size()) {
     const std::span<const std::byte> rest = Bytes.subspan(start);
     const std::uint8_t headerSize = At(rest, 0);
-    const bool header = rest.size() >= 12 && (headerSize == 12 || headerSize == 14) &&
-                        std::memcmp(rest.data() + 8, ".FIT", 4) == 0;
+    const bool header =
+        rest.size() >= 12 && (headerSize == 12 || headerSize == 14) && std::memcmp(rest.data() + 8, ".FIT", 4) == 0;
     if (!header) {
       // Only the first file must be one; after a complete file, bytes that are no header
       // are noted as the damage of a file that does not start.

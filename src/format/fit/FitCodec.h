@@ -40,8 +40,8 @@ enum class BaseType : std::uint8_t {
 
 // CRC-16/ARC (poly 0x8005 reflected, initial 0) of Bytes, continued from Crc, computed as the
 // FIT protocol does it, four bits at a time. "123456789" gives 0xBB3D.
-std::uint16_t Crc16(std::span<const std::byte> Bytes, std::uint16_t Crc = 0) noexcept;
-std::uint16_t Crc16(std::string_view Bytes, std::uint16_t Crc = 0) noexcept;
+[[nodiscard]] std::uint16_t Crc16(std::span<const std::byte> Bytes, std::uint16_t Crc = 0) noexcept;
+[[nodiscard]] std::uint16_t Crc16(std::string_view Bytes, std::uint16_t Crc = 0) noexcept;
 
 // ---- Writing -----------------------------------------------------------------------------
 
@@ -58,7 +58,7 @@ class FitEncoder {
  public:
   FitEncoder();
   // Defines local message type Local (0-15) as global message Global with Fields (at most
-  // 255). Throws std::invalid_argument for a local type out of range or more than 255 fields.
+  // 255). Throws CourseError (line 0) for a local type out of range or more than 255 fields.
   void Define(std::uint8_t Local, std::uint16_t Global, std::span<const FieldDefinition> Fields);
   // Opens a data message of local type Local; its fields follow through the Put_ calls.
   void Begin(std::uint8_t Local) { bytes_.push_back(static_cast<char>(Local & 0x0F)); }
@@ -72,7 +72,7 @@ class FitEncoder {
   void Reserve(std::size_t Bytes) { bytes_.reserve(Bytes); }
   // The whole file: header with the records' size and its CRC, the records, the file CRC.
   // The encoder is empty (a header only) afterwards.
-  std::string Finish();
+  [[nodiscard]] std::string Finish();
 
  private:
   std::string bytes_;
@@ -89,10 +89,10 @@ struct FieldValue {
 
   // The first value of an integer field, or nothing when it holds the type's invalid value,
   // is no integer type or its size is not a whole number of the type's size.
-  std::optional<std::uint64_t> Unsigned() const noexcept;
-  std::optional<std::int64_t> Signed() const noexcept;
+  [[nodiscard]] std::optional<std::uint64_t> Unsigned() const noexcept;
+  [[nodiscard]] std::optional<std::int64_t> Signed() const noexcept;
   // A string field's text up to its first zero byte.
-  std::string_view Text() const noexcept;
+  [[nodiscard]] std::string_view Text() const noexcept;
 };
 
 struct DataMessage {
@@ -101,7 +101,7 @@ struct DataMessage {
   // The time a compressed timestamp header gives (FIT seconds); unset for a normal header.
   std::optional<std::uint32_t> CompressedTime;
   std::size_t Offset = 0;  // of its header byte, from the start of all the bytes
-  const FieldValue* Field(std::uint8_t Number) const noexcept;
+  [[nodiscard]] const FieldValue* Field(std::uint8_t Number) const noexcept;
 };
 
 // What a walk over the bytes found, file by file (chained files follow one another).
@@ -125,7 +125,8 @@ struct FitWalk {
 // the records, a bad header); the walk goes on to a chained file only after a complete one.
 // A file whose CRC does not match is reported damaged at its CRC's byte after its messages
 // are given. Never throws on any input; exceptions of OnMessage pass through.
-FitWalk Walk_FitFile(std::span<const std::byte> Bytes,
-                     const std::function<void(std::size_t FileIndex, const DataMessage& Message)>& OnMessage);
+[[nodiscard]] FitWalk Walk_FitFile(
+    std::span<const std::byte> Bytes,
+    const std::function<void(std::size_t FileIndex, const DataMessage& Message)>& OnMessage);
 
 }  // namespace korvelin::fit

@@ -9,8 +9,10 @@
 #include <pugixml.hpp>
 
 #include "course/CourseError.h"
+#include "course/PlaneAround.h"
 #include "course/SystemFile.h"
 #include "course/TagAccess.h"
+#include "course/Utf8.h"
 #include "course/Values.h"
 #include "format/fit/FitCodec.h"
 #include "format/fit/FitPointTypes.h"
@@ -126,6 +128,14 @@ struct RecordValues {
   double LongitudeDegrees = 0;
 };
 
+// A record's position as a track point's.
+TrackPointData Position_Of(const RecordValues& R) noexcept {
+  TrackPointData point;
+  point.LatitudeDegrees = R.LatitudeDegrees;
+  point.LongitudeDegrees = R.LongitudeDegrees;
+  return point;
+}
+
 // The longest step a record may be from the next, by distance (cm) and on the ground (m):
 // short enough of 50 m that the rounding of positions and distances never reaches it.
 constexpr std::uint32_t LongestStepCentimetres = 4990;
@@ -165,13 +175,13 @@ std::vector<RecordValues> Shorter_Steps(std::vector<RecordValues> Records) {
       const double parts = std::ceil(std::max({centimetres / LongestStepCentimetres, ground / LongestStepMeters, 1.0}));
       // Only a step at least as long as the limit is split (the ratio may round to 1).
       if (parts > 1 && parts <= static_cast<double>(MaxFitRecords)) {
-        const double longitudeStep = std::remainder(b.LongitudeDegrees - a.LongitudeDegrees, 360.0);
         for (int part = 1; part < static_cast<int>(parts); ++part) {
           const double f = part / parts;
+          const TrackPointData along = Position_Along(Position_Of(a), Position_Of(b), f);
           RecordValues between;
           between.Time = a.Time + static_cast<std::uint32_t>(std::floor((b.Time - a.Time) * f));
-          between.LatitudeDegrees = a.LatitudeDegrees + f * (b.LatitudeDegrees - a.LatitudeDegrees);
-          between.LongitudeDegrees = std::remainder(a.LongitudeDegrees + f * longitudeStep, 360.0);
+          between.LatitudeDegrees = along.LatitudeDegrees;
+          between.LongitudeDegrees = std::remainder(along.LongitudeDegrees, 360.0);
           between.Latitude = Semicircles(between.LatitudeDegrees);
           between.Longitude = Semicircles(between.LongitudeDegrees);
           between.Distance = a.Distance + static_cast<std::uint32_t>(std::llround(centimetres * f));
@@ -186,42 +196,31 @@ std::vector<RecordValues> Shorter_Steps(std::vector<RecordValues> Records) {
   return out;
 }
 
-// Squared distance on a plane around the point, good enough to choose the nearest record.
-double Near(const RecordValues& R, double Latitude, double Longitude) noexcept {
-  const double east = std::remainder(R.LongitudeDegrees - Longitude, 360.0) * std::cos(Latitude * 0.017453292519943295);
-  const double north = R.LatitudeDegrees - Latitude;
-  return east * east + north * north;
-}
-
 // The index of the record a course point stands at: among the records at its time (the
 // first at or after it, and those with the same time), the nearest; without a time, the
 // nearest of all from From on, else of all.
 std::size_t Place_Of(const std::vector<RecordValues>& Records, const PointFacts& Point,
                      std::optional<std::uint32_t> Time, std::size_t From) {
   const bool positioned = Point.Latitude != 0 && Point.Longitude != 0;
+  const PlaneAround plane(Point.Latitude, Point.Longitude);
+  std::size_t first = 0, last = Records.size();
   if (Time) {
-    auto first = std::lower_bound(Records.begin(), Records.end(), *Time,
-                                  [](const RecordValues& R, std::uint32_t T) { return R.Time < T; });
-    if (first == Records.end()) return Records.size() - 1;
-    std::size_t best = static_cast<std::size_t>(first - Records.begin());
-    if (!positioned) return best;
-    double bestNear = Near(Records[best], Point.Latitude, Point.Longitude);
-    for (std::size_t k = best + 1; k < Records.size() && Records[k].Time == first->Time; ++k) {
-      const double near = Near(Records[k], Point.Latitude, Point.Longitude);
-      if (near < bestNear) {
-        bestNear = near;
-        best = k;
-      }
-    }
-    return best;
+    const auto at = std::lower_bound(Records.begin(), Records.end(), *Time,
+                                     [](const RecordValues& R, std::uint32_t T) { return R.Time < T; });
+    if (at == Records.end()) return Records.size() - 1;
+    first = static_cast<std::size_t>(at - Records.begin());
+    last = first + 1;
+    while (last < Records.size() && Records[last].Time == at->Time) ++last;
+  } else if (!positioned) {
+    return std::min(From, Records.size() - 1);
   }
-  if (!positioned) return std::min(From, Records.size() - 1);
-  std::size_t best = 0;
-  double bestNear = std::numeric_limits<double>::infinity();
-  for (std::size_t k = 0; k < Records.size(); ++k) {
-    const double near = Near(Records[k], Point.Latitude, Point.Longitude);
-    if (near < bestNear) {
-      bestNear = near;
+  if (!positioned) return first;
+  std::size_t best = first;
+  double bestMetres = std::numeric_limits<double>::infinity();
+  for (std::size_t k = first; k < last; ++k) {
+    const double metres = plane.Metres_To(Position_Of(Records[k]));
+    if (metres < bestMetres) {
+      bestMetres = metres;
       best = k;
     }
   }
@@ -240,14 +239,19 @@ std::uint32_t Altitude32(double Metres) noexcept {
 }  // namespace
 
 std::string Cut_ToBytes(std::string_view Text, std::size_t Bytes) {
-  if (Text.size() > Bytes) {
-    std::size_t cut = Bytes;
-    // Back to the first byte of the character that would be cut apart.
-    while (cut > 0 && (static_cast<unsigned char>(Text[cut]) & 0xC0) == 0x80) --cut;
-    Text = Text.substr(0, cut);
-    while (!Text.empty() && Text.back() == ' ') Text.remove_suffix(1);
+  std::string cut;
+  for (std::size_t at = 0; at < Text.size();) {
+    const std::optional<Utf8Character> character = Decode_Utf8(Text, at);
+    const std::size_t length = character ? character->Length : 1;
+    if (cut.size() + (character ? length : 1) > Bytes) break;
+    if (character)
+      cut.append(Text.substr(at, length));
+    else
+      cut.push_back('?');
+    at += length;
   }
-  return std::string(Text);
+  while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+  return cut;
 }
 
 FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName, Services& Services) {

@@ -22,9 +22,9 @@ inline constexpr std::size_t FitPointNameBytes = 15;
 // The most bytes of the course's own name (units list courses in a wider line).
 inline constexpr std::size_t FitCourseNameBytes = 31;
 
-// Valid UTF-8 Text cut to at most Bytes bytes, never inside a character, without the
-// spaces that would then end it.
-std::string Cut_ToBytes(std::string_view Text, std::size_t Bytes);
+// Text cut to at most Bytes bytes of UTF-8, never inside a character, without the spaces
+// that would then end it; a byte that starts no UTF-8 character becomes "?".
+[[nodiscard]] std::string Cut_ToBytes(std::string_view Text, std::size_t Bytes);
 
 struct FitCourseBytes {
   std::string Bytes;              // the whole file
@@ -44,7 +44,8 @@ struct FitCourseBytes {
 // Drives the course progress bar per block. Throws CourseError (line 0) for a course
 // without blocks, a time outside FIT's range (1989-2125), or positions so far apart that
 // splitting them would pass 20,000,000 records.
-FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName, Services& Services);
+[[nodiscard]] FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName,
+                                              Services& Services);
 
 // Writes Encode_FitCourse's file to Path, replacing an existing file atomically, and returns
 // the number of records written. Throws CourseError naming the path and the system's

@@ -1,7 +1,8 @@
 #include "format/fit/FitPointTypes.h"
 
-#include <algorithm>
 #include <array>
+
+#include "course/TagAccess.h"
 
 namespace korvelin {
 namespace {
@@ -10,12 +11,6 @@ constexpr std::array<std::string_view, 16> PointTypeNames = {
     "Generic",  "Summit",    "Valley",       "Water",        "Food",         "Danger",       "Left",          "Right",
     "Straight", "First Aid", "4th Category", "3rd Category", "2nd Category", "1st Category", "Hors Category", "Sprint",
 };
-
-bool Equal_NoCase(std::string_view A, std::string_view B) noexcept {
-  const auto lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
-  return A.size() == B.size() &&
-         std::equal(A.begin(), A.end(), B.begin(), [&](char a, char b) { return lower(a) == lower(b); });
-}
 
 }  // namespace
 

@@ -27,6 +27,6 @@ namespace korvelin {
 // and what is wrong there when the file to read (or, when none has a positioned record,
 // the first damaged one) fails its check sum or cannot be walked. Never reads outside
 // Bytes; a file without a positioned record gives a RouteFile without Points.
-RouteFile Read_FitFile(std::string_view Bytes);
+[[nodiscard]] RouteFile Read_FitFile(std::string_view Bytes);
 
 }  // namespace korvelin

@@ -7,6 +7,7 @@
 #include <pugixml.hpp>
 
 #include "course/CourseError.h"
+#include "course/TagAccess.h"
 
 namespace korvelin {
 namespace {
@@ -46,8 +47,6 @@ long long Line_At(std::string_view Bytes, std::ptrdiff_t Offset) {
   const std::size_t end = std::min(Bytes.size(), static_cast<std::size_t>(Offset));
   return 1 + std::count(Bytes.begin(), Bytes.begin() + static_cast<std::ptrdiff_t>(end), '\n');
 }
-
-char Lower(char C) noexcept { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; }
 
 bool Is_AlphaNumeric(char C) noexcept {
   return (C >= 'a' && C <= 'z') || (C >= 'A' && C <= 'Z') || (C >= '0' && C <= '9');
@@ -141,7 +140,7 @@ GarminDeviceFile Read_GarminDeviceFile(std::string_view Bytes, const std::string
   if (!std::all_of(extension.begin(), extension.end(), Is_AlphaNumeric))
     throw CourseError(Line_At(Bytes, Child(location, "FileExtension").offset_debug()),
                       "the course file ending \"" + extension + "\" it names is not a file ending", Path);
-  std::transform(extension.begin(), extension.end(), extension.begin(), Lower);
+  extension = Lower_Ascii(extension);
   if (extension.empty()) extension = courses.Kind == UnitCourseKind::Fit ? "fit" : "tcx";
   courses.Extension = std::move(extension);
   result.Courses = std::move(courses);

@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "course/SystemFile.h"
+#include "course/TagAccess.h"
 
 #if defined(_WIN32)
 #include <windows.h>
@@ -19,12 +20,6 @@
 
 namespace korvelin {
 namespace {
-
-bool Same_NoCase(std::string_view A, std::string_view B) noexcept {
-  const auto lower = [](char C) { return C >= 'A' && C <= 'Z' ? static_cast<char>(C - 'A' + 'a') : C; };
-  return A.size() == B.size() &&
-         std::equal(A.begin(), A.end(), B.begin(), [&](char a, char b) { return lower(a) == lower(b); });
-}
 
 // The entries directly in Folder, sorted by name; none when it cannot be read.
 std::vector<std::filesystem::path> Entries_Of(const std::filesystem::path& Folder) {
@@ -78,9 +73,9 @@ std::string User_Name() {
 
 std::string Find_GarminDeviceFile(const std::string& Root) {
   for (const std::filesystem::path& folder : Entries_Of(File_Path(Root))) {
-    if (!Same_NoCase(Path_Text(folder.filename()), "garmin") || !Is_Folder(folder)) continue;
+    if (!Equal_NoCase(Path_Text(folder.filename()), "garmin") || !Is_Folder(folder)) continue;
     for (const std::filesystem::path& file : Entries_Of(folder))
-      if (Same_NoCase(Path_Text(file.filename()), "garmindevice.xml") && Is_File(file)) return Path_Text(file);
+      if (Equal_NoCase(Path_Text(file.filename()), "garmindevice.xml") && Is_File(file)) return Path_Text(file);
   }
   return {};
 }

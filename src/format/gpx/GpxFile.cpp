@@ -6,6 +6,7 @@
 #include <pugixml.hpp>
 
 #include "course/CourseError.h"
+#include "course/CourseText.h"
 #include "course/Values.h"
 #include "format/tcx/Layout.h"
 
@@ -50,11 +51,12 @@ class LineFinder {
       : bytes_(Bytes), latin1_(Encoding == pugi::encoding_latin1) {
     if (Encoding != pugi::encoding_utf8 && !latin1_) return;
     known_ = true;
-    std::size_t converted = 0;  // offset in the parser's UTF-8 buffer
-    for (std::size_t i = 0; i < Bytes.size(); ++i) {
-      const char c = Bytes[i];
-      converted += Width(c);
-      if (c == '\n' || (c == '\r' && (i + 1 == Bytes.size() || Bytes[i + 1] != '\n'))) starts_.push_back(converted);
+    // The lines after the first, at their offsets in the parser's UTF-8 buffer.
+    const std::vector<std::size_t> starts = Find_LineStarts(Bytes);
+    std::size_t i = 0, converted = 0;
+    for (std::size_t k = 1; k + 1 < starts.size(); ++k) {
+      for (; i < starts[k]; ++i) converted += static_cast<std::size_t>(Width(Bytes[i]));
+      starts_.push_back(converted);
     }
   }
 

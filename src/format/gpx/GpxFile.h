@@ -13,7 +13,7 @@ namespace korvelin {
 // True when the first element of Bytes (after a byte order mark, blanks, the XML
 // declaration, comments, processing instructions and a document type) is named "gpx", with
 // or without a prefix. UTF-16 and UTF-32 files are parsed to tell.
-bool Is_GpxDocument(std::string_view Bytes);
+[[nodiscard]] bool Is_GpxDocument(std::string_view Bytes);
 
 // Reads Bytes, a GPX document in any encoding the XML parser knows (UTF-8 and the encoding
 // its declaration names, or UTF-16/32 by byte order mark). The course is made of the first
@@ -23,6 +23,6 @@ bool Is_GpxDocument(std::string_view Bytes);
 // waypoint whose "lat" or "lon" is missing, not a number or out of range, an <ele> that is
 // not a number, or a <time> (of a point or of the file) that is not a valid time. Lines are
 // named for UTF-8 and Latin-1 files; for other encodings they are 0.
-RouteFile Read_GpxFile(std::string_view Bytes);
+[[nodiscard]] RouteFile Read_GpxFile(std::string_view Bytes);
 
 }  // namespace korvelin

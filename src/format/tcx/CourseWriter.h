@@ -24,7 +24,7 @@ class ByteSink {
 // The output path for CoursePath: the same folder, the file name without a final extension
 // of a dot and three characters (".crs", ".tcx") if it has one, then "(conv).crs".
 // Empty when CoursePath is empty or names no file (ends with a separator).
-std::string Converted_Path(std::string_view CoursePath);
+[[nodiscard]] std::string Converted_Path(std::string_view CoursePath);
 
 // Writes the lines of Converted to Sink, each followed by CR LF (a course without lines is
 // written as one empty line), and returns the number of track point blocks written. Drives

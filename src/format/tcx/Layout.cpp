@@ -7,6 +7,8 @@
 
 #include <pugixml.hpp>
 
+#include "course/CourseText.h"
+
 namespace korvelin {
 namespace {
 
@@ -29,18 +31,10 @@ struct LineSpan {
 
 // The lines of Bytes, ending as CourseText ends them (an empty input is one empty line).
 std::vector<LineSpan> Find_Lines(std::string_view Bytes) {
-  std::vector<LineSpan> lines;
-  std::size_t start = 0;
-  for (std::size_t i = 0; i < Bytes.size();) {
-    if (!Is_LineEnd(Bytes[i])) {
-      ++i;
-      continue;
-    }
-    lines.push_back({start, i});
-    i += (Bytes[i] == '\r' && i + 1 < Bytes.size() && Bytes[i + 1] == '\n') ? 2 : 1;
-    start = i;
-  }
-  if (start < Bytes.size() || lines.empty()) lines.push_back({start, Bytes.size()});
+  const std::vector<std::size_t> starts = Find_LineStarts(Bytes);
+  std::vector<LineSpan> lines(starts.size() - 1);
+  for (std::size_t k = 0; k + 1 < starts.size(); ++k)
+    lines[k] = {starts[k], Line_TextEnd(Bytes, starts[k], starts[k + 1])};
   return lines;
 }
 
@@ -167,24 +161,18 @@ bool Line_IsFine(const std::vector<Token>& Tokens, std::size_t First, std::size_
 // 1-based line and column of byte Offset, lines ending as CourseText ends them. An offset
 // inside a line end (between CR and LF), or at the very end after the last line end, is the
 // end of that line: there is no line after the last.
-void Find_LineColumn(std::string_view Bytes, std::size_t Offset, long long& Line, long long& Column) noexcept {
+struct LineColumn {
+  long long Line = 1;
+  long long Column = 1;
+};
+LineColumn Find_LineColumn(std::string_view Bytes, std::size_t Offset) {
   if (Offset > Bytes.size()) Offset = Bytes.size();
-  Line = 1;
-  std::size_t lineStart = 0;
-  for (std::size_t i = 0; i < Offset;) {
-    if (!Is_LineEnd(Bytes[i])) {
-      ++i;
-      continue;
-    }
-    const std::size_t next = i + ((Bytes[i] == '\r' && i + 1 < Bytes.size() && Bytes[i + 1] == '\n') ? 2 : 1);
-    if (next > Offset || next >= Bytes.size()) {
-      Column = static_cast<long long>(i - lineStart) + 1;
-      return;
-    }
-    ++Line;
-    lineStart = i = next;
-  }
-  Column = static_cast<long long>(Offset - lineStart) + 1;
+  const std::vector<std::size_t> starts = Find_LineStarts(Bytes);
+  // The last line that starts at or before Offset (the final entry is the end, no line).
+  const std::size_t line =
+      static_cast<std::size_t>(std::upper_bound(starts.begin(), starts.end() - 1, Offset) - starts.begin()) - 1;
+  const std::size_t end = Line_TextEnd(Bytes, starts[line], starts[line + 1]);
+  return LineColumn{static_cast<long long>(line) + 1, static_cast<long long>(std::min(Offset, end) - starts[line]) + 1};
 }
 
 // The parser's complaint about Bytes, or nothing when they are well-formed XML.
@@ -199,10 +187,10 @@ std::optional<CourseError> Check_WellFormed(std::string_view Bytes) {
 }  // namespace
 
 CourseError Xml_ParserError(std::string_view Bytes, std::ptrdiff_t Offset, std::string_view Description) {
-  long long line = 0, column = 0;
-  Find_LineColumn(Bytes, static_cast<std::size_t>(Offset < 0 ? 0 : Offset), line, column);
-  if (line == 1 && Bytes.starts_with(ByteOrderMark) && column > 3) column -= 3;
-  return CourseError(line, "not well-formed XML at column " + std::to_string(column) + ": " + std::string(Description));
+  LineColumn at = Find_LineColumn(Bytes, static_cast<std::size_t>(Offset < 0 ? 0 : Offset));
+  if (at.Line == 1 && Bytes.starts_with(ByteOrderMark) && at.Column > 3) at.Column -= 3;
+  return CourseError(at.Line,
+                     "not well-formed XML at column " + std::to_string(at.Column) + ": " + std::string(Description));
 }
 
 bool Is_WideText(std::string_view Bytes) noexcept {
@@ -362,16 +350,6 @@ std::vector<char> Fine_Lines(const std::vector<LineSpan>& Lines, const std::vect
 
 }  // namespace
 
-bool Is_OneElementPerLine(std::string_view Bytes) noexcept {
-  try {
-    const std::vector<LineSpan> lines = Find_Lines(Bytes);
-    const std::vector<char> fine = Fine_Lines(lines, Tokenizer(Bytes, lines).Run());
-    return std::all_of(fine.begin(), fine.end(), [](char Fine) { return Fine != 0; });
-  } catch (...) {
-    return false;  // out of memory for the scan: lay it out, which will report
-  }
-}
-
 CourseLayout Lay_OutCourse(std::string_view Bytes) {
   if (Is_WideText(Bytes)) return Reencode_Wide(Bytes);
   const std::vector<LineSpan> lines = Find_Lines(Bytes);
@@ -397,26 +375,6 @@ CourseLayout Lay_OutCourse(const CourseText& Text) {
   }
   if (simple) return CourseLayout();
   return Lay_OutCourse(Text.Bytes());
-}
-
-CourseLayout Lay_OutCourse(const LineList& Lines) {
-  bool simple = true;
-  for (std::size_t i = 0; simple && i < Lines.size(); ++i) {
-    std::string_view line = Lines[i];
-    if (i == 0 && line.starts_with(ByteOrderMark)) line.remove_prefix(ByteOrderMark.size());
-    simple = Is_SimpleLine(line);
-  }
-  if (simple) return CourseLayout();
-
-  std::string bytes;
-  std::size_t total = 0;
-  for (const std::string& line : Lines) total += line.size() + 1;
-  bytes.reserve(total);
-  for (std::size_t i = 0; i < Lines.size(); ++i) {
-    if (i > 0) bytes.push_back('\n');
-    bytes.append(Lines[i]);
-  }
-  return Lay_OutCourse(bytes);
 }
 
 }  // namespace korvelin

@@ -15,16 +15,9 @@
 
 namespace korvelin {
 
-// True when no line of Bytes holds more than one piece of markup, apart from a leaf element
-// with its text (`<Time>x</Time>`). Markup is a start, end or empty-element tag, a comment,
-// a processing instruction or declaration, a CDATA section or a document type; one that runs
-// over several lines counts on each of its lines. Text without any markup (not XML at all)
-// counts as laid out. CR LF, a lone CR and a lone LF each end a line.
-bool Is_OneElementPerLine(std::string_view Bytes) noexcept;
-
 // True for UTF-16 and UTF-32 documents: recognised by their byte order mark or by the NUL
 // bytes around their first "<". They are always laid out (written anew as UTF-8).
-bool Is_WideText(std::string_view Bytes) noexcept;
+[[nodiscard]] bool Is_WideText(std::string_view Bytes) noexcept;
 
 // What laying out a course came to.
 struct CourseLayout {
@@ -51,17 +44,14 @@ struct CourseLayout {
 // Lays out Text (a course as read) as described above. A course whose lines are all simple
 // (at most one "<" opening the line, or a leaf element) is recognised by a quick look at
 // each line. Never throws CourseError; the parser's complaint is returned.
-CourseLayout Lay_OutCourse(const CourseText& Text);
-
-// The same on lines (joined with line feeds).
-CourseLayout Lay_OutCourse(const LineList& Lines);
+[[nodiscard]] CourseLayout Lay_OutCourse(const CourseText& Text);
 
 // The same on the bytes of a whole file (lines ending as CourseText ends them).
-CourseLayout Lay_OutCourse(std::string_view Bytes);
+[[nodiscard]] CourseLayout Lay_OutCourse(std::string_view Bytes);
 
 // The XML parser's complaint Description about Bytes (a whole file) at byte Offset: a
 // CourseError with the 1-based line and "not well-formed XML at column C: Description", lines
 // ending as CourseText ends them and columns counted after a UTF-8 byte order mark.
-CourseError Xml_ParserError(std::string_view Bytes, std::ptrdiff_t Offset, std::string_view Description);
+[[nodiscard]] CourseError Xml_ParserError(std::string_view Bytes, std::ptrdiff_t Offset, std::string_view Description);
 
 }  // namespace korvelin

@@ -4,6 +4,7 @@
 // chained, so that the reader meets what real writers hand out.
 #pragma once
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>

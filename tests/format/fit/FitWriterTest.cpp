@@ -140,6 +140,7 @@ TEST(FitWriter, NamesAreCutOnACharactersBoundary) {
       {"\xE2\x82\xAC\xE2\x82\xAC", 5, "\xE2\x82\xAC"},  // euro signs, three bytes each
       {"\xF0\x9F\x9A\xB2 bike", 3, ""},                 // a four-byte character
       {"", 15, ""},
+      {"Caf\xE9 Latin-1", 15, "Caf? Latin-1"},  // not UTF-8: a "?" in its place
   };
   for (const Case& c : cases) EXPECT_EQ(Cut_ToBytes(c.Text, c.Bytes), c.Cut) << c.Text << " " << c.Bytes;
 }

@@ -75,7 +75,7 @@ TEST(GpxFile, WhatIsWrongIsNamedByTheLineOfTheFile) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     try {
-      Read_GpxFile(c.Bytes);
+      (void)Read_GpxFile(c.Bytes);
       ADD_FAILURE() << "read without complaint";
     } catch (const CourseError& error) {
       EXPECT_EQ(error.line(), c.Line);

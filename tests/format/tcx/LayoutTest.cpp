@@ -8,7 +8,7 @@
 
 #include "course/CourseError.h"
 #include "course/CourseText.h"
-#include "others/TestFiles.h"
+#include "support/TestSupport.h"
 
 namespace korvelin {
 namespace {
@@ -80,10 +80,10 @@ class LayoutOfSharedFile : public ::testing::TestWithParam<const char*> {};
 TEST_P(LayoutOfSharedFile, KeepsEveryElementAttributeAndText) {
   KORVELIN_NEEDS_SHARED_COURSES();
   const std::string bytes = Read_Bytes(Shared_Course(GetParam()));
-  ASSERT_FALSE(Is_OneElementPerLine(bytes));
+  ASSERT_NE(Lay_OutCourse(bytes).Result, CourseLayout::Outcome::NotNeeded);
   const LineList lines = Laid_Out(bytes);
   Expect_OneElementPerLine(lines);
-  EXPECT_TRUE(Is_OneElementPerLine(Join(lines)));
+  EXPECT_EQ(Lay_OutCourse(Join(lines)).Result, CourseLayout::Outcome::NotNeeded);
   EXPECT_TRUE(lines.front().starts_with("<?xml")) << lines.front();
   EXPECT_TRUE(lines.back().starts_with("</TrainingCenterDatabase>")) << lines.back();
 
@@ -116,9 +116,8 @@ TEST(Layout, FilesAlreadyLaidOutAreLeftAlone) {
         "activity-forerunner410.tcx", "activity-fitbit-bom-offsets.tcx", "activity-treadmill-no-position.tcx",
         "not-tcx-computrainer.crs"}) {
     const std::string bytes = Read_Bytes(Shared_Course(name));
-    EXPECT_TRUE(Is_OneElementPerLine(bytes)) << name;
     EXPECT_EQ(Lay_OutCourse(bytes).Result, CourseLayout::Outcome::NotNeeded) << name;
-    EXPECT_EQ(Lay_OutCourse(Lines_Of(bytes)).Result, CourseLayout::Outcome::NotNeeded) << name;
+    EXPECT_EQ(Lay_OutCourse(CourseText::From_Lines(Lines_Of(bytes))).Result, CourseLayout::Outcome::NotNeeded) << name;
     EXPECT_EQ(Lay_OutCourse(CourseText(bytes)).Result, CourseLayout::Outcome::NotNeeded) << name;
   }
 }
@@ -149,7 +148,8 @@ TEST(Layout, DetectsMoreThanOneElementOnALine) {
       // A tag that begins at the end of a line counts on that line too.
       {"<x>y</x><a\n b=\"1\">\n</a>", false},
   };
-  for (const Case& c : cases) EXPECT_EQ(Is_OneElementPerLine(c.Text), c.LaidOut) << c.Text;
+  for (const Case& c : cases)
+    EXPECT_EQ(Lay_OutCourse(std::string_view(c.Text)).Result == CourseLayout::Outcome::NotNeeded, c.LaidOut) << c.Text;
 }
 
 TEST(Layout, SplitsOnlyTheLinesThatHoldSeveralElements) {
@@ -196,7 +196,7 @@ TEST(Layout, MarkupRunningOverLinesIsKeptAsWritten) {
   ASSERT_EQ(layout.Result, CourseLayout::Outcome::LaidOut);
   const LineList expected = {"<a", "   b=\"1\">", "  <c>x</c>", "<!-- long", "  comment -->", "  <d/>", "</a>"};
   EXPECT_EQ(layout.Lines, expected);
-  EXPECT_TRUE(Is_OneElementPerLine(Join(layout.Lines)));
+  EXPECT_EQ(Lay_OutCourse(Join(layout.Lines)).Result, CourseLayout::Outcome::NotNeeded);
 }
 
 TEST(Layout, Latin1BytesAreKept) {
@@ -260,13 +260,13 @@ TEST(Layout, BrokenXmlThatNeedsLayingOutGivesTheParsersMessageAndPosition) {
 
 TEST(Layout, CourseLinesAreLaidOutOnlyWhenNeeded) {
   const LineList lines = {"<?xml version=\"1.0\"?>", "<a><b>x</b></a>"};
-  const CourseLayout layout = Lay_OutCourse(lines);
+  const CourseLayout layout = Lay_OutCourse(CourseText::From_Lines(lines));
   ASSERT_EQ(layout.Result, CourseLayout::Outcome::LaidOut);
   EXPECT_EQ(layout.Lines, (LineList{"<?xml version=\"1.0\"?>", "<a>", "  <b>x</b>", "</a>"}));
   EXPECT_EQ(layout.SourceLines, (std::vector<long long>{1, 2, 2, 2}));
-  EXPECT_EQ(Lay_OutCourse(layout.Lines).Result, CourseLayout::Outcome::NotNeeded);
+  EXPECT_EQ(Lay_OutCourse(CourseText::From_Lines(layout.Lines)).Result, CourseLayout::Outcome::NotNeeded);
 
-  const CourseLayout broken = Lay_OutCourse(LineList{"<a>", "<b><c></b>", "</a>"});
+  const CourseLayout broken = Lay_OutCourse(CourseText::From_Lines({"<a>", "<b><c></b>", "</a>"}));
   ASSERT_EQ(broken.Result, CourseLayout::Outcome::NotWellFormed);
   EXPECT_EQ(broken.ParserError->line(), 2);
 }

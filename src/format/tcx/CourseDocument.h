@@ -1,0 +1,52 @@
+// The text of a Training Center course laid out as this program writes one: one element per
+// line, two blanks per depth, CR LF line ends, a lap that sums the track up, each track point
+// as the block of the converted course (course/ConvertedCourse.h), then the course points.
+// Each line is told where it comes from, so that errors name the source's lines.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "course/TrackPoint.h"
+
+namespace korvelin {
+
+// Text with "&", "<", ">", '"' and "'" written as XML entities.
+[[nodiscard]] std::string Escape_Xml(std::string_view Text);
+
+// A course point as the document writes it.
+struct DocumentCoursePoint {
+  std::string Name;            // as shown (escaped when written)
+  double Time = 0;             // serial time; written as the empty text when it cannot be
+  double LatitudeDegrees = 0;  // degrees, written with Write_Number
+  double LongitudeDegrees = 0;
+  std::string_view PointType = "Generic";  // a Training Center point type
+  std::string Notes;                       // written (escaped) unless empty
+  long long Line = 0;                      // 1-based source line it comes from; 0 when unknown
+};
+
+// What the document is made of. Points is not empty; PointLines gives each point's 1-based
+// source line (0 when unknown).
+struct CourseDocument {
+  std::string Name;    // the course's name (escaped when written)
+  long long Line = 0;  // the source line of the course as a whole: for every line not of a point
+  std::vector<TrackPointData> Points;
+  std::vector<long long> PointLines;
+  std::vector<DocumentCoursePoint> CoursePoints;
+};
+
+struct CourseDocumentText {
+  std::string Text;
+  // For each line of Text, the 0-based source line it comes from (0 for line 0 or unknown).
+  std::vector<std::size_t> Origins;
+};
+
+// The text of Course. The lap's time is the seconds from the first point to the last
+// (rounded), its distance the last point's, its begin and end the first and last positions.
+// Values are written as they stand: the caller gives values as a course holds them once
+// written (Written_Number, Written_SerialTime).
+[[nodiscard]] CourseDocumentText Write_CourseDocument(const CourseDocument& Course);
+
+}  // namespace korvelin

@@ -1,0 +1,103 @@
+#include "format/tcx/CourseDocument.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "course/CourseText.h"
+#include "course/Values.h"
+
+namespace korvelin {
+namespace {
+
+TEST(CourseDocument, TextIsEscapedForXml) {
+  EXPECT_EQ(Escape_Xml("Fish & Chips <\"best\"> 'ever'"), "Fish &amp; Chips &lt;&quot;best&quot;&gt; &apos;ever&apos;");
+  EXPECT_EQ(Escape_Xml("&amp;"), "&amp;amp;");
+  EXPECT_EQ(Escape_Xml("Zürich"), "Zürich");
+}
+
+TrackPointData Point(const char* Time, double Latitude, double Longitude, double Altitude, double Distance) {
+  TrackPointData point;
+  point.Time = Read_SerialTime(Time).value();
+  point.LatitudeDegrees = Latitude;
+  point.LongitudeDegrees = Longitude;
+  point.AltitudeMeters = Altitude;
+  point.DistanceMeters = Distance;
+  return point;
+}
+
+// The lap sums the track up, the blocks are the converted course's, the course points follow
+// the track, texts are escaped, and every line knows the source line it comes from.
+TEST(CourseDocument, LaysOutTheCourseOneElementPerLine) {
+  CourseDocument course;
+  course.Name = "A & B";
+  course.Line = 2;
+  course.Points = {Point("2024-05-01T08:00:00Z", 47.5, 8.25, 400, 0),
+                   Point("2024-05-01T08:01:30Z", 47.5004, 8.25, 401.5, 44.5)};
+  course.PointLines = {5, 9};
+  DocumentCoursePoint summit;
+  summit.Name = "Top";
+  summit.Time = course.Points[1].Time;
+  summit.LatitudeDegrees = 47.5004;
+  summit.LongitudeDegrees = 8.25;
+  summit.PointType = "Summit";
+  summit.Notes = "Top <of> it";
+  summit.Line = 12;
+  DocumentCoursePoint plain = summit;
+  plain.Name = "Plain";
+  plain.PointType = "Generic";
+  plain.Notes.clear();
+  plain.Line = 0;
+  course.CoursePoints = {summit, plain};
+
+  const CourseDocumentText document = Write_CourseDocument(course);
+  const CourseText text(document.Text);
+  ASSERT_EQ(document.Origins.size(), text.Line_Count());
+  EXPECT_TRUE(text.Ends_InCrLf(0, text.Line_Count()));
+  const LineList lines = text.Lines();
+  const auto line_of = [&](std::string_view Wanted, std::size_t From = 0) {
+    for (std::size_t i = From; i < lines.size(); ++i)
+      if (lines[i] == Wanted) return i;
+    ADD_FAILURE() << "no line " << Wanted;
+    return lines.size();
+  };
+  EXPECT_EQ(lines[0], "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>");
+  EXPECT_EQ(lines[4], "      <Name>A &amp; B</Name>");
+  const std::size_t lap = line_of("      <Lap>");
+  EXPECT_EQ(lines[lap + 1], "        <TotalTimeSeconds>90</TotalTimeSeconds>");
+  EXPECT_EQ(lines[lap + 2], "        <DistanceMeters>44.5</DistanceMeters>");
+  EXPECT_EQ(lines[lap + 3], "        <BeginPosition>");
+  EXPECT_EQ(lines[lap + 4], "          <LatitudeDegrees>47.5</LatitudeDegrees>");
+  EXPECT_EQ(lines[lap + 8], "          <LatitudeDegrees>47.5004</LatitudeDegrees>");
+  EXPECT_EQ(lines[lap + 11], "        <Intensity>Active</Intensity>");
+  // The blocks: nine lines each, named by their point's line.
+  const std::size_t track = line_of("      <Track>");
+  EXPECT_EQ(lines[track + 1], "          <Trackpoint>");
+  EXPECT_EQ(lines[track + 2], "            <Time>2024-05-01T08:00:00Z</Time>");
+  EXPECT_EQ(lines[track + 7], "            <AltitudeMeters>400</AltitudeMeters>");
+  EXPECT_EQ(lines[track + 17], "            <DistanceMeters>44.5</DistanceMeters>");
+  EXPECT_EQ(lines[track + 19], "      </Track>");
+  for (std::size_t k = 1; k <= 9; ++k) EXPECT_EQ(document.Origins[track + k], 4u);
+  for (std::size_t k = 10; k <= 18; ++k) EXPECT_EQ(document.Origins[track + k], 8u);
+  EXPECT_EQ(document.Origins[track], 1u);
+  // The course points: notes only where there are some; an unknown line is line 0.
+  const std::size_t first = line_of("      <CoursePoint>", track);
+  EXPECT_EQ(lines[first + 1], "        <Name>Top</Name>");
+  EXPECT_EQ(lines[first + 2], "        <Time>2024-05-01T08:01:30Z</Time>");
+  EXPECT_EQ(lines[first + 4], "          <LatitudeDegrees>47.5004</LatitudeDegrees>");
+  EXPECT_EQ(lines[first + 7], "        <PointType>Summit</PointType>");
+  EXPECT_EQ(lines[first + 8], "        <Notes>Top &lt;of&gt; it</Notes>");
+  EXPECT_EQ(lines[first + 9], "      </CoursePoint>");
+  EXPECT_EQ(document.Origins[first], 11u);
+  const std::size_t second = first + 10;
+  EXPECT_EQ(lines[second + 1], "        <Name>Plain</Name>");
+  EXPECT_EQ(lines[second + 7], "        <PointType>Generic</PointType>");
+  EXPECT_EQ(lines[second + 8], "      </CoursePoint>");
+  EXPECT_EQ(document.Origins[second], 0u);
+  EXPECT_EQ(lines.back(), "</TrainingCenterDatabase>");
+  EXPECT_EQ(lines.size(), second + 12);
+}
+
+}  // namespace
+}  // namespace korvelin
