@@ -20,7 +20,7 @@ inline constexpr const char* ConnectUnitAdvice =
 // ConnectUnitAdvice; a folder that is none or holds no Garmin/GarminDevice.xml, such as a USB
 // stick, likewise), when auto finds several (each listed, asking for --device MOUNT), or
 // when the unit's GarminDevice.xml cannot be used (its path and the reason). Writes nothing.
-std::optional<UnitTarget> Choose_Unit(const std::string& Device, const std::vector<std::string>& Volumes,
-                                      std::string& Failure);
+[[nodiscard]] std::optional<UnitTarget> Choose_Unit(const std::string& Device, const std::vector<std::string>& Volumes,
+                                                    std::string& Failure);
 
 }  // namespace korvelin::cli

@@ -28,21 +28,21 @@ struct UnitTarget {
 // file when it cannot be read, is no device description or names a folder outside the
 // volume (Read_GarminDeviceFile), and "takes no courses ..." when it lists no folder for
 // them. Nothing is written.
-UnitTarget Read_UnitTarget(const MountedUnit& Unit);
+[[nodiscard]] UnitTarget Read_UnitTarget(const MountedUnit& Unit);
 
 // The file name the converted course of CoursePath takes on Unit: that of Converted_Path
 // with the unit's ending ("Ride(conv).fit", "Ride(conv).tcx"), each character that a FAT
 // volume does not take in a name (control characters and "*/:<>?\|) as '_'. Empty when
 // Converted_Path is.
-std::string Unit_FileName(std::string_view CoursePath, const UnitTarget& Unit);
+[[nodiscard]] std::string Unit_FileName(std::string_view CoursePath, const UnitTarget& Unit);
 
 // The name of the entry of Folder that is Name ignoring ASCII case (as a FAT volume, where
 // they are one file), or empty when there is none or Folder cannot be read.
-std::string Existing_Entry(const std::string& Folder, const std::string& Name);
+[[nodiscard]] std::string Existing_Entry(const std::string& Folder, const std::string& Name);
 
 // Name when no entry of Folder takes it (ignoring ASCII case), else the first free of
 // "<stem> 2.<ending>", "<stem> 3.<ending>", ... Throws CourseError when 999 are taken.
-std::string Free_Name(const std::string& Folder, const std::string& Name);
+[[nodiscard]] std::string Free_Name(const std::string& Folder, const std::string& Name);
 
 // Writes Course's converted course in Unit.Format as FileName (a bare name) into
 // Unit.Folder, making the folders it lacks, through the one replace helper: an existing
@@ -51,7 +51,7 @@ std::string Free_Name(const std::string& Folder, const std::string& Name);
 // would lie outside Unit.Root once links are followed or FileName is no bare name; and as
 // Write_ConvertedCourseTo does when writing fails. The caller chooses FileName
 // (Unit_FileName, Free_Name) and serialises writes that could take the same name.
-ConversionResult Write_CourseToUnit(const LoadedCourse& Course, const UnitTarget& Unit, const std::string& FileName,
-                                    Services& Services);
+[[nodiscard]] ConversionResult Write_CourseToUnit(const LoadedCourse& Course, const UnitTarget& Unit,
+                                                  const std::string& FileName, Services& Services);
 
 }  // namespace korvelin

@@ -58,7 +58,7 @@ TEST(DeviceOutput, WritesNothingUnderANameThatIsNoBareName) {
   EXPECT_EQ(unit.Model, "Edge 530");
   NullServices services;
   for (const char* name : {"", ".", "..", "../x.fit", "a/b.fit", "a\\b.fit"})
-    EXPECT_THROW(Write_CourseToUnit(LoadedCourse(), unit, name, services), CourseError) << name;
+    EXPECT_THROW(static_cast<void>(Write_CourseToUnit(LoadedCourse(), unit, name, services)), CourseError) << name;
   EXPECT_FALSE(std::filesystem::exists(volume / "GARMIN" / "NEWFILES"));
 }
 

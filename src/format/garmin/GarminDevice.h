@@ -45,6 +45,6 @@ struct GarminDeviceFile {
 // empty, absolute (a leading separator, a drive letter) or climbs out of the volume (a ".."
 // part), or its FileExtension holds anything but letters and digits: what a unit's file
 // says never makes the program write outside the unit.
-GarminDeviceFile Read_GarminDeviceFile(std::string_view Bytes, const std::string& Path);
+[[nodiscard]] GarminDeviceFile Read_GarminDeviceFile(std::string_view Bytes, const std::string& Path);
 
 }  // namespace korvelin

@@ -101,7 +101,7 @@ TEST(GarminDeviceFile, RefusesWhatIsNoDescriptionOrLeadsOutOfTheUnit) {
   for (const RefusalCase& c : cases) {
     SCOPED_TRACE(c.What);
     try {
-      Read_GarminDeviceFile(c.Xml, "unit/GARMIN/GarminDevice.xml");
+      static_cast<void>(Read_GarminDeviceFile(c.Xml, "unit/GARMIN/GarminDevice.xml"));
       ADD_FAILURE() << "read without complaint";
     } catch (const CourseError& error) {
       EXPECT_NE(error.reason().find(c.Reason), std::string::npos) << error.reason();
