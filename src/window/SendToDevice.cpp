@@ -39,11 +39,17 @@ QString Reason_Of(const std::exception& Error) {
 QString DeviceSending::Send(const LoadedCourse& Course, Services& Progress) {
   const std::vector<MountedUnit> Units = Find_MountedUnits(Volumes_ToSearch());
   if (Units.empty()) {
+#ifdef _WIN32
+    const QString Where = tr("Korvelin looks for Garmin\\GarminDevice.xml on the drives from C: on.");
+#else
+    const QString Where =
+        tr("Korvelin looks for Garmin/GarminDevice.xml on the mounted volumes: removable media, the folders in "
+           "/media and /run/media, and the storages the desktop mounts for units that connect over MTP.");
+#endif
     services_.Show_Message(
         tr(NoDeviceText),
-        tr("Connect the unit by USB in mass storage mode and wait until the desktop shows it, then try again.\n\n"
-           "Korvelin looks for Garmin/GarminDevice.xml on the mounted volumes: removable media, the folders in "
-           "/media and /run/media, and the storages the desktop mounts for units that connect over MTP."),
+        tr("Connect the unit by USB in mass storage mode and wait until the desktop shows it, then try again.") +
+            QStringLiteral("\n\n") + Where,
         MessageIcon::None);
     return {};
   }
