@@ -8,32 +8,10 @@
 
 #include "course/CourseError.h"
 #include "course/TagAccess.h"
+#include "format/XmlElements.h"
 
 namespace korvelin {
 namespace {
-
-// The name of an element without its prefix.
-std::string_view Local_Name(const char* Name) noexcept {
-  const std::string_view name(Name);
-  const std::size_t colon = name.rfind(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-bool Is_Named(const pugi::xml_node& Node, std::string_view Name) noexcept {
-  return Node.type() == pugi::node_element && Local_Name(Node.name()) == Name;
-}
-
-pugi::xml_node Child(const pugi::xml_node& Node, std::string_view Name) noexcept {
-  for (const pugi::xml_node& child : Node.children())
-    if (Is_Named(child, Name)) return child;
-  return pugi::xml_node();
-}
-
-std::string_view Trimmed(std::string_view Text) noexcept {
-  const std::size_t first = Text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  return Text.substr(first, Text.find_last_not_of(" \t\r\n") - first + 1);
-}
 
 // The trimmed text of Node's child Name (empty when there is none).
 std::string Child_Text(const pugi::xml_node& Node, std::string_view Name) {
