@@ -117,6 +117,14 @@ std::vector<std::string> Folders_In(const std::vector<std::string>& Parents) {
   return folders;
 }
 
+std::vector<std::string> Mtp_Storages(const std::string& GvfsFolder) {
+  // One folder per MTP unit, one folder per storage inside it.
+  std::vector<std::string> units;
+  for (std::string& unit : Folders_In({GvfsFolder}))
+    if (Path_Text(File_Path(unit).filename()).starts_with("mtp:host=")) units.push_back(std::move(unit));
+  return Folders_In(units);
+}
+
 std::vector<std::string> System_Volumes() {
   std::vector<std::string> volumes;
 #if defined(_WIN32)
@@ -137,11 +145,8 @@ std::vector<std::string> System_Volumes() {
   parents.push_back("/media");
   if (!user.empty()) parents.push_back("/run/media/" + user);
   std::vector<std::string> found = Folders_In(parents);
-  // GVfs: one folder per MTP unit, one folder per storage inside it.
-  std::vector<std::string> mtpUnits;
-  for (const std::string& unit : Folders_In({"/run/user/" + std::to_string(getuid()) + "/gvfs"}))
-    if (Path_Text(File_Path(unit).filename()).starts_with("mtp:host=")) mtpUnits.push_back(unit);
-  for (std::string& storage : Folders_In(mtpUnits)) found.push_back(std::move(storage));
+  for (std::string& storage : Mtp_Storages("/run/user/" + std::to_string(getuid()) + "/gvfs"))
+    found.push_back(std::move(storage));
   for (std::string& volume : found)
     if (std::find(volumes.begin(), volumes.end(), volume) == volumes.end()) volumes.push_back(std::move(volume));
 #endif

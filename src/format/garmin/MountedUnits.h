@@ -31,6 +31,11 @@ struct MountedUnit {
 // a parent that is no folder or cannot be read gives none.
 [[nodiscard]] std::vector<std::string> Folders_In(const std::vector<std::string>& Parents);
 
+// The storages of the MTP units GVfs mounts in GvfsFolder (/run/user/UID/gvfs): the
+// folders in each of its folders named "mtp:host=..." (such as ".../Internal Storage"), in
+// the order of Folders_In. Other GVfs mounts (network shares) are passed over.
+[[nodiscard]] std::vector<std::string> Mtp_Storages(const std::string& GvfsFolder);
+
 // The volumes of this system where a unit may be: the removable mount points of
 // /proc/self/mounts; the folders in /media/USER, /media and /run/media/USER (where desktops
 // mount removable media); and the storages GVfs mounts for MTP units,

@@ -98,6 +98,22 @@ TEST(MountedUnits, TheMountTableGivesTheVolumesOfRemovableMedia) {
 }
 
 #if !defined(_WIN32)
+// GVfs names its mounts "mtp:host=...", which Windows does not take as a file name.
+TEST(MountedUnits, MtpUnitsAreFoundInTheStoragesGvfsMounts) {
+  TempFolder gvfs;
+  const std::filesystem::path edge = gvfs.path() / "mtp:host=091e_4f1a_0000d4c6f1a2";
+  const std::filesystem::path storage = Make_Unit(edge, "Internal Storage", Newer_UnitXml(), "Garmin");
+  std::filesystem::create_directories(edge / "SD Card" / "Music");
+  std::filesystem::create_directories(gvfs.path() / "smb-share:server=nas,share=rides" / "Garmin");
+  Write_Bytes(gvfs.path() / "mtp:host=not-a-folder", "");
+  const std::vector<std::string> storages = Mtp_Storages(gvfs.path().string());
+  EXPECT_EQ(storages, (std::vector<std::string>{storage.string(), (edge / "SD Card").string()}));
+  const std::vector<MountedUnit> units = Find_MountedUnits(storages);
+  ASSERT_EQ(units.size(), 1u);
+  EXPECT_EQ(units[0].Root, storage.string());
+  EXPECT_TRUE(Mtp_Storages((gvfs.path() / "missing").string()).empty());
+}
+
 TEST(MountedUnits, TheRootsVariableReplacesTheSystemsVolumes) {
   TempFolder first, second;
   const std::filesystem::path a = Make_Unit(first.path(), "A", Newer_UnitXml());
