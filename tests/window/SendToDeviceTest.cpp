@@ -56,13 +56,16 @@ class FakeDeviceQuestions final : public DeviceQuestions {
   ExistingCourse ExistingAnswer = ExistingCourse::Cancel;
   std::vector<QStringList> UnitQuestions;
   std::vector<QStringList> ExistingQuestions;  // name, existing name, unit
+  std::function<void()> WhileAsked;            // called with each question, when set
 
   int Choose_Unit(const QStringList& Units) override {
     UnitQuestions.push_back(Units);
+    if (WhileAsked) WhileAsked();
     return UnitAnswer;
   }
   ExistingCourse Ask_Existing(const QString& Name, const QString& Existing, const QString& Unit) override {
     ExistingQuestions.push_back({Name, Existing, Unit});
+    if (WhileAsked) WhileAsked();
     return ExistingAnswer;
   }
 };
@@ -213,8 +216,17 @@ TEST_F(SendToDeviceTest, WithSeveralUnitsTheRiderPicksOne) {
                   QStringLiteral("EDGE705 at ") + QDir::toNativeSeparators(QString::fromStdString(old.string()))));
   EXPECT_EQ(Files_Below(Root / "media").size(), 2u);
 
+  // While the rider is asked, the other commands wait.
+  std::vector<bool> Blocked;
+  Questions.WhileAsked = [&] {
+    Blocked.push_back(Form->Is_Busy() && !Button()->isEnabled() &&
+                      !Form->findChild<QPushButton*>(QStringLiteral("Command1"))->isEnabled());
+  };
   Questions.UnitAnswer = 1;
   Send();
+  EXPECT_EQ(Blocked, std::vector<bool>{true});
+  EXPECT_FALSE(Form->Is_Busy());
+  EXPECT_TRUE(Button()->isEnabled());
   EXPECT_EQ(Message().Text, "Course sent to the device");
   EXPECT_TRUE(fs::exists(old / "Garmin" / "Courses" / "three-points(conv).tcx"));
   EXPECT_FALSE(fs::exists(edge / "GARMIN" / "NEWFILES"));
