@@ -502,17 +502,23 @@ void FormMain::Lay_Out() {
   summaryFrame_->setMaximumWidth(Px(SummaryWidth));
   for (QProgressBar* Bar : {courseBar_, segmentBar_}) Bar->setFixedHeight(Px(BarHeight));
   grid_->setHorizontalSpacing(Px(40));
-  grid_->setRowMinimumHeight(1, Px(CueListHeight));
-  picturesArea_->setMinimumWidth(Px(PicturesWidth));
+  // The course point list and the pictures may give up half their default room, so that the
+  // window fits a small laptop's screen; the frames and the summary keep theirs.
+  grid_->setRowMinimumHeight(1, Px(CueListHeight / 2));
+  picturesArea_->setMinimumWidth(Px(PicturesWidth / 2));
 
-  // The default size is the least one: everything shows in full at it.
+  // Everything shows in full at the least size. The window opens at its default size, or as
+  // much of it as the screen has room for, or at the size it had last.
   layout()->activate();
-  const QSize Default = Default_Size().expandedTo(layout()->minimumSize());
-  setMinimumSize(Default);
-  QSize Remembered = Default;
+  const QSize Least = layout()->minimumSize();
+  setMinimumSize(Least);
+  QSize Opening = Default_Size();
+  if (const QScreen* Where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen())
+    Opening = Opening.boundedTo(Where->availableGeometry().size());
+  Opening = Opening.expandedTo(Least);
   const QStringList Kept = services_.Read_Setting(QLatin1String(WindowSizeSetting)).split(QLatin1Char('x'));
-  if (Kept.size() == 2) Remembered = QSize(Kept[0].toInt(), Kept[1].toInt()).expandedTo(Default);
-  resize(Remembered);
+  if (Kept.size() == 2) Opening = QSize(Kept[0].toInt(), Kept[1].toInt()).expandedTo(Least);
+  resize(Opening);
 }
 
 QSize FormMain::Default_Size() const {

@@ -23,6 +23,8 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -311,8 +313,16 @@ TEST_F(FormMainTest, TheFramesKeepTheirTwipPlacesAndTheWindowGrows) {
   EXPECT_EQ(Find<QWidget>("ProgressBar1")->width(), Form->width());
   EXPECT_EQ(Find<QWidget>("ProgressBar2")->geometry().bottom() + 1, Find<QWidget>("ProgressBar1")->y());
 
-  // It opens at its least size and can be made bigger (and minimised and maximised).
-  EXPECT_EQ(Form->size(), Form->minimumSize());
+  // It opens at its default size as far as the screen has room for it, never below its
+  // least size, and can be made bigger (and minimised and maximised).
+  const QSize Screen = Form->screen()->availableGeometry().size();
+  EXPECT_LE(Form->width(), std::max(Screen.width(), Form->minimumWidth()));
+  EXPECT_LE(Form->height(), std::max(Screen.height(), Form->minimumHeight()));
+  EXPECT_GE(Form->width(), Form->minimumWidth());
+  EXPECT_GE(Form->height(), Form->minimumHeight());
+  // The least size fits a small laptop's screen (1366 x 768, less a panel).
+  EXPECT_LE(Form->minimumWidth(), 1366);
+  EXPECT_LE(Form->minimumHeight(), 700);
   EXPECT_GT(Form->maximumWidth(), Form->width());
   EXPECT_GT(Form->maximumHeight(), Form->height());
   const Qt::WindowFlags Flags = Form->windowFlags();
@@ -340,9 +350,16 @@ TEST_F(FormMainTest, TheFramesKeepTheirTwipPlacesAndTheWindowGrows) {
     Expect_NothingCutOff(Form.get());
     Expect_NoOverlap(Form.get());
   }
-  // Smaller than the default it does not go.
+  // Smaller than the least size it does not go, and there everything still shows in full.
   Form->resize(100, 100);
   EXPECT_EQ(Form->size(), Form->minimumSize());
+  QCoreApplication::processEvents();
+  Expect_Places();
+  {
+    SCOPED_TRACE("least size");
+    Expect_NothingCutOff(Form.get());
+    Expect_NoOverlap(Form.get());
+  }
 
   // The size is kept for the next start.
   Form->resize(Form->minimumWidth() + 123, Form->minimumHeight() + 45);
