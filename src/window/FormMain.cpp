@@ -59,6 +59,7 @@
 #include "window/OutsidePrograms.h"
 #include "window/ProfileWidget.h"
 #include "window/ProfileWindow.h"
+#include "window/SendToDevice.h"
 #include "window/SettingsDialog.h"
 #include "window/SummaryText.h"
 #include "window/Translation.h"
@@ -214,6 +215,7 @@ void FormMain::Build_Controls() {
   convertFrame_ = Make_Frame(commandPanel_, "Frame2", QString());
   convertButton_ = Make_Button(convertFrame_, "Command6", QString(), QString());
   formatChooser_ = new CourseFormatChooser(services_, convertFrame_);
+  deviceButton_ = Make_Button(convertFrame_, "CommandSendToDevice", QString(), QString());
   conversionCaption_ = Make_Label(convertFrame_, "Label4", QString());
   convertedNameLabel_ = Make_Name(convertFrame_, "Label5", tr(NotConvertedText));
   convertedPointsLabel_ = Make_Label(convertFrame_, "Label6", QString());
@@ -307,6 +309,7 @@ void FormMain::Build_Controls() {
   connect(trainingCenterButton_, &QPushButton::clicked, this, &FormMain::Start_TrainingCenter);
   connect(exportButton_, &QPushButton::clicked, this, &FormMain::Export_Course);
   connect(profileButton_, &QPushButton::clicked, this, &FormMain::Show_Profile);
+  connect(deviceButton_, &QPushButton::clicked, this, &FormMain::Send_ToDevice);
   connect(settingsButton_, &QPushButton::clicked, this, &FormMain::Show_Settings);
   connect(aboutButton_, &QPushButton::clicked, this, &FormMain::Show_About);
   Link_Pictures();
@@ -331,6 +334,8 @@ void FormMain::Retranslate() {
   trainingCenterButton_->setToolTip(tr("Open Garmin Training Center ..."));
   exportButton_->setText(tr("Excel Export"));
   exportButton_->setToolTip(tr(ExportTip));
+  deviceButton_->setText(tr("Send to device"));
+  deviceButton_->setToolTip(tr("Send the converted course to a connected Garmin unit ..."));
   summaryFrame_->setTitle(tr("Summary"));
   settingsButton_->setText(tr("Settings ..."));
   settingsButton_->setToolTip(tr("Units, times, Garmin Training Center, map tiles, language ..."));
@@ -450,7 +455,8 @@ std::vector<FormMain::Place> FormMain::Places() const {
       {formatChooser_, 1920, 360, 3495, 375},
       {conversionCaption_, 240, 840, 855, 255, {conversionCaption_->text()}},
       {convertedNameLabel_, 1200, 840, 4335, 255, {tr(NotConvertedText)}},
-      {convertedPointsLabel_, 240, 1080, 5295, 255, {Count}},
+      {convertedPointsLabel_, 240, 1080, 3255, 255, {Count}},
+      {deviceButton_, 3600, 1110, 1815, 375},
       {analysisFrame_, 120, 4080, 5575, 975},
       {showResultButton_, 240, 360, 1415, 495},
       {trainingCenterButton_, 1920, 360, 1415, 495},
@@ -551,6 +557,7 @@ void FormMain::Update_Buttons() {
   exportButton_->setEnabled(!busy_ && convertReady_);
   convertButton_->setEnabled(!busy_ && convertReady_);
   formatChooser_->setEnabled(!busy_);
+  deviceButton_->setEnabled(!busy_ && convertReady_);
   profileButton_->setEnabled(!busy_ && convertReady_);
   showResultButton_->setEnabled(!busy_ && convertReady_);
 }
@@ -774,6 +781,17 @@ void FormMain::Convert_Course() {
   }
   if (Failed) services_.Show_Message(tr(ConvertFailedText), Detail, MessageIcon::Critical);
   if (!Elsewhere.isEmpty()) services_.Show_Message(tr(ConvertedElsewhereText), Elsewhere, MessageIcon::Information);
+}
+
+void FormMain::Send_ToDevice() {
+  if (busy_) return;
+  if (!convertReady_) {
+    services_.Show_Message(QLatin1String(NoCourseText), tr("Load a course first: it is what gets sent."),
+                           MessageIcon::None);
+    return;
+  }
+  Operation Running(*this);
+  DeviceSending(services_, *deviceQuestions_).Send(course_, progress_);
 }
 
 void FormMain::Show_Result() {

@@ -15,6 +15,7 @@
 
 #include "convert/Load.h"
 #include "profile/ProfileData.h"
+#include "window/DeviceDialogs.h"
 #include "window/ProfileWindow.h"
 #include "window/QtServices.h"
 #include "window/Units.h"
@@ -128,6 +129,14 @@ class FormMain final : public QWidget {
   // course's folder cannot be written, into the folder kept for that (see
   // ConvertedElsewhereText), which it remembers, and says where.
   void Convert_Course();
+  // "Send to device": writes the converted course onto a connected Garmin unit (see
+  // DeviceSending::Send in SendToDevice.h), asking through the device questions.
+  void Send_ToDevice();
+  // The questions "Send to device" asks (the dialogs by default); Questions is not owned
+  // and must outlive the window, or be put back to null (the dialogs) before it goes.
+  void Set_DeviceQuestions(DeviceQuestions* Questions) noexcept {
+    deviceQuestions_ = Questions != nullptr ? Questions : &deviceDialogs_;
+  }
   // "Show result": opens the loaded course's folder, or says why it cannot.
   void Show_Result();
   // "Garmin Training Center": starts it (see Find_TrainingCenter), or names where it was
@@ -241,7 +250,7 @@ class FormMain final : public QWidget {
   //   convertedNameLabel_ Label5   convertedPointsLabel_ Label6
   //   courseBar_ ProgressBar2      segmentBar_ ProgressBar1
   // and, added to that design, summaryFrame_ FrameSummary, summaryFigures_ SummaryFigures,
-  // summaryNotes_ SummaryNotes, formatChooser_ ComboFormat.
+  // summaryNotes_ SummaryNotes, formatChooser_ ComboFormat, deviceButton_ CommandSendToDevice.
   QWidget* commandPanel_ = nullptr;  // CommandPanel: the three frames in their places
   QGridLayout* grid_ = nullptr;
   QSplitter* picturesArea_ = nullptr;     // Pictures: the map over the profile
@@ -262,6 +271,7 @@ class FormMain final : public QWidget {
   QPushButton* showResultButton_ = nullptr;
   QPushButton* trainingCenterButton_ = nullptr;
   QPushButton* exportButton_ = nullptr;
+  QPushButton* deviceButton_ = nullptr;
   QPushButton* settingsButton_ = nullptr;  // SettingsButton
   QPushButton* aboutButton_ = nullptr;     // AboutButton
   QLabel* courseCaption_ = nullptr;
@@ -279,6 +289,8 @@ class FormMain final : public QWidget {
   QProgressBar* segmentBar_ = nullptr;
   QProgressBar* courseBar_ = nullptr;
   QtServices progress_;
+  QtDeviceQuestions deviceDialogs_{this};
+  DeviceQuestions* deviceQuestions_ = &deviceDialogs_;
 };
 
 }  // namespace korvelin

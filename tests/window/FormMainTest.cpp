@@ -29,6 +29,7 @@
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "FakeWindowServices.h"
 #include "GeneratedCourse.h"
@@ -273,13 +274,27 @@ TEST_F(FormMainTest, TheFramesKeepTheirTwipPlacesAndTheWindowGrows) {
     int L, T, W, H;
   };
   const PlaceCase Places[] = {
-      {"Frame1", 120, 120, 5575, 2175},    {"Command1", 240, 360, 1575, 375},  {"Label2", 240, 840, 615, 255},
-      {"Label1", 960, 840, 4590, 255},     {"Label3", 240, 1200, 5295, 255},   {"Label7", 240, 1560, 1455, 255},
-      {"Label9", 1920, 1560, 1575, 255},   {"Label8", 240, 1800, 1455, 255},   {"Label10", 1920, 1800, 1575, 255},
-      {"Command7", 3600, 1560, 1415, 495}, {"Frame2", 120, 2400, 5575, 1575},  {"Command6", 240, 360, 1575, 375},
-      {"Label4", 240, 840, 855, 255},      {"Label5", 1200, 840, 4335, 255},   {"Label6", 240, 1080, 5295, 255},
-      {"Frame3", 120, 4080, 5575, 975},    {"Command3", 240, 360, 1415, 495},  {"Command4", 1920, 360, 1415, 495},
-      {"Command5", 3600, 360, 1415, 495},  {"CommandPanel", 0, 0, 5775, 5145},
+      {"Frame1", 120, 120, 5575, 2175},
+      {"Command1", 240, 360, 1575, 375},
+      {"Label2", 240, 840, 615, 255},
+      {"Label1", 960, 840, 4590, 255},
+      {"Label3", 240, 1200, 5295, 255},
+      {"Label7", 240, 1560, 1455, 255},
+      {"Label9", 1920, 1560, 1575, 255},
+      {"Label8", 240, 1800, 1455, 255},
+      {"Label10", 1920, 1800, 1575, 255},
+      {"Command7", 3600, 1560, 1415, 495},
+      {"Frame2", 120, 2400, 5575, 1575},
+      {"Command6", 240, 360, 1575, 375},
+      {"Label4", 240, 840, 855, 255},
+      {"Label5", 1200, 840, 4335, 255},
+      {"Label6", 240, 1080, 3255, 255},
+      {"Frame3", 120, 4080, 5575, 975},
+      {"Command3", 240, 360, 1415, 495},
+      {"Command4", 1920, 360, 1415, 495},
+      {"Command5", 3600, 360, 1415, 495},
+      {"CommandPanel", 0, 0, 5775, 5145},
+      {"CommandSendToDevice", 3600, 1110, 1815, 375},
   };
   auto Expect_Places = [&] {
     for (const PlaceCase& P : Places) {

@@ -127,6 +127,47 @@
     </message>
 </context>
 <context>
+    <name>korvelin::DeviceSending</name>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 an %2</translation>
+    </message>
+    <message>
+        <source>Korvelin looks for Garmin\GarminDevice.xml on the drives from C: on.</source>
+        <translation>Korvelin sucht Garmin\GarminDevice.xml auf den Laufwerken ab C:.</translation>
+    </message>
+    <message>
+        <source>Korvelin looks for Garmin/GarminDevice.xml on the mounted volumes: removable media, the folders in /media and /run/media, and the storages the desktop mounts for units that connect over MTP.</source>
+        <translation>Korvelin sucht Garmin/GarminDevice.xml auf den eingehängten Datenträgern: Wechselmedien, den Ordnern in /media und /run/media und den Speichern, die der Desktop für über MTP verbundene Geräte einhängt.</translation>
+    </message>
+    <message>
+        <source>Connect the unit by USB in mass storage mode and wait until the desktop shows it, then try again.</source>
+        <translation>Verbinden Sie das Gerät per USB im Massenspeichermodus, warten Sie, bis der Desktop es zeigt, und versuchen Sie es dann noch einmal.</translation>
+    </message>
+    <message>
+        <source>Written to %1:
+%2</source>
+        <translation>Geschrieben auf %1:
+%2</translation>
+    </message>
+    <message>
+        <source>The unit takes the course in when it is disconnected or switched on.</source>
+        <translation>Das Gerät übernimmt die Strecke, wenn es getrennt oder eingeschaltet wird.</translation>
+    </message>
+    <message>
+        <source>Course sent to the device</source>
+        <translation>Strecke an das Gerät gesendet</translation>
+    </message>
+    <message>
+        <source>No Garmin unit found!</source>
+        <translation>Kein Garmin-Gerät gefunden!</translation>
+    </message>
+    <message>
+        <source>Sending to the device failed!</source>
+        <translation>Senden an das Gerät fehlgeschlagen!</translation>
+    </message>
+</context>
+<context>
     <name>korvelin::FormMain</name>
     <message>
         <source>Load course</source>
@@ -385,6 +426,18 @@ Die konvertierte Strecke ist:
     <message>
         <source>Courses (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit</source>
         <translation>Strecken (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit</translation>
+    </message>
+    <message>
+        <source>Send to device</source>
+        <translation>An Gerät senden</translation>
+    </message>
+    <message>
+        <source>Send the converted course to a connected Garmin unit ...</source>
+        <translation>Die konvertierte Strecke an ein verbundenes Garmin-Gerät senden ...</translation>
+    </message>
+    <message>
+        <source>Load a course first: it is what gets sent.</source>
+        <translation>Laden Sie zuerst eine Strecke: sie wird gesendet.</translation>
     </message>
 </context>
 <context>
@@ -780,6 +833,25 @@ Die konvertierte Strecke ist:
     </message>
 </context>
 <context>
+    <name>korvelin::QtDeviceQuestions</name>
+    <message>
+        <source>A course named &quot;%1&quot; is already on %2.</source>
+        <translation>Eine Strecke namens „%1“ ist schon auf %2.</translation>
+    </message>
+    <message>
+        <source>Replace it with &quot;%1&quot;, or keep both and send this course under the next free name?</source>
+        <translation>Durch „%1“ ersetzen, oder beide behalten und diese Strecke unter dem nächsten freien Namen senden?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Keep both</source>
+        <translation>Beide behalten</translation>
+    </message>
+</context>
+<context>
     <name>korvelin::SettingsDialog</name>
     <message>
         <source>Start made times at:</source>
@@ -879,6 +951,17 @@ Die konvertierte Strecke ist:
     <message>
         <source>descent: %1</source>
         <translation>Abstieg: %1</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::UnitChoiceDialog</name>
+    <message>
+        <source>Send to device</source>
+        <translation>An Gerät senden</translation>
+    </message>
+    <message>
+        <source>Several Garmin units are connected. Send the course to:</source>
+        <translation>Mehrere Garmin-Geräte sind verbunden. Die Strecke senden an:</translation>
     </message>
 </context>
 </TS>

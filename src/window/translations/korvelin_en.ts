@@ -127,6 +127,47 @@
     </message>
 </context>
 <context>
+    <name>korvelin::DeviceSending</name>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 at %2</translation>
+    </message>
+    <message>
+        <source>Korvelin looks for Garmin\GarminDevice.xml on the drives from C: on.</source>
+        <translation>Korvelin looks for Garmin\GarminDevice.xml on the drives from C: on.</translation>
+    </message>
+    <message>
+        <source>Korvelin looks for Garmin/GarminDevice.xml on the mounted volumes: removable media, the folders in /media and /run/media, and the storages the desktop mounts for units that connect over MTP.</source>
+        <translation>Korvelin looks for Garmin/GarminDevice.xml on the mounted volumes: removable media, the folders in /media and /run/media, and the storages the desktop mounts for units that connect over MTP.</translation>
+    </message>
+    <message>
+        <source>Connect the unit by USB in mass storage mode and wait until the desktop shows it, then try again.</source>
+        <translation>Connect the unit by USB in mass storage mode and wait until the desktop shows it, then try again.</translation>
+    </message>
+    <message>
+        <source>Written to %1:
+%2</source>
+        <translation>Written to %1:
+%2</translation>
+    </message>
+    <message>
+        <source>The unit takes the course in when it is disconnected or switched on.</source>
+        <translation>The unit takes the course in when it is disconnected or switched on.</translation>
+    </message>
+    <message>
+        <source>Course sent to the device</source>
+        <translation>Course sent to the device</translation>
+    </message>
+    <message>
+        <source>No Garmin unit found!</source>
+        <translation>No Garmin unit found!</translation>
+    </message>
+    <message>
+        <source>Sending to the device failed!</source>
+        <translation>Sending to the device failed!</translation>
+    </message>
+</context>
+<context>
     <name>korvelin::FormMain</name>
     <message>
         <source>Load course</source>
@@ -385,6 +426,18 @@ The converted course is:
     <message>
         <source>Courses (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit</source>
         <translation>Courses (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit</translation>
+    </message>
+    <message>
+        <source>Send to device</source>
+        <translation>Send to device</translation>
+    </message>
+    <message>
+        <source>Send the converted course to a connected Garmin unit ...</source>
+        <translation>Send the converted course to a connected Garmin unit ...</translation>
+    </message>
+    <message>
+        <source>Load a course first: it is what gets sent.</source>
+        <translation>Load a course first: it is what gets sent.</translation>
     </message>
 </context>
 <context>
@@ -780,6 +833,25 @@ The converted course is:
     </message>
 </context>
 <context>
+    <name>korvelin::QtDeviceQuestions</name>
+    <message>
+        <source>A course named &quot;%1&quot; is already on %2.</source>
+        <translation>A course named &quot;%1&quot; is already on %2.</translation>
+    </message>
+    <message>
+        <source>Replace it with &quot;%1&quot;, or keep both and send this course under the next free name?</source>
+        <translation>Replace it with &quot;%1&quot;, or keep both and send this course under the next free name?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Keep both</source>
+        <translation>Keep both</translation>
+    </message>
+</context>
+<context>
     <name>korvelin::SettingsDialog</name>
     <message>
         <source>Start made times at:</source>
@@ -879,6 +951,17 @@ The converted course is:
     <message>
         <source>descent: %1</source>
         <translation>descent: %1</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::UnitChoiceDialog</name>
+    <message>
+        <source>Send to device</source>
+        <translation>Send to device</translation>
+    </message>
+    <message>
+        <source>Several Garmin units are connected. Send the course to:</source>
+        <translation>Several Garmin units are connected. Send the course to:</translation>
     </message>
 </context>
 </TS>
