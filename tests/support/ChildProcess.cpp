@@ -32,11 +32,11 @@ void Take_Output(ChildOutcome& Outcome, const fs::path& OutPath, const fs::path&
   Outcome.Out = Read_Bytes(OutPath);
   if (!Options.Together) Outcome.Err = Read_Bytes(ErrPath);
   // Windows (and Wine) may hold a file the child had open for a moment after it ended: the
-  // removal is tried again for up to a second, so that no output file is left in the folder.
+  // removal is tried again for up to five seconds, so that no output file is left in the folder.
   for (const fs::path& path : {OutPath, ErrPath}) {
     std::error_code failed;
-    for (int tries = 0; !fs::remove(path, failed) && failed && tries < 50; ++tries)
-      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    for (int tries = 0; !fs::remove(path, failed) && failed && tries < 100; ++tries)
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
   }
 }
 
