@@ -1,5 +1,7 @@
 #include "window/FormMain.h"
 
+#include <new>
+
 #include <QApplication>
 #include <QDir>
 #include <QDragEnterEvent>
@@ -331,6 +333,9 @@ void FormMain::Load_CourseFile(const QString& Path) {
       Show_Summary();
       convertReady_ = true;
       showResultReady_ = true;
+    } catch (const std::bad_alloc&) {
+      Failed = true;
+      Detail = QStringLiteral("not enough memory to convert %1").arg(QDir::toNativeSeparators(Path));
     } catch (const std::exception& Error) {
       Failed = true;
       Detail = From_Bytes(Error.what());
@@ -381,6 +386,10 @@ void FormMain::Convert_Course() {
       const ConversionResult Written = Write_ConvertedCourse(course_, progress_);
       Show_Name(convertedNameLabel_, QFileInfo(Window_Path(Written.OutputPath)).fileName());
       convertedPointsLabel_->setText(Count_Text(Written.TrackPointCount));
+    } catch (const std::bad_alloc&) {
+      Failed = true;
+      Detail = QStringLiteral("not enough memory to convert %1")
+                   .arg(QDir::toNativeSeparators(Window_Path(course_.CoursePath)));
     } catch (const std::exception& Error) {
       Failed = true;
       Detail = From_Bytes(Error.what());
