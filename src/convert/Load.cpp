@@ -46,6 +46,8 @@ LoadedCourse Refused(const std::string& Path, const CourseError& Error) {
 // Why a file that gave no track point with a position is not a course; Text is the file as
 // read, or laid out (when it was a document, neither empty nor binary).
 CourseError Refusal_Of(const CourseText& Text, const CourseLayout& Layout) {
+  // UTF-16 or UTF-32 text that the parser refuses: its complaint, not "is not text".
+  if (Layout.ParserError && Is_WideText(Text.Bytes())) return *Layout.ParserError;
   if (Layout.Result != CourseLayout::Outcome::LaidOut) {
     if (Is_Blank(Text.Bytes())) return Not_ACourse("is empty");
     if (Is_Binary(Text.Bytes())) return Not_ACourse("is not text");
@@ -101,13 +103,11 @@ void Use_Layout(Loading& Load, LoadedCourse& Loaded) {
   if (!Load.Laid_Out()) return;
   PreparedCourse& course = Load.Course;
   course.Text = std::make_shared<const CourseText>(CourseText::From_Lines(Load.Layout.Lines));
-  if (!Load.Layout.Reencoded) {
-    std::vector<std::size_t> origins;
-    origins.reserve(Load.Layout.SourceLines.size());
-    for (const long long line : Load.Layout.SourceLines)
-      origins.push_back(static_cast<std::size_t>(course.File_Line(line) - 1));
-    course.Origins = std::move(origins);
-  }
+  std::vector<std::size_t> origins;
+  origins.reserve(Load.Layout.SourceLines.size());
+  for (const long long line : Load.Layout.SourceLines)
+    origins.push_back(static_cast<std::size_t>(course.File_Line(line) - 1));
+  course.Origins = std::move(origins);
   Loaded.Notes.emplace_back(Load.Layout.Reencoded ? "Converted to UTF-8 and laid out one element per line"
                                                   : "Layout reformatted to one element per line");
   Load.PlainFailure.reset();
