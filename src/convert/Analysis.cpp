@@ -8,10 +8,10 @@
 namespace korvelin {
 
 ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
-                                   ClimbTotals& Totals, std::vector<std::string>* Notes) {
+                                   ClimbTotals& Totals, std::vector<std::string>* Notes, SmoothedBlocks Smoothed) {
   DensifyReport report;
   ConvertedCourse converted = Insert_TrackPoints(Course, Table, Services, &report);
-  Totals = Smooth_Altitude(converted);
+  Totals = Smooth_Altitude(converted, Smoothed);
   Correct_TrackPointTimes(converted);
   const std::int32_t retimed = Retime_CoursePoints(Table, report, converted);
   if (Notes != nullptr) {

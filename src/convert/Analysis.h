@@ -16,9 +16,10 @@ namespace korvelin {
 // The converted course of Course, whose blocks are Table. Totals receives the climb totals.
 // When Notes is given, a line for the user is added to it for each thing done beyond the
 // plain passes (points left out, empty tracks left out, course points re-timed). Throws
-// CourseError on any failure.
+// CourseError on any failure. Smoothed tells which blocks the altitude smoothing reaches.
 [[nodiscard]] ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table,
                                                  Services& Services, ClimbTotals& Totals,
-                                                 std::vector<std::string>* Notes = nullptr);
+                                                 std::vector<std::string>* Notes = nullptr,
+                                                 SmoothedBlocks Smoothed = SmoothedBlocks::BeforeTheLastTenLines);
 
 }  // namespace korvelin

@@ -65,6 +65,8 @@ struct Loading {
   CourseLayout Layout;
   // Why the lines as they stand could not be read, while they are the lines used.
   std::optional<CourseError> PlainFailure;
+  // The course was made from a route: its closing lines are ours, and every block is smoothed.
+  bool FromRoute = false;
 
   bool Laid_Out() const noexcept { return Layout.Result == CourseLayout::Outcome::LaidOut; }
 };
@@ -77,6 +79,7 @@ void Make_CourseOfRoute(Loading& Load, LoadedCourse& Loaded, Services& Services,
   Load.Course.Text = std::make_shared<const CourseText>(std::string_view(route.Text), &Services);
   Load.Course.Origins = std::move(route.Origins);
   Loaded.Notes = std::move(route.Notes);
+  Load.FromRoute = true;
 }
 
 // The lines as they stand first: nearly every course is laid out already, and the walk that
@@ -124,7 +127,8 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
     if (Load.Laid_Out()) course.Table = Read_TrackPointTable(*course.Text, Services, &Load.Facts);
     std::vector<std::string> notes = Prepare_Course(course, Services);
     Loaded.Notes.insert(Loaded.Notes.end(), notes.begin(), notes.end());
-    Loaded.Converted = Run_CourseAnalysis(course.Text, course.Table, Services, Loaded.Totals, &Loaded.Notes);
+    Loaded.Converted = Run_CourseAnalysis(course.Text, course.Table, Services, Loaded.Totals, &Loaded.Notes,
+                                          Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines);
   } catch (const CourseError& error) {
     if (Load.Layout.ParserError) throw *Load.Layout.ParserError;
     throw error.At_Line(course.File_Line(error.line()));
