@@ -6,7 +6,10 @@
 //     input and writing the output's bytes with cat); the peak memory of korvelin-convert
 //     against the size of the course it writes;
 //   - how the time grows with the course: 10,000, 100,000 and 1,000,000 points;
-//   - a batch of 64 courses, one at a time (-j 1) and on all processors (the default).
+//   - a batch of 64 courses, one at a time (-j 1) and on all processors (the default);
+//   - the 100,000-point course written as a FIT course against the Training Center course:
+//     korvelin-convert --format fit against the default, and the two writers alone on the
+//     course loaded once.
 // Every figure is the median of --rounds rounds (5 unless told); the ratios are medians of
 // the ratios taken round by round.
 //
@@ -26,6 +29,9 @@
 #include <vector>
 
 #include "CourseGenerator.h"
+#include "convert/ConvertedOutput.h"
+#include "convert/Load.h"
+#include "format/fit/FitCourseWriter.h"
 
 extern char** environ;
 
@@ -236,6 +242,50 @@ int main(int argc, char** argv) {
   std::printf("batch: 64 courses one by one %.3f s, on %u processors %.3f s: %.2f of the time (goal: at most 0.33)\n",
               Median(serialTimes), std::max(1u, static_cast<unsigned>(sysconf(_SC_NPROCESSORS_ONLN))),
               Median(parallelTimes), Median(batchRatio));
+
+  // FIT against Training Center: the whole conversion, taking turns, and the writers alone.
+  std::vector<double> crsTimes, fitTimes, fitRatio;
+  for (int r = 0; r < rounds; ++r) {
+    const Run crs = Run_Program({program, "--quiet", main}, {main});
+    const Run fit = Run_Program({program, "--quiet", "--format", "fit", main}, {main});
+    if (crs.Seconds < 0 || fit.Seconds < 0) {
+      std::fprintf(stderr, "a run failed\n");
+      return 1;
+    }
+    crsTimes.push_back(crs.Seconds);
+    fitTimes.push_back(fit.Seconds);
+    fitRatio.push_back(fit.Seconds / crs.Seconds);
+  }
+  korvelin::NullServices services;
+  const korvelin::LoadedCourse loaded = korvelin::Load_Course(main, services);
+  if (!loaded.Loaded()) {
+    std::fprintf(stderr, "cannot load %s\n", main.c_str());
+    return 1;
+  }
+  const std::string crsPath = korvelin::Converted_PathFor(main, korvelin::CourseFormat::TrainingCenter);
+  const std::string fitPath = korvelin::Converted_PathFor(main, korvelin::CourseFormat::Fit);
+  std::vector<double> crsWrites, fitWrites, writeRatio;
+  std::int32_t records = 0;
+  for (int r = 0; r < rounds; ++r) {
+    sync();
+    auto start = Clock::now();
+    korvelin::Write_ConvertedCourseTo(loaded, korvelin::CourseFormat::TrainingCenter, crsPath, services);
+    const double crs = std::chrono::duration<double>(Clock::now() - start).count();
+    sync();
+    start = Clock::now();
+    records = korvelin::Write_ConvertedCourseTo(loaded, korvelin::CourseFormat::Fit, fitPath, services).TrackPointCount;
+    const double fit = std::chrono::duration<double>(Clock::now() - start).count();
+    crsWrites.push_back(crs);
+    fitWrites.push_back(fit);
+    writeRatio.push_back(fit / crs);
+  }
+  std::printf("fit: korvelin-convert --format fit %.3f s, Training Center %.3f s: %.2f x (goal: at most 1)\n",
+              Median(fitTimes), Median(crsTimes), Median(fitRatio));
+  std::printf(
+      "fit: writing %d records %.4f s (%.1f MiB), the Training Center course %.4f s (%.1f MiB): %.2f x "
+      "(goal: at most 1)\n",
+      records, Median(fitWrites), MiB(fs::file_size(fitPath)), Median(crsWrites), MiB(fs::file_size(crsPath)),
+      Median(writeRatio));
 
   if (!keep) fs::remove_all(folder);
   return 0;

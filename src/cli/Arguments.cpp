@@ -4,11 +4,14 @@
 #include <charconv>
 #include <cstddef>
 #include <filesystem>
+#include <map>
 #include <optional>
 #include <set>
 #include <string_view>
+#include <system_error>
 
 #include "cli/ProfilePicture.h"
+#include "convert/ConvertedOutput.h"
 #include "course/SystemFile.h"
 #include "course/TagAccess.h"
 #include "course/Values.h"
@@ -51,15 +54,43 @@ const CourseOption CourseOptions[] = {
     {"--profile", &CourseJob::ProfilePath, Check_Picture},
 };
 
-// The first file that two courses, or two options, would both write; empty when none.
-std::string Shared_Output(const std::vector<CourseJob>& Jobs) {
-  std::set<std::filesystem::path> seen;
-  for (const CourseJob& job : Jobs)
-    for (const std::string* path : {&job.ExportPath, &job.ProfilePath}) {
-      if (path->empty()) continue;
-      if (!seen.insert(File_Path(*path).lexically_normal()).second) return *path;
-    }
-  return {};
+// The file Path names, as one compares with another: absolute (against the current folder)
+// and without "." or "..".
+std::filesystem::path Comparable_Path(const std::string& Path) {
+  std::error_code ignored;
+  std::filesystem::path absolute = std::filesystem::absolute(File_Path(Path), ignored);
+  if (absolute.empty()) absolute = File_Path(Path);
+  return absolute.lexically_normal();
+}
+
+// The first file that two outputs of the run would both be, in words; empty when none. One
+// check over the final paths: two courses converted into the same file (a.crs and a.tcx
+// side by side, or two a.crs with --output-dir), and a workbook, picture or report named
+// twice. The same course named twice is no collision.
+std::string Shared_Output(const Arguments& Run) {
+  struct Output {
+    const std::string* Course;  // the course whose converted course it is, or null
+    std::string Path;
+  };
+  std::map<std::filesystem::path, Output> seen;
+  const auto add = [&seen](const std::string* Course, std::string Path) -> std::string {
+    if (Path.empty()) return {};
+    const auto [found, added] = seen.try_emplace(Comparable_Path(Path), Output{Course, Path});
+    if (added) return {};
+    const std::string* other = found->second.Course;
+    if (Course == nullptr || other == nullptr) return "\"" + Path + "\" would be written twice";
+    // The same course given twice (with other options) gives the same bytes each time.
+    if (Comparable_Path(*other) == Comparable_Path(*Course)) return {};
+    return "\"" + *other + "\" and \"" + *Course + "\" would both be converted to \"" + Path + "\"";
+  };
+  for (const CourseJob& job : Run.Jobs) {
+    for (const CourseFormat format : Run.Formats)
+      if (const std::string problem = add(&job.Path, Converted_PathOf(job, Run, format)); !problem.empty())
+        return problem;
+    for (const std::string& problem : {add(nullptr, job.ExportPath), add(nullptr, job.ProfilePath)})
+      if (!problem.empty()) return problem;
+  }
+  return add(nullptr, Run.ReportPath);
 }
 
 // --start and --speed: how the times of GPX routes without their own are made.
@@ -92,12 +123,31 @@ std::string Read_RouteOption(const std::vector<std::string>& Args, std::size_t& 
   return {};
 }
 
+// The formats a --format value names; returns the error, empty when fine.
+std::string Read_Formats(const std::string& Value, std::vector<CourseFormat>& Formats) {
+  Formats.clear();
+  std::string_view rest = Value;
+  while (true) {
+    const std::string_view word = rest.substr(0, rest.find(','));
+    const std::optional<CourseFormat> format = word == "crs"   ? std::optional(CourseFormat::TrainingCenter)
+                                               : word == "fit" ? std::optional(CourseFormat::Fit)
+                                                               : std::nullopt;
+    if (!format) return "--format takes crs, fit or crs,fit, not \"" + Value + "\"";
+    if (std::find(Formats.begin(), Formats.end(), *format) != Formats.end())
+      return "--format names " + std::string(word) + " twice";
+    Formats.push_back(*format);
+    if (word.size() == rest.size()) return {};
+    rest.remove_prefix(word.size() + 1);
+  }
+}
+
 }  // namespace
 
 std::string Usage_Text() {
   return "Usage: korvelin-convert [--quiet] [-j N] [--summary text|json]\n"
          "                        [--report FILE.csv|FILE.json] [--export FILE.xlsx]\n"
-         "                        [--profile FILE.svg|FILE.png] COURSE...\n"
+         "                        [--profile FILE.svg|FILE.png] [-o DIR]\n"
+         "                        [--format crs|fit|crs,fit] COURSE...\n"
          "Converts each course file and writes \"<name>(conv).crs\" next to it: inserts track\n"
          "points so that no step reaches 50 m, smooths the altitudes and re-times the points.\n"
          "Files from other programs are prepared first (laid out one element per line,\n"
@@ -129,8 +179,16 @@ std::string Usage_Text() {
          "                         else 2000-01-01T00:00:00Z\n"
          "      --speed KMH        make those times at KMH km/h (above 0, at most 100);\n"
          "                         default: about 11.6, the pace of the time correction\n"
+         "      --format LIST      write each converted course as LIST says: crs (the\n"
+         "                         default) a Training Center course \"<name>(conv).crs\",\n"
+         "                         fit a FIT course \"<name>(conv).fit\" for today's\n"
+         "                         Garmin units, crs,fit both\n"
+         "  -o, --output-dir DIR   write the converted courses into the folder DIR (made\n"
+         "                         when missing), each under its own name, instead of\n"
+         "                         next to each course; two courses that would give the\n"
+         "                         same file are refused before anything is written\n"
          "  -h, --help             show this text and exit\n"
-         "      --version          show the version and exit\n"
+         "      --version          show the program's name and version and exit\n"
          "\n"
          "--export and --profile (also written --export=FILE) apply to the one COURSE that\n"
          "follows them; give them again before another COURSE for that one. An existing FILE\n"
@@ -141,6 +199,9 @@ std::string Usage_Text() {
          "first route, with its waypoints near the track as course points. Its times are used\n"
          "when every point has one and they run forward; otherwise they are made from --start\n"
          "and --speed, which apply to every GPX file of the run.\n"
+         "A FIT file (.fit) is converted the same way: a course's records and course points,\n"
+         "an activity's records with a position. A FIT file that is damaged, or has no\n"
+         "record with a position (an indoor ride), is refused.\n"
          "\n"
          "With --summary json each line of standard output is one course, in the order given:\n"
          "  {\"path\":\"...\",\"status\":\"converted\"|\"refused\"|\"failed\",\"reason\":\"...\"|null,\n"
@@ -179,6 +240,7 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
   LoadOptions routeOptions;   // --start and --speed, for every course
   bool optionsEnded = false;
   bool summaryGiven = false;
+  bool formatGiven = false;
   std::size_t i = 0;
   // The value of the option Name at Args[i], given as "Name=value" or as the next argument;
   // none (after failing with Missing) when there is no next argument.
@@ -247,6 +309,19 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
         fail("-j needs a whole number from 1 to 1024, not \"" + value + "\"");
       else
         Result.Parallel = parallel;
+    } else if (Is_Option(arg, "--format")) {
+      const std::optional<std::string> value = value_of("--format", "--format needs crs, fit or crs,fit");
+      if (!value) continue;
+      if (formatGiven) fail("--format given twice");
+      formatGiven = true;
+      if (const std::string problem = Read_Formats(*value, Result.Formats); !problem.empty()) fail(problem);
+    } else if (arg == "-o" || Is_Option(arg, "--output-dir")) {
+      const std::optional<std::string> value =
+          value_of(arg == "-o" ? "-o" : "--output-dir", "--output-dir needs a folder");
+      if (!value) continue;
+      if (!Result.OutputFolder.empty()) fail("--output-dir given twice");
+      if (value->empty()) fail("--output-dir needs a folder");
+      if (Result.OutputFolder.empty()) Result.OutputFolder = *value;
     } else if (Is_RouteOption(arg)) {
       if (const std::string problem = Read_RouteOption(Args, i, routeOptions); !problem.empty()) fail(problem);
     } else {
@@ -277,9 +352,12 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
   for (CourseJob& job : Result.Jobs) job.Load = routeOptions;
   if (!pendingOption.empty()) fail(pendingOption + " applies to the next course, but none follows");
   if (Result.Jobs.empty()) fail("no course given");
-  if (const std::string shared = Shared_Output(Result.Jobs); !shared.empty())
-    fail("\"" + shared + "\" would be written twice");
+  if (const std::string shared = Shared_Output(Result); !shared.empty()) fail(shared);
   return Error.empty();
+}
+
+std::string Converted_PathOf(const CourseJob& Job, const Arguments& Arguments, CourseFormat Format) {
+  return Converted_PathIn(Job.Path, Arguments.OutputFolder, Format);
 }
 
 bool Wants_Profile(const Arguments& Arguments) {

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/ConvertedOutput.h"
 #include "convert/LoadOptions.h"
 
 namespace korvelin::cli {
@@ -39,6 +40,11 @@ struct Arguments {
   // Courses converted at the same time (-j N, --jobs N); 0 until given: the number of
   // processors.
   unsigned Parallel = 0;
+  // The formats each converted course is written in, in this order (--format crs|fit|crs,fit).
+  std::vector<CourseFormat> Formats = {CourseFormat::TrainingCenter};
+  // The folder the converted courses are written into (-o DIR, --output-dir DIR), as given;
+  // empty: next to each course.
+  std::string OutputFolder;
   std::vector<CourseJob> Jobs;
 };
 
@@ -49,16 +55,28 @@ struct Arguments {
 // usage error: an unknown option, no course given, an option without its value, a value
 // with the wrong file name ending (ASCII case ignored), a --summary other than "text" or
 // "json", --summary or --report given twice, the same option twice for one course, an
-// option that no course follows, two courses writing the same file, a -j value that is not
-// a whole number from 1 to 1024, or --profile in a program built without the profile
-// drawing. --help and --version win over everything else.
+// option that no course follows, a -j value that is not a whole number from 1 to 1024,
+// --profile in a program built without the profile drawing, or --output-dir without a
+// folder or given twice. Two outputs of the run that would be the same file are a usage
+// error too: two courses whose converted courses would have the same path (in the same
+// folder, or with the same name and --output-dir), naming both (the same course named
+// twice is converted twice), or the same workbook, picture or report named twice. --help and --version win over
+// everything else.
 // --start TIME and --speed KMH (also written --start=TIME) apply to every course, wherever
 // they stand; a TIME that Read_SerialTime does not read, a KMH that is not a number above 0
 // and at most 100, or either given twice is a usage error.
+// --format LIST writes each course in the formats LIST names, "crs" (Training Center) and
+// "fit", separated by commas; a format named twice or any other word, or --format given
+// twice, is a usage error.
 bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, std::string& Error);
 
 // True when any course asks for a profile picture (the drawing then needs starting).
 bool Wants_Profile(const Arguments& Arguments);
+
+// The path the converted course of Job is written to in Format: "<name>(conv).crs" (or
+// ".fit") next to the course, or in Arguments.OutputFolder when one is given.
+std::string Converted_PathOf(const CourseJob& Job, const Arguments& Arguments,
+                             CourseFormat Format = CourseFormat::TrainingCenter);
 
 // The text printed by --help, ending with a line end.
 std::string Usage_Text();

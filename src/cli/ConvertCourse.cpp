@@ -73,14 +73,15 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
 
   const std::string name = File_Name(Job.Path);
   LoadedCourse loaded;
-  ConversionResult written;
+  std::vector<ConversionResult> written;
   const Failure failure = Failure_Of([&] {
     step(name + ": converting");
     loaded = Load_Course(Job.Path, services, Job.Load);
     if (loaded.Refusal) throw *loaded.Refusal;
     if (json || lines || Options.Report != ReportForm::None) outcome.Summary = Summarize_Course(loaded);
     step(name + ": writing");
-    written = Write_ConvertedCourse(loaded, services);
+    for (const CourseFormat format : Options.Formats)
+      written.push_back(Write_ConvertedCourseTo(loaded, format, Converted_PathOf(Job, Options, format), services));
   });
   done();
   if (failure.OutOfMemory) {
@@ -96,14 +97,15 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
     fail(failure.Reason);
     return finish();
   }
-  outcome.OutputPath = written.OutputPath;
+  outcome.OutputPath = written.front().OutputPath;
 
   if (lines) {
     Add_Line(report.Out, name + ": Number of trackpoints: " + std::to_string(loaded.TrackPointCount));
     Add_Line(report.Out, "Total increase [m]: " + std::to_string(loaded.Totals.TotalIncrease));
     Add_Line(report.Out, "Total decrease [m]: " + std::to_string(loaded.Totals.TotalDecrease));
-    Add_Line(report.Out,
-             File_Name(written.OutputPath) + ": Number of trackpoints: " + std::to_string(written.TrackPointCount));
+    for (const ConversionResult& output : written)
+      Add_Line(report.Out,
+               File_Name(output.OutputPath) + ": Number of trackpoints: " + std::to_string(output.TrackPointCount));
     for (const std::string& line : Summary_Lines(*outcome.Summary)) Add_Line(report.Out, "  " + line);
   }
   if (!Options.Quiet)

@@ -24,12 +24,14 @@ struct CourseReport {
   CourseOutcome Outcome;
 };
 
-// Loads Job.Path through the one load entry (with Job.Load for a GPX file) and writes "<name>(conv).crs" next to it.
+// Loads Job.Path through the one load entry (with Job.Load for a GPX file) and writes
+// "<name>(conv).crs" next to it, or into Options.OutputFolder (which must exist) when given,
+// or the files of Options.Formats in their order ("<name>(conv).fit" for a FIT course).
 // With Options.Summary Text the report holds, unless Options.Quiet, on Out:
 //   <input file name>: Number of trackpoints: N      (N after the preparation)
 //   Total increase [m]: U
 //   Total decrease [m]: D
-//   <output file name>: Number of trackpoints: M
+//   <output file name>: Number of trackpoints: M     (one line for each format; FIT: records)
 //     <each of Summary_Lines, indented by two blanks>
 // and on Err one line "<input file name>: <note>" for each thing done beyond the usual
 // conversion (a reformatted layout, computed distances, ...). With Json, Out holds one line,
@@ -40,7 +42,9 @@ struct CourseReport {
 // a load or conversion that ran out of memory the line "not enough memory to convert <path>"), no
 // output file is left (an earlier one stays as it was), no text lines are printed and
 // Succeeded is false. When only the workbook or the picture fails, the converted course
-// stays written, one such line is added for each, and Succeeded is false. Progress, when
+// stays written, one such line is added for each, and Succeeded is false. The Outcome's
+// OutputPath is the first file written; when a later format's file cannot be written, the
+// ones before it stay written. Progress, when
 // given, shows the steps on a terminal (Services for the core); Services is used otherwise.
 // Safe to run for several courses at once on threads of their own.
 CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Services& Services,

@@ -5,9 +5,11 @@
 #include <atomic>
 #include <condition_variable>
 #include <cstdio>
+#include <filesystem>
 #include <mutex>
 #include <optional>
 #include <string>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -28,6 +30,17 @@ void Print(std::FILE* File, const std::string& Text) {
   if (Text.empty()) return;
   std::fwrite(Text.data(), 1, Text.size(), File);
   std::fflush(File);
+}
+
+// Makes the folder Folder and those above it where missing; returns the empty text, or why
+// it cannot be made (or is no folder).
+std::string Make_OutputFolder(const std::string& Folder) {
+  const std::filesystem::path path = korvelin::File_Path(Folder);
+  std::error_code error;
+  std::filesystem::create_directories(path, error);
+  if (!error && std::filesystem::is_directory(path, error)) return {};
+  const std::string reason = error ? error.message() : "it is not a folder";
+  return "cannot make the output folder \"" + Folder + "\": " + reason;
 }
 
 // Converts the jobs on Workers threads; hands each report to Show in the order of the jobs,
@@ -83,6 +96,16 @@ int main(int argc, char** argv) {
   if (arguments.What == Arguments::Action::Version) {
     std::puts("korvelin-convert " KORVELIN_VERSION);
     return 0;
+  }
+
+  // The output folder is made before the first course is converted; when it cannot be,
+  // nothing is converted.
+  if (!arguments.OutputFolder.empty()) {
+    const std::string failure = Make_OutputFolder(arguments.OutputFolder);
+    if (!failure.empty()) {
+      Print(stderr, "korvelin-convert: " + failure + "\n");
+      return 1;
+    }
   }
 
   std::optional<ProfileDrawing> drawing;

@@ -1,15 +1,61 @@
 #include "convert/ConvertedOutput.h"
 
 #include "course/CourseError.h"
+#include "format/fit/FitCourseWriter.h"
 
 namespace korvelin {
+namespace {
 
-ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services) {
+constexpr std::string_view ConvertedSuffix = "(conv).crs";
+
+// Path, a Training Center course's path ending in ".crs", as Format's.
+std::string In_Format(std::string Path, CourseFormat Format) {
+  if (Format == CourseFormat::Fit && Path.size() >= 4) Path.replace(Path.size() - 4, 4, ".fit");
+  return Path;
+}
+
+}  // namespace
+
+std::string Converted_PathFor(std::string_view CoursePath, CourseFormat Format) {
+  return In_Format(Converted_Path(CoursePath), Format);
+}
+
+std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folder) {
+  std::string beside = Converted_Path(CoursePath);
+  if (Folder.empty() || beside.empty()) return beside;
+  const std::size_t slash = beside.find_last_of("/\\");
+  std::string out(Folder);
+  if (out.back() != '/' && out.back() != '\\') out.push_back('/');
+  out.append(slash == std::string::npos ? beside : beside.substr(slash + 1));
+  return out;
+}
+
+std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folder, CourseFormat Format) {
+  return In_Format(Converted_PathIn(CoursePath, Folder), Format);
+}
+
+ConversionResult Write_ConvertedCourseTo(const LoadedCourse& Course, CourseFormat Format, const std::string& Path,
+                                         Services& Services) {
   ConversionResult result;
-  result.OutputPath = Converted_Path(Course.CoursePath);
+  result.OutputPath = Path;
   if (result.OutputPath.empty() || !Course.Loaded()) throw CourseError(0, "no course is loaded");
-  result.TrackPointCount = Write_CourseFile(Course.Converted, result.OutputPath, Services);
+  if (Format == CourseFormat::Fit) {
+    // A course without a name of its own is named after its file (the bytes of its name,
+    // on every system).
+    const std::string converted = Converted_Path(Course.CoursePath);
+    std::string_view stem = converted;
+    stem = stem.substr(stem.find_last_of("/\\") == std::string_view::npos ? 0 : stem.find_last_of("/\\") + 1);
+    if (stem.ends_with(ConvertedSuffix)) stem.remove_suffix(ConvertedSuffix.size());
+    result.TrackPointCount = Write_FitCourseFile(Course.Converted, stem, result.OutputPath, Services);
+  } else {
+    result.TrackPointCount = Write_CourseFile(Course.Converted, result.OutputPath, Services);
+  }
   return result;
+}
+
+ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services, std::string_view Folder) {
+  return Write_ConvertedCourseTo(Course, CourseFormat::TrainingCenter, Converted_PathIn(Course.CoursePath, Folder),
+                                 Services);
 }
 
 }  // namespace korvelin

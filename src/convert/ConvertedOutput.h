@@ -1,9 +1,12 @@
-// Converting a loaded course writes it next to the loaded one as "<name>(conv).crs", in
-// the Training Center writer's layout (format/tcx/CourseWriter.h).
+// Converting a loaded course writes it next to the loaded one as "<name>(conv).crs" (or into
+// a folder of the caller's choice under that name), in the Training Center writer's layout
+// (format/tcx/CourseWriter.h), or as "<name>(conv).fit", a FIT course
+// (format/fit/FitCourseWriter.h).
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "convert/Load.h"
 #include "course/Services.h"
@@ -12,14 +15,34 @@
 namespace korvelin {
 
 struct ConversionResult {
-  std::int32_t TrackPointCount = 0;
+  std::int32_t TrackPointCount = 0;  // blocks (Training Center) or records (FIT) written
   std::string OutputPath;
 };
 
-// Writes the converted course of Course to Converted_Path(Course.CoursePath), replacing an
-// existing file atomically. Throws CourseError naming the path and the system's reason on
-// failure (no course loaded, a read-only folder, a folder of that name, a full disk); no
-// partial or temporary file is left behind. Does not change Course.
-[[nodiscard]] ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services);
+// The formats a converted course is written in.
+enum class CourseFormat { TrainingCenter, Fit };
+
+// "Name(conv).crs" or "Name(conv).fit" next to CoursePath (Converted_Path's rule); empty
+// when Converted_Path is.
+[[nodiscard]] std::string Converted_PathFor(std::string_view CoursePath, CourseFormat Format);
+
+// The output path for CoursePath written into Folder instead of next to it: Folder, a "/"
+// unless Folder ends with a separator, and the file name Converted_Path gives. Converted_Path
+// itself when Folder is empty; empty when Converted_Path is.
+[[nodiscard]] std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folder);
+// The same in Format: ending in "(conv).fit" for a FIT course.
+[[nodiscard]] std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folder, CourseFormat Format);
+
+// Writes Course's converted course in Format to Path through the one replace helper,
+// replacing an existing file atomically. Throws CourseError naming the path and the
+// system's reason on failure (no course loaded, a read-only folder, a folder of that name, a
+// full disk); no partial or temporary file is left behind. Does not change Course.
+ConversionResult Write_ConvertedCourseTo(const LoadedCourse& Course, CourseFormat Format, const std::string& Path,
+                                         Services& Services);
+
+// Write_ConvertedCourseTo in Training Center to Converted_PathIn(Course.CoursePath, Folder)
+// (next to the course when Folder is empty; Folder must exist).
+[[nodiscard]] ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services,
+                                                     std::string_view Folder = {});
 
 }  // namespace korvelin

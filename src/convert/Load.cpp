@@ -7,6 +7,7 @@
 #include "convert/RouteCourse.h"
 #include "course/TagAccess.h"
 #include "format/FileKind.h"
+#include "format/fit/FitReader.h"
 #include "format/gpx/GpxFile.h"
 #include "format/tcx/Layout.h"
 
@@ -65,19 +66,27 @@ struct Loading {
   CourseLayout Layout;
   // Why the lines as they stand could not be read, while they are the lines used.
   std::optional<CourseError> PlainFailure;
+  // The file is binary (FIT): a fault names no line of it.
+  bool Lineless = false;
   // The course was made from a route: its closing lines are ours, and every block is smoothed.
   bool FromRoute = false;
 
   bool Laid_Out() const noexcept { return Layout.Result == CourseLayout::Outcome::LaidOut; }
 };
 
-// A GPX file is first made into a course, which goes on as any course; its notes come first.
+// A GPX or FIT file is first made into a course, which goes on as any course; its notes come
+// first. A GPX course's lines are named by the GPX lines they come from; a FIT file, being
+// no text, names none (Lineless).
 void Make_CourseOfRoute(Loading& Load, LoadedCourse& Loaded, Services& Services, const LoadOptions& Options) {
-  if (Identify_FileKind(Load.Course.Text->Bytes()) != FileKind::Gpx) return;
-  RouteCourse route = Make_RouteCourse(Read_GpxFile(Load.Course.Text->Bytes()), Loaded.CoursePath, Options);
+  const FileKind kind = Identify_FileKind(Load.Course.Text->Bytes());
+  if (kind != FileKind::Gpx && kind != FileKind::Fit) return;
+  Load.Lineless = kind == FileKind::Fit;
+  RouteCourse route = Make_RouteCourse(
+      Load.Lineless ? Read_FitFile(Load.Course.Text->Bytes()) : Read_GpxFile(Load.Course.Text->Bytes()),
+      Loaded.CoursePath, Options);
   if (route.Text.empty()) throw Not_ACourse("has no track point with a position");
   Load.Course.Text = std::make_shared<const CourseText>(std::string_view(route.Text), &Services);
-  Load.Course.Origins = std::move(route.Origins);
+  if (!Load.Lineless) Load.Course.Origins = std::move(route.Origins);
   Loaded.Notes = std::move(route.Notes);
   Load.FromRoute = true;
 }
@@ -131,7 +140,7 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
                                           Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines);
   } catch (const CourseError& error) {
     if (Load.Layout.ParserError) throw *Load.Layout.ParserError;
-    throw error.At_Line(course.File_Line(error.line()));
+    throw error.At_Line(Load.Lineless ? 0 : course.File_Line(error.line()));
   }
 }
 

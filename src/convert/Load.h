@@ -56,7 +56,8 @@ struct LoadedCourse {
 // which then loads as any course; the GPX step's notes come first, and lines are named by
 // the GPX lines they come from. A GPX that the parser refuses is refused with its message
 // and position; one without a point with a position as "has no track point with a
-// position".
+// position". A FIT file (Identify_FileKind) is read by Read_FitFile and made into a course
+// the same way; its faults name no line, a damaged one is refused with the byte it fails at.
 [[nodiscard]] LoadedCourse Load_Course(const std::string& Path, Services& Services,
                                        const LoadOptions& Options = LoadOptions());
 

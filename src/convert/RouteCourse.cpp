@@ -18,23 +18,18 @@
 #include "course/TagAccess.h"
 #include "course/TrackPointTable.h"
 #include "course/Values.h"
+#include "format/fit/FitPointTypes.h"
 #include "format/tcx/CourseDocument.h"
 
 namespace korvelin {
 namespace {
 
 constexpr double SecondsPerDay = 86400;
-constexpr std::array<std::string_view, 16> PointTypes = {
-    "Generic",  "Summit",    "Valley",       "Water",        "Food",         "Danger",       "Left",          "Right",
-    "Straight", "First Aid", "4th Category", "3rd Category", "2nd Category", "1st Category", "Hors Category", "Sprint",
-};
-
 // The Training Center point type that Text names, if it names one.
 std::optional<std::string_view> Point_Type(std::string_view Text) {
-  const std::string clean = Clean_Text(Text);
-  for (const std::string_view type : PointTypes)
-    if (Equal_NoCase(clean, type)) return type;
-  return std::nullopt;
+  const std::optional<std::uint8_t> type = Fit_CoursePointType(Clean_Text(Text));
+  if (!type) return std::nullopt;
+  return Training_CenterPointType(*type);
 }
 
 std::string Time_Text(double Serial) { return Write_SerialTime(Serial).value_or(std::string()); }
@@ -54,6 +49,8 @@ struct TrackPlace {
   double Meters = 0;  // from the waypoint
 };
 
+void Fill_Place(const TrackPointTable& Track, const RouteWaypoint& Waypoint, TrackPlace& best);
+
 // The place on the track's segments nearest to the waypoint, judged on the plane around it.
 TrackPlace Nearest_Place(const TrackPointTable& Track, const RouteWaypoint& Waypoint) {
   const PlaneAround plane(Waypoint.Latitude, Waypoint.Longitude);
@@ -67,6 +64,38 @@ TrackPlace Nearest_Place(const TrackPointTable& Track, const RouteWaypoint& Wayp
       best.Fraction = nearness.Fraction;
     }
   }
+  Fill_Place(Track, Waypoint, best);
+  return best;
+}
+
+// The place on the track at the waypoint's own distance along it, measured by the points'
+// own distances; nothing when they are not all there and never decreasing.
+std::optional<TrackPlace> Place_ByDistance(const TrackPointTable& Track, const std::vector<const RoutePoint*>& Points,
+                                           const RouteWaypoint& Waypoint) {
+  if (!Waypoint.Distance || Points.size() < 2) return std::nullopt;
+  for (std::size_t k = 0; k < Points.size(); ++k)
+    if (!Points[k]->Distance || (k > 0 && *Points[k]->Distance < *Points[k - 1]->Distance)) return std::nullopt;
+  const double wanted = *Waypoint.Distance;
+  const auto after = std::upper_bound(Points.begin(), Points.end(), wanted,
+                                      [](double D, const RoutePoint* P) { return D < *P->Distance; });
+  TrackPlace place;
+  if (after == Points.begin()) {
+    place.Segment = 0;
+  } else if (after == Points.end()) {
+    place.Segment = Points.size() - 2;
+    place.Fraction = 1;
+  } else {
+    place.Segment = static_cast<std::size_t>(after - Points.begin()) - 1;
+    const double from = *Points[place.Segment]->Distance, to = *Points[place.Segment + 1]->Distance;
+    place.Fraction = to > from ? (wanted - from) / (to - from) : 0;
+  }
+  Fill_Place(Track, Waypoint, place);
+  if (!Waypoint.Positioned) place.Meters = 0;
+  return place;
+}
+
+// The position and time of Place on the track, and how far it lies from the waypoint.
+void Fill_Place(const TrackPointTable& Track, const RouteWaypoint& Waypoint, TrackPlace& best) {
   const TrackPointData& a = Track[best.Segment].Point;
   const TrackPointData& b = best.Segment + 1 < Track.size() ? Track[best.Segment + 1].Point : a;
   const TrackPointData along = Position_Along(a, b, best.Fraction);
@@ -80,7 +109,6 @@ TrackPlace Nearest_Place(const TrackPointTable& Track, const RouteWaypoint& Wayp
   waypoint.LatitudeDegrees = Waypoint.Latitude;
   waypoint.LongitudeDegrees = Waypoint.Longitude;
   best.Meters = Ground_Meters(waypoint, best.At);
-  return best;
 }
 
 struct CoursePointText {
@@ -111,6 +139,8 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     throw CourseError(0, "the speed for the route's times must lie above 0 and at most " +
                              Write_Number(MaxRouteSpeedKmh) + " km/h, not " + Write_Number(*Options.SpeedKmh));
   std::vector<std::string> notes;
+  // The file as the notes name it: "the GPX", "the FIT file".
+  const std::string source = Gpx.Format == "GPX" ? Gpx.Format : Gpx.Format + " file";
   const std::string what = Gpx.Source == RouteFile::Kind::Route ? "route" : "track";
 
   std::vector<const RoutePoint*> points;
@@ -121,10 +151,11 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
   std::string made = "Course made from the " + what;
   const std::string sourceName = Clean_Text(Gpx.Name);
   if (!sourceName.empty()) made += " \"" + sourceName + "\"";
-  made += " of a GPX";
+  made += " of a " + Gpx.Format;
   if (!Gpx.Version.empty()) made.append(" ").append(Clean_Text(Gpx.Version));
   made.append(" file: ").append(Count_Text(static_cast<std::int32_t>(points.size()), "track point"));
   notes.push_back(std::move(made));
+  notes.insert(notes.end(), Gpx.Notes.begin(), Gpx.Notes.end());
   if (Gpx.OtherTracks > 0 || Gpx.OtherRoutes > 0) {
     // A route is converted only when no track has a point, so every other track is one more.
     std::string others;
@@ -132,7 +163,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     if (Gpx.OtherRoutes > 0)
       others += (others.empty() ? "" : " and ") +
                 Count_Text(Gpx.OtherRoutes, Gpx.Source == RouteFile::Kind::Route ? "more route" : "route");
-    notes.push_back(others + " of the GPX left out");
+    notes.push_back(others + " of the " + source + " left out");
   }
   if (points.size() < Gpx.Points.size())
     notes.push_back(Count_Text(static_cast<std::int32_t>(Gpx.Points.size() - points.size()), "point") +
@@ -175,7 +206,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     }
     if (filled > 0) notes.push_back("Altitudes filled in for " + Count_Text(filled, "track point"));
   } else {
-    notes.push_back("The GPX has no elevations: every track point is at 0 m");
+    notes.push_back("The " + source + " has no elevations: every track point is at 0 m");
   }
 
   // Times.
@@ -186,7 +217,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
       if (!time) throw CourseError(points[k]->Line, "<time> of the point rounds past the year 9999");
       track[k].Point.Time = *time;
     }
-    std::string note = "Times taken from the GPX";
+    std::string note = "Times taken from the " + source;
     if (Options.Start || Options.SpeedKmh) note += "; the start time and speed given are not used";
     notes.push_back(std::move(note));
   } else {
@@ -212,11 +243,21 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     notes.push_back("Times made from " + Time_Text(*first) + " at " + Speed_Text(speed) + ": " + why);
   }
 
-  // Waypoints near the track become course points, in the order of the track.
+  // Waypoints near the track become course points, in the order of the track. (A FIT
+  // file's are course points already.)
+  const std::string_view cue = Gpx.Format == "GPX" ? "waypoint" : "course point";
   std::vector<CoursePointText> coursePoints;
   std::int32_t far = 0;
   for (const RouteWaypoint& waypoint : Gpx.Waypoints) {
-    const TrackPlace place = Nearest_Place(track, waypoint);
+    // A course point's own distance places it, also on a course that passes its place
+    // twice, unless the file's distances put it away from its own position.
+    std::optional<TrackPlace> placed = Place_ByDistance(track, points, waypoint);
+    if (placed && !(placed->Meters <= WaypointReachMeters) && waypoint.Positioned) placed.reset();
+    if (!placed && !waypoint.Positioned) {
+      ++far;
+      continue;
+    }
+    const TrackPlace place = placed ? *placed : Nearest_Place(track, waypoint);
     if (!(place.Meters <= WaypointReachMeters)) {
       ++far;
       continue;
@@ -227,10 +268,10 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     return A.Place.Segment != B.Place.Segment ? A.Place.Segment < B.Place.Segment : A.Place.Fraction < B.Place.Fraction;
   });
   if (!coursePoints.empty())
-    notes.push_back(Count_Text(static_cast<std::int32_t>(coursePoints.size()), "waypoint") +
-                    " placed on the track as course points");
+    notes.push_back(Count_Text(static_cast<std::int32_t>(coursePoints.size()), cue) + " placed on the track" +
+                    (Gpx.Format == "GPX" ? " as course points" : ""));
   if (far > 0)
-    notes.push_back(Count_Text(far, "waypoint") + " farther than " + Write_Number(WaypointReachMeters) +
+    notes.push_back(Count_Text(far, cue) + " farther than " + Write_Number(WaypointReachMeters) +
                     " m from the track left out");
 
   // The text.

@@ -1,4 +1,4 @@
-// A course made from a GPX file's track or route: the text of a Training Center course in
+// A course made from a route file's track or route (GPX, FIT): the text of a Training Center course in
 // the layout this program writes one (one element per line, each track point as the block of
 // course/TrackPoint.h, CR LF line ends), with distances, altitudes and times filled in and
 // the waypoints near the track as course points, so that it loads and converts as any
@@ -28,7 +28,8 @@ struct RouteCourse {
   std::vector<std::string> Notes;
 };
 
-// Makes the course of Gpx; Path names the file.
+// Makes the course of Gpx; Path names the file. The notes name Gpx.Format and come with
+// Gpx.Notes after the first.
 //   - Track points: the points of Gpx with a position (a latitude or longitude of exactly 0
 //     reads as none in a course, so such points are left out, noted). Distances are the WGS84
 //     geodesic distance along the track (Compute_TrackDistances's). Missing elevations are
@@ -41,7 +42,10 @@ struct RouteCourse {
 //   - Name: the track's or route's name, else the file name without its ending, else
 //     "Course"; one line, cut to CourseNameLimit characters.
 //   - Course points: each waypoint within WaypointReachMeters of the track, at the nearest
-//     place on the track's segments and the time there, in the order of the track: its name
+//     place on the track's segments and the time there (a waypoint with its own Distance, at
+//     that distance of the points' own distances when they are all given and never
+//     decrease, unless that place lies farther than WaypointReachMeters from its position),
+//     in the order of the track: its name
 //     folded to ASCII, cut to CoursePointNameLimit characters and numbered where it repeats,
 //     the full name as its notes, its point type from <type> or <sym> when one of them names
 //     a Training Center point type (ASCII case ignored), else Generic. The others are left

@@ -17,6 +17,8 @@ struct RoutePoint {
   std::optional<double> Elevation;  // metres (GPX <ele>)
   std::optional<double> Time;       // serial time (course/Values.h) (GPX <time>)
   long long Line = 0;               // 1-based line of the file where the point opens; 0 when unknown
+  // Metres along the route as the file gives them (FIT records); unset for GPX.
+  std::optional<double> Distance;
 };
 
 struct RouteWaypoint {
@@ -29,14 +31,21 @@ struct RouteWaypoint {
   std::string Type;
   std::string Symbol;
   long long Line = 0;
+  // Metres along the route where the file places it (FIT course points); unset for GPX.
+  // Where it is set, the point stands at that distance of the points' own Distance.
+  std::optional<double> Distance;
+  // False for a course point the file gives without a position (it is then placed by
+  // Distance alone).
+  bool Positioned = true;
 };
 
 struct RouteFile {
   enum class Kind { None, Track, Route };
-  std::string Version;       // the format's version as written (GPX: "1.0", "1.1")
-  Kind Source = Kind::None;  // where Points come from; None when no track or route has a point
-  std::string Name;          // the <name> of that track or route, as the parser gives it
-  long long SourceLine = 0;  // the line where it opens
+  std::string Format = "GPX";  // the format's name for the notes ("GPX", "FIT")
+  std::string Version;         // the format's version as written (GPX: "1.0", "1.1"; FIT: its file kind)
+  Kind Source = Kind::None;    // where Points come from; None when no track or route has a point
+  std::string Name;            // the <name> of that track or route, as the parser gives it
+  long long SourceLine = 0;    // the line where it opens
   // Its points in order (for a track, those of all its segments one after the other).
   std::vector<RoutePoint> Points;
   // The waypoints (GPX: directly under <gpx>) or course points, in order.
@@ -46,6 +55,9 @@ struct RouteFile {
   // The tracks and routes with at least one point that are not Source.
   std::int32_t OtherTracks = 0;
   std::int32_t OtherRoutes = 0;
+  // What the reader did beyond reading (parts of the file left out), one line each, for the
+  // course's notes.
+  std::vector<std::string> Notes;
 };
 
 }  // namespace korvelin

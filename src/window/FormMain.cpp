@@ -17,6 +17,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
 
@@ -36,6 +37,7 @@
 #include "export/WorkbookPath.h"
 #include "profile/ProfileData.h"
 #include "window/CorePaths.h"
+#include "window/CourseFormatChooser.h"
 #include "window/ModulCommonDialog.h"
 #include "window/OutsidePrograms.h"
 #include "window/ProfileWindow.h"
@@ -147,6 +149,7 @@ void FormMain::Build_Controls() {
 
   convertFrame_ = Make_Frame("Frame2", "Convert");
   convertButton_ = Make_Button(convertFrame_, "Command6", "Convert course ...", nullptr);
+  formatChooser_ = new CourseFormatChooser(services_, convertFrame_);
   conversionCaption_ = Make_Label(convertFrame_, "Label4", "Conversion:");
   convertedNameLabel_ = Make_Label(convertFrame_, "Label5", NotConvertedText);
   convertedPointsLabel_ = Make_Label(convertFrame_, "Label6", "");
@@ -200,6 +203,7 @@ std::vector<FormMain::Place> FormMain::Places() const {
       {profileButton_, 3600, 1560, 1415, 495},
       {convertFrame_, 120, 2400, 5575, 1575},
       {convertButton_, 240, 360, 1575, 375},
+      {formatChooser_, 1920, 360, 3495, 375},
       {conversionCaption_, 240, 840, 855, 255, {conversionCaption_->text()}},
       {convertedNameLabel_, 1200, 840, 4335, 255, {QLatin1String(NotConvertedText)}},
       {convertedPointsLabel_, 240, 1080, 5295, 255, {Count}},
@@ -264,6 +268,7 @@ void FormMain::Update_Buttons() {
   trainingCenterButton_->setEnabled(!busy_);
   exportButton_->setEnabled(!busy_);
   convertButton_->setEnabled(!busy_ && convertReady_);
+  formatChooser_->setEnabled(!busy_);
   profileButton_->setEnabled(!busy_ && convertReady_);
   showResultButton_->setEnabled(!busy_ && showResultReady_);
 }
@@ -371,6 +376,29 @@ void FormMain::Clear_Course(const std::string& FailedPath, const QString& Reason
   if (profile_) profile_->close();
 }
 
+namespace {
+
+// True when a new file can be made in Folder: tried with an empty temporary file, removed
+// at once, as permissions alone do not tell (a read-only file system, or Windows, where a
+// folder's attributes and rights say little).
+bool Takes_NewFiles(const QString& Folder) {
+  if (Folder.isEmpty() || !QFileInfo(Folder).isDir()) return false;
+  QTemporaryFile Probe(Folder + QStringLiteral("/.korvelin-XXXXXX"));
+  return Probe.open();
+}
+
+// Where a converted course goes whose own folder cannot be written: the folder used for that
+// the last time, else the documents folder, else the home folder; empty when none is
+// writable.
+QString Folder_ForConversion(const QString& Remembered) {
+  for (const QString& Folder :
+       {Remembered, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()})
+    if (Takes_NewFiles(Folder)) return QFileInfo(Folder).absoluteFilePath();
+  return QString();
+}
+
+}  // namespace
+
 void FormMain::Convert_Course() {
   if (busy_) return;
   if (!convertReady_) {
@@ -378,14 +406,28 @@ void FormMain::Convert_Course() {
                            QStringLiteral("Load a course first: it is what gets converted."), MessageIcon::None);
     return;
   }
-  QString Detail;
+  QString Detail, Elsewhere;
   bool Failed = false;
   {
     Operation Running(*this);
+    // Every format chosen, into Folder (next to the course when empty); the paths written,
+    // one a line.
+    const auto write = [this](const QString& Folder) {
+      QStringList Names, Paths;
+      std::int32_t Points = -1;
+      for (const CourseFormat Format : formatChooser_->Formats()) {
+        const ConversionResult Written = Write_ConvertedCourseTo(
+            course_, Format, Converted_PathIn(course_.CoursePath, Core_Path(Folder), Format), progress_);
+        Names << QFileInfo(Window_Path(Written.OutputPath)).fileName();
+        Paths << QDir::toNativeSeparators(Window_Path(Written.OutputPath));
+        if (Points < 0) Points = Written.TrackPointCount;
+      }
+      Show_Name(convertedNameLabel_, Names.join(QStringLiteral(", ")));
+      convertedPointsLabel_->setText(Count_Text(Points));
+      return Paths.join(QLatin1Char('\n'));
+    };
     try {
-      const ConversionResult Written = Write_ConvertedCourse(course_, progress_);
-      Show_Name(convertedNameLabel_, QFileInfo(Window_Path(Written.OutputPath)).fileName());
-      convertedPointsLabel_->setText(Count_Text(Written.TrackPointCount));
+      write(QString());
     } catch (const std::bad_alloc&) {
       Failed = true;
       Detail = QStringLiteral("not enough memory to convert %1")
@@ -396,8 +438,28 @@ void FormMain::Convert_Course() {
     } catch (...) {
       Failed = true;
     }
+    const QString CourseFolder = QFileInfo(Window_Path(course_.CoursePath)).absolutePath();
+    if (Failed && !Takes_NewFiles(CourseFolder)) {
+      const QString Folder = Folder_ForConversion(services_.Read_Setting(QLatin1String(ConvertFolderSetting)));
+      if (Folder.isEmpty()) {
+        Detail += QStringLiteral("\nNo other folder can be written either.");
+      } else {
+        try {
+          const QString Path = write(Folder);
+          services_.Write_Setting(QLatin1String(ConvertFolderSetting), Folder);
+          convertedNameLabel_->setToolTip(Path);
+          Elsewhere = QStringLiteral("The course's folder cannot be written:\n%1\n\nThe converted course is:\n%2")
+                          .arg(QDir::toNativeSeparators(CourseFolder), Path);
+          Failed = false;
+        } catch (const std::exception& Error) {
+          Detail += QLatin1Char('\n') + From_Bytes(Error.what());
+        } catch (...) {
+        }
+      }
+    }
   }
   if (Failed) services_.Show_Message(QLatin1String(ConvertFailedText), Detail, MessageIcon::None);
+  if (!Elsewhere.isEmpty()) services_.Show_Message(QLatin1String(ConvertedElsewhereText), Elsewhere, MessageIcon::None);
 }
 
 void FormMain::Show_Result() {

@@ -24,6 +24,8 @@ class QPushButton;
 
 namespace korvelin {
 
+class CourseFormatChooser;
+
 // The window's texts that the commands show.
 inline constexpr const char* ReadingErrorText = "Error while reading course! Please check with Garmin Training Center!";
 inline constexpr const char* ShowResultFailedText = "Show result in Windows-Explorer failed!";
@@ -41,13 +43,18 @@ inline constexpr const char* ExportFailedText =
     "\xC3\x9C"
     "berpr\xC3\xBC"
     "fen Sie, ob das Programm auf Ihrem PC installiert ist.";
+// When the course's own folder cannot be written (a read-only stick), the converted course
+// goes into the folder of the setting ConvertFolderSetting (the last one used so), else the
+// user's documents folder, else the home folder; this message then says where it is.
+inline constexpr const char* ConvertedElsewhereText = "The converted course was written to another folder.";
+inline constexpr const char* ConvertFolderSetting = "Convert/LastFolder";
 // The folder under the user's temporary location that takes the exported workbooks.
 inline constexpr const char* ExportFolderName = "Korvelin";
 
 // The open dialog's settings for a course: the courses it reads, then any file; it opens in
 // the folder of the last course (the setting LastFolderSetting), else in CourseFolder (or
 // the home folder where that does not exist).
-inline constexpr const char* CourseFilter = "Courses (*.crs *.tcx *.gpx)|*.crs;*.tcx;*.gpx";
+inline constexpr const char* CourseFilter = "Courses (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit";
 inline constexpr const char* AllFilesFilter = "All files (*)";
 inline constexpr const char* CourseFolder = "D:\\Allgemeines\\Fahrrad\\Courses";
 
@@ -78,7 +85,10 @@ class FormMain final : public QWidget {
   // as the load command would; a path that names no file says so in the reading-error
   // message.
   void Open_CourseAtStart(const QString& Path);
-  // "Convert course ...": writes the converted course next to the loaded one.
+  // "Convert course ...": writes the converted course next to the loaded one, in each
+  // format the chooser beside it names (the first one's track points are shown); when the
+  // course's folder cannot be written, into the folder kept for that (see
+  // ConvertedElsewhereText), which it remembers, and says where.
   void Convert_Course();
   // "Show result": opens the loaded course's folder, or says why it cannot.
   void Show_Result();
@@ -148,7 +158,7 @@ class FormMain final : public QWidget {
   //   convertedNameLabel_ Label5   convertedPointsLabel_ Label6
   //   courseBar_ ProgressBar2      segmentBar_ ProgressBar1
   // and, added to that design, summaryFrame_ FrameSummary, summaryFigures_ SummaryFigures,
-  // summaryNotes_ SummaryNotes.
+  // summaryNotes_ SummaryNotes, formatChooser_ ComboFormat.
   QGroupBox* loadFrame_ = nullptr;
   QGroupBox* convertFrame_ = nullptr;
   QGroupBox* analysisFrame_ = nullptr;
@@ -156,6 +166,7 @@ class FormMain final : public QWidget {
   QPushButton* loadButton_ = nullptr;
   QPushButton* profileButton_ = nullptr;
   QPushButton* convertButton_ = nullptr;
+  CourseFormatChooser* formatChooser_ = nullptr;
   QPushButton* showResultButton_ = nullptr;
   QPushButton* trainingCenterButton_ = nullptr;
   QPushButton* exportButton_ = nullptr;

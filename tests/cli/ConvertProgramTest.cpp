@@ -123,6 +123,104 @@ TEST(ConvertProgram, ConvertsEachCourseAndPrintsFourLinesThenTheSummary) {
             Read_Bytes(test::Reference_File("mixed-course.converted.crs")));
 }
 
+// --output-dir (and -o) puts every converted course into one folder, made with those above it
+// when missing, under the name it has next to its course; one at a time and several at a
+// time alike.
+TEST(ConvertProgram, OutputFolderTakesEveryConvertedCourse) {
+  for (const std::vector<std::string>& options : std::vector<std::vector<std::string>>{
+           {"--output-dir", "out/rides"}, {"-o", "out/rides", "-j", "2"}, {"--output-dir=out/rides", "-j1"}}) {
+    Folder dir;
+    fs::create_directory(dir.path() / "stick");
+    fs::copy_file(test::Data_File("road-three-points.crs"), dir.path() / "stick" / "road-three-points.crs");
+    const fs::path mixed = dir.Copy("mixed-course.crs");
+    std::vector<std::string> args = options;
+    args.insert(args.end(), {"stick/road-three-points.crs", mixed.string()});
+    const Outcome run = Run_Program(args, dir.path());
+    const std::string name = options[0] + " " + options[1];
+    EXPECT_EQ(run.Status, 0) << name << ": " << run.Err;
+    EXPECT_EQ(Output_Lines(run.Out), Joined({&RoadOutput, &MixedOutput})) << name;
+    const fs::path out = dir.path() / "out" / "rides";
+    EXPECT_EQ(Read_Bytes(out / "road-three-points(conv).crs"),
+              Read_Bytes(test::Reference_File("road-three-points.converted.crs")))
+        << name;
+    EXPECT_EQ(Read_Bytes(out / "mixed-course(conv).crs"),
+              Read_Bytes(test::Reference_File("mixed-course.converted.crs")))
+        << name;
+    // Nothing next to the courses.
+    EXPECT_FALSE(fs::exists(dir.path() / "stick" / "road-three-points(conv).crs")) << name;
+    EXPECT_FALSE(fs::exists(dir.path() / "mixed-course(conv).crs")) << name;
+  }
+  // An existing folder is used as it is, and the JSON names the file written there.
+  Folder dir;
+  dir.Copy("road-three-points.crs");
+  fs::create_directory(dir.path() / "out");
+  const Outcome json = Run_Program({"-o", "out", "--summary", "json", "road-three-points.crs"}, dir.path());
+  EXPECT_EQ(json.Status, 0) << json.Err;
+  EXPECT_THAT(json.Out, HasSubstr("\"output\":\"out/road-three-points(conv).crs\""));
+}
+
+// Two outputs of a run that would be one file are refused before anything is written, and
+// the message names both courses: the same name in different folders with --output-dir, a
+// course and its sibling of another ending (however the path is written). The output folder
+// is not made then either. (The same course named twice converts twice: see
+// ExportsTheNextCourseToAWorkbook.)
+TEST(ConvertProgram, CoursesThatWouldGiveTheSameFileAreRefused) {
+  struct Case {
+    std::vector<std::string> Args;
+    const char* Err;
+  };
+  const Case cases[] = {
+      {{"-o", "out", "a/road.crs", "b/road.tcx"},
+       "\"a/road.crs\" and \"b/road.tcx\" would both be converted to \"out/road(conv).crs\""},
+      {{"--output-dir", "out", "a/road.crs", "road.gpx"},
+       "\"a/road.crs\" and \"road.gpx\" would both be converted to \"out/road(conv).crs\""},
+      {{"a/road.crs", "a/road.tcx"},
+       "\"a/road.crs\" and \"a/road.tcx\" would both be converted to \"a/road(conv).crs\""},
+      {{"a/road.crs", "b/../a/road.tcx"}, "\"a/road.crs\" and \"b/../a/road.tcx\" would both be converted"},
+      {{"-o", "a", "a/road.crs", "road.tcx"}, "\"a/road.crs\" and \"road.tcx\" would both be converted"},
+      {{"-o", "out", "-o", "other", "a/road.crs"}, "--output-dir given twice"},
+      {{"--output-dir=", "a/road.crs"}, "--output-dir needs a folder"},
+      {{"a/road.crs", "-o"}, "--output-dir needs a folder"},
+  };
+  for (const char* jobs : {"1", "4"}) {
+    for (const Case& c : cases) {
+      Folder dir;
+      fs::create_directories(dir.path() / "a");
+      fs::create_directories(dir.path() / "b");
+      for (const char* course : {"a/road.crs", "a/road.tcx", "b/road.tcx"})
+        fs::copy_file(test::Data_File("road-three-points.crs"), dir.path() / course);
+      dir.Write("road.tcx", Read_Bytes(test::Data_File("road-three-points.crs")));
+      std::vector<std::string> args = {"-j", jobs};
+      args.insert(args.end(), c.Args.begin(), c.Args.end());
+      std::string name;
+      for (const std::string& arg : args) name += " " + arg;
+      const Outcome run = Run_Program(args, dir.path());
+      EXPECT_EQ(run.Status, 2) << name;
+      EXPECT_EQ(run.Out, "") << name;
+      EXPECT_THAT(run.Err, HasSubstr(c.Err)) << name;
+      EXPECT_FALSE(fs::exists(dir.path() / "out")) << name;
+      EXPECT_FALSE(fs::exists(dir.path() / "other")) << name;
+      for (const char* written : {"a/road(conv).crs", "b/road(conv).crs", "road(conv).crs"})
+        EXPECT_FALSE(fs::exists(dir.path() / written)) << name << ": " << written;
+    }
+  }
+}
+
+// An output folder that cannot be made (a file of that name is in the way) stops the run
+// before the first course, with the reason.
+TEST(ConvertProgram, AnOutputFolderThatCannotBeMadeConvertsNothing) {
+  Folder dir;
+  dir.Copy("road-three-points.crs");
+  dir.Write("taken", "a file, not a folder");
+  for (const char* folder : {"taken", "taken/rides"}) {
+    const Outcome run = Run_Program({"-o", folder, "road-three-points.crs"}, dir.path());
+    EXPECT_EQ(run.Status, 1) << folder;
+    EXPECT_EQ(run.Out, "") << folder;
+    EXPECT_THAT(run.Err, HasSubstr("cannot make the output folder \"" + std::string(folder) + "\": ")) << folder;
+    EXPECT_FALSE(fs::exists(dir.path() / "road-three-points(conv).crs")) << folder;
+  }
+}
+
 TEST(ConvertProgram, AFailingCourseIsReportedAndTheNextOneConverted) {
   Folder dir;
   dir.Copy("road-three-points.crs");
@@ -177,6 +275,7 @@ TEST(ConvertProgram, QuietPrintsOnlyFailures) {
 TEST(ConvertProgram, UsageHelpAndVersion) {
   Folder dir;
   dir.Copy("road-three-points.crs");
+  dir.Copy("mixed-course.crs");
   struct Case {
     std::vector<std::string> Args;
     int Status;
@@ -195,13 +294,13 @@ TEST(ConvertProgram, UsageHelpAndVersion) {
        2,
        "",
        "--export given twice for one course"},
-      {{"--export", "a.xlsx", "road-three-points.crs", "--export", "./a.xlsx", "road-three-points.crs"},
+      {{"--export", "a.xlsx", "road-three-points.crs", "--export", "./a.xlsx", "mixed-course.crs"},
        2,
        "",
        "\"./a.xlsx\" would be written twice"},
 #ifdef KORVELIN_WITH_PROFILE
       {{"--profile", "p.jpg", "road-three-points.crs"}, 2, "", "--profile needs a file name ending in .svg or .png"},
-      {{"--profile=p.svg", "road-three-points.crs", "--profile", "p.svg", "road-three-points.crs"},
+      {{"--profile=p.svg", "road-three-points.crs", "--profile", "p.svg", "mixed-course.crs"},
        2,
        "",
        "\"p.svg\" would be written twice"},
@@ -240,6 +339,8 @@ TEST(ConvertProgram, UsageHelpAndVersion) {
       {{"-j", "0", "--help"}, 0, "  -j, --jobs N ", ""},
       {{"road-three-points.crs", "-h"}, 0, "Usage: korvelin-convert", ""},
       {{"--version"}, 0, "korvelin-convert " KORVELIN_VERSION "\n", ""},
+      {{"--help"}, 0, "  -o, --output-dir DIR   write the converted courses into the folder DIR", ""},
+      {{"-o", "out", "--version"}, 0, "korvelin-convert " KORVELIN_VERSION "\n", ""},
   };
   for (const Case& c : cases) {
     const Outcome run = Run_Program(c.Args, dir.path());
@@ -257,6 +358,7 @@ TEST(ConvertProgram, UsageHelpAndVersion) {
   }
   // Usage errors and --help convert and write nothing.
   EXPECT_FALSE(fs::exists(dir.path() / "road-three-points(conv).crs"));
+  EXPECT_FALSE(fs::exists(dir.path() / "mixed-course(conv).crs"));
   EXPECT_FALSE(fs::exists(dir.path() / "a.xlsx"));
   EXPECT_FALSE(fs::exists(dir.path() / "p.svg"));
   for (const char* report : {"r.txt", "r.csv", "r.json", "r.csv.old"}) EXPECT_FALSE(fs::exists(dir.path() / report));

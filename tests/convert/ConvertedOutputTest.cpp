@@ -48,6 +48,25 @@ TEST(ConvertedOutput, ConvertedPath) {
   for (const Case& c : cases) EXPECT_EQ(Converted_Path(c.Course), c.Expected) << c.Course;
 }
 
+TEST(ConvertedOutput, PathInAnotherFolderKeepsTheConvertedName) {
+  struct Case {
+    const char* Course;
+    const char* Folder;
+    const char* Expected;
+  };
+  const Case cases[] = {
+      {"rides/Tour.tcx", "out", "out/Tour(conv).crs"},
+      {"/media/stick/Tour.crs", "/home/me/out/", "/home/me/out/Tour(conv).crs"},
+      {"C:\\rides\\Tour.crs", "D:\\out\\", "D:\\out\\Tour(conv).crs"},
+      {"Tour.gpx", "out", "out/Tour(conv).crs"},
+      {"rides/Tour.crs", "", "rides/Tour(conv).crs"},  // no folder: next to the course
+      {"rides/", "out", ""},
+      {"", "out", ""},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(Converted_PathIn(c.Course, c.Folder), c.Expected) << c.Course << " in " << c.Folder;
+}
+
 // Keeps what it is given, and whether any of it was handed over straight from the bytes of
 // Source (without being copied first).
 class StringSink final : public ByteSink {
@@ -381,6 +400,19 @@ TEST(ConvertedOutput, WritesNextToTheCourseAndReplacesAnEarlierFile) {
   EXPECT_EQ(second.TrackPointCount, 2);
   EXPECT_EQ(test::Read_Bytes(target), test::Crlf_Text(converted.Lines()));
   EXPECT_THAT(folder.Names(), ElementsAre("Tour(conv).crs"));
+}
+
+TEST(ConvertedOutput, WritesIntoAnotherFolderWhenGivenOne) {
+  test::TempFolder folder;
+  NullServices services;
+  fs::create_directory(folder.path() / "stick");
+  fs::create_directory(folder.path() / "out");
+  const ConvertedCourse converted = test::Converted_Of({{45400, 47.5, 8.5, 500, 0}, {45400, 47.5, 8.5, 510, 20}});
+  const LoadedCourse course = Course_At(folder.path() / "stick" / "Tour.tcx", converted);
+  const ConversionResult written = Write_ConvertedCourse(course, services, (folder.path() / "out").string());
+  EXPECT_EQ(written.OutputPath, (folder.path() / "out" / "Tour(conv).crs").string());
+  EXPECT_EQ(test::Read_Bytes(written.OutputPath), test::Crlf_Text(converted.Lines()));
+  EXPECT_TRUE(fs::is_empty(folder.path() / "stick"));
 }
 
 TEST(ConvertedOutput, FailuresNameThePathAndLeaveNothingBehind) {

@@ -1,5 +1,6 @@
 // Fuzz target for the whole load path: bytes as read from a course file go through the one
-// load entry (laid out, prepared, converted) and the converted course is written to memory.
+// load entry (laid out, prepared, converted; FIT files read by the FIT reader) and the
+// converted course is written to memory, as Training Center and as FIT.
 // A course must either load, with at least one track point, or be refused with a reason
 // that names a line of the file (or none); anything else (a crash, another exception, a
 // broken invariant) is a fault.
@@ -17,6 +18,8 @@
 #include "course/Parallel.h"
 #include "course/TrackPoint.h"
 #include "course/TrackPointTable.h"
+#include "format/fit/FitCodec.h"
+#include "format/fit/FitCourseWriter.h"
 #include "fuzz/FuzzCheck.h"
 
 namespace {
@@ -120,5 +123,25 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
                         read.LongitudeDegrees == held.LongitudeDegrees && read.AltitudeMeters == held.AltitudeMeters &&
                         read.DistanceMeters == held.DistanceMeters);
   }
+
+  // The FIT course of it walks back whole, with the records and course points written.
+  // (A course whose times lie outside the years FIT holds, 1989-2125, is refused with the
+  // reason.)
+  FitCourseBytes fit;
+  try {
+    fit = Encode_FitCourse(converted, "fuzz", quiet);
+  } catch (const CourseError& error) {
+    KORVELIN_FUZZ_CHECK(!error.reason().empty() && error.line() == 0);
+    return 0;
+  }
+  KORVELIN_FUZZ_CHECK(fit.Records > 0);
+  std::int32_t records = 0, points = 0;
+  const fit::FitWalk walk = fit::Walk_FitFile(std::as_bytes(std::span(fit.Bytes.data(), fit.Bytes.size())),
+                                              [&](std::size_t, const fit::DataMessage& Message) {
+                                                records += Message.Global == 20 ? 1 : 0;
+                                                points += Message.Global == 32 ? 1 : 0;
+                                              });
+  KORVELIN_FUZZ_CHECK(walk.IsFit && walk.Files.size() == 1 && walk.Files[0].Complete);
+  KORVELIN_FUZZ_CHECK(records == fit.Records && points == fit.CoursePoints);
   return 0;
 }

@@ -3,6 +3,10 @@
 // their preparation did), converting, cancelling, failing courses, blocked commands during
 // a load and an export, the outside programs, the workbook export, the profile window and
 // drag and drop.
+#ifndef _WIN32
+#include <unistd.h>
+#endif
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -277,7 +281,7 @@ TEST_F(FormMainTest, LoadsACourseAndShowsCountAndTotals) {
   const QString Path = Write_Ride("ride.tcx");
   Load(Path);
   ASSERT_EQ(Services.Dialogs.size(), 1u);
-  EXPECT_EQ(Services.Dialogs[0].Filter, "Courses (*.crs *.tcx *.gpx)|*.crs;*.tcx;*.gpx");
+  EXPECT_EQ(Services.Dialogs[0].Filter, "Courses (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit");
   EXPECT_EQ(Services.Dialogs[0].FileName, "");
   EXPECT_EQ(Services.Dialogs[0].InitDir, "D:\\Allgemeines\\Fahrrad\\Courses");  // no course before
   EXPECT_EQ(Services.Dialogs[0].MoreFilters, QStringList({"All files (*)"}));
@@ -454,6 +458,109 @@ TEST_F(FormMainTest, AFailedConversionNamesThePathAndKeepsTheLabels) {
   EXPECT_EQ(Text("Label5"), "File not converted !!!");
   EXPECT_EQ(Text("Label6"), "");
   EXPECT_TRUE(Enabled("Command6"));
+}
+
+// The environment variable Name set to Value (unset when Value is null) while this lives.
+class ScopedVariable {
+ public:
+  ScopedVariable(const char* Name, const QByteArray& Value)
+      : name_(Name), old_(qgetenv(Name)), had_(qEnvironmentVariableIsSet(Name)) {
+    if (Value.isNull())
+      qunsetenv(Name);
+    else
+      qputenv(Name, Value);
+  }
+  ~ScopedVariable() {
+    if (had_)
+      qputenv(name_, old_);
+    else
+      qunsetenv(name_);
+  }
+  ScopedVariable(const ScopedVariable&) = delete;
+  ScopedVariable& operator=(const ScopedVariable&) = delete;
+
+ private:
+  const char* name_;
+  QByteArray old_;
+  bool had_;
+};
+
+// A course whose folder cannot be written (here: gone, as when a stick was pulled; or, for a
+// user other than the administrator, without write permission): the converted course goes
+// into the folder used for that the last time, else the documents folder; the window says
+// where, and remembers it. A folder that can be written but takes no file (a folder in the
+// way) fails as before and writes nothing elsewhere.
+TEST_F(FormMainTest, ACourseWhoseFolderCannotBeWrittenIsConvertedIntoTheRememberedFolder) {
+  QDir Top(Folder.path());
+  ASSERT_TRUE(Top.mkpath("home/Documents"));
+  ASSERT_TRUE(Top.mkpath("out"));
+  const ScopedVariable Home("HOME", QFile::encodeName(Folder.filePath("home")));
+  const ScopedVariable Config("XDG_CONFIG_HOME", QByteArray());
+  const QString Documents = Folder.filePath("home/Documents");
+  ASSERT_EQ(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), Documents);
+
+  // Loads three-points.crs from a folder of its own, then takes that folder away.
+  const auto load_from_lost_stick = [&] {
+    QDir(Folder.filePath("stick")).removeRecursively();
+    EXPECT_TRUE(Top.mkdir("stick"));
+    Load(Copy(Data + "/three-points.crs", "stick/three-points.crs"));
+    EXPECT_TRUE(QDir(Folder.filePath("stick")).removeRecursively());
+  };
+  // Converts and checks that it wrote into Into, said so, and remembers Into.
+  const auto expect_converted_into = [&](const QString& Into) {
+    Services.Messages.clear();
+    Click("Command6");
+    const QString Written = QDir::toNativeSeparators(Into + "/three-points(conv).crs");
+    ASSERT_EQ(Services.Messages.size(), 1u);
+    EXPECT_EQ(Services.Messages[0].Text, "The converted course was written to another folder.");
+    EXPECT_TRUE(Services.Messages[0].Detail.contains(Written)) << Services.Messages[0].Detail.toStdString();
+    EXPECT_TRUE(Services.Messages[0].Detail.contains(QDir::toNativeSeparators(Folder.filePath("stick"))))
+        << Services.Messages[0].Detail.toStdString();
+    EXPECT_EQ(Text("Label5"), "three-points(conv).crs");
+    EXPECT_EQ(Find<QLabel>("Label5")->toolTip(), Written);
+    EXPECT_EQ(Text("Label6"), "Number of trackpoints: 7");
+    EXPECT_EQ(test::Read_Bytes(Core_Path(Written)), test::Crlf_Text(Form->Course().Converted.Lines()));
+    EXPECT_EQ(Services.Settings["Convert/LastFolder"], Into);
+  };
+
+  // No folder kept yet: the documents folder.
+  load_from_lost_stick();
+  expect_converted_into(Documents);
+  // The folder kept (another the user took the last time) wins over the documents folder.
+  Services.Settings["Convert/LastFolder"] = Folder.filePath("out");
+  load_from_lost_stick();
+  expect_converted_into(Folder.filePath("out"));
+  // A kept folder that is gone: the documents folder again.
+  ASSERT_TRUE(QDir(Folder.filePath("out")).removeRecursively());
+  ASSERT_TRUE(QFile::remove(Documents + "/three-points(conv).crs"));
+  load_from_lost_stick();
+  expect_converted_into(Documents);
+
+#ifndef _WIN32
+  // A folder without write permission, for a user the system holds to it.
+  if (geteuid() != 0) {
+    ASSERT_TRUE(QFile::remove(Documents + "/three-points(conv).crs"));
+    ASSERT_TRUE(Top.mkdir("stick"));
+    Load(Copy(Data + "/three-points.crs", "stick/three-points.crs"));
+    ASSERT_TRUE(QFile(Folder.filePath("stick")).setPermissions(QFile::ReadOwner | QFile::ExeOwner));
+    expect_converted_into(Documents);
+    EXPECT_EQ(QDir(Folder.filePath("stick")).entryList(QDir::Files), QStringList{"three-points.crs"});
+    QFile(Folder.filePath("stick")).setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+  }
+#endif
+
+  // The course's folder can be written, but a folder is in the way: no conversion elsewhere.
+  ASSERT_TRUE(QFile::remove(Documents + "/three-points(conv).crs"));
+  Load(Copy(Data + "/three-points.crs", "here.crs"));
+  ASSERT_TRUE(Top.mkdir("here(conv).crs"));
+  Services.Messages.clear();
+  Services.Settings.erase("Convert/LastFolder");
+  Click("Command6");
+  ASSERT_EQ(Services.Messages.size(), 1u);
+  EXPECT_EQ(Services.Messages[0].Text, "Converting course failed!");
+  EXPECT_TRUE(QDir(Documents).isEmpty());
+  EXPECT_EQ(Services.Settings.count("Convert/LastFolder"), 0u);
+  EXPECT_EQ(Text("Label5"), "File not converted !!!");
 }
 
 TEST_F(FormMainTest, CommandsAreBlockedWhileALoadRuns) {

@@ -1,0 +1,132 @@
+// The FIT container, both ways: the file header, the CRC-16 that guards it, definition and
+// data messages with their base types in either byte order, developer fields (skipped by
+// their sizes), compressed timestamp headers and chained files. Knows nothing of what any
+// message means: FitCourseWriter and FitReader do.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace korvelin::fit {
+
+// Seconds from the Unix epoch to the FIT epoch, 1989-12-31T00:00:00Z.
+inline constexpr std::int64_t UnixToFitSeconds = 631065600;
+// Degrees per semicircle: a position's sint32 times this is degrees.
+inline constexpr double DegreesPerSemicircle = 180.0 / 2147483648.0;
+
+// The base types a field can have (the byte of a field definition).
+enum class BaseType : std::uint8_t {
+  Enum = 0x00,
+  Sint8 = 0x01,
+  Uint8 = 0x02,
+  Sint16 = 0x83,
+  Uint16 = 0x84,
+  Sint32 = 0x85,
+  Uint32 = 0x86,
+  String = 0x07,
+  Float32 = 0x88,
+  Float64 = 0x89,
+  Uint8z = 0x0A,
+  Uint16z = 0x8B,
+  Uint32z = 0x8C,
+  Byte = 0x0D,
+};
+
+// CRC-16/ARC (poly 0x8005 reflected, initial 0) of Bytes, continued from Crc, computed as the
+// FIT protocol does it, four bits at a time. "123456789" gives 0xBB3D.
+[[nodiscard]] std::uint16_t Crc16(std::span<const std::byte> Bytes, std::uint16_t Crc = 0) noexcept;
+[[nodiscard]] std::uint16_t Crc16(std::string_view Bytes, std::uint16_t Crc = 0) noexcept;
+
+// ---- Writing -----------------------------------------------------------------------------
+
+struct FieldDefinition {
+  std::uint8_t Number = 0;
+  std::uint8_t Size = 0;  // bytes: the base type's size, or a string's room
+  BaseType Type = BaseType::Byte;
+};
+
+// Builds one FIT file in memory, little-endian: a 14-byte header (protocol 2.0), the
+// messages, the CRC. Define a local message type, then write its data messages field by
+// field in the defined order and size; Finish gives the file.
+class FitEncoder {
+ public:
+  FitEncoder();
+  // Defines local message type Local (0-15) as global message Global with Fields (at most
+  // 255). Throws CourseError (line 0) for a local type out of range or more than 255 fields.
+  void Define(std::uint8_t Local, std::uint16_t Global, std::span<const FieldDefinition> Fields);
+  // Opens a data message of local type Local; its fields follow through the Put_ calls.
+  void Begin(std::uint8_t Local) { bytes_.push_back(static_cast<char>(Local & 0x0F)); }
+  void Put_Uint8(std::uint8_t Value) { bytes_.push_back(static_cast<char>(Value)); }
+  void Put_Uint16(std::uint16_t Value);
+  void Put_Uint32(std::uint32_t Value);
+  void Put_Sint32(std::int32_t Value) { Put_Uint32(static_cast<std::uint32_t>(Value)); }
+  // Text in a field of Size bytes: cut to Size - 1 bytes by the caller (it is cut here at
+  // a byte if longer), zero-terminated and padded with zeros.
+  void Put_String(std::string_view Text, std::uint8_t Size);
+  void Reserve(std::size_t Bytes) { bytes_.reserve(Bytes); }
+  // The whole file: header with the records' size and its CRC, the records, the file CRC.
+  // The encoder is empty (a header only) afterwards.
+  [[nodiscard]] std::string Finish();
+
+ private:
+  std::string bytes_;
+};
+
+// ---- Reading -----------------------------------------------------------------------------
+
+// One field of a data message as it stands in the file.
+struct FieldValue {
+  std::uint8_t Number = 0;
+  BaseType Type = BaseType::Byte;  // as the definition gives it (unknown types read as bytes)
+  std::span<const std::byte> Bytes;
+  bool BigEndian = false;
+
+  // The first value of an integer field, or nothing when it holds the type's invalid value,
+  // is no integer type or its size is not a whole number of the type's size.
+  [[nodiscard]] std::optional<std::uint64_t> Unsigned() const noexcept;
+  [[nodiscard]] std::optional<std::int64_t> Signed() const noexcept;
+  // A string field's text up to its first zero byte.
+  [[nodiscard]] std::string_view Text() const noexcept;
+};
+
+struct DataMessage {
+  std::uint16_t Global = 0;
+  std::span<const FieldValue> Fields;
+  // The time a compressed timestamp header gives (FIT seconds); unset for a normal header.
+  std::optional<std::uint32_t> CompressedTime;
+  std::size_t Offset = 0;  // of its header byte, from the start of all the bytes
+  [[nodiscard]] const FieldValue* Field(std::uint8_t Number) const noexcept;
+};
+
+// What a walk over the bytes found, file by file (chained files follow one another).
+struct FitFileFacts {
+  std::size_t Start = 0;                 // byte of its header
+  std::size_t Messages = 0;              // data messages read
+  bool Complete = false;                 // its records and CRC were all there, and the CRC matched
+  std::optional<std::size_t> DamagedAt;  // first byte that could not be read as it should
+  std::string Damage;                    // what was wrong there, in words
+  bool Truncated = false;                // the bytes end before the records the header announces
+};
+
+struct FitWalk {
+  bool IsFit = false;  // the bytes start with a FIT header
+  std::vector<FitFileFacts> Files;
+};
+
+// Walks every file in Bytes, calling OnMessage(FileIndex, Message) for each data message in
+// order; the message's spans are valid only during the call. A file's walk stops at the first
+// byte that cannot be read (a data message of a local type not defined, a field running past
+// the records, a bad header); the walk goes on to a chained file only after a complete one.
+// A file whose CRC does not match is reported damaged at its CRC's byte after its messages
+// are given. Never throws on any input; exceptions of OnMessage pass through.
+[[nodiscard]] FitWalk Walk_FitFile(
+    std::span<const std::byte> Bytes,
+    const std::function<void(std::size_t FileIndex, const DataMessage& Message)>& OnMessage);
+
+}  // namespace korvelin::fit

@@ -1,0 +1,414 @@
+#include "format/fit/FitCourseWriter.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <limits>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "course/CourseError.h"
+#include "course/PlaneAround.h"
+#include "course/SystemFile.h"
+#include "course/TagAccess.h"
+#include "course/Utf8.h"
+#include "course/Values.h"
+#include "format/fit/FitCodec.h"
+#include "format/fit/FitPointTypes.h"
+
+namespace korvelin {
+namespace {
+
+using fit::BaseType;
+using fit::FieldDefinition;
+
+// Global message numbers and the values this writer gives.
+enum Global : std::uint16_t { FileId = 0, Lap = 19, Record = 20, Event = 21, Course = 31, CoursePoint = 32 };
+enum Local : std::uint8_t { LocalFileId, LocalCourse, LocalLap, LocalEvent, LocalRecord, LocalCoursePoint };
+constexpr std::uint8_t FileTypeCourse = 6;
+constexpr std::uint16_t ManufacturerDevelopment = 255;
+constexpr std::uint8_t SportCycling = 2;
+constexpr std::uint8_t EventTimer = 0;
+constexpr std::uint8_t EventTypeStart = 0;
+constexpr std::uint8_t EventTypeStopAll = 4;
+
+constexpr double UnixEpochSerial = 25569;  // 1970-01-01 in days since 1899-12-30
+constexpr double SecondsPerDay = 86400;
+
+// A serial time as FIT seconds; nothing outside what a uint32 holds.
+std::optional<std::uint32_t> Fit_Time(double Serial) noexcept {
+  const double seconds = std::round((Serial - UnixEpochSerial) * SecondsPerDay) - fit::UnixToFitSeconds;
+  if (!(seconds >= 0 && seconds < 4294967295.0)) return std::nullopt;
+  return static_cast<std::uint32_t>(seconds);
+}
+
+std::int32_t Semicircles(double Degrees) noexcept {
+  const double value = std::round(Degrees / fit::DegreesPerSemicircle);
+  return static_cast<std::int32_t>(std::clamp(value, -2147483647.0, 2147483647.0));
+}
+
+std::uint32_t Centimetres(double Metres) noexcept {
+  const double value = std::round(Metres * 100);
+  return static_cast<std::uint32_t>(std::clamp(value, 0.0, 4294967294.0));
+}
+
+// Text of an element with its entities decoded (the lines are XML); as it stands when it
+// does not parse.
+std::string Decoded(std::string_view Text) {
+  if (Text.find('&') == std::string_view::npos) return std::string(Text);
+  pugi::xml_document doc;
+  const std::string wrapped = "<n>" + std::string(Text) + "</n>";
+  if (!doc.load_buffer(wrapped.data(), wrapped.size())) return std::string(Text);
+  return doc.child("n").text().get();
+}
+
+struct PointFacts {
+  std::string Name;
+  std::optional<double> Time;
+  double Latitude = 0;
+  double Longitude = 0;
+  std::uint8_t Type = 0;
+};
+
+struct CourseFacts {
+  std::string Name;
+  std::vector<PointFacts> Points;
+};
+
+// The course's name and course points, from the converted course's own lines.
+CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
+  CourseFacts facts;
+  bool nameSeen = false, inPoint = false, inTrackOrLap = false, inCourse = false;
+  PointFacts point;
+  for (const ConvertedCourse::Piece& piece : Converted.Pieces()) {
+    if (piece.Blocks) continue;
+    for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k) {
+      const std::string_view line = Converted.Source_Line(k);
+      if (Contains_NoCase(line, "<CoursePoint>")) {
+        inPoint = true;
+        point = PointFacts();
+      }
+      if (Contains_NoCase(line, "<Course>")) inCourse = true;
+      if (Contains_NoCase(line, "</Course>")) inCourse = false;
+      if (Contains_NoCase(line, "<Track>") || Contains_NoCase(line, "<Lap")) inTrackOrLap = true;
+      if (Contains_NoCase(line, "</Track>") || Contains_NoCase(line, "</Lap>")) inTrackOrLap = false;
+      if (inPoint) {
+        if (const std::string_view v = Get_TagValue(line, "<Name>", "</Name>"); !v.empty()) point.Name = Decoded(v);
+        if (const std::string_view v = Get_TagValue(line, "<Time>", "</Time>"); !v.empty())
+          point.Time = Read_SerialTime(v);
+        if (const std::string_view v = Get_TagValue(line, "<LatitudeDegrees>", "</LatitudeDegrees>"); !v.empty())
+          point.Latitude = Read_Number(v).value_or(0);
+        if (const std::string_view v = Get_TagValue(line, "<LongitudeDegrees>", "</LongitudeDegrees>"); !v.empty())
+          point.Longitude = Read_Number(v).value_or(0);
+        if (const std::string_view v = Get_TagValue(line, "<PointType>", "</PointType>"); !v.empty())
+          point.Type = Fit_CoursePointType(v).value_or(0);
+        if (Contains_NoCase(line, "</CoursePoint>")) {
+          facts.Points.push_back(std::move(point));
+          inPoint = false;
+        }
+      } else if (!nameSeen && inCourse && !inTrackOrLap) {
+        if (const std::string_view v = Get_TagValue(line, "<Name>", "</Name>"); !v.empty()) {
+          facts.Name = Decoded(v);
+          nameSeen = true;
+        }
+      }
+    }
+  }
+  return facts;
+}
+
+struct RecordValues {
+  std::uint32_t Time = 0;
+  std::int32_t Latitude = 0;
+  std::int32_t Longitude = 0;
+  std::uint32_t Distance = 0;  // cm
+  double Altitude = 0;         // m
+  double LatitudeDegrees = 0;
+  double LongitudeDegrees = 0;
+};
+
+// A record's position as a track point's.
+TrackPointData Position_Of(const RecordValues& R) noexcept {
+  TrackPointData point;
+  point.LatitudeDegrees = R.LatitudeDegrees;
+  point.LongitudeDegrees = R.LongitudeDegrees;
+  return point;
+}
+
+// The longest step a record may be from the next, by distance (cm) and on the ground (m):
+// short enough of 50 m that the rounding of positions and distances never reaches it.
+constexpr std::uint32_t LongestStepCentimetres = 4990;
+constexpr double LongestStepMeters = 49.9;
+// More records than this is a course whose positions disagree wildly with its distances.
+constexpr std::size_t MaxFitRecords = 20'000'000;
+
+// Metres on the ground between two records, on the WGS84 ellipsoid's plane at their middle
+// latitude: for steps of tens of metres within a millimetre of the geodesic.
+double Ground_Meters(const RecordValues& A, const RecordValues& B) noexcept {
+  constexpr double Radius = 6378137.0, Flattening = 1 / 298.257223563;
+  constexpr double E2 = Flattening * (2 - Flattening);
+  constexpr double Radians = 3.14159265358979323846 / 180;
+  const double latitude = (A.Latitude / 2.0 + B.Latitude / 2.0) * fit::DegreesPerSemicircle * Radians;
+  const double w = 1 - E2 * std::sin(latitude) * std::sin(latitude);
+  const double meridian = Radius * (1 - E2) / (w * std::sqrt(w));
+  const double normal = Radius / std::sqrt(w);
+  const double north = (static_cast<double>(B.Latitude) - A.Latitude) * fit::DegreesPerSemicircle * Radians * meridian;
+  const double east =
+      std::remainder((static_cast<double>(B.Longitude) - A.Longitude) * fit::DegreesPerSemicircle, 360.0) * Radians *
+      normal * std::cos(latitude);
+  return std::hypot(north, east);
+}
+
+// Records with a step of LongestStep or more split into equal parts. The converted track
+// keeps its steps below 50 m by its distances; a step just below it can round to 50.00 m in
+// centimetres, and a course's own distances may say less than its positions do.
+std::vector<RecordValues> Shorter_Steps(std::vector<RecordValues> Records) {
+  std::vector<RecordValues> out;
+  out.reserve(Records.size());
+  for (std::size_t k = 0; k < Records.size(); ++k) {
+    if (k > 0) {
+      const RecordValues& a = Records[k - 1];
+      const RecordValues& b = Records[k];
+      const double centimetres = static_cast<double>(b.Distance - a.Distance);
+      const double ground = Ground_Meters(a, b);
+      const double parts = std::ceil(std::max({centimetres / LongestStepCentimetres, ground / LongestStepMeters, 1.0}));
+      // Only a step at least as long as the limit is split (the ratio may round to 1).
+      if (parts > 1 && parts <= static_cast<double>(MaxFitRecords)) {
+        for (int part = 1; part < static_cast<int>(parts); ++part) {
+          const double f = part / parts;
+          const TrackPointData along = Position_Along(Position_Of(a), Position_Of(b), f);
+          RecordValues between;
+          between.Time = a.Time + static_cast<std::uint32_t>(std::floor((b.Time - a.Time) * f));
+          between.LatitudeDegrees = along.LatitudeDegrees;
+          between.LongitudeDegrees = std::remainder(along.LongitudeDegrees, 360.0);
+          between.Latitude = Semicircles(between.LatitudeDegrees);
+          between.Longitude = Semicircles(between.LongitudeDegrees);
+          between.Distance = a.Distance + static_cast<std::uint32_t>(std::llround(centimetres * f));
+          between.Altitude = a.Altitude + f * (b.Altitude - a.Altitude);
+          out.push_back(between);
+        }
+      }
+    }
+    out.push_back(Records[k]);
+    if (out.size() > MaxFitRecords) throw CourseError(0, "the course's positions lie too far apart to write as FIT");
+  }
+  return out;
+}
+
+// The index of the record a course point stands at: among the records at its time (the
+// first at or after it, and those with the same time), the nearest; without a time, the
+// nearest of all from From on, else of all.
+std::size_t Place_Of(const std::vector<RecordValues>& Records, const PointFacts& Point,
+                     std::optional<std::uint32_t> Time, std::size_t From) {
+  const bool positioned = Point.Latitude != 0 && Point.Longitude != 0;
+  const PlaneAround plane(Point.Latitude, Point.Longitude);
+  std::size_t first = 0, last = Records.size();
+  if (Time) {
+    const auto at = std::lower_bound(Records.begin(), Records.end(), *Time,
+                                     [](const RecordValues& R, std::uint32_t T) { return R.Time < T; });
+    if (at == Records.end()) return Records.size() - 1;
+    first = static_cast<std::size_t>(at - Records.begin());
+    last = first + 1;
+    while (last < Records.size() && Records[last].Time == at->Time) ++last;
+  } else if (!positioned) {
+    return std::min(From, Records.size() - 1);
+  }
+  if (!positioned) return first;
+  std::size_t best = first;
+  double bestMetres = std::numeric_limits<double>::infinity();
+  for (std::size_t k = first; k < last; ++k) {
+    const double metres = plane.Metres_To(Position_Of(Records[k]));
+    if (metres < bestMetres) {
+      bestMetres = metres;
+      best = k;
+    }
+  }
+  return best;
+}
+
+std::uint16_t Altitude16(double Metres) noexcept {
+  const double raw = std::round((Metres + 500) * 5);
+  return raw >= 0 && raw < 65535 ? static_cast<std::uint16_t>(raw) : 0xFFFF;
+}
+std::uint32_t Altitude32(double Metres) noexcept {
+  const double raw = std::round((Metres + 500) * 5);
+  return raw >= 0 && raw < 4294967295.0 ? static_cast<std::uint32_t>(raw) : 0xFFFFFFFF;
+}
+
+}  // namespace
+
+std::string Cut_ToBytes(std::string_view Text, std::size_t Bytes) {
+  std::string cut;
+  for (std::size_t at = 0; at < Text.size();) {
+    const std::optional<Utf8Character> character = Decode_Utf8(Text, at);
+    const std::size_t length = character ? character->Length : 1;
+    if (cut.size() + (character ? length : 1) > Bytes) break;
+    if (character)
+      cut.append(Text.substr(at, length));
+    else
+      cut.push_back('?');
+    at += length;
+  }
+  while (!cut.empty() && cut.back() == ' ') cut.pop_back();
+  return cut;
+}
+
+FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName, Services& Services) {
+  if (Converted.Block_Count() == 0) throw CourseError(0, "the course has no track point to write");
+  const CourseFacts facts = Read_CourseFacts(Converted);
+
+  // The records, one a place.
+  const BlockValues& blocks = Converted.Blocks();
+  std::vector<RecordValues> records;
+  records.reserve(blocks.size() / 2 + 2);
+  Services.Set_ProgressMaximum(ProgressBar::Course, static_cast<long long>(blocks.size()));
+  for (std::size_t k = 0; k < blocks.size(); ++k) {
+    const TrackPointData& block = blocks[k];
+    if (k % 4096 == 0) {
+      Services.Set_ProgressValue(ProgressBar::Course, static_cast<long long>(k));
+      Services.Process_PendingEvents();
+    }
+    if (k > 0) {
+      const TrackPointData& before = blocks[k - 1];
+      if (block.LatitudeDegrees == before.LatitudeDegrees && block.LongitudeDegrees == before.LongitudeDegrees &&
+          block.DistanceMeters == before.DistanceMeters)
+        continue;
+    }
+    const std::optional<std::uint32_t> time = Fit_Time(block.Time);
+    if (!time) throw CourseError(0, "a track point's time lies outside the years FIT can hold (1989-2125)");
+    RecordValues record;
+    record.Time = records.empty() ? *time : std::max(*time, records.back().Time);
+    record.Latitude = Semicircles(block.LatitudeDegrees);
+    record.Longitude = Semicircles(block.LongitudeDegrees);
+    record.LatitudeDegrees = block.LatitudeDegrees;
+    record.LongitudeDegrees = block.LongitudeDegrees;
+    const std::uint32_t distance = Centimetres(block.DistanceMeters);
+    record.Distance = records.empty() ? distance : std::max(distance, records.back().Distance);
+    record.Altitude = block.AltitudeMeters;
+    records.push_back(record);
+  }
+  records = Shorter_Steps(std::move(records));
+  Services.Set_ProgressValue(ProgressBar::Course, static_cast<long long>(blocks.size()));
+  const RecordValues& first = records.front();
+  const RecordValues& last = records.back();
+
+  fit::FitEncoder out;
+  out.Reserve(200 + records.size() * 23 + facts.Points.size() * 40);
+  const std::uint8_t nameRoom = FitCourseNameBytes + 1, pointNameRoom = FitPointNameBytes + 1;
+
+  constexpr std::array<FieldDefinition, 5> fileId = {{{0, 1, BaseType::Enum},
+                                                      {1, 2, BaseType::Uint16},
+                                                      {2, 2, BaseType::Uint16},
+                                                      {3, 4, BaseType::Uint32z},
+                                                      {4, 4, BaseType::Uint32}}};
+  out.Define(LocalFileId, FileId, fileId);
+  out.Begin(LocalFileId);
+  out.Put_Uint8(FileTypeCourse);
+  out.Put_Uint16(ManufacturerDevelopment);
+  out.Put_Uint16(0);
+  out.Put_Uint32(1);
+  out.Put_Uint32(first.Time);
+
+  const std::array<FieldDefinition, 2> course = {{{4, 1, BaseType::Enum}, {5, nameRoom, BaseType::String}}};
+  out.Define(LocalCourse, Course, course);
+  out.Begin(LocalCourse);
+  out.Put_Uint8(SportCycling);
+  std::string name = facts.Name.empty() ? std::string(FallbackName) : facts.Name;
+  if (name.empty()) name = "Course";
+  out.Put_String(Cut_ToBytes(name, FitCourseNameBytes), nameRoom);
+
+  constexpr std::array<FieldDefinition, 9> lap = {{{253, 4, BaseType::Uint32},
+                                                   {2, 4, BaseType::Uint32},
+                                                   {3, 4, BaseType::Sint32},
+                                                   {4, 4, BaseType::Sint32},
+                                                   {5, 4, BaseType::Sint32},
+                                                   {6, 4, BaseType::Sint32},
+                                                   {7, 4, BaseType::Uint32},
+                                                   {8, 4, BaseType::Uint32},
+                                                   {9, 4, BaseType::Uint32}}};
+  out.Define(LocalLap, Lap, lap);
+  out.Begin(LocalLap);
+  out.Put_Uint32(last.Time);
+  out.Put_Uint32(first.Time);
+  out.Put_Sint32(first.Latitude);
+  out.Put_Sint32(first.Longitude);
+  out.Put_Sint32(last.Latitude);
+  out.Put_Sint32(last.Longitude);
+  const std::uint32_t elapsedMs = (last.Time - first.Time) * 1000u;
+  out.Put_Uint32(elapsedMs);
+  out.Put_Uint32(elapsedMs);
+  out.Put_Uint32(last.Distance - first.Distance);
+
+  constexpr std::array<FieldDefinition, 3> event = {
+      {{253, 4, BaseType::Uint32}, {0, 1, BaseType::Enum}, {1, 1, BaseType::Enum}}};
+  out.Define(LocalEvent, Event, event);
+  out.Begin(LocalEvent);
+  out.Put_Uint32(first.Time);
+  out.Put_Uint8(EventTimer);
+  out.Put_Uint8(EventTypeStart);
+
+  constexpr std::array<FieldDefinition, 6> record = {{{253, 4, BaseType::Uint32},
+                                                      {0, 4, BaseType::Sint32},
+                                                      {1, 4, BaseType::Sint32},
+                                                      {5, 4, BaseType::Uint32},
+                                                      {2, 2, BaseType::Uint16},
+                                                      {78, 4, BaseType::Uint32}}};
+  out.Define(LocalRecord, Record, record);
+  for (const RecordValues& r : records) {
+    out.Begin(LocalRecord);
+    out.Put_Uint32(r.Time);
+    out.Put_Sint32(r.Latitude);
+    out.Put_Sint32(r.Longitude);
+    out.Put_Uint32(r.Distance);
+    out.Put_Uint16(Altitude16(r.Altitude));
+    out.Put_Uint32(Altitude32(r.Altitude));
+  }
+
+  const std::array<FieldDefinition, 7> coursePoint = {{{254, 2, BaseType::Uint16},
+                                                       {1, 4, BaseType::Uint32},
+                                                       {2, 4, BaseType::Sint32},
+                                                       {3, 4, BaseType::Sint32},
+                                                       {4, 4, BaseType::Uint32},
+                                                       {5, 1, BaseType::Enum},
+                                                       {6, pointNameRoom, BaseType::String}}};
+  out.Define(LocalCoursePoint, CoursePoint, coursePoint);
+  std::size_t from = 0;
+  for (std::size_t k = 0; k < facts.Points.size(); ++k) {
+    const PointFacts& point = facts.Points[k];
+    const std::optional<std::uint32_t> time = point.Time ? Fit_Time(*point.Time) : std::nullopt;
+    from = Place_Of(records, point, time, from);
+    const RecordValues& at = records[from];
+    const bool positioned = point.Latitude != 0 && point.Longitude != 0;
+    out.Begin(LocalCoursePoint);
+    out.Put_Uint16(static_cast<std::uint16_t>(k));
+    out.Put_Uint32(time.value_or(at.Time));
+    out.Put_Sint32(positioned ? Semicircles(point.Latitude) : at.Latitude);
+    out.Put_Sint32(positioned ? Semicircles(point.Longitude) : at.Longitude);
+    out.Put_Uint32(at.Distance);
+    out.Put_Uint8(point.Type);
+    out.Put_String(Cut_ToBytes(point.Name, FitPointNameBytes), pointNameRoom);
+  }
+
+  out.Begin(LocalEvent);
+  out.Put_Uint32(last.Time);
+  out.Put_Uint8(EventTimer);
+  out.Put_Uint8(EventTypeStopAll);
+
+  FitCourseBytes result;
+  result.Bytes = out.Finish();
+  result.Records = static_cast<std::int32_t>(records.size());
+  result.CoursePoints = static_cast<std::int32_t>(facts.Points.size());
+  return result;
+}
+
+std::int32_t Write_FitCourseFile(const ConvertedCourse& Converted, std::string_view FallbackName,
+                                 const std::string& Path, Services& Services) {
+  FileReplacement file(Path);
+  const FitCourseBytes course = Encode_FitCourse(Converted, FallbackName, Services);
+  file.Write(course.Bytes.data(), course.Bytes.size());
+  file.Commit();
+  return course.Records;
+}
+
+}  // namespace korvelin

@@ -1,0 +1,56 @@
+// The FIT writer of a converted course: a course file (type 6) in the order Garmin's
+// Cookbook writes one: file_id, course, lap, timer start, the records, the course points,
+// timer stop. Each place of the track is one record (the Training Center layout's repeated
+// copy of every source point is left out), course points carry their distance along the
+// course. A file appears complete or not at all (course/SystemFile.h).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "course/ConvertedCourse.h"
+#include "course/Services.h"
+
+namespace korvelin {
+
+// The most bytes of UTF-8 a course point's name keeps in FIT: Garmin's units show about
+// this many, and a longer name is cut at a character's boundary.
+inline constexpr std::size_t FitPointNameBytes = 15;
+// The most bytes of the course's own name (units list courses in a wider line).
+inline constexpr std::size_t FitCourseNameBytes = 31;
+
+// Text cut to at most Bytes bytes of UTF-8, never inside a character, without the spaces
+// that would then end it; a byte that starts no UTF-8 character becomes "?".
+[[nodiscard]] std::string Cut_ToBytes(std::string_view Text, std::size_t Bytes);
+
+struct FitCourseBytes {
+  std::string Bytes;              // the whole file
+  std::int32_t Records = 0;       // record messages: one a place, more where a step was split
+  std::int32_t CoursePoints = 0;  // course_point messages
+};
+
+// The FIT course of Converted. Its name is the course's <Name> (entities decoded), else
+// FallbackName, cut to FitCourseNameBytes. Records: the blocks in order, a block at the
+// same position and distance as the one before left out; times in whole seconds and
+// distances in centimetres, each at least the one before; a step of 49.9 m or more by
+// distance or on the ground (WGS84) split into equal parts, so that none reaches 50 m as
+// a decoder reads it. Course points: every
+// "<CoursePoint>" of the course's lines, in order, with its own time and position, the
+// distance of the record at its time nearest to it (by position when it has no time), its
+// type by Fit_CoursePointType (fit/FitPointTypes.h; else generic) and its name cut to FitPointNameBytes.
+// Drives the course progress bar per block. Throws CourseError (line 0) for a course
+// without blocks, a time outside FIT's range (1989-2125), or positions so far apart that
+// splitting them would pass 20,000,000 records.
+[[nodiscard]] FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName,
+                                              Services& Services);
+
+// Writes Encode_FitCourse's file to Path, replacing an existing file atomically, and returns
+// the number of records written. Throws CourseError naming the path and the system's
+// reason on failure; no partial or temporary file is left behind.
+std::int32_t Write_FitCourseFile(const ConvertedCourse& Converted, std::string_view FallbackName,
+                                 const std::string& Path, Services& Services);
+
+}  // namespace korvelin

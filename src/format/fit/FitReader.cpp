@@ -1,0 +1,158 @@
+#include "format/fit/FitReader.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <span>
+
+#include "course/CourseError.h"
+#include "format/fit/FitCodec.h"
+#include "format/fit/FitPointTypes.h"
+
+namespace korvelin {
+namespace {
+
+constexpr std::uint16_t FileIdMessage = 0;
+constexpr std::uint16_t RecordMessage = 20;
+constexpr std::uint16_t CourseMessage = 31;
+constexpr std::uint16_t CoursePointMessage = 32;
+constexpr double UnixEpochSerial = 25569;  // 1970-01-01 in days since 1899-12-30
+constexpr double SecondsPerDay = 86400;
+
+double Serial_Time(std::uint64_t FitSeconds) noexcept {
+  return (static_cast<double>(FitSeconds) + static_cast<double>(fit::UnixToFitSeconds)) / SecondsPerDay +
+         UnixEpochSerial;
+}
+
+// A position in degrees from two semicircle fields, when both are there and in range.
+bool Read_Position(const fit::DataMessage& Message, std::uint8_t LatitudeField, double& Latitude,
+                   double& Longitude) noexcept {
+  const fit::FieldValue* lat = Message.Field(LatitudeField);
+  const fit::FieldValue* lon = Message.Field(static_cast<std::uint8_t>(LatitudeField + 1));
+  if (!lat || !lon || lat->Type != fit::BaseType::Sint32 || lon->Type != fit::BaseType::Sint32) return false;
+  const std::optional<std::int64_t> a = lat->Signed(), b = lon->Signed();
+  if (!a || !b) return false;
+  Latitude = static_cast<double>(*a) * fit::DegreesPerSemicircle;
+  Longitude = static_cast<double>(*b) * fit::DegreesPerSemicircle;
+  return Latitude >= -90 && Latitude <= 90 && Longitude >= -180 && Longitude < 180;
+}
+
+std::optional<std::uint64_t> Unsigned_Field(const fit::DataMessage& Message, std::uint8_t Number) noexcept {
+  const fit::FieldValue* field = Message.Field(Number);
+  return field ? field->Unsigned() : std::nullopt;
+}
+
+// What one of the chained files gives.
+struct FileRead {
+  std::optional<std::uint64_t> Type;
+  RouteFile Route;
+  std::int32_t Unpositioned = 0;
+};
+
+void Read_Message(const fit::DataMessage& Message, FileRead& File) {
+  RouteFile& route = File.Route;
+  switch (Message.Global) {
+    case FileIdMessage:
+      if (!File.Type) File.Type = Unsigned_Field(Message, 0);
+      if (const std::optional<std::uint64_t> created = Unsigned_Field(Message, 4); created && !route.Time)
+        route.Time = Serial_Time(*created);
+      break;
+    case CourseMessage:
+      if (const fit::FieldValue* name = Message.Field(5);
+          name && name->Type == fit::BaseType::String && route.Name.empty())
+        route.Name = std::string(name->Text());
+      break;
+    case RecordMessage: {
+      RoutePoint point;
+      if (!Read_Position(Message, 0, point.Latitude, point.Longitude)) {
+        ++File.Unpositioned;
+        break;
+      }
+      if (const std::optional<std::uint64_t> time = Unsigned_Field(Message, 253))
+        point.Time = Serial_Time(*time);
+      else if (Message.CompressedTime)
+        point.Time = Serial_Time(*Message.CompressedTime);
+      if (const std::optional<std::uint64_t> altitude = Unsigned_Field(Message, 78))
+        point.Elevation = static_cast<double>(*altitude) / 5 - 500;
+      else if (const std::optional<std::uint64_t> altitude16 = Unsigned_Field(Message, 2))
+        point.Elevation = static_cast<double>(*altitude16) / 5 - 500;
+      if (const std::optional<std::uint64_t> distance = Unsigned_Field(Message, 5))
+        point.Distance = static_cast<double>(*distance) / 100;
+      route.Points.push_back(point);
+      break;
+    }
+    case CoursePointMessage: {
+      RouteWaypoint waypoint;
+      waypoint.Positioned = Read_Position(Message, 2, waypoint.Latitude, waypoint.Longitude);
+      if (!waypoint.Positioned) waypoint.Latitude = waypoint.Longitude = 0;
+      if (const std::optional<std::uint64_t> distance = Unsigned_Field(Message, 4))
+        waypoint.Distance = static_cast<double>(*distance) / 100;
+      if (!waypoint.Positioned && !waypoint.Distance) {
+        // Nowhere to put it; kept so that it is counted among those left out.
+      }
+      const std::optional<std::uint64_t> type = Unsigned_Field(Message, 5);
+      waypoint.Type = std::string(Training_CenterPointType(static_cast<std::uint8_t>(type.value_or(0) & 0xFF)));
+      if (const fit::FieldValue* name = Message.Field(6); name && name->Type == fit::BaseType::String)
+        waypoint.Name = std::string(name->Text());
+      route.Waypoints.push_back(std::move(waypoint));
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+std::string Damaged_Text(const fit::FitFileFacts& Facts) {
+  return "damaged at byte " + std::to_string(*Facts.DamagedAt) + ": " + Facts.Damage;
+}
+
+std::string Kind_Text(const std::optional<std::uint64_t>& Type) {
+  if (Type == 6u) return "course";
+  if (Type == 4u) return "activity";
+  if (Type) return "file of type " + std::to_string(*Type);
+  return "file";
+}
+
+}  // namespace
+
+RouteFile Read_FitFile(std::string_view Bytes) {
+  std::vector<FileRead> files;
+  const fit::FitWalk walk = fit::Walk_FitFile(std::as_bytes(std::span(Bytes.data(), Bytes.size())),
+                                              [&](std::size_t Index, const fit::DataMessage& Message) {
+                                                if (files.size() <= Index) files.resize(Index + 1);
+                                                Read_Message(Message, files[Index]);
+                                              });
+  if (!walk.IsFit) throw CourseError(0, "is not a FIT file: not a course to convert");
+  files.resize(walk.Files.size());
+
+  // The first sound file with a positioned record; a damaged one before it is refused.
+  for (std::size_t k = 0; k < walk.Files.size(); ++k) {
+    const fit::FitFileFacts& facts = walk.Files[k];
+    if (facts.DamagedAt) throw CourseError(0, Damaged_Text(facts));
+    FileRead& file = files[k];
+    if (file.Route.Points.empty()) continue;
+    RouteFile route = std::move(file.Route);
+    route.Format = "FIT";
+    route.Version = Kind_Text(file.Type);
+    route.Source = RouteFile::Kind::Track;
+    if (file.Type != 6u) route.Waypoints.clear();  // only a course's course points are the rider's cues
+    if (k > 0)
+      route.Notes.push_back("FIT file " + std::to_string(k + 1) +
+                            " of the chain read: those before it have no positioned record");
+    if (facts.Truncated)
+      route.Notes.push_back("The FIT file ends at byte " + std::to_string(Bytes.size()) +
+                            ", before the end its header gives: read up to its last whole message");
+    if (file.Unpositioned > 0)
+      route.Notes.push_back(std::to_string(file.Unpositioned) + (file.Unpositioned == 1 ? " record" : " records") +
+                            " without a position left out");
+    for (std::size_t later = k + 1; later < walk.Files.size(); ++later)
+      if (walk.Files[later].DamagedAt)
+        route.Notes.push_back("A later FIT file of the chain left out, " + Damaged_Text(walk.Files[later]));
+    return route;
+  }
+  RouteFile none;
+  none.Format = "FIT";
+  if (!files.empty()) none.Version = Kind_Text(files.front().Type);
+  return none;
+}
+
+}  // namespace korvelin

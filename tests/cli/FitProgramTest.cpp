@@ -1,0 +1,152 @@
+// korvelin-convert and FIT: --format writes a FIT course, a Training Center course or both;
+// a FIT file converts as a course; what is not a sound FIT course is refused in one line,
+// exit 1, nothing written; wrong --format values are usage errors.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "cli/ProgramRun.h"
+#include "format/fit/FitFixture.h"
+#include "support/TestSupport.h"
+
+namespace korvelin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Folder;
+using test::Outcome;
+using test::Output_Lines;
+using test::Read_Bytes;
+using test::Run_Program;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+std::vector<std::string> Names_In(const fs::path& Dir) {
+  std::vector<std::string> names;
+  for (const auto& entry : fs::directory_iterator(Dir)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  return names;
+}
+
+TEST(FitProgram, FormatWritesTheFormatsNamedInTheirOrder) {
+  struct Case {
+    std::vector<std::string> Format;
+    std::vector<std::string> Written;  // the lines naming the files written, in order
+  };
+  const Case cases[] = {
+      {{}, {"road-three-points(conv).crs: Number of trackpoints: 7"}},
+      {{"--format", "crs"}, {"road-three-points(conv).crs: Number of trackpoints: 7"}},
+      {{"--format=fit"}, {"road-three-points(conv).fit: Number of trackpoints: 5"}},
+      {{"--format", "crs,fit"},
+       {"road-three-points(conv).crs: Number of trackpoints: 7",
+        "road-three-points(conv).fit: Number of trackpoints: 5"}},
+      {{"--format", "fit,crs"},
+       {"road-three-points(conv).fit: Number of trackpoints: 5",
+        "road-three-points(conv).crs: Number of trackpoints: 7"}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Format.empty() ? "default" : c.Format.back());
+    Folder dir;
+    dir.Copy("road-three-points.crs");
+    std::vector<std::string> args = c.Format;
+    args.push_back("road-three-points.crs");
+    const Outcome run = Run_Program(args, dir.path());
+    EXPECT_EQ(run.Status, 0) << run.Err;
+    const std::vector<std::string> lines = Output_Lines(run.Out);
+    ASSERT_GE(lines.size(), 3 + c.Written.size());
+    EXPECT_EQ(std::vector<std::string>(lines.begin() + 3, lines.begin() + 3 + static_cast<long>(c.Written.size())),
+              c.Written);
+    std::vector<std::string> expected = {"road-three-points.crs"};
+    for (const std::string& line : c.Written) expected.push_back(line.substr(0, line.find(':')));
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(Names_In(dir.path()), expected);
+    // The Training Center course is the same whatever else is written.
+    if (fs::exists(dir.path() / "road-three-points(conv).crs")) {
+      EXPECT_EQ(Read_Bytes(dir.path() / "road-three-points(conv).crs"),
+                Read_Bytes(test::Reference_File("road-three-points.converted.crs")));
+    }
+    if (fs::exists(dir.path() / "road-three-points(conv).fit")) {
+      const std::string fit = Read_Bytes(dir.path() / "road-three-points(conv).fit");
+      EXPECT_EQ(fit.substr(8, 4), ".FIT");
+      EXPECT_EQ(test::Fixture_Crc(fit), 0);  // whole, its check sum matching
+    }
+  }
+}
+
+TEST(FitProgram, AFitFileConvertsAsACourseAndTheJsonNamesTheFirstFileWritten) {
+  Folder dir;
+  dir.Write("ride.fit", test::Fixture_Fit(test::FixtureOptions()));
+  const Outcome run = Run_Program({"--format", "fit,crs", "--summary", "json", "ride.fit"}, dir.path());
+  EXPECT_EQ(run.Status, 0) << run.Err;
+  EXPECT_THAT(run.Out, HasSubstr("\"status\":\"converted\""));
+  EXPECT_THAT(run.Out, HasSubstr("\"output\":\"ride(conv).fit\""));
+  EXPECT_THAT(run.Err, HasSubstr("ride.fit: Course made from the track \"Fixture Ride\" of a FIT course file"));
+  EXPECT_THAT(Names_In(dir.path()), ElementsAre("ride(conv).crs", "ride(conv).fit", "ride.fit"));
+}
+
+TEST(FitProgram, WhatIsNotASoundFitCourseIsRefusedInOneLineWithNothingWritten) {
+  test::FixtureOptions indoor;
+  indoor.FileType = 4;
+  indoor.Positions = false;
+  const std::string good = test::Fixture_Fit(test::FixtureOptions());
+  std::string changed = good;
+  changed[100] = static_cast<char>(changed[100] ^ 0x04);
+  struct Case {
+    const char* Name;
+    std::string Bytes;
+    std::string Reason;
+  };
+  const Case cases[] = {
+      {"indoor.fit", test::Fixture_Fit(indoor), "has no track point with a position: not a course to convert"},
+      {"changed.fit", changed,
+       "damaged at byte " + std::to_string(good.size() - 2) + ": the file's check sum does not match its bytes"},
+      {"header.fit", good.substr(0, 13), "damaged at byte 13: the file ends inside its header"},
+      {"photo.fit", "SIMPLE  =                    T / an astronomer's FITS image\n",
+       "is not Training Center XML: not a course to convert"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Folder dir;
+    dir.Write(c.Name, c.Bytes);
+    const Outcome run = Run_Program({"--format", "crs,fit", c.Name}, dir.path());
+    EXPECT_EQ(run.Status, 1);
+    EXPECT_EQ(run.Out, "");
+    EXPECT_THAT(Output_Lines(run.Err), ElementsAre(std::string(c.Name) + ": " + c.Reason));
+    EXPECT_THAT(Names_In(dir.path()), ElementsAre(c.Name));
+  }
+}
+
+TEST(FitProgram, WrongFormatsAreUsageErrors) {
+  Folder dir;
+  dir.Copy("road-three-points.crs");
+  struct Case {
+    std::vector<std::string> Args;
+    const char* Err;
+  };
+  const Case cases[] = {
+      {{"--format", "gpx", "road-three-points.crs"}, "--format takes crs, fit or crs,fit, not \"gpx\""},
+      {{"--format", "FIT", "road-three-points.crs"}, "--format takes crs, fit or crs,fit, not \"FIT\""},
+      {{"--format", "crs,", "road-three-points.crs"}, "--format takes crs, fit or crs,fit, not \"crs,\""},
+      {{"--format", "", "road-three-points.crs"}, "--format takes crs, fit or crs,fit, not \"\""},
+      {{"--format=fit,fit", "road-three-points.crs"}, "--format names fit twice"},
+      {{"--format", "fit", "--format", "crs", "road-three-points.crs"}, "--format given twice"},
+      {{"road-three-points.crs", "--format"}, "--format needs crs, fit or crs,fit"},
+  };
+  for (const Case& c : cases) {
+    const Outcome run = Run_Program(c.Args, dir.path());
+    EXPECT_EQ(run.Status, 2) << c.Err;
+    EXPECT_EQ(run.Out, "") << c.Err;
+    EXPECT_THAT(run.Err, HasSubstr(c.Err));
+  }
+  EXPECT_THAT(Names_In(dir.path()), ElementsAre("road-three-points.crs"));
+  const Outcome help = Run_Program({"--help"}, dir.path());
+  EXPECT_THAT(help.Out, HasSubstr("      --format LIST "));
+}
+
+}  // namespace
+}  // namespace korvelin

@@ -1,0 +1,235 @@
+// The FIT course writer: every fixture course and GPX route (and the real courses beside the
+// checkout) gives a sound FIT course as the program's own walker reads it; each place once;
+// course points with their type, name and distance; names cut on a character's boundary;
+// the file written whole or not at all; a FIT course read back gives its records.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "convert/ConvertedOutput.h"
+#include "course/CourseError.h"
+#include "format/fit/FitCourseChecks.h"
+#include "format/fit/FitCourseWriter.h"
+#include "support/TestSupport.h"
+
+namespace korvelin {
+namespace {
+
+namespace fs = std::filesystem;
+using test::Decode_Fit;
+using test::FitFacts;
+
+FitFacts Fit_Of(const LoadedCourse& Loaded, std::string_view Fallback = "Fallback") {
+  NullServices services;
+  return Decode_Fit(Encode_FitCourse(Loaded.Converted, Fallback, services).Bytes);
+}
+
+TEST(FitWriter, EveryFixtureCourseGivesASoundFitCourseOfItsPlaces) {
+  for (const test::NamedCourse& course : test::Fixture_Courses()) {
+    ASSERT_TRUE(course.Loaded.Loaded()) << course.Name << ": " << course.Loaded.Refusal->what();
+    const FitFacts facts = Fit_Of(course.Loaded);
+    test::Expect_SoundFitCourse(facts, course.Loaded, course.Name);
+    // Every place of the blocks is a record, in order, with what the block holds.
+    const ConvertedCourse& converted = course.Loaded.Converted;
+    std::size_t block = 0, places = 0;
+    for (const test::FitRecord& r : facts.Records) {
+      if (block >= converted.Block_Count()) break;
+      const TrackPointData& b = converted.Block(block);
+      if (std::abs(b.LatitudeDegrees - r.Latitude) > 1e-6 || std::abs(b.LongitudeDegrees - r.Longitude) > 1e-6 ||
+          std::abs(b.DistanceMeters - r.Distance) > 0.006)
+        continue;  // a record between two places
+      ++places;
+      // The block's repeated copy is the same place.
+      for (++block; block < converted.Block_Count() && converted.Block(block).LatitudeDegrees == b.LatitudeDegrees &&
+                    converted.Block(block).LongitudeDegrees == b.LongitudeDegrees &&
+                    converted.Block(block).DistanceMeters == b.DistanceMeters;
+           ++block) {
+      }
+    }
+    EXPECT_EQ(places, test::Places_Of(converted)) << course.Name;
+  }
+}
+
+TEST(FitWriter, EveryRealCourseThatConvertsGivesASoundFitCourse) {
+  KORVELIN_NEEDS_SHARED_COURSES();
+  NullServices services;
+  int converted = 0;
+  for (const fs::directory_entry& entry : fs::directory_iterator(KORVELIN_SHARED_COURSES)) {
+    if (!entry.is_regular_file() || entry.path().extension() == ".md") continue;
+    const LoadedCourse loaded = Load_Course(entry.path().string(), services);
+    if (!loaded.Loaded()) continue;
+    ++converted;
+    test::Expect_SoundFitCourse(Fit_Of(loaded), loaded, entry.path().filename().string());
+  }
+  EXPECT_GT(converted, 0);
+}
+
+TEST(FitWriter, EachPlaceIsOneRecordWhereTrainingCenterRepeatsIt) {
+  NullServices services;
+  // Three source points 0, 120 and 150 m: A, A, 40 m, 80 m, B, B, C in Training Center.
+  const LoadedCourse loaded = Load_Course(test::Data_File("road-three-points.crs").string(), services);
+  ASSERT_TRUE(loaded.Loaded());
+  ASSERT_EQ(loaded.Converted.Block_Count(), 7u);
+  const FitFacts facts = Fit_Of(loaded);
+  ASSERT_EQ(facts.Records.size(), 5u);
+  const double distances[] = {0, 40, 80, 120, 150};
+  for (std::size_t k = 0; k < 5; ++k) EXPECT_NEAR(facts.Records[k].Distance, distances[k], 0.005) << k;
+  EXPECT_EQ(facts.Name, "Road");
+}
+
+TEST(FitWriter, CoursePointsKeepTheirTypeTimeAndPlaceAlongTheCourse) {
+  NullServices services;
+  const LoadedCourse loaded = Load_Course(test::Data_File("mixed-course.crs").string(), services);
+  ASSERT_TRUE(loaded.Loaded());
+  const FitFacts facts = Fit_Of(loaded);
+  ASSERT_EQ(facts.CoursePoints.size(), 1u);
+  const test::FitCoursePoint& summit = facts.CoursePoints[0];
+  EXPECT_EQ(summit.Name, "Summit");
+  EXPECT_EQ(summit.Type, "1");
+  // At the record of its time, nearest to it.
+  const auto at = std::find_if(facts.Records.begin(), facts.Records.end(),
+                               [&](const test::FitRecord& R) { return R.Seconds >= summit.Seconds; });
+  ASSERT_NE(at, facts.Records.end());
+  EXPECT_EQ(at->Seconds, summit.Seconds);
+  EXPECT_NEAR(summit.Distance, at->Distance, 0.005);
+
+  // The GPX waypoints near the track, in its order: each type by its Training Center name,
+  // the names as the Training Center course has them, each at its distance along the track.
+  for (const test::NamedGpx& gpx : test::Gpx_Fixtures()) {
+    if (gpx.Name != "waypoints.gpx") continue;
+    const LoadedCourse route = Load_CourseBytes(gpx.Text, gpx.Name, services);
+    ASSERT_TRUE(route.Loaded());
+    struct Expected {
+      const char* Type;
+      const char* Name;
+      double Metres;
+    };
+    const Expected expected[] = {{"3", "Water", 300},    {"0", "Point", 600},       {"1", "Sommet du", 900},
+                                 {"0", "Water 2", 1500}, {"9", "Oresund br", 1800}, {"6", "Strasse", 2100},
+                                 {"3", "Water 3", 2300}};
+    const FitFacts facts = Fit_Of(route);
+    ASSERT_EQ(facts.CoursePoints.size(), std::size(expected));
+    for (std::size_t k = 0; k < std::size(expected); ++k) {
+      EXPECT_EQ(facts.CoursePoints[k].Type, expected[k].Type) << k;
+      EXPECT_EQ(facts.CoursePoints[k].Name, expected[k].Name) << k;
+      EXPECT_NEAR(facts.CoursePoints[k].Distance, expected[k].Metres, 25) << k;  // the record nearest to it
+    }
+  }
+}
+
+TEST(FitWriter, NamesAreCutOnACharactersBoundary) {
+  struct Case {
+    const char* Text;
+    std::size_t Bytes;
+    const char* Cut;
+  };
+  const Case cases[] = {
+      {"Short", 15, "Short"},
+      {"Exactly fifteen", 15, "Exactly fifteen"},
+      {"Sixteen letters!", 15, "Sixteen letters"},
+      {"Ends with a space x", 12, "Ends with a"},
+      {"Zu\xCC\x88rich Hauptbahnhof", 4, "Zu\xCC\x88"},  // a combining accent is a character of its own
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e",
+       4, "Gr\xC3\xBC"},  // "ß" would be cut apart at 5
+      {"Gr\xC3\xBC\xC3\x9F"
+       "e",
+       5, "Gr\xC3\xBC"},
+      {"\xE2\x82\xAC\xE2\x82\xAC", 5, "\xE2\x82\xAC"},  // euro signs, three bytes each
+      {"\xF0\x9F\x9A\xB2 bike", 3, ""},                 // a four-byte character
+      {"", 15, ""},
+      {"Caf\xE9 Latin-1", 15, "Caf? Latin-1"},  // not UTF-8: a "?" in its place
+  };
+  for (const Case& c : cases) EXPECT_EQ(Cut_ToBytes(c.Text, c.Bytes), c.Cut) << c.Text << " " << c.Bytes;
+}
+
+TEST(FitWriter, TheCourseNameIsItsOwnDecodedElseTheFileName) {
+  NullServices services;
+  std::string text = test::Read_Bytes(test::Data_File("road-three-points.crs"));
+  const std::string own = "<Name>Road</Name>";
+  ASSERT_NE(text.find(own), std::string::npos);
+  struct Case {
+    std::string Name;
+    std::string Expected;
+  };
+  const Case cases[] = {
+      {"<Name>Hills &amp; Dales</Name>", "Hills & Dales"},
+      {"<Name>A name far longer than the thirty-one bytes</Name>", "A name far longer than the thir"},
+      {"", "Fallback"},
+  };
+  for (const Case& c : cases) {
+    std::string changed = text;
+    changed.replace(changed.find(own), own.size(), c.Name);
+    const LoadedCourse loaded = Load_CourseBytes(changed, "x.crs", services);
+    ASSERT_TRUE(loaded.Loaded()) << c.Name;
+    EXPECT_EQ(Fit_Of(loaded).Name, c.Expected) << c.Name;
+  }
+}
+
+TEST(FitWriter, TheFileIsWrittenWholeOrNotAtAll) {
+  test::TempFolder folder;
+  NullServices services;
+  const fs::path course = folder.path() / "road.crs";
+  fs::copy_file(test::Data_File("road-three-points.crs"), course);
+  const LoadedCourse loaded = Load_Course(course.string(), services);
+  ASSERT_TRUE(loaded.Loaded());
+  const std::string path = Converted_PathFor(course.string(), CourseFormat::Fit);
+  EXPECT_EQ(fs::path(path).filename(), "road(conv).fit");
+  const ConversionResult written = Write_ConvertedCourseTo(loaded, CourseFormat::Fit, path, services);
+  EXPECT_EQ(written.TrackPointCount, 5);
+  EXPECT_EQ(written.OutputPath, path);
+  const std::string bytes = test::Read_Bytes(path);
+  EXPECT_EQ(bytes, Encode_FitCourse(loaded.Converted, "road", services).Bytes);
+
+  // A folder where the file should go: refused with the path, nothing else left there.
+  const fs::path blocked = folder.path() / "blocked.fit";
+  fs::create_directory(blocked);
+  try {
+    Write_ConvertedCourseTo(loaded, CourseFormat::Fit, blocked.string(), services);
+    ADD_FAILURE() << "no error";
+  } catch (const CourseError& error) {
+    EXPECT_NE(std::string(error.what()).find("blocked.fit"), std::string::npos) << error.what();
+  }
+  std::vector<std::string> names;
+  for (const fs::directory_entry& e : fs::directory_iterator(folder.path()))
+    names.push_back(e.path().filename().string());
+  std::sort(names.begin(), names.end());
+  EXPECT_EQ(names, (std::vector<std::string>{"blocked.fit", "road(conv).fit", "road.crs"}));
+  // Nothing loaded: nothing written.
+  EXPECT_THROW(Write_ConvertedCourseTo(LoadedCourse(), CourseFormat::Fit, (folder.path() / "x.fit").string(), services),
+               CourseError);
+  EXPECT_FALSE(fs::exists(folder.path() / "x.fit"));
+}
+
+TEST(FitWriter, AFitCourseReadsBackAsItsRecordsAndCoursePoints) {
+  NullServices services;
+  for (const test::NamedCourse& course : test::Fixture_Courses()) {
+    const FitCourseBytes fit = Encode_FitCourse(course.Loaded.Converted, "Back", services);
+    const LoadedCourse back = Load_CourseBytes(fit.Bytes, "back.fit", services);
+    ASSERT_TRUE(back.Loaded()) << course.Name << ": " << back.Refusal->what();
+    EXPECT_EQ(back.TrackPointCount, fit.Records) << course.Name;
+    EXPECT_EQ(test::Training_CenterCoursePoints(back.Converted), static_cast<std::size_t>(fit.CoursePoints))
+        << course.Name;
+  }
+}
+
+TEST(ConvertedOutput, TheFitPathFollowsTheTrainingCenterPathsRule) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"ride.crs", "ride(conv).fit"},
+      {"dir/ride.tcx", "dir/ride(conv).fit"},
+      {"ride.gpx", "ride(conv).fit"},
+      {"ride.fit", "ride(conv).fit"},
+      {"ride", "ride(conv).fit"},
+      {"", ""},
+      {"dir/", ""},
+  };
+  for (const auto& [course, expected] : cases) {
+    EXPECT_EQ(Converted_PathFor(course, CourseFormat::Fit), expected) << course;
+    EXPECT_EQ(Converted_PathFor(course, CourseFormat::TrainingCenter), Converted_Path(course)) << course;
+  }
+}
+
+}  // namespace
+}  // namespace korvelin
