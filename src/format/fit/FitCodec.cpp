@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <bit>
+#include <cmath>
 #include <cstring>
 
 #include "course/CourseError.h"
@@ -400,6 +401,12 @@ FitWalk Walk_FitFile(std::span<const std::byte> Bytes,
     start += recordsEnd + 2;
   }
   return walk;
+}
+
+std::optional<std::uint32_t> Fit_Seconds(double Serial) noexcept {
+  const double seconds = std::round((Serial - UnixEpochSerial) * SecondsPerDay) - UnixToFitSeconds;
+  if (!(seconds >= 0 && seconds < 4294967295.0)) return std::nullopt;
+  return static_cast<std::uint32_t>(seconds);
 }
 
 }  // namespace korvelin::fit

@@ -20,6 +20,20 @@ inline constexpr std::int64_t UnixToFitSeconds = 631065600;
 // Degrees per semicircle: a position's sint32 times this is degrees.
 inline constexpr double DegreesPerSemicircle = 180.0 / 2147483648.0;
 
+// FIT times both ways: serial times (days since 1899-12-30, course/Values.h) and the FIT
+// seconds of a date_time field.
+inline constexpr double UnixEpochSerial = 25569;  // 1970-01-01 in days since 1899-12-30
+inline constexpr double SecondsPerDay = 86400;
+
+// The serial time of FitSeconds after the FIT epoch.
+[[nodiscard]] inline double Serial_Time(std::uint64_t FitSeconds) noexcept {
+  return (static_cast<double>(FitSeconds) + static_cast<double>(UnixToFitSeconds)) / SecondsPerDay + UnixEpochSerial;
+}
+
+// A serial time as FIT seconds, rounded to the second; nothing outside what a uint32 holds
+// (before the FIT epoch, or from 2126 on).
+[[nodiscard]] std::optional<std::uint32_t> Fit_Seconds(double Serial) noexcept;
+
 // The base types a field can have (the byte of a field definition).
 enum class BaseType : std::uint8_t {
   Enum = 0x00,

@@ -33,16 +33,6 @@ constexpr std::uint8_t EventTimer = 0;
 constexpr std::uint8_t EventTypeStart = 0;
 constexpr std::uint8_t EventTypeStopAll = 4;
 
-constexpr double UnixEpochSerial = 25569;  // 1970-01-01 in days since 1899-12-30
-constexpr double SecondsPerDay = 86400;
-
-// A serial time as FIT seconds; nothing outside what a uint32 holds.
-std::optional<std::uint32_t> Fit_Time(double Serial) noexcept {
-  const double seconds = std::round((Serial - UnixEpochSerial) * SecondsPerDay) - fit::UnixToFitSeconds;
-  if (!(seconds >= 0 && seconds < 4294967295.0)) return std::nullopt;
-  return static_cast<std::uint32_t>(seconds);
-}
-
 std::int32_t Semicircles(double Degrees) noexcept {
   const double value = std::round(Degrees / fit::DegreesPerSemicircle);
   return static_cast<std::int32_t>(std::clamp(value, -2147483647.0, 2147483647.0));
@@ -275,7 +265,7 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
           block.DistanceMeters == before.DistanceMeters)
         continue;
     }
-    const std::optional<std::uint32_t> time = Fit_Time(block.Time);
+    const std::optional<std::uint32_t> time = fit::Fit_Seconds(block.Time);
     if (!time) throw CourseError(0, "a track point's time lies outside the years FIT can hold (1989-2125)");
     RecordValues record;
     record.Time = records.empty() ? *time : std::max(*time, records.back().Time);
@@ -376,7 +366,7 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
   std::size_t from = 0;
   for (std::size_t k = 0; k < facts.Points.size(); ++k) {
     const PointFacts& point = facts.Points[k];
-    const std::optional<std::uint32_t> time = point.Time ? Fit_Time(*point.Time) : std::nullopt;
+    const std::optional<std::uint32_t> time = point.Time ? fit::Fit_Seconds(*point.Time) : std::nullopt;
     from = Place_Of(records, point, time, from);
     const RecordValues& at = records[from];
     const bool positioned = point.Latitude != 0 && point.Longitude != 0;
