@@ -444,12 +444,12 @@ TEST(ConvertedOutput, FailuresNameThePathAndLeaveNothingBehind) {
     }
   }
   // No course loaded, or one that was refused: nothing is written.
-  EXPECT_THROW(Write_ConvertedCourse(LoadedCourse(), services), CourseError);
+  EXPECT_THROW((void)Write_ConvertedCourse(LoadedCourse(), services), CourseError);
   test::TempFolder folder;
   const std::string path = folder.Write("Tour.crs", "");
   const LoadedCourse refused = Load_Course(path, services);
   ASSERT_FALSE(refused.Loaded());
-  EXPECT_THROW(Write_ConvertedCourse(refused, services), CourseError);
+  EXPECT_THROW((void)Write_ConvertedCourse(refused, services), CourseError);
   EXPECT_THAT(folder.Names(), ElementsAre("Tour.crs"));
 }
 
