@@ -1,5 +1,6 @@
 # Bash completion for korvelin-convert: its options, the values they take (summary forms,
-# output formats, report, workbook and picture files, folders) and course files.
+# output formats, report, workbook and picture files, folders, a unit's folder or auto) and
+# course files.
 
 _korvelin_convert() {
   local cur prev words cword
@@ -30,6 +31,11 @@ _korvelin_convert() {
       _filedir -d
       return
       ;;
+    --device)
+      _filedir -d
+      COMPREPLY+=($(compgen -W 'auto' -- "$cur"))
+      return
+      ;;
     -j | --jobs | --start | --speed)
       # a number, a time: nothing to offer
       return
@@ -44,7 +50,7 @@ _korvelin_convert() {
 
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '-q --quiet -j --jobs --summary --report --export --profile
-      -o --output-dir --format --start --speed -h --help --version' -- "$cur"))
+      -o --output-dir --format --device --start --speed -h --help --version' -- "$cur"))
     return
   fi
   _filedir '@(crs|tcx|gpx|fit)'

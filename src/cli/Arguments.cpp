@@ -84,9 +84,11 @@ std::string Shared_Output(const Arguments& Run) {
     return "\"" + *other + "\" and \"" + *Course + "\" would both be converted to \"" + Path + "\"";
   };
   for (const CourseJob& job : Run.Jobs) {
-    for (const CourseFormat format : Run.Formats)
-      if (const std::string problem = add(&job.Path, Converted_PathOf(job, Run, format)); !problem.empty())
-        return problem;
+    // Onto a unit, each course takes a name of its own there.
+    if (Run.Device.empty())
+      for (const CourseFormat format : Run.Formats)
+        if (const std::string problem = add(&job.Path, Converted_PathOf(job, Run, format)); !problem.empty())
+          return problem;
     for (const std::string& problem : {add(nullptr, job.ExportPath), add(nullptr, job.ProfilePath)})
       if (!problem.empty()) return problem;
   }
@@ -147,7 +149,8 @@ std::string Usage_Text() {
   return "Usage: korvelin-convert [--quiet] [-j N] [--summary text|json]\n"
          "                        [--report FILE.csv|FILE.json] [--export FILE.xlsx]\n"
          "                        [--profile FILE.svg|FILE.png] [-o DIR]\n"
-         "                        [--format crs|fit|crs,fit] COURSE...\n"
+         "                        [--format crs|fit|crs,fit] [--device MOUNT|auto]\n"
+         "                        COURSE...\n"
          "Converts each course file and writes \"<name>(conv).crs\" next to it: inserts track\n"
          "points so that no step reaches 50 m, smooths the altitudes and re-times the points.\n"
          "Files from other programs are prepared first (laid out one element per line,\n"
@@ -187,6 +190,9 @@ std::string Usage_Text() {
          "                         when missing), each under its own name, instead of\n"
          "                         next to each course; two courses that would give the\n"
          "                         same file are refused before anything is written\n"
+         "      --device MOUNT     write each converted course onto the Garmin unit whose\n"
+         "                         volume is mounted at MOUNT instead of next to the\n"
+         "                         course; --device auto finds the one unit mounted\n"
          "  -h, --help             show this text and exit\n"
          "      --version          show the program's name and version and exit\n"
          "\n"
@@ -202,6 +208,21 @@ std::string Usage_Text() {
          "A FIT file (.fit) is converted the same way: a course's records and course points,\n"
          "an activity's records with a position. A FIT file that is damaged, or has no\n"
          "record with a position (an indoor ride), is refused.\n"
+         "\n"
+         "With --device the course goes where the unit's Garmin/GarminDevice.xml says (the\n"
+         "folder's case does not matter), in the format it names: a FIT course into the\n"
+         "folder for new FIT courses (GARMIN/NEWFILES on newer units), a Training Center\n"
+         "course for older units that take only those (Garmin/Courses). A name already on\n"
+         "the unit is never replaced: the course gets the next free one, \"Name(conv) 2.fit\"\n"
+         "and so on, and a line says so. --device auto looks at the mounted volumes: the\n"
+         "mount table's removable media, the folders in /media/USER, /media and\n"
+         "/run/media/USER, and the MTP storages GVfs mounts in /run/user/UID/gvfs (the\n"
+         "folders in the folders KORVELIN_DEVICE_ROOTS lists, separated by ':' (';' on\n"
+         "Windows), instead, when that is set). No unit, a folder that holds no\n"
+         "GarminDevice.xml (a USB stick), several units with auto, or a GarminDevice.xml\n"
+         "that cannot be used: one line on standard error, exit status 1, nothing\n"
+         "converted or written. A folder named \"auto\" is given as ./auto. The unit names\n"
+         "the format and the folder, so --device takes no --format and no --output-dir.\n"
          "\n"
          "With --summary json each line of standard output is one course, in the order given:\n"
          "  {\"path\":\"...\",\"status\":\"converted\"|\"refused\"|\"failed\",\"reason\":\"...\"|null,\n"
@@ -241,6 +262,7 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
   bool optionsEnded = false;
   bool summaryGiven = false;
   bool formatGiven = false;
+  bool deviceGiven = false;
   std::size_t i = 0;
   // The value of the option Name at Args[i], given as "Name=value" or as the next argument;
   // none (after failing with Missing) when there is no next argument.
@@ -322,6 +344,13 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
       if (!Result.OutputFolder.empty()) fail("--output-dir given twice");
       if (value->empty()) fail("--output-dir needs a folder");
       if (Result.OutputFolder.empty()) Result.OutputFolder = *value;
+    } else if (Is_Option(arg, "--device")) {
+      const std::optional<std::string> value = value_of("--device", "--device needs the unit's folder or auto");
+      if (!value) continue;
+      if (deviceGiven) fail("--device given twice");
+      deviceGiven = true;
+      if (value->empty()) fail("--device needs the unit's folder or auto, not an empty name");
+      Result.Device = *value;
     } else if (Is_RouteOption(arg)) {
       if (const std::string problem = Read_RouteOption(Args, i, routeOptions); !problem.empty()) fail(problem);
     } else {
@@ -352,6 +381,9 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
   for (CourseJob& job : Result.Jobs) job.Load = routeOptions;
   if (!pendingOption.empty()) fail(pendingOption + " applies to the next course, but none follows");
   if (Result.Jobs.empty()) fail("no course given");
+  if (deviceGiven && formatGiven) fail("--device writes the format the unit takes: leave out --format");
+  if (deviceGiven && !Result.OutputFolder.empty())
+    fail("--device writes into the unit's own folder: leave out --output-dir");
   if (const std::string shared = Shared_Output(Result); !shared.empty()) fail(shared);
   return Error.empty();
 }

@@ -45,6 +45,10 @@ struct Arguments {
   // The folder the converted courses are written into (-o DIR, --output-dir DIR), as given;
   // empty: next to each course.
   std::string OutputFolder;
+  // The Garmin unit the converted courses are written to instead of next to each course
+  // (--device MOUNT|auto): the folder of its volume, or "auto" to find the one mounted;
+  // empty for none.
+  std::string Device;
   std::vector<CourseJob> Jobs;
 };
 
@@ -62,6 +66,9 @@ struct Arguments {
 // folder, or with the same name and --output-dir), naming both (the same course named
 // twice is converted twice), or the same workbook, picture or report named twice. --help and --version win over
 // everything else.
+// --device MOUNT|auto (also --device=MOUNT) applies to the whole run; given twice, with an
+// empty value, or with --format or --output-dir (the unit names the format and the folder),
+// it is a usage error.
 // --start TIME and --speed KMH (also written --start=TIME) apply to every course, wherever
 // they stand; a TIME that Read_SerialTime does not read, a KMH that is not a number above 0
 // and at most 100, or either given twice is a usage error.

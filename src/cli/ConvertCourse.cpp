@@ -45,7 +45,10 @@ Failure Failure_Of(Work&& Do) {
 }  // namespace
 
 CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Services& Services,
-                            TerminalProgress* Progress) {
+                            TerminalProgress* Progress, const UnitTurn* Device) {
+  // The next course's turn on the unit comes once this one is written or has failed.
+  TurnEnd turn(Device != nullptr ? &Device->Turns : nullptr, Device != nullptr ? Device->Index : 0);
+  const UnitTarget* Unit = Device != nullptr ? &Device->Unit : nullptr;
   korvelin::Services& services = Progress != nullptr ? static_cast<korvelin::Services&>(*Progress) : Services;
   const auto step = [Progress](const std::string& Label) {
     if (Progress != nullptr) Progress->Start(Label);
@@ -74,15 +77,23 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
   const std::string name = File_Name(Job.Path);
   LoadedCourse loaded;
   std::vector<ConversionResult> written;
+  std::string wantedName;  // the course's name on the unit, before a taken one was changed
   const Failure failure = Failure_Of([&] {
     step(name + ": converting");
     loaded = Load_Course(Job.Path, services, Job.Load);
     if (loaded.Refusal) throw *loaded.Refusal;
     if (json || lines || Options.Report != ReportForm::None) outcome.Summary = Summarize_Course(loaded);
     step(name + ": writing");
-    for (const CourseFormat format : Options.Formats)
-      written.push_back(Write_ConvertedCourseTo(loaded, format, Converted_PathOf(Job, Options, format), services));
+    if (Unit == nullptr) {
+      for (const CourseFormat format : Options.Formats)
+        written.push_back(Write_ConvertedCourseTo(loaded, format, Converted_PathOf(Job, Options, format), services));
+      return;
+    }
+    Device->Turns.Wait_Turn(Device->Index);
+    wantedName = Unit_FileName(Job.Path, *Unit);
+    written.push_back(Write_CourseToUnit(loaded, *Unit, Free_Name(Unit->Folder, wantedName), services));
   });
+  turn.End();
   done();
   if (failure.OutOfMemory) {
     // Said as a whole line of its own, not as a reason after the path.
@@ -107,6 +118,13 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
       Add_Line(report.Out,
                File_Name(output.OutputPath) + ": Number of trackpoints: " + std::to_string(output.TrackPointCount));
     for (const std::string& line : Summary_Lines(*outcome.Summary)) Add_Line(report.Out, "  " + line);
+    if (Unit != nullptr) {
+      const std::string writtenName = File_Name(written.front().OutputPath);
+      if (writtenName != wantedName)
+        Add_Line(report.Out,
+                 name + ": \"" + wantedName + "\" is already on the unit; written as \"" + writtenName + "\" instead");
+      Add_Line(report.Out, name + ": written to the unit: " + written.front().OutputPath);
+    }
   }
   if (!Options.Quiet)
     for (const std::string& note : loaded.Notes) Add_Line(report.Err, name + ": " + note);

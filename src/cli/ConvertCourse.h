@@ -9,6 +9,8 @@
 #include "cli/Arguments.h"
 #include "cli/CourseOutcome.h"
 #include "cli/TerminalProgress.h"
+#include "cli/UnitTurns.h"
+#include "convert/DeviceOutput.h"
 #include "course/Services.h"
 
 namespace korvelin::cli {
@@ -22,6 +24,13 @@ struct CourseReport {
   // Its Summary is there when the course loaded and the summary is shown or reported (not
   // for a quiet run with text and no report, which needs none).
   CourseOutcome Outcome;
+};
+
+// Where --device writes: the unit, and the course's turn on it (none not owned).
+struct UnitTurn {
+  const UnitTarget& Unit;
+  UnitTurns& Turns;
+  std::size_t Index;  // the course's place in the run
 };
 
 // Loads Job.Path through the one load entry (with Job.Load for a GPX file) and writes
@@ -46,8 +55,14 @@ struct CourseReport {
 // OutputPath is the first file written; when a later format's file cannot be written, the
 // ones before it stay written. Progress, when
 // given, shows the steps on a terminal (Services for the core); Services is used otherwise.
+// With Device, the converted course is written onto Device->Unit instead, in its format,
+// under Unit_FileName or, when that name is taken there, the next Free_Name, once every
+// course before it in the run is done (Device->Turns); unless Quiet, Out then also holds after the summary
+//   <input file name>: "<wanted name>" is already on the unit; written as "<name>" instead
+// (only when renamed) and
+//   <input file name>: written to the unit: <the file's path>
 // Safe to run for several courses at once on threads of their own.
 CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Services& Services,
-                            TerminalProgress* Progress = nullptr);
+                            TerminalProgress* Progress = nullptr, const UnitTurn* Device = nullptr);
 
 }  // namespace korvelin::cli

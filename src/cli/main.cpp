@@ -16,6 +16,7 @@
 #include "cli/Arguments.h"
 #include "cli/CommandLine.h"
 #include "cli/ConvertCourse.h"
+#include "cli/DeviceChoice.h"
 #include "cli/ProfilePicture.h"
 #include "cli/RunReport.h"
 #include "cli/TerminalProgress.h"
@@ -46,7 +47,8 @@ std::string Make_OutputFolder(const std::string& Folder) {
 // Converts the jobs on Workers threads; hands each report to Show in the order of the jobs,
 // as soon as it and all before it are done. Returns true when every job succeeded.
 template <typename Shown>
-bool Convert_InParallel(const Arguments& Arguments, unsigned Workers, Shown&& Show) {
+bool Convert_InParallel(const Arguments& Arguments, const korvelin::UnitTarget* Unit, unsigned Workers, Shown&& Show) {
+  UnitTurns turns(Arguments.Jobs.size());
   const std::size_t count = Arguments.Jobs.size();
   std::vector<std::optional<CourseReport>> reports(count);
   std::mutex guard;
@@ -55,7 +57,10 @@ bool Convert_InParallel(const Arguments& Arguments, unsigned Workers, Shown&& Sh
   const auto work = [&] {
     korvelin::NullServices services;
     for (std::size_t k; (k = next++) < count;) {
-      CourseReport report = Convert_Course(Arguments.Jobs[k], Arguments, services);
+      const std::optional<UnitTurn> device =
+          Unit != nullptr ? std::optional<UnitTurn>(UnitTurn{*Unit, turns, k}) : std::nullopt;
+      CourseReport report =
+          Convert_Course(Arguments.Jobs[k], Arguments, services, nullptr, device ? &*device : nullptr);
       const std::lock_guard<std::mutex> lock(guard);
       reports[k] = std::move(report);
       finished.notify_one();
@@ -108,6 +113,18 @@ int main(int argc, char** argv) {
     }
   }
 
+  // The unit of --device, before anything is converted: without one nothing is written.
+  std::optional<korvelin::UnitTarget> unit;
+  if (!arguments.Device.empty()) {
+    unit = Choose_Unit(arguments.Device,
+                       arguments.Device == "auto" ? korvelin::Volumes_ToSearch() : std::vector<std::string>(), error);
+    if (!unit) {
+      Print(stderr, "korvelin-convert: " + error + "\n");
+      return 1;
+    }
+  }
+  const korvelin::UnitTarget* target = unit ? &*unit : nullptr;
+
   std::optional<ProfileDrawing> drawing;
   if (Wants_Profile(arguments)) drawing.emplace(argc > 0 ? argv[0] : nullptr);
   const unsigned processors = std::max(1u, std::thread::hardware_concurrency());
@@ -133,8 +150,12 @@ int main(int argc, char** argv) {
     if (terminal) progress.emplace(stderr);
     korvelin::NullServices services;
     bool all = true;
-    for (const CourseJob& job : arguments.Jobs) {
-      CourseReport report = Convert_Course(job, arguments, services, progress ? &*progress : nullptr);
+    UnitTurns turns(arguments.Jobs.size());
+    for (std::size_t k = 0; k < arguments.Jobs.size(); ++k) {
+      const std::optional<UnitTurn> device =
+          target != nullptr ? std::optional<UnitTurn>(UnitTurn{*target, turns, k}) : std::nullopt;
+      CourseReport report = Convert_Course(arguments.Jobs[k], arguments, services, progress ? &*progress : nullptr,
+                                           device ? &*device : nullptr);
       Print(stdout, report.Out);
       Print(stderr, report.Err);
       all = report.Succeeded && all;
@@ -152,7 +173,7 @@ int main(int argc, char** argv) {
     progress->Start("converting " + std::to_string(arguments.Jobs.size()) + " courses");
     progress->Set_ProgressMaximum(korvelin::ProgressBar::Course, static_cast<long long>(arguments.Jobs.size()));
   }
-  const bool all = Convert_InParallel(arguments, workers, [&](std::size_t Done, CourseReport& Report) {
+  const bool all = Convert_InParallel(arguments, target, workers, [&](std::size_t Done, CourseReport& Report) {
     if (progress) progress->Clear();
     Print(stdout, Report.Out);
     Print(stderr, Report.Err);

@@ -28,6 +28,10 @@ struct ProfileData {
   ProfileSeries Converted;         // the converted course, smoothed altitudes
   std::int32_t TotalIncrease = 0;  // metres
   std::int32_t TotalDecrease = 0;  // metres, positive
+  // The units the distances and altitudes (and the totals) are in, for the axes and the
+  // texts: kilometres and metres as built; the window may convert them to miles and feet.
+  std::string DistanceUnit = "km";
+  std::string AltitudeUnit = "m";
 };
 
 // One point per block of Table whose block sets both an altitude and a distance; blocks

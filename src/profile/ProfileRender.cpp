@@ -1,5 +1,7 @@
 #include "profile/ProfileRender.h"
 
+#include <QCoreApplication>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -116,8 +118,11 @@ ProfileLayout Layout_Profile(const QRect& Area, const ProfileData& Data, const Q
 QString Profile_Title(const ProfileData& Data) {
   QString title;
   if (!Data.CourseName.empty()) title = Text(Data.CourseName) + QStringLiteral(" - ");
-  title +=
-      QStringLiteral("Total increase [m]: %1 - Total decrease [m]: %2").arg(Data.TotalIncrease).arg(Data.TotalDecrease);
+  const QString unit = Text(Data.AltitudeUnit);
+  title += QCoreApplication::translate("korvelin::ProfileRender", "Total increase [%1]: %2 - Total decrease [%1]: %3")
+               .arg(unit)
+               .arg(Data.TotalIncrease)
+               .arg(Data.TotalDecrease);
   return title;
 }
 
@@ -135,13 +140,21 @@ std::optional<double> Altitude_At(const ProfileSeries& Series, double DistanceKm
 }
 
 QString Readout_Text(const ProfileData& Data, double DistanceKm) {
-  QString text = QStringLiteral("Distance: %1 km").arg(DistanceKm, 0, 'f', 2);
+  const QString distanceUnit = Text(Data.DistanceUnit), altitudeUnit = Text(Data.AltitudeUnit);
+  QString text = QCoreApplication::translate("korvelin::ProfileRender", "Distance: %1 %2")
+                     .arg(DistanceKm, 0, 'f', 2)
+                     .arg(distanceUnit);
   const bool hasConverted = !Data.Converted.empty();
   const auto main = Altitude_At(hasConverted ? Data.Converted : Data.Source, DistanceKm);
-  if (main) text += QStringLiteral("  Altitude: %1 m").arg(*main, 0, 'f', 0);
+  if (main)
+    text += QStringLiteral("  ") + QCoreApplication::translate("korvelin::ProfileRender", "Altitude: %1 %2")
+                                       .arg(*main, 0, 'f', 0)
+                                       .arg(altitudeUnit);
   if (hasConverted) {
     if (const auto source = Altitude_At(Data.Source, DistanceKm))
-      text += QStringLiteral("  Course: %1 m").arg(*source, 0, 'f', 0);
+      text += QStringLiteral("  ") + QCoreApplication::translate("korvelin::ProfileRender", "Course: %1 %2")
+                                         .arg(*source, 0, 'f', 0)
+                                         .arg(altitudeUnit);
   }
   return text;
 }
@@ -191,13 +204,15 @@ void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Dat
   Painter.drawRect(plot);
 
   // Axis titles.
-  Painter.drawText(QRectF(plot.left(), plot.bottom() + TickLength + 1 + line, plot.width(), 1.5 * line),
-                   Qt::AlignCenter, QStringLiteral("Distance [km]"));
+  Painter.drawText(
+      QRectF(plot.left(), plot.bottom() + TickLength + 1 + line, plot.width(), 1.5 * line), Qt::AlignCenter,
+      QCoreApplication::translate("korvelin::ProfileRender", "Distance [%1]").arg(Text(Data.DistanceUnit)));
   Painter.save();
   Painter.translate(Area.left() + 0.8 * line, plot.center().y());
   Painter.rotate(-90);
-  Painter.drawText(QRectF(-plot.height() / 2, -line / 2, plot.height(), line), Qt::AlignCenter,
-                   QStringLiteral("Altitude [m]"));
+  Painter.drawText(
+      QRectF(-plot.height() / 2, -line / 2, plot.height(), line), Qt::AlignCenter,
+      QCoreApplication::translate("korvelin::ProfileRender", "Altitude [%1]").arg(Text(Data.AltitudeUnit)));
   Painter.restore();
 
   // The two series, thinned to the device's pixel columns of the plot.
@@ -209,7 +224,7 @@ void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Dat
   Painter.setRenderHint(QPainter::Antialiasing, true);
   if (Data.Source.empty() && Data.Converted.empty()) {
     Painter.setPen(AxisColor);
-    Painter.drawText(plot, Qt::AlignCenter, QStringLiteral("No altitude data"));
+    Painter.drawText(plot, Qt::AlignCenter, QCoreApplication::translate("korvelin::ProfileRender", "No altitude data"));
   }
   QPen thin(SourceColor, 1.0);
   thin.setCosmetic(true);
@@ -226,8 +241,9 @@ void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Dat
     QPen Pen;
     bool Shown;
   };
-  const Entry entries[] = {{QStringLiteral("Course as read"), thin, !Data.Source.empty()},
-                           {QStringLiteral("Converted, smoothed"), bold, !Data.Converted.empty()}};
+  const Entry entries[] = {
+      {QCoreApplication::translate("korvelin::ProfileRender", "Course as read"), thin, !Data.Source.empty()},
+      {QCoreApplication::translate("korvelin::ProfileRender", "Converted, smoothed"), bold, !Data.Converted.empty()}};
   double y = plot.top() + 0.9 * line;
   for (const Entry& entry : entries) {
     if (!entry.Shown) continue;

@@ -1,5 +1,7 @@
 // Drawing the altitude profile with QPainter: title with the totals, axes with units and
 // ticks, the course as read as a thin line and the smoothed converted course as a bold one.
+// Its texts go through Qt's translation (context "korvelin::ProfileRender"): English unless
+// the program installed a translator, as the window does.
 // Pure functions of the profile data and the target rectangle, shared by the profile
 // window, the picture files and the command line (which needs a QGuiApplication, for
 // example on the "offscreen" platform, before it calls them).
@@ -45,21 +47,22 @@ struct ProfileLayout {
 ProfileLayout Layout_Profile(const QRect& Area, const ProfileData& Data, const QFont& Font);
 
 // The text above the plot: the course name (when known), then
-// "Total increase [m]: N - Total decrease [m]: M".
+// "Total increase [m]: N - Total decrease [m]: M" (the data's altitude unit in the brackets).
 QString Profile_Title(const ProfileData& Data);
 
 // Altitude of Series at DistanceKm, interpolated linearly between the two points around it
 // (the series taken as ordered by distance); nullopt outside its distances or when empty.
 std::optional<double> Altitude_At(const ProfileSeries& Series, double DistanceKm);
 
-// The readout for the mouse at DistanceKm: "Distance: 12.35 km  Altitude: 456 m", the
+// The readout for the mouse at DistanceKm (in the data's distance unit, as the altitudes are
+// in its altitude unit): "Distance: 12.35 km  Altitude: 456 m", the
 // altitude taken from the converted series (the source series when there is none),
 // followed by "  Course: 460 m" for the source series when both exist; just the distance
 // where no series reaches.
 QString Readout_Text(const ProfileData& Data, double DistanceKm);
 
 // Draws Data into Area of Painter: white background, title, grid, axes with their titles
-// "Distance [km]" and "Altitude [m]", both series thinned to the plot's pixel columns, and a
+// "Distance [km]" and "Altitude [m]" (the data's units), both series thinned to the plot's pixel columns, and a
 // legend; "No altitude data" in the plot when both series are empty. Leaves the painter's
 // state as it found it.
 void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Data);

@@ -1,5 +1,8 @@
 #include "window/CourseFormatChooser.h"
 
+#include <QCoreApplication>
+#include <QEvent>
+
 namespace korvelin {
 namespace {
 
@@ -11,9 +14,13 @@ struct Choice {
 
 const std::vector<Choice>& Choices() {
   static const std::vector<Choice> All = {
-      {"Training Center course", "crs", {CourseFormat::TrainingCenter}},
-      {"FIT course", "fit", {CourseFormat::Fit}},
-      {"Training Center and FIT course", "crs,fit", {CourseFormat::TrainingCenter, CourseFormat::Fit}},
+      {QT_TRANSLATE_NOOP("korvelin::CourseFormatChooser", "Training Center course"),
+       "crs",
+       {CourseFormat::TrainingCenter}},
+      {QT_TRANSLATE_NOOP("korvelin::CourseFormatChooser", "FIT course"), "fit", {CourseFormat::Fit}},
+      {QT_TRANSLATE_NOOP("korvelin::CourseFormatChooser", "Training Center and FIT course"),
+       "crs,fit",
+       {CourseFormat::TrainingCenter, CourseFormat::Fit}},
   };
   return All;
 }
@@ -22,17 +29,29 @@ const std::vector<Choice>& Choices() {
 
 CourseFormatChooser::CourseFormatChooser(WindowServices& Services, QWidget* Parent) : QComboBox(Parent) {
   setObjectName(QStringLiteral("ComboFormat"));
-  setToolTip(QStringLiteral("The format \"Convert course ...\" writes"));
   const QString Kept = Services.Read_Setting(QLatin1String(CourseFormatSetting));
   int Current = 0;
   for (std::size_t K = 0; K < Choices().size(); ++K) {
-    addItem(QString::fromLatin1(Choices()[K].Caption), QString::fromLatin1(Choices()[K].Setting));
+    addItem(QString(), QString::fromLatin1(Choices()[K].Setting));
     if (Kept == QLatin1String(Choices()[K].Setting)) Current = static_cast<int>(K);
   }
+  Retranslate();
   setCurrentIndex(Current);
   connect(this, &QComboBox::currentIndexChanged, this, [this, &Services](int) {
     Services.Write_Setting(QLatin1String(CourseFormatSetting), currentData().toString());
   });
+}
+
+void CourseFormatChooser::Retranslate() {
+  setToolTip(QCoreApplication::translate("korvelin::CourseFormatChooser", "The format \"Convert course ...\" writes"));
+  for (std::size_t K = 0; K < Choices().size(); ++K)
+    setItemText(static_cast<int>(K),
+                QCoreApplication::translate("korvelin::CourseFormatChooser", Choices()[K].Caption));
+}
+
+void CourseFormatChooser::changeEvent(QEvent* Event) {
+  QComboBox::changeEvent(Event);
+  if (Event->type() == QEvent::LanguageChange) Retranslate();
 }
 
 std::vector<CourseFormat> CourseFormatChooser::Formats() const {

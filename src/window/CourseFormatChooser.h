@@ -23,6 +23,14 @@ class CourseFormatChooser : public QComboBox {
 
   // The formats chosen, in the order they are written (Training Center first).
   [[nodiscard]] std::vector<CourseFormat> Formats() const;
+
+ protected:
+  void changeEvent(QEvent* Event) override;
+
+ private:
+  // The captions and the tooltip in the present language (context
+  // "korvelin::CourseFormatChooser").
+  void Retranslate();
 };
 
 }  // namespace korvelin

@@ -3,23 +3,32 @@
 #include <new>
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
+#include <QGridLayout>
 #include <QGroupBox>
 #include <QIcon>
+#include <QKeySequence>
 #include <QLabel>
+#include <QLocale>
 #include <QMimeData>
 #include <QProgressBar>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollArea>
+#include <QShortcut>
+#include <QSplitter>
 #include <QStandardPaths>
 #include <QStringList>
 #include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
+#include <QVBoxLayout>
 
 #include <algorithm>
 #include <cmath>
@@ -30,17 +39,32 @@
 #include <utility>
 #include <vector>
 
+#include <QHBoxLayout>
+#include <QPushButton>
 #include "convert/ConvertedOutput.h"
 #include "convert/CourseSummary.h"
 #include "convert/Load.h"
+#include "convert/LoadOptions.h"
+#include "course/Values.h"
 #include "export/Workbook.h"
 #include "export/WorkbookPath.h"
 #include "profile/ProfileData.h"
 #include "window/CorePaths.h"
 #include "window/CourseFormatChooser.h"
+#include "window/CourseMap.h"
+#include "window/CourseMapWidget.h"
+#include "window/CoursePointList.h"
+#include "window/ElidingLabel.h"
+#include "window/MapTiles.h"
 #include "window/ModulCommonDialog.h"
+#include "window/NoteText.h"
 #include "window/OutsidePrograms.h"
+#include "window/ProfileWidget.h"
 #include "window/ProfileWindow.h"
+#include "window/SendToDevice.h"
+#include "window/SettingsDialog.h"
+#include "window/SummaryText.h"
+#include "window/Translation.h"
 #include "window/WrappingButton.h"
 
 // The icon lives in the resources of this static library; referencing them here makes the
@@ -51,21 +75,28 @@ namespace korvelin {
 
 namespace {
 
-// The window's client area, in twips: the original design's 5775 x 5505, widened by the
-// summary frame on its right.
-constexpr int SummaryLeft = 5815;
+// The three frames keep the original design's places, in twips, in a panel of its width
+// (5775) and of the height down to the progress bars (5145 of 5505). Beside it the summary,
+// under both the course point list, and on the right the map over the profile, which take
+// the room the window is given beyond its default size.
+constexpr int PanelWidth = 5775;
+constexpr int PanelHeight = 5145;
 constexpr int SummaryWidth = 4335;
-constexpr int FormWidth = SummaryLeft + SummaryWidth + 120;
-constexpr int FormHeight = 5505;
+constexpr int BarHeight = 180;
+constexpr int CueListHeight = 2400;
+constexpr int PicturesWidth = 6600;
 constexpr double TwipsPerInch = 1440;
 
 QString From_Bytes(const std::string& Text) { return QString::fromUtf8(Text.data(), qsizetype(Text.size())); }
 
-QString Count_Text(long long Count) { return QLatin1String(TrackPointsText) + QString::number(Count); }
+QString Count_Text(long long Count) {
+  return QCoreApplication::translate("korvelin::FormMain", TrackPointsText) + QString::number(Count);
+}
 
-QString Joined(const std::vector<std::string>& Lines) {
+// The notes in the window's language, one per line.
+QString Notes_Text(const std::vector<std::string>& Notes) {
   QStringList Texts;
-  for (const std::string& Line : Lines) Texts << From_Bytes(Line);
+  for (const std::string& Note : Notes) Texts << Note_Text(From_Bytes(Note));
   return Texts.join(QLatin1Char('\n'));
 }
 
@@ -101,10 +132,7 @@ class FormMain::Operation {
 };
 
 FormMain::FormMain(WindowServices& Services, QWidget* Parent)
-    : QWidget(Parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      services_(Services),
-      progress_(nullptr, nullptr) {
+    : QWidget(Parent, Qt::Window), services_(Services), progress_(nullptr, nullptr) {
   Init_Resources();
   setObjectName(QStringLiteral("FormMain"));
   setWindowTitle(QStringLiteral("Korvelin"));
@@ -114,62 +142,125 @@ FormMain::FormMain(WindowServices& Services, QWidget* Parent)
   progress_.Attach_Bars(segmentBar_, courseBar_);
   Lay_Out();
   Update_Buttons();
+  Add_Shortcuts();
+  Apply_Settings();
+}
+
+void FormMain::Add_Shortcuts() {
+  const std::pair<QKeySequence, void (FormMain::*)()> Keys[] = {
+      {QKeySequence(Qt::CTRL | Qt::Key_O), &FormMain::Load_Course},
+      {QKeySequence(Qt::CTRL | Qt::Key_S), &FormMain::Convert_Course},
+      {QKeySequence(Qt::CTRL | Qt::Key_E), &FormMain::Export_Course},
+      {QKeySequence(Qt::CTRL | Qt::Key_P), &FormMain::Show_Profile},
+      {QKeySequence(Qt::Key_F1), &FormMain::Show_About},
+      {QKeySequence(Qt::CTRL | Qt::Key_Comma), &FormMain::Show_Settings},
+  };
+  for (const auto& [Key, Command] : Keys) {
+    auto* Shortcut = new QShortcut(Key, this);
+    connect(Shortcut, &QShortcut::activated, this, Command);
+  }
+}
+
+QString FormMain::Tile_CacheFolder() {
+  return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/tiles");
+}
+
+LoadOptions FormMain::Load_Options() const {
+  LoadOptions Options;
+  bool Read = false;
+  const double Speed = services_.Read_Setting(QLatin1String(SpeedSetting)).toDouble(&Read);
+  if (Read && Speed > 0 && Speed <= MaxRouteSpeedKmh) Options.SpeedKmh = Speed;
+  const QString Start = services_.Read_Setting(QLatin1String(StartSetting));
+  if (!Start.isEmpty())
+    if (const std::optional<double> Serial = Read_SerialTime(Start.toStdString())) Options.Start = Serial;
+  return Options;
 }
 
 void FormMain::Build_Controls() {
-  auto Make_Frame = [this](const char* Name, const char* Title) {
-    auto* Frame = new QGroupBox(QString::fromLatin1(Title), this);
+  commandPanel_ = new QWidget(this);
+  commandPanel_->setObjectName(QStringLiteral("CommandPanel"));
+  auto Make_Frame = [](QWidget* Parent, const char* Name, const QString& Title) {
+    auto* Frame = new QGroupBox(Title, Parent);
     Frame->setObjectName(QString::fromLatin1(Name));
     return Frame;
   };
-  auto Make_Label = [](QWidget* Parent, const char* Name, const char* Text) {
-    auto* Label = new QLabel(QString::fromLatin1(Text), Parent);
+  auto Make_Label = [](QWidget* Parent, const char* Name, const QString& Text) {
+    auto* Label = new QLabel(Text, Parent);
     Label->setObjectName(QString::fromLatin1(Name));
     Label->setTextFormat(Qt::PlainText);
     Label->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     return Label;
   };
-  auto Make_Button = [](QWidget* Parent, const char* Name, const char* Text, const char* Tip) {
-    auto* Button = new WrappingButton(QString::fromLatin1(Text), Parent);
+  auto Make_Name = [](QWidget* Parent, const char* Name, const QString& Text) {
+    auto* Label = new ElidingLabel(Text, Parent);
+    Label->setObjectName(QString::fromLatin1(Name));
+    return Label;
+  };
+  auto Make_Button = [](QWidget* Parent, const char* Name, const QString& Text, const QString& Tip) {
+    auto* Button = new WrappingButton(Text, Parent);
     Button->setObjectName(QString::fromLatin1(Name));
-    if (Tip != nullptr) Button->setToolTip(QString::fromLatin1(Tip));
+    if (!Tip.isEmpty()) Button->setToolTip(Tip);
     return Button;
   };
 
-  loadFrame_ = Make_Frame("Frame1", "Load course");
-  loadButton_ = Make_Button(loadFrame_, "Command1", "Load course ...", "Load course file ...");
-  courseCaption_ = Make_Label(loadFrame_, "Label2", "Course:");
-  courseNameLabel_ = Make_Label(loadFrame_, "Label1", NoCourseText);
-  trackPointsLabel_ = Make_Label(loadFrame_, "Label3", "");
-  increaseCaption_ = Make_Label(loadFrame_, "Label7", "Total increase [m]:");
-  increaseLabel_ = Make_Label(loadFrame_, "Label9", NoTotalText);
-  decreaseCaption_ = Make_Label(loadFrame_, "Label8", "Total decrease [m]:");
-  decreaseLabel_ = Make_Label(loadFrame_, "Label10", NoTotalText);
-  profileButton_ = Make_Button(loadFrame_, "Command7", "Profile ...", "Show altitude profile ...");
+  loadFrame_ = Make_Frame(commandPanel_, "Frame1", QString());
+  loadButton_ = Make_Button(loadFrame_, "Command1", QString(), QString());
+  courseCaption_ = Make_Label(loadFrame_, "Label2", QString());
+  courseNameLabel_ = Make_Name(loadFrame_, "Label1", tr(NoCourseText));
+  trackPointsLabel_ = Make_Label(loadFrame_, "Label3", QString());
+  increaseCaption_ = Make_Label(loadFrame_, "Label7", QString());
+  increaseLabel_ = Make_Label(loadFrame_, "Label9", QLatin1String(NoTotalText));
+  decreaseCaption_ = Make_Label(loadFrame_, "Label8", QString());
+  decreaseLabel_ = Make_Label(loadFrame_, "Label10", QLatin1String(NoTotalText));
+  profileButton_ = Make_Button(loadFrame_, "Command7", QString(), QString());
 
-  convertFrame_ = Make_Frame("Frame2", "Convert");
-  convertButton_ = Make_Button(convertFrame_, "Command6", "Convert course ...", nullptr);
+  convertFrame_ = Make_Frame(commandPanel_, "Frame2", QString());
+  convertButton_ = Make_Button(convertFrame_, "Command6", QString(), QString());
   formatChooser_ = new CourseFormatChooser(services_, convertFrame_);
-  conversionCaption_ = Make_Label(convertFrame_, "Label4", "Conversion:");
-  convertedNameLabel_ = Make_Label(convertFrame_, "Label5", NotConvertedText);
-  convertedPointsLabel_ = Make_Label(convertFrame_, "Label6", "");
+  deviceButton_ = Make_Button(convertFrame_, "CommandSendToDevice", QString(), QString());
+  conversionCaption_ = Make_Label(convertFrame_, "Label4", QString());
+  convertedNameLabel_ = Make_Name(convertFrame_, "Label5", tr(NotConvertedText));
+  convertedPointsLabel_ = Make_Label(convertFrame_, "Label6", QString());
 
-  analysisFrame_ = Make_Frame("Frame3", "Analysis");
-  showResultButton_ = Make_Button(analysisFrame_, "Command3", "Show result", "Show result in Windows-Explorer ...");
-  trainingCenterButton_ =
-      Make_Button(analysisFrame_, "Command4", "Garmin Training Center", "Open Garmin Training Center ...");
-  exportButton_ = Make_Button(analysisFrame_, "Command5", "Excel Export", "Export course to Microsoft Excel ...");
+  analysisFrame_ = Make_Frame(commandPanel_, "Frame3", QString());
+  showResultButton_ = Make_Button(analysisFrame_, "Command3", QString(), QString());
+  trainingCenterButton_ = Make_Button(analysisFrame_, "Command4", QString(), QString());
+  exportButton_ = Make_Button(analysisFrame_, "Command5", QString(), QString());
 
   // The summary: the figures of the course as read and as converted, then what the
-  // preparation did (or why the last file could not be loaded). Both wrap their lines.
-  summaryFrame_ = Make_Frame("FrameSummary", "Summary");
-  summaryFigures_ = Make_Label(summaryFrame_, "SummaryFigures", "");
-  summaryNotes_ = Make_Label(summaryFrame_, "SummaryNotes", "");
+  // preparation did (or why the last file could not be loaded), one under the other; both
+  // wrap their lines, and the frame scrolls when they need more room than it has.
+  summaryFrame_ = Make_Frame(this, "FrameSummary", QString());
+  auto* SummaryScroll = new QScrollArea(summaryFrame_);
+  SummaryScroll->setObjectName(QStringLiteral("SummaryScroll"));
+  SummaryScroll->setWidgetResizable(true);
+  SummaryScroll->setFrameShape(QFrame::NoFrame);
+  SummaryScroll->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  auto* SummaryText = new QWidget;
+  SummaryText->setObjectName(QStringLiteral("SummaryText"));
+  summaryFigures_ = Make_Label(SummaryText, "SummaryFigures", QString());
+  summaryNotes_ = Make_Label(SummaryText, "SummaryNotes", QString());
+  auto* TextLayout = new QVBoxLayout(SummaryText);
+  TextLayout->setContentsMargins(0, 0, 0, 0);
   for (QLabel* Label : {summaryFigures_, summaryNotes_}) {
     Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label->setWordWrap(true);
     Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    TextLayout->addWidget(Label);
   }
+  TextLayout->addStretch(1);
+  SummaryScroll->setWidget(SummaryText);
+  auto* SummaryLayout = new QVBoxLayout(summaryFrame_);
+  SummaryLayout->addWidget(SummaryScroll);
+
+  profileView_ = new ProfileWidget(this);
+  profileView_->setObjectName(QStringLiteral("ProfileView"));
+  mapView_ = new CourseMapWidget(this);
+  mapView_->setObjectName(QStringLiteral("CourseMap"));
+  pointList_ = new CoursePointList(this);
+  pointList_->setObjectName(QStringLiteral("CoursePointList"));
+  tiles_ = new MapTiles(this);
+  mapView_->Set_Tiles(tiles_);
 
   for (auto [Bar, Name] : {std::pair{&courseBar_, "ProgressBar2"}, std::pair{&segmentBar_, "ProgressBar1"}}) {
     *Bar = new QProgressBar(this);
@@ -179,12 +270,172 @@ void FormMain::Build_Controls() {
     (*Bar)->setValue(0);
   }
 
+  // The grid: the panel and the summary in the first row, the pictures on the right over
+  // both rows; the bars at the bottom edge across the whole window.
+  auto* Grid = new QGridLayout(this);
+  Grid->setContentsMargins(0, 0, 0, 0);
+  Grid->addWidget(commandPanel_, 0, 0, Qt::AlignLeft | Qt::AlignTop);
+  Grid->addWidget(summaryFrame_, 0, 1);
+  picturesArea_ = new QSplitter(Qt::Vertical, this);
+  picturesArea_->setObjectName(QStringLiteral("Pictures"));
+  picturesArea_->setChildrenCollapsible(false);
+  picturesArea_->addWidget(mapView_);
+  picturesArea_->addWidget(profileView_);
+  picturesArea_->setStretchFactor(0, 3);
+  picturesArea_->setStretchFactor(1, 2);
+  Grid->addWidget(pointList_, 1, 0, 1, 2);
+  // Under the list: the settings and the note about the program.
+  settingsButton_ = new QPushButton(this);
+  settingsButton_->setObjectName(QStringLiteral("SettingsButton"));
+  aboutButton_ = new QPushButton(this);
+  aboutButton_->setObjectName(QStringLiteral("AboutButton"));
+  auto* Buttons = new QHBoxLayout;
+  Buttons->setContentsMargins(4, 4, 4, 4);
+  Buttons->addWidget(settingsButton_);
+  Buttons->addWidget(aboutButton_);
+  Buttons->addStretch(1);
+  Grid->addLayout(Buttons, 2, 0, 1, 2);
+  Grid->addWidget(picturesArea_, 0, 2, 3, 1);
+  Grid->addWidget(courseBar_, 3, 0, 1, 3);
+  Grid->addWidget(segmentBar_, 4, 0, 1, 3);
+  Grid->setColumnStretch(2, 1);
+  Grid->setRowStretch(1, 1);
+  Grid->setVerticalSpacing(0);
+  grid_ = Grid;
+
+  Retranslate();
+
   connect(loadButton_, &QPushButton::clicked, this, &FormMain::Load_Course);
   connect(convertButton_, &QPushButton::clicked, this, &FormMain::Convert_Course);
   connect(showResultButton_, &QPushButton::clicked, this, &FormMain::Show_Result);
   connect(trainingCenterButton_, &QPushButton::clicked, this, &FormMain::Start_TrainingCenter);
   connect(exportButton_, &QPushButton::clicked, this, &FormMain::Export_Course);
   connect(profileButton_, &QPushButton::clicked, this, &FormMain::Show_Profile);
+  connect(deviceButton_, &QPushButton::clicked, this, &FormMain::Send_ToDevice);
+  connect(settingsButton_, &QPushButton::clicked, this, &FormMain::Show_Settings);
+  connect(aboutButton_, &QPushButton::clicked, this, &FormMain::Show_About);
+  Link_Pictures();
+}
+
+void FormMain::Retranslate() {
+  loadFrame_->setTitle(tr("Load course"));
+  loadButton_->setText(tr("Load course ..."));
+  loadButton_->setToolTip(tr("Load course file ..."));
+  courseCaption_->setText(tr("Course:"));
+  increaseCaption_->setText(tr("Total increase [m]:"));
+  decreaseCaption_->setText(tr("Total decrease [m]:"));
+  profileButton_->setText(tr("Profile ..."));
+  profileButton_->setToolTip(tr("Show altitude profile ..."));
+  convertFrame_->setTitle(tr("Convert"));
+  convertButton_->setText(tr("Convert course ..."));
+  conversionCaption_->setText(tr("Conversion:"));
+  analysisFrame_->setTitle(tr("Analysis"));
+  showResultButton_->setText(tr("Show result"));
+  showResultButton_->setToolTip(tr(ShowResultTip));
+  trainingCenterButton_->setText(tr("Garmin Training Center"));
+  trainingCenterButton_->setToolTip(tr("Open Garmin Training Center ..."));
+  exportButton_->setText(tr("Excel Export"));
+  exportButton_->setToolTip(tr(ExportTip));
+  deviceButton_->setText(tr("Send to device"));
+  deviceButton_->setToolTip(tr("Send the converted course to a connected Garmin unit ..."));
+  summaryFrame_->setTitle(tr("Summary"));
+  settingsButton_->setText(tr("Settings ..."));
+  settingsButton_->setToolTip(tr("Units, times, Garmin Training Center, map tiles, language ..."));
+  aboutButton_->setText(tr("About ..."));
+  aboutButton_->setToolTip(tr("What Korvelin does, and its keys (F1)"));
+  // The texts that show the window's state.
+  if (course_.CoursePath.empty()) Show_Name(courseNameLabel_, tr(NoCourseText));
+  if (!convertedCount_) Show_Name(convertedNameLabel_, tr(NotConvertedText));
+  if (convertedCount_) convertedPointsLabel_->setText(Count_Text(*convertedCount_));
+  if (convertReady_) {
+    trackPointsLabel_->setText(Count_Text(course_.TrackPointCount));
+    trackPointsLabel_->setToolTip(Notes_Text(course_.Notes));
+    Show_Summary();
+    Show_Pictures();
+    if (profile_) Update_Profile();
+  }
+  Show_Title();
+}
+
+void FormMain::changeEvent(QEvent* Event) {
+  QWidget::changeEvent(Event);
+  if (Event->type() != QEvent::LanguageChange || loadFrame_ == nullptr) return;
+  Retranslate();
+  Lay_Out();  // the captions' widths decide the scale
+}
+
+void FormMain::Link_Pictures() {
+  // The profile's distances are in the window's unit, the map's in km.
+  connect(mapView_, &CourseMapWidget::Hovered, this,
+          [this](std::optional<double> Km) { profileView_->Set_Marker(Profile_Distance(Km ? Km : chosenKm_)); });
+  connect(profileView_, &ProfileWidget::Hovered, this, [this](std::optional<double> Distance) {
+    mapView_->Set_Marker(Distance ? std::optional<double>(Kilometres_FromUnit(*Distance, units_)) : chosenKm_);
+  });
+  connect(pointList_, &CoursePointList::Chosen, this, &FormMain::Choose_CoursePoint);
+  connect(mapView_, &CourseMapWidget::CoursePoint_Clicked, this, [this](int Index) {
+    pointList_->Select(Index);
+    Choose_CoursePoint(Index);
+  });
+}
+
+void FormMain::Choose_CoursePoint(std::optional<int> Index) {
+  const CourseMap& Map = mapView_->Map();
+  if (Index && (*Index < 0 || std::size_t(*Index) >= Map.CoursePoints.size())) Index.reset();
+  chosenKm_ = Index ? std::optional<double>(Map.CoursePoints[std::size_t(*Index)].DistanceKm) : std::nullopt;
+  mapView_->Select_CoursePoint(Index);
+  mapView_->Set_Marker(chosenKm_);
+  profileView_->Set_Marker(Profile_Distance(chosenKm_));
+}
+
+std::optional<double> FormMain::Profile_Distance(std::optional<double> Km) const {
+  if (!Km) return std::nullopt;
+  return Distance_InUnit(*Km, units_);
+}
+
+ProfileData FormMain::Profile_InUnits() const {
+  ProfileData Data = Build_ProfileData(course_);
+  if (units_ == UnitSystem::Metric) return Data;
+  for (ProfileSeries* Series : {&Data.Source, &Data.Converted})
+    for (ProfilePoint& Point : *Series) {
+      Point.DistanceKm = Distance_InUnit(Point.DistanceKm, units_);
+      Point.AltitudeMeters = Altitude_InUnit(Point.AltitudeMeters, units_);
+    }
+  Data.TotalIncrease = std::int32_t(std::lround(Altitude_InUnit(Data.TotalIncrease, units_)));
+  Data.TotalDecrease = std::int32_t(std::lround(Altitude_InUnit(Data.TotalDecrease, units_)));
+  Data.DistanceUnit = Distance_Unit(units_);
+  Data.AltitudeUnit = Altitude_Unit(units_);
+  return Data;
+}
+
+void FormMain::Show_Settings() {
+  if (busy_) return;
+  const LoadOptions Before = Load_Options();
+  const QString Language = services_.Read_Setting(QLatin1String(LanguageSetting));
+  SettingsDialog Dialog(services_, this);
+  if (!services_.Run_Dialog(Dialog)) return;
+  Dialog.Save();
+  // Another language shows at once: every window gets its texts anew.
+  const QString Chosen = services_.Read_Setting(QLatin1String(LanguageSetting));
+  if (Chosen != Language) {
+    Install_Translation(Choose_Language(Chosen, QLocale::system().uiLanguages()));
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
+  }
+  Apply_Settings();
+  // The times depend on the speed and the start: the loaded course is loaded again with them.
+  const LoadOptions After = Load_Options();
+  if (convertReady_ && (After.SpeedKmh != Before.SpeedKmh || After.Start != Before.Start))
+    Load_CourseFile(Window_Path(course_.CoursePath));
+}
+
+void FormMain::Apply_Settings() {
+  units_ = Read_UnitName(services_.Read_Setting(QLatin1String(UnitsSetting)).toStdString());
+  tiles_->Set_Source(services_.Read_Setting(QLatin1String(TileUrlSetting)), Tile_CacheFolder());
+  mapView_->Set_Units(units_);
+  if (convertReady_) {
+    Show_Summary();
+    Show_Pictures();
+    if (profile_) Update_Profile();
+  }
 }
 
 std::vector<FormMain::Place> FormMain::Places() const {
@@ -194,7 +445,7 @@ std::vector<FormMain::Place> FormMain::Places() const {
       {loadFrame_, 120, 120, 5575, 2175},
       {loadButton_, 240, 360, 1575, 375},
       {courseCaption_, 240, 840, 615, 255, {courseCaption_->text()}},
-      {courseNameLabel_, 960, 840, 4590, 255, {QLatin1String(NoCourseText)}},
+      {courseNameLabel_, 960, 840, 4590, 255, {tr(NoCourseText)}},
       {trackPointsLabel_, 240, 1200, 5295, 255, {Count}},
       {increaseCaption_, 240, 1560, 1455, 255, {increaseCaption_->text()}},
       {increaseLabel_, 1920, 1560, 1575, 255, {QLatin1String(NoTotalText), Total}},
@@ -205,17 +456,13 @@ std::vector<FormMain::Place> FormMain::Places() const {
       {convertButton_, 240, 360, 1575, 375},
       {formatChooser_, 1920, 360, 3495, 375},
       {conversionCaption_, 240, 840, 855, 255, {conversionCaption_->text()}},
-      {convertedNameLabel_, 1200, 840, 4335, 255, {QLatin1String(NotConvertedText)}},
-      {convertedPointsLabel_, 240, 1080, 5295, 255, {Count}},
+      {convertedNameLabel_, 1200, 840, 4335, 255, {tr(NotConvertedText)}},
+      {convertedPointsLabel_, 240, 1080, 3255, 255, {Count}},
+      {deviceButton_, 3600, 1110, 1815, 375},
       {analysisFrame_, 120, 4080, 5575, 975},
       {showResultButton_, 240, 360, 1415, 495},
       {trainingCenterButton_, 1920, 360, 1415, 495},
       {exportButton_, 3600, 360, 1415, 495},
-      {summaryFrame_, SummaryLeft, 120, SummaryWidth, 4935},
-      {summaryFigures_, 120, 300, SummaryWidth - 240, 2220},
-      {summaryNotes_, 120, 2580, SummaryWidth - 240, 2235},
-      {courseBar_, 0, FormHeight - 360, FormWidth, 180},
-      {segmentBar_, 0, FormHeight - 180, FormWidth, 180},
   };
 }
 
@@ -252,7 +499,49 @@ void FormMain::Lay_Out() {
     const int Left = Px(P.Left), Top = Px(P.Top);
     P.Widget->setGeometry(Left, Top, Px(P.Left + P.Width) - Left, Px(P.Top + P.Height) - Top);
   }
-  setFixedSize(Px(FormWidth), Px(FormHeight));
+  commandPanel_->setFixedSize(Px(PanelWidth), Px(PanelHeight));
+  summaryFrame_->setMinimumWidth(Px(SummaryWidth));
+  summaryFrame_->setMaximumWidth(Px(SummaryWidth));
+  for (QProgressBar* Bar : {courseBar_, segmentBar_}) Bar->setFixedHeight(Px(BarHeight));
+  grid_->setHorizontalSpacing(Px(40));
+  // The course point list and the pictures may give up half their default room, so that the
+  // window fits a small laptop's screen; the frames and the summary keep theirs.
+  grid_->setRowMinimumHeight(1, Px(CueListHeight / 2));
+  picturesArea_->setMinimumWidth(Px(PicturesWidth / 2));
+
+  // Everything shows in full at the least size. The window opens at its default size, or as
+  // much of it as the screen has room for, or at the size it had last.
+  layout()->activate();
+  const QSize Least = layout()->minimumSize();
+  setMinimumSize(Least);
+  QSize Opening = Default_Size();
+  if (const QScreen* Where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen())
+    Opening = Opening.boundedTo(Where->availableGeometry().size());
+  Opening = Opening.expandedTo(Least);
+  const QStringList Kept = services_.Read_Setting(QLatin1String(WindowSizeSetting)).split(QLatin1Char('x'));
+  if (Kept.size() == 2) Opening = QSize(Kept[0].toInt(), Kept[1].toInt()).expandedTo(Least);
+  resize(Opening);
+}
+
+QSize FormMain::Default_Size() const {
+  auto Px = [this](int Twips) { return int(std::lround(Twips * scale_)); };
+  return QSize(Px(PanelWidth + 40 + SummaryWidth + 40 + PicturesWidth),
+               Px(PanelHeight + CueListHeight + 2 * BarHeight));
+}
+
+void FormMain::Remember_Size() {
+  if (isMaximized() || isFullScreen() || isMinimized()) return;
+  services_.Write_Setting(QLatin1String(WindowSizeSetting), QStringLiteral("%1x%2").arg(width()).arg(height()));
+}
+
+void FormMain::closeEvent(QCloseEvent* Event) {
+  Remember_Size();
+  QWidget::closeEvent(Event);
+}
+
+void FormMain::resizeEvent(QResizeEvent* Event) {
+  QWidget::resizeEvent(Event);
+  if (isVisible()) Remember_Size();
 }
 
 void FormMain::Centre_OnScreen() {
@@ -264,13 +553,15 @@ void FormMain::Centre_OnScreen() {
 }
 
 void FormMain::Update_Buttons() {
+  // Each command is offered exactly when it can do its work.
   loadButton_->setEnabled(!busy_);
   trainingCenterButton_->setEnabled(!busy_);
-  exportButton_->setEnabled(!busy_);
+  exportButton_->setEnabled(!busy_ && convertReady_);
   convertButton_->setEnabled(!busy_ && convertReady_);
   formatChooser_->setEnabled(!busy_);
+  deviceButton_->setEnabled(!busy_ && convertReady_);
   profileButton_->setEnabled(!busy_ && convertReady_);
-  showResultButton_->setEnabled(!busy_ && showResultReady_);
+  showResultButton_->setEnabled(!busy_ && convertReady_);
 }
 
 void FormMain::Show_Totals(std::int32_t Increase, std::int32_t Decrease) {
@@ -278,24 +569,26 @@ void FormMain::Show_Totals(std::int32_t Increase, std::int32_t Decrease) {
   decreaseLabel_->setText(QString::number(Decrease));
 }
 
-void FormMain::Show_Name(QLabel* Label, const QString& Name) {
-  Label->setText(Name);
-  const bool Cut = Label->fontMetrics().horizontalAdvance(Name) > Label->contentsRect().width();
-  Label->setToolTip(Cut ? Name : QString());
-}
+void FormMain::Show_Name(ElidingLabel* Label, const QString& Name) { Label->Set_Name(Name); }
 
 void FormMain::Show_Summary() {
   const CourseSummary Summary = Summarize_Course(course_);
-  summaryFigures_->setText(Joined(Summary_Lines(Summary)));
-  summaryNotes_->setText(Joined(Summary.Notes));
+  summaryFigures_->setText(Summary_Texts(Summary, units_).join(QLatin1Char('\n')));
+  summaryNotes_->setText(Notes_Text(Summary.Notes));
+}
+
+void FormMain::Show_Title() {
+  const QString Name = course_.Loaded() && !course_.CoursePath.empty()
+                           ? QFileInfo(Window_Path(course_.CoursePath)).fileName()
+                           : QString();
+  setWindowTitle(Name.isEmpty() ? QStringLiteral("Korvelin") : tr("%1 - Korvelin").arg(Name));
 }
 
 void FormMain::Load_Course() {
   if (busy_) return;
   QString Folder = services_.Read_Setting(QLatin1String(LastFolderSetting));
   if (Folder.isEmpty() || !QFileInfo(Folder).isDir()) Folder = QString::fromLatin1(CourseFolder);
-  const QString Chosen =
-      services_.Show_OpenDialog(QString::fromLatin1(CourseFilter), QString(), Folder, {QLatin1String(AllFilesFilter)});
+  const QString Chosen = services_.Show_OpenDialog(tr(CourseFilter), QString(), Folder, {tr(AllFilesFilter)});
   Load_CourseFile(Chosen);
 }
 
@@ -303,12 +596,31 @@ void FormMain::Open_CourseAtStart(const QString& Path) {
   if (busy_ || Path.isEmpty()) return;
   const QFileInfo Found(Path);
   if (!Found.isFile()) {
+    const QString Native = QDir::toNativeSeparators(Path);
     const QString Why =
-        Found.exists() ? QStringLiteral("\"%1\" is not a file") : QStringLiteral("\"%1\": no such file");
-    services_.Show_Message(QLatin1String(ReadingErrorText), Why.arg(QDir::toNativeSeparators(Path)), MessageIcon::None);
+        Found.exists() ? tr("\"%1\" is not a file").arg(Native) : tr("\"%1\": no such file").arg(Native);
+    services_.Show_Message(Reading_Error(Path), Why, MessageIcon::Critical);
     return;
   }
   Load_CourseFile(Accept_ChosenPath(Found.absoluteFilePath()));
+}
+
+void FormMain::Open_CoursesAtStart(const QStringList& Paths) {
+  if (Paths.isEmpty()) return;
+  Open_CourseAtStart(Paths.front());
+  if (Paths.size() < 2) return;
+  QStringList Others;
+  for (qsizetype i = 1; i < Paths.size(); ++i) Others << QDir::toNativeSeparators(Paths[i]);
+  services_.Show_Message(
+      tr("Korvelin loads one course at a time: only \"%1\" was loaded.").arg(QDir::toNativeSeparators(Paths.front())),
+      tr("Not loaded:\n%1\n\nLoad them one by one, or convert them all at once with "
+         "korvelin-convert.")
+          .arg(Others.join(QLatin1Char('\n'))),
+      MessageIcon::Information);
+}
+
+QString FormMain::Reading_Error(const QString& Path) const {
+  return tr(ReadingErrorText) + QLatin1Char('\n') + QFileInfo(Path).fileName();
 }
 
 void FormMain::Load_CourseFile(const QString& Path) {
@@ -323,21 +635,21 @@ void FormMain::Load_CourseFile(const QString& Path) {
   {
     Operation Running(*this);
     convertReady_ = false;  // until this course has been analysed
-    Show_Name(convertedNameLabel_, QLatin1String(NotConvertedText));
+    convertedCount_.reset();
+    Show_Name(convertedNameLabel_, tr(NotConvertedText));
     Show_Name(courseNameLabel_, Found.fileName());
     convertedPointsLabel_->clear();
     trackPointsLabel_->setToolTip(QString());
     try {
-      LoadedCourse Loaded = korvelin::Load_Course(Core_Path(Path), progress_);
+      LoadedCourse Loaded = korvelin::Load_Course(Core_Path(Path), progress_, Load_Options());
       if (Loaded.Refusal) throw *Loaded.Refusal;
       course_ = std::move(Loaded);
       // What was done beyond the usual reading, one line each, also as the count's tooltip.
-      trackPointsLabel_->setToolTip(Joined(course_.Notes));
+      trackPointsLabel_->setToolTip(Notes_Text(course_.Notes));
       trackPointsLabel_->setText(Count_Text(course_.TrackPointCount));
       Show_Totals(course_.Totals.TotalIncrease, course_.Totals.TotalDecrease);
       Show_Summary();
       convertReady_ = true;
-      showResultReady_ = true;
     } catch (const std::bad_alloc&) {
       Failed = true;
       Detail = QStringLiteral("not enough memory to convert %1").arg(QDir::toNativeSeparators(Path));
@@ -349,20 +661,36 @@ void FormMain::Load_CourseFile(const QString& Path) {
     }
     if (Failed) Clear_Course(Core_Path(Path), Detail);
   }
+  Show_Title();
   if (Failed) {
-    services_.Show_Message(QLatin1String(ReadingErrorText), Detail, MessageIcon::None);
+    services_.Show_Message(Reading_Error(Path), Detail, MessageIcon::Critical);
     return;
   }
+  Show_Pictures();
   if (profile_) Update_Profile();
+}
+
+void FormMain::Show_Pictures() {
+  chosenKm_.reset();
+  try {
+    profileView_->Set_Profile(Profile_InUnits());
+  } catch (const std::exception&) {
+    profileView_->Set_Profile(ProfileData());
+  }
+  CourseMap Map = Build_CourseMap(course_);
+  pointList_->Set_Points(Map, units_);
+  mapView_->Set_Map(std::move(Map));
 }
 
 void FormMain::Clear_Course(const std::string& FailedPath, const QString& Reason) {
   course_ = LoadedCourse();
-  course_.CoursePath = FailedPath;  // "Show result" still opens its folder
+  course_.CoursePath = FailedPath;
+  course_.Refusal = CourseError(0, Reason.toStdString(), FailedPath);
   convertReady_ = false;
+  convertedCount_.reset();
   trackPointsLabel_->clear();
   trackPointsLabel_->setToolTip(QString());
-  Show_Name(convertedNameLabel_, QLatin1String(NotConvertedText));
+  Show_Name(convertedNameLabel_, tr(NotConvertedText));
   convertedPointsLabel_->clear();
   increaseLabel_->setText(QLatin1String(NoTotalText));
   decreaseLabel_->setText(QLatin1String(NoTotalText));
@@ -373,6 +701,7 @@ void FormMain::Clear_Course(const std::string& FailedPath, const QString& Reason
     progress_.Set_ProgressValue(Bar, 0);
   }
   progress_.Show_Progress();
+  Show_Pictures();  // of the empty course: nothing
   if (profile_) profile_->close();
 }
 
@@ -402,8 +731,8 @@ QString Folder_ForConversion(const QString& Remembered) {
 void FormMain::Convert_Course() {
   if (busy_) return;
   if (!convertReady_) {
-    services_.Show_Message(QLatin1String(NoCourseText),
-                           QStringLiteral("Load a course first: it is what gets converted."), MessageIcon::None);
+    services_.Show_Message(tr(NoCourseText), tr("Load a course first: it is what gets converted."),
+                           MessageIcon::Information);
     return;
   }
   QString Detail, Elsewhere;
@@ -424,6 +753,7 @@ void FormMain::Convert_Course() {
       }
       Show_Name(convertedNameLabel_, Names.join(QStringLiteral(", ")));
       convertedPointsLabel_->setText(Count_Text(Points));
+      convertedCount_ = Points;
       return Paths.join(QLatin1Char('\n'));
     };
     try {
@@ -442,13 +772,13 @@ void FormMain::Convert_Course() {
     if (Failed && !Takes_NewFiles(CourseFolder)) {
       const QString Folder = Folder_ForConversion(services_.Read_Setting(QLatin1String(ConvertFolderSetting)));
       if (Folder.isEmpty()) {
-        Detail += QStringLiteral("\nNo other folder can be written either.");
+        Detail += QLatin1Char('\n') + tr("No other folder can be written either.");
       } else {
         try {
           const QString Path = write(Folder);
           services_.Write_Setting(QLatin1String(ConvertFolderSetting), Folder);
           convertedNameLabel_->setToolTip(Path);
-          Elsewhere = QStringLiteral("The course's folder cannot be written:\n%1\n\nThe converted course is:\n%2")
+          Elsewhere = tr("The course's folder cannot be written:\n%1\n\nThe converted course is:\n%2")
                           .arg(QDir::toNativeSeparators(CourseFolder), Path);
           Failed = false;
         } catch (const std::exception& Error) {
@@ -458,14 +788,25 @@ void FormMain::Convert_Course() {
       }
     }
   }
-  if (Failed) services_.Show_Message(QLatin1String(ConvertFailedText), Detail, MessageIcon::None);
-  if (!Elsewhere.isEmpty()) services_.Show_Message(QLatin1String(ConvertedElsewhereText), Elsewhere, MessageIcon::None);
+  if (Failed) services_.Show_Message(tr(ConvertFailedText), Detail, MessageIcon::Critical);
+  if (!Elsewhere.isEmpty()) services_.Show_Message(tr(ConvertedElsewhereText), Elsewhere, MessageIcon::Information);
+}
+
+void FormMain::Send_ToDevice() {
+  if (busy_) return;
+  if (!convertReady_) {
+    services_.Show_Message(QLatin1String(NoCourseText), tr("Load a course first: it is what gets sent."),
+                           MessageIcon::None);
+    return;
+  }
+  Operation Running(*this);
+  DeviceSending(services_, *deviceQuestions_).Send(course_, progress_);
 }
 
 void FormMain::Show_Result() {
   if (busy_) return;
-  if (!showResultReady_) {
-    services_.Show_Message(QLatin1String(ShowResultFailedText), QLatin1String(NoCourseText), MessageIcon::None);
+  if (!convertReady_) {
+    services_.Show_Message(tr(ShowResultFailedText), tr(NoCourseText), MessageIcon::Information);
     return;
   }
   const QString CoursePath = Window_Path(course_.CoursePath);
@@ -478,11 +819,11 @@ void FormMain::Show_Result() {
   const bool Started = !Folder.isEmpty() && services_.Open_Folder(Folder);
 #endif
   if (!Started)
-    services_.Show_Message(QLatin1String(ShowResultFailedText),
+    services_.Show_Message(tr(ShowResultFailedText),
                            Folder.isEmpty()
-                               ? QStringLiteral("The course's folder could not be determined.")
-                               : QStringLiteral("The folder could not be opened:\n") + QDir::toNativeSeparators(Folder),
-                           MessageIcon::None);
+                               ? tr("The course's folder could not be determined.")
+                               : tr("The folder could not be opened:\n%1").arg(QDir::toNativeSeparators(Folder)),
+                           MessageIcon::Critical);
 }
 
 void FormMain::Start_TrainingCenter() {
@@ -492,26 +833,25 @@ void FormMain::Start_TrainingCenter() {
   const TrainingCenterSearch Search = Find_TrainingCenter(services_.Find_Wine(), Configured);
   if (Search.Start && services_.Start_Program(*Search.Start)) return;
   QString Detail = Search.Start
-                       ? QStringLiteral("It was found but could not be started:\n") +
-                             (QStringList{Search.Start->Program} + Search.Start->Arguments).join(QLatin1Char(' '))
-                       : QStringLiteral("Looked for it at:\n") + Search.Tried.join(QLatin1Char('\n'));
-  Detail += QStringLiteral(
-                "\n\nTo say where it is, set the environment variable %1 or the setting %2 to the path of "
-                "\"Training Center.exe\".")
+                       ? tr("It was found but could not be started:\n%1")
+                             .arg((QStringList{Search.Start->Program} + Search.Start->Arguments).join(QLatin1Char(' ')))
+                       : tr("Looked for it at:\n%1").arg(Search.Tried.join(QLatin1Char('\n')));
+  Detail += QLatin1String("\n\n") +
+            tr("To say where it is, enter the path of \"Training Center.exe\" in the settings, or set the "
+               "environment variable %1 or the setting %2.")
                 .arg(QLatin1String(TrainingCenterVariable), QLatin1String(TrainingCenterSetting));
-  services_.Show_Message(QLatin1String(TrainingCenterFailedText), Detail, MessageIcon::None);
+  services_.Show_Message(tr(TrainingCenterFailedText), Detail, MessageIcon::Critical);
 }
 
 void FormMain::Export_Course() {
   if (busy_) return;
   if (!convertReady_) {
-    services_.Show_Message(QLatin1String(NoCourseText),
-                           QStringLiteral("Load a course first: the export writes its track points."),
-                           MessageIcon::None);
+    services_.Show_Message(tr(NoCourseText), tr("Load a course first: the export writes its track points."),
+                           MessageIcon::Information);
     return;
   }
   QString Workbook, Failure;
-  bool Opened = false;
+  bool Written = false, Opened = false;
   {
     Operation Running(*this);
     try {
@@ -519,28 +859,30 @@ void FormMain::Export_Course() {
                              QLatin1String(ExportFolderName);
       const std::string Path = New_WorkbookPath(Core_Path(Folder), course_.CoursePath);
       Write_CourseWorkbook(*course_.Course, Path, progress_);
+      Written = true;
       Workbook = QDir::toNativeSeparators(Window_Path(Path));
       Opened = services_.Open_Workbook(Window_Path(Path));
     } catch (const std::exception& Error) {
       Failure = From_Bytes(Error.what());
     } catch (...) {
-      Failure = QStringLiteral("The workbook could not be written.");
+      Failure = QString();
     }
   }
   if (Opened) return;
-  const QString Detail =
-      !Failure.isEmpty()
-          ? Failure
-          : QStringLiteral("The workbook was written to:\n%1\nbut no program for .xlsx workbooks opened it.")
-                .arg(Workbook);
-  services_.Show_Message(QString::fromUtf8(ExportFailedText), Detail, MessageIcon::Critical);
+  if (!Written) {
+    services_.Show_Message(tr(ExportWriteFailedText), Failure, MessageIcon::Critical);
+    return;
+  }
+  // The workbook is there; only no program showed it.
+  services_.Show_Message(tr(ExportFailedText), tr("The workbook was written to:\n%1").arg(Workbook),
+                         MessageIcon::Information);
 }
 
 void FormMain::Show_Profile() {
   if (busy_) return;
   if (!convertReady_) {
-    services_.Show_Message(QLatin1String(NoCourseText), QStringLiteral("Load a course first: its profile is shown."),
-                           MessageIcon::None);
+    services_.Show_Message(tr(NoCourseText), tr("Load a course first: its profile is shown."),
+                           MessageIcon::Information);
     return;
   }
   const bool Made = !profile_;
@@ -554,15 +896,26 @@ void FormMain::Show_Profile() {
   profile_->activateWindow();
 }
 
+void FormMain::Show_About() {
+  services_.Show_Message(
+      tr("Korvelin %1")
+          .arg(QCoreApplication::applicationVersion().isEmpty() ? QStringLiteral(KORVELIN_VERSION)
+                                                                : QCoreApplication::applicationVersion()),
+      tr("Prepares cycling courses for Garmin Training Center: fills in track points so that none lies 50 m or "
+         "more from the next, smooths the climbs, mends times and keeps every course point in its place.\n\n"
+         "Ctrl+O load course, Ctrl+S convert, Ctrl+E export, Ctrl+P profile, F1 this note."),
+      MessageIcon::Information);
+}
+
 bool FormMain::Update_Profile() {
   QString Error;
   try {
-    profile_->Set_Profile(Build_ProfileData(course_));
+    profile_->Set_Profile(Profile_InUnits());
     return true;
   } catch (const std::exception& Failure) {
     Error = From_Bytes(Failure.what());
   }
-  services_.Show_Message(Error, QString(), MessageIcon::None);
+  services_.Show_Message(Error, QString(), MessageIcon::Critical);
   return false;
 }
 

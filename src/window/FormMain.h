@@ -5,18 +5,25 @@
 // keeping the window alive through QtServices.
 #pragma once
 
+#include <QCoreApplication>
 #include <QPointer>
 #include <QString>
 #include <QWidget>
 
+#include <optional>
 #include <vector>
 
 #include "convert/Load.h"
+#include "profile/ProfileData.h"
+#include "window/DeviceDialogs.h"
 #include "window/ProfileWindow.h"
 #include "window/QtServices.h"
+#include "window/Units.h"
 #include "window/WindowServices.h"
 
+class QGridLayout;
 class QGroupBox;
+class QSplitter;
 class QLabel;
 class QMimeData;
 class QProgressBar;
@@ -25,28 +32,56 @@ class QPushButton;
 namespace korvelin {
 
 class CourseFormatChooser;
+class CourseMapWidget;
+class CoursePointList;
+class ElidingLabel;
+class MapTiles;
+class ProfileWidget;
 
-// The window's texts that the commands show.
-inline constexpr const char* ReadingErrorText = "Error while reading course! Please check with Garmin Training Center!";
-inline constexpr const char* ShowResultFailedText = "Show result in Windows-Explorer failed!";
-inline constexpr const char* TrainingCenterFailedText = "Garmin Tarining Center not found!";
-inline constexpr const char* ConvertFailedText = "Converting course failed!";
-inline constexpr const char* NoCourseText = "No course loaded !!!";
-inline constexpr const char* NotConvertedText = "File not converted !!!";
+// The window's texts that the commands show, in English; the window shows them through
+// tr() (context "korvelin::FormMain") in the language of its translation.
+inline constexpr const char* ReadingErrorText =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Error while reading course! Please check with Garmin Training Center!");
+inline constexpr const char* TrainingCenterFailedText =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Garmin Tarining Center not found!");
+inline constexpr const char* ConvertFailedText = QT_TRANSLATE_NOOP("korvelin::FormMain", "Converting course failed!");
+inline constexpr const char* NoCourseText = QT_TRANSLATE_NOOP("korvelin::FormMain", "No course loaded !!!");
+inline constexpr const char* NotConvertedText = QT_TRANSLATE_NOOP("korvelin::FormMain", "File not converted !!!");
 inline constexpr const char* NoTotalText = "- - -";
-inline constexpr const char* TrackPointsText = "Number of trackpoints: ";
-// Shown with the critical-stop icon when the workbook could not be written or opened
-// (UTF-8; a line feed and a carriage return between the two sentences).
+inline constexpr const char* TrackPointsText = QT_TRANSLATE_NOOP("korvelin::FormMain", "Number of trackpoints: ");
+inline constexpr const char* ExportWriteFailedText =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "The workbook could not be written.");
+// The file manager and the spreadsheet program: Windows Explorer and Microsoft Excel on
+// Windows, the desktop's own elsewhere.
+#ifdef _WIN32
+inline constexpr const char* ShowResultFailedText =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Show result in Windows-Explorer failed!");
+inline constexpr const char* ShowResultTip =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Show result in Windows-Explorer ...");
+inline constexpr const char* ExportTip =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Export course to Microsoft Excel ...");
+// When no program opened the written workbook (a line feed and a carriage return between
+// the two sentences, as the German original has them).
+inline constexpr const char* ExportFailedText = QT_TRANSLATE_NOOP(
+    "korvelin::FormMain",
+    "The attempt to open Microsoft Excel failed!\n\rCheck whether the program is installed on your PC.");
+#else
+inline constexpr const char* ShowResultFailedText =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Show result in the file manager failed!");
+inline constexpr const char* ShowResultTip =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Show result in the file manager ...");
+inline constexpr const char* ExportTip =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Export course to the spreadsheet program ...");
 inline constexpr const char* ExportFailedText =
-    "Der Versuch Microsoft Excel zu \xC3\xB6"
-    "ffnen ist fehlgeschlagen!\n\r"
-    "\xC3\x9C"
-    "berpr\xC3\xBC"
-    "fen Sie, ob das Programm auf Ihrem PC installiert ist.";
+    QT_TRANSLATE_NOOP("korvelin::FormMain",
+                      "The attempt to open the spreadsheet program failed!\n\rCheck whether a spreadsheet program is "
+                      "installed on your PC.");
+#endif
 // When the course's own folder cannot be written (a read-only stick), the converted course
 // goes into the folder of the setting ConvertFolderSetting (the last one used so), else the
 // user's documents folder, else the home folder; this message then says where it is.
-inline constexpr const char* ConvertedElsewhereText = "The converted course was written to another folder.";
+inline constexpr const char* ConvertedElsewhereText =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "The converted course was written to another folder.");
 inline constexpr const char* ConvertFolderSetting = "Convert/LastFolder";
 // The folder under the user's temporary location that takes the exported workbooks.
 inline constexpr const char* ExportFolderName = "Korvelin";
@@ -54,8 +89,9 @@ inline constexpr const char* ExportFolderName = "Korvelin";
 // The open dialog's settings for a course: the courses it reads, then any file; it opens in
 // the folder of the last course (the setting LastFolderSetting), else in CourseFolder (or
 // the home folder where that does not exist).
-inline constexpr const char* CourseFilter = "Courses (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit";
-inline constexpr const char* AllFilesFilter = "All files (*)";
+inline constexpr const char* CourseFilter =
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Courses (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit");
+inline constexpr const char* AllFilesFilter = QT_TRANSLATE_NOOP("korvelin::FormMain", "All files (*)");
 inline constexpr const char* CourseFolder = "D:\\Allgemeines\\Fahrrad\\Courses";
 
 class FormMain final : public QWidget {
@@ -85,11 +121,22 @@ class FormMain final : public QWidget {
   // as the load command would; a path that names no file says so in the reading-error
   // message.
   void Open_CourseAtStart(const QString& Path);
+  // The courses named on the command line: the first is loaded (Open_CourseAtStart); when
+  // there are more, a message names those that were not.
+  void Open_CoursesAtStart(const QStringList& Paths);
   // "Convert course ...": writes the converted course next to the loaded one, in each
   // format the chooser beside it names (the first one's track points are shown); when the
   // course's folder cannot be written, into the folder kept for that (see
   // ConvertedElsewhereText), which it remembers, and says where.
   void Convert_Course();
+  // "Send to device": writes the converted course onto a connected Garmin unit (see
+  // DeviceSending::Send in SendToDevice.h), asking through the device questions.
+  void Send_ToDevice();
+  // The questions "Send to device" asks (the dialogs by default); Questions is not owned
+  // and must outlive the window, or be put back to null (the dialogs) before it goes.
+  void Set_DeviceQuestions(DeviceQuestions* Questions) noexcept {
+    deviceQuestions_ = Questions != nullptr ? Questions : &deviceDialogs_;
+  }
   // "Show result": opens the loaded course's folder, or says why it cannot.
   void Show_Result();
   // "Garmin Training Center": starts it (see Find_TrainingCenter), or names where it was
@@ -98,11 +145,25 @@ class FormMain final : public QWidget {
   // "Excel Export": writes the loaded course's track points (the course as read) to a new
   // workbook in the export folder of the user's temporary location and opens it in the
   // desktop's spreadsheet program. Without a course it says so; when the workbook cannot be
-  // written it gives the reason, and when no program opens it, where the workbook is.
+  // written it gives the reason (critical), and when no program opens it, where the
+  // workbook is (information: nothing was lost).
   void Export_Course();
   // "Profile ...": shows the altitude profile of the loaded course in the profile window,
   // which is made when none is open; a new successful load updates it.
   void Show_Profile();
+  // "Settings ...": the settings dialog; what the user accepts applies at once (the units,
+  // the tiles, the language), and a loaded course is loaded again when its times would
+  // change.
+  void Show_Settings();
+  // F1: the program's name, version and what it does, with the keys of its commands.
+  void Show_About();
+  // The window's map, profile and course point list.
+  CourseMapWidget* Map_View() const noexcept { return mapView_; }
+  ProfileWidget* Profile_View() const noexcept { return profileView_; }
+  CoursePointList* Point_List() const noexcept { return pointList_; }
+  MapTiles* Tiles() const noexcept { return tiles_; }
+  // Where the map's tiles are kept on disk: "tiles" in the user's cache folder.
+  static QString Tile_CacheFolder();
   // The open profile window, or null.
   ProfileWindow* Profile_Window() const noexcept { return profile_; }
 
@@ -116,34 +177,65 @@ class FormMain final : public QWidget {
   void dragEnterEvent(QDragEnterEvent* Event) override;
   void dragMoveEvent(QDragMoveEvent* Event) override;
   void dropEvent(QDropEvent* Event) override;
+  void closeEvent(QCloseEvent* Event) override;
+  void changeEvent(QEvent* Event) override;
+  void resizeEvent(QResizeEvent* Event) override;
 
  private:
   class Operation;  // blocks the commands while one runs
   struct Place;
 
   void Build_Controls();
+  // Every caption and tooltip in the present language, and the texts that show the state.
+  void Retranslate();
   // Every control's place in twips: the one table the layout and the room check read.
   std::vector<Place> Places() const;
   void Lay_Out();
+  // The window's size at start: the frames in their places, the summary beside them, the
+  // course point list under both and the pictures on the right at their least size.
+  QSize Default_Size() const;
+  // Keeps the window's size (not when maximised) as WindowSizeSetting for the next start.
+  void Remember_Size();
   double Needed_Growth(double PixelsPerTwip) const;
   void Update_Buttons();
+  // Ctrl+O load, Ctrl+S convert, Ctrl+E export, Ctrl+P profile, F1 about, Ctrl+, settings.
+  void Add_Shortcuts();
+  // "Name - Korvelin" with the loaded course's file name, else "Korvelin".
+  void Show_Title();
+  // The reading-error message's text for the file at Path: the headline, then its name.
+  QString Reading_Error(const QString& Path) const;
+  // What the settings say about making the times of GPX routes.
+  LoadOptions Load_Options() const;
   void Show_Totals(std::int32_t Increase, std::int32_t Decrease);
   // Shows Name in Label (a file name label); when the label cuts it, its tooltip holds it.
-  void Show_Name(QLabel* Label, const QString& Name);
+  void Show_Name(ElidingLabel* Label, const QString& Name);
   // Fills the summary frame with the loaded course's figures and notes.
   void Show_Summary();
   // After a failed load of the file at FailedPath: nothing of an earlier course stays on
   // show or can be converted or exported; the file's name stays in the course name label
   // and the reason in the summary.
   void Clear_Course(const std::string& FailedPath, const QString& Reason);
+  // Shows the loaded course in the window's map, profile and course point list.
+  void Show_Pictures();
+  // Connects the map, the profile and the list: the mouse over one marks the place on the
+  // other; a chosen course point shows on both.
+  void Link_Pictures();
+  void Choose_CoursePoint(std::optional<int> Index);
+  // A distance in km as the profile shows it (in the window's unit).
+  std::optional<double> Profile_Distance(std::optional<double> Km) const;
+  // The loaded course's profile in the window's units.
+  ProfileData Profile_InUnits() const;
+  // Takes the units and the tile server from the settings and shows the course with them.
+  void Apply_Settings();
   // Shows the loaded course in the profile window; false after showing why it could not.
   bool Update_Profile();
 
   WindowServices& services_;
   LoadedCourse course_;  // the loaded course, or an empty one (with the path of a failed load)
   bool busy_ = false;
-  bool convertReady_ = false;     // convert and profile: a course was loaded and analysed
-  bool showResultReady_ = false;  // show result: a course was loaded once
+  bool convertReady_ = false;  // convert and profile: a course was loaded and analysed
+  // The track points the last conversion of this course wrote; none before.
+  std::optional<long long> convertedCount_;
   double scale_ = 1;
   QPointer<ProfileWindow> profile_;  // deletes itself when closed
 
@@ -158,7 +250,16 @@ class FormMain final : public QWidget {
   //   convertedNameLabel_ Label5   convertedPointsLabel_ Label6
   //   courseBar_ ProgressBar2      segmentBar_ ProgressBar1
   // and, added to that design, summaryFrame_ FrameSummary, summaryFigures_ SummaryFigures,
-  // summaryNotes_ SummaryNotes, formatChooser_ ComboFormat.
+  // summaryNotes_ SummaryNotes, formatChooser_ ComboFormat, deviceButton_ CommandSendToDevice.
+  QWidget* commandPanel_ = nullptr;  // CommandPanel: the three frames in their places
+  QGridLayout* grid_ = nullptr;
+  QSplitter* picturesArea_ = nullptr;     // Pictures: the map over the profile
+  ProfileWidget* profileView_ = nullptr;  // ProfileView
+  CourseMapWidget* mapView_ = nullptr;    // CourseMap
+  CoursePointList* pointList_ = nullptr;  // CoursePointList
+  MapTiles* tiles_ = nullptr;
+  UnitSystem units_ = UnitSystem::Metric;
+  std::optional<double> chosenKm_;  // the chosen course point's distance, marked when no mouse is over a picture
   QGroupBox* loadFrame_ = nullptr;
   QGroupBox* convertFrame_ = nullptr;
   QGroupBox* analysisFrame_ = nullptr;
@@ -170,21 +271,26 @@ class FormMain final : public QWidget {
   QPushButton* showResultButton_ = nullptr;
   QPushButton* trainingCenterButton_ = nullptr;
   QPushButton* exportButton_ = nullptr;
+  QPushButton* deviceButton_ = nullptr;
+  QPushButton* settingsButton_ = nullptr;  // SettingsButton
+  QPushButton* aboutButton_ = nullptr;     // AboutButton
   QLabel* courseCaption_ = nullptr;
-  QLabel* courseNameLabel_ = nullptr;
+  ElidingLabel* courseNameLabel_ = nullptr;
   QLabel* trackPointsLabel_ = nullptr;
   QLabel* increaseCaption_ = nullptr;
   QLabel* increaseLabel_ = nullptr;
   QLabel* decreaseCaption_ = nullptr;
   QLabel* decreaseLabel_ = nullptr;
   QLabel* conversionCaption_ = nullptr;
-  QLabel* convertedNameLabel_ = nullptr;
+  ElidingLabel* convertedNameLabel_ = nullptr;
   QLabel* convertedPointsLabel_ = nullptr;
   QLabel* summaryFigures_ = nullptr;
   QLabel* summaryNotes_ = nullptr;
   QProgressBar* segmentBar_ = nullptr;
   QProgressBar* courseBar_ = nullptr;
   QtServices progress_;
+  QtDeviceQuestions deviceDialogs_{this};
+  DeviceQuestions* deviceQuestions_ = &deviceDialogs_;
 };
 
 }  // namespace korvelin

@@ -1,5 +1,6 @@
 #include "window/ModulCommonDialog.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <QFileInfo>
@@ -51,9 +52,8 @@ QString Show_OpenDialog(QWidget* Parent, const QString& Filter, const QString& F
                         const QStringList& MoreFilters) {
   QFileDialog Dialog(Parent);
   Dialog.setObjectName(QStringLiteral("dlgCommonDialog"));
-  Dialog.setWindowTitle(
-      QString::fromUtf8("\xc3\x96"
-                        "ffnen"));
+  // "Öffnen" in German.
+  Dialog.setWindowTitle(QCoreApplication::translate("korvelin::ModulCommonDialog", "Open"));
   Dialog.setAcceptMode(QFileDialog::AcceptOpen);
   Dialog.setFileMode(QFileDialog::ExistingFile);
   Dialog.setOption(QFileDialog::ReadOnly, false);

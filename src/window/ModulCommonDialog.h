@@ -10,7 +10,7 @@ class QWidget;
 
 namespace korvelin {
 
-// Shows the modal dialog "Öffnen" (object name dlgCommonDialog) over Parent. Filter is in
+// Shows the modal dialog "Open" ("Öffnen" in German; object name dlgCommonDialog) over Parent. Filter is in
 // the "Description|pattern|Description|pattern" form ("Course (*.crs)|*.crs"); its entries
 // come first, the first one selected, followed by MoreFilters (already in Qt's form,
 // "Training Center files (*.tcx)"). The chosen file and its folder must exist. FileName is

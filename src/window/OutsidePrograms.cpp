@@ -206,4 +206,38 @@ QString Query_DefaultApplication(const QString& XdgMime, const QString& MimeType
   return Answer.section(QLatin1Char('\n'), 0, 0).trimmed();
 }
 
+namespace {
+
+// Openers still running once Run_Opener returned, each until it ends. They are never deleted
+// while they run (that would kill the program they wait for), not even when Korvelin ends.
+QList<QProcess*>& Running_Openers() {
+  static auto* Running = new QList<QProcess*>;
+  return *Running;
+}
+
+}  // namespace
+
+bool Run_Opener(const QString& Program, const QStringList& Arguments, int TimeoutMs) {
+  auto* Opener = new QProcess;
+  Opener->setProcessChannelMode(QProcess::ForwardedChannels);
+  Opener->setStandardInputFile(QProcess::nullDevice());
+  Opener->start(Program, Arguments);
+  if (!Opener->waitForStarted(TimeoutMs)) {
+    delete Opener;
+    return false;
+  }
+  if (!Opener->waitForFinished(TimeoutMs)) {
+    // Still running: it is working. It goes once it is done.
+    Running_Openers().append(Opener);
+    QObject::connect(Opener, &QProcess::finished, Opener, [Opener] {
+      Running_Openers().removeOne(Opener);
+      Opener->deleteLater();
+    });
+    return true;
+  }
+  const bool Opened = Opener->exitStatus() == QProcess::NormalExit && Opener->exitCode() == 0;
+  delete Opener;
+  return Opened;
+}
+
 }  // namespace korvelin

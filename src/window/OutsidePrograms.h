@@ -87,4 +87,11 @@ inline constexpr const char* WorkbookMimeType = "application/vnd.openxmlformats-
 // told.
 QString Query_DefaultApplication(const QString& XdgMime, const QString& MimeType, int TimeoutMs = 5000);
 
+// Runs the desktop's opener Program (xdg-open, a program name looked up in PATH or a full
+// path) with Arguments (no shell) and waits up to TimeoutMs for it: true when it exited
+// normally with status 0, or is still running then (it is left running: an opener that
+// waits for the program it started); false when it could not be started, crashed or exited
+// with another status (no program for the file, a file manager that would not start).
+bool Run_Opener(const QString& Program, const QStringList& Arguments, int TimeoutMs = 10000);
+
 }  // namespace korvelin

@@ -18,6 +18,7 @@ ProfileWidget::ProfileWidget(QWidget* Parent) : QWidget(Parent) {
 void ProfileWidget::Set_Profile(ProfileData Data) {
   data_ = std::move(Data);
   picture_ = QImage();
+  marker_.reset();
   update();
 }
 
@@ -25,6 +26,16 @@ QString ProfileWidget::Readout_At(int X) const {
   const ProfileLayout layout = Layout_Profile(rect(), data_, font());
   if (X < layout.Plot.left() || X > layout.Plot.right()) return QString();
   return Readout_Text(data_, layout.Distance_At(X));
+}
+
+void ProfileWidget::Set_Marker(std::optional<double> DistanceKm) {
+  if (marker_ == DistanceKm) return;
+  marker_ = DistanceKm;
+  update();
+}
+
+double ProfileWidget::Pixel_Of(double DistanceKm) const {
+  return Layout_Profile(rect(), data_, font()).Pixel_X(DistanceKm);
 }
 
 QSize ProfileWidget::sizeHint() const { return QSize(900, 450); }
@@ -41,12 +52,18 @@ void ProfileWidget::paintEvent(QPaintEvent*) {
   }
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), picture_);
-  if (!mouseX_) return;
-  const QString readout = Readout_At(*mouseX_);
-  if (readout.isEmpty()) return;
   const ProfileLayout layout = Layout_Profile(rect(), data_, font());
-  painter.setPen(QPen(QColor(0, 0, 0, 140), 0, Qt::DashLine));
-  painter.drawLine(QPointF(*mouseX_, layout.Plot.top()), QPointF(*mouseX_, layout.Plot.bottom()));
+  QString readout = mouseX_ ? Readout_At(*mouseX_) : QString();
+  double x = mouseX_ ? *mouseX_ : 0;
+  QPen line(QColor(0, 0, 0, 140), 0, Qt::DashLine);
+  if (readout.isEmpty() && marker_ && !data_.Converted.empty()) {
+    x = layout.Pixel_X(*marker_);
+    readout = Readout_Text(data_, *marker_);
+    line = QPen(QColor(255, 120, 0), 2);
+  }
+  if (readout.isEmpty()) return;
+  painter.setPen(line);
+  painter.drawLine(QPointF(x, layout.Plot.top()), QPointF(x, layout.Plot.bottom()));
   const QFontMetrics metrics(font());
   QRect box = metrics.boundingRect(readout).adjusted(-6, -3, 6, 3);
   box.moveTopLeft(QPoint(static_cast<int>(layout.Plot.left()) + 8, static_cast<int>(layout.Plot.top()) + 8));
@@ -60,16 +77,22 @@ void ProfileWidget::paintEvent(QPaintEvent*) {
 void ProfileWidget::mouseMoveEvent(QMouseEvent* Event) {
   mouseX_ = static_cast<int>(Event->position().x());
   update();
+  const ProfileLayout layout = Layout_Profile(rect(), data_, font());
+  if (data_.Converted.empty() || *mouseX_ < layout.Plot.left() || *mouseX_ > layout.Plot.right())
+    emit Hovered(std::nullopt);
+  else
+    emit Hovered(layout.Distance_At(*mouseX_));
 }
 
 void ProfileWidget::changeEvent(QEvent* Event) {
-  if (Event->type() == QEvent::FontChange) picture_ = QImage();
+  if (Event->type() == QEvent::FontChange || Event->type() == QEvent::LanguageChange) picture_ = QImage();
   QWidget::changeEvent(Event);
 }
 
 void ProfileWidget::leaveEvent(QEvent*) {
   mouseX_.reset();
   update();
+  emit Hovered(std::nullopt);
 }
 
 }  // namespace korvelin

@@ -1,5 +1,7 @@
 // The profile as a widget: draws Render_Profile into itself and, while the mouse is over
-// the plot, a marker line with the distance and altitude under the mouse. The profile is
+// the plot, a marker line with the distance and altitude under the mouse, which it also
+// reports (for the map to mark the place); a distance set from outside (the map's mouse, a
+// chosen course point) is marked the same way. The profile is
 // drawn once per size and course and kept as a picture, so moving the mouse stays cheap.
 #pragma once
 
@@ -26,8 +28,18 @@ class ProfileWidget : public QWidget {
   // when X lies outside the plot. Also what the widget draws while the mouse is there.
   QString Readout_At(int X) const;
 
+  // Marks DistanceKm (none: no mark) while the mouse is not over the plot.
+  void Set_Marker(std::optional<double> DistanceKm);
+  std::optional<double> Marker() const noexcept { return marker_; }
+  // The pixel column of DistanceKm in the plot at the present size.
+  double Pixel_Of(double DistanceKm) const;
+
   QSize sizeHint() const override;
   QSize minimumSizeHint() const override;
+
+ signals:
+  // The mouse is over the plot at this distance (km), or left it (none).
+  void Hovered(std::optional<double> DistanceKm);
 
  protected:
   void paintEvent(QPaintEvent* Event) override;
@@ -39,6 +51,7 @@ class ProfileWidget : public QWidget {
   ProfileData data_;
   QImage picture_;  // the profile as last drawn; null, or of another size, when it is stale
   std::optional<int> mouseX_;
+  std::optional<double> marker_;
 };
 
 }  // namespace korvelin

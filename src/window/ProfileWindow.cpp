@@ -2,11 +2,13 @@
 
 #include <utility>
 
+#include <QEvent>
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QVBoxLayout>
 
 #include "profile/ProfileRender.h"
@@ -15,12 +17,9 @@
 namespace korvelin {
 
 ProfileWindow::ProfileWindow(QWidget* Parent)
-    : QWidget(Parent, Qt::Window),
-      widget_(new ProfileWidget(this)),
-      saveButton_(new QPushButton(QStringLiteral("Save picture ..."), this)) {
+    : QWidget(Parent, Qt::Window), widget_(new ProfileWidget(this)), saveButton_(new QPushButton(this)) {
   setAttribute(Qt::WA_DeleteOnClose);
-  setWindowTitle(QStringLiteral("Korvelin - Profile"));
-  saveButton_->setToolTip(QStringLiteral("Save the profile as a PNG or SVG picture ..."));
+  Retranslate();
   auto* buttons = new QHBoxLayout;
   buttons->addStretch(1);
   buttons->addWidget(saveButton_);
@@ -28,6 +27,19 @@ ProfileWindow::ProfileWindow(QWidget* Parent)
   layout->addWidget(widget_, 1);
   layout->addLayout(buttons);
   connect(saveButton_, &QPushButton::clicked, this, &ProfileWindow::Ask_AndSavePicture);
+  auto* closeKey = new QShortcut(QKeySequence(Qt::Key_Escape), this);
+  connect(closeKey, &QShortcut::activated, this, &QWidget::close);
+}
+
+void ProfileWindow::Retranslate() {
+  setWindowTitle(tr("Korvelin - Profile"));
+  saveButton_->setText(tr("Save picture ..."));
+  saveButton_->setToolTip(tr("Save the profile as a PNG or SVG picture ..."));
+}
+
+void ProfileWindow::changeEvent(QEvent* Event) {
+  QWidget::changeEvent(Event);
+  if (Event->type() == QEvent::LanguageChange) Retranslate();
 }
 
 void ProfileWindow::Set_Profile(ProfileData Data) { widget_->Set_Profile(std::move(Data)); }
@@ -37,14 +49,13 @@ const ProfileData& ProfileWindow::Profile() const noexcept { return widget_->Pro
 QString ProfileWindow::Save_Picture(const QString& Path) const { return Save_ProfilePicture(Profile(), Path); }
 
 void ProfileWindow::Ask_AndSavePicture() {
-  const QString pngFilter = QStringLiteral("PNG picture (*.png)");
-  const QString svgFilter = QStringLiteral("SVG picture (*.svg)");
+  const QString pngFilter = tr("PNG picture (*.png)");
+  const QString svgFilter = tr("SVG picture (*.svg)");
   QString base = QFileInfo(QString::fromStdString(Profile().CourseName)).completeBaseName();
-  if (base.isEmpty()) base = QStringLiteral("profile");
+  if (base.isEmpty()) base = tr("profile");
   QString filter = pngFilter;
-  QString path =
-      QFileDialog::getSaveFileName(this, QStringLiteral("Save picture"), base + QStringLiteral(" profile.png"),
-                                   pngFilter + QStringLiteral(";;") + svgFilter, &filter);
+  QString path = QFileDialog::getSaveFileName(this, tr("Save picture"), base + tr(" profile") + QStringLiteral(".png"),
+                                              pngFilter + QStringLiteral(";;") + svgFilter, &filter);
   if (path.isEmpty()) return;
   const QString suffix = QFileInfo(path).suffix().toLower();
   if (suffix != QLatin1String("png") && suffix != QLatin1String("svg"))

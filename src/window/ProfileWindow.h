@@ -1,5 +1,5 @@
 // The non-modal window "Korvelin - Profile": the profile widget of the loaded course and a
-// "Save picture ..." button that writes the profile as a PNG or SVG file.
+// "Save picture ..." button that writes the profile as a PNG or SVG file. Escape closes it.
 #pragma once
 
 #include <QWidget>
@@ -31,7 +31,11 @@ class ProfileWindow : public QWidget {
   // DefaultPictureHeight). Returns the empty text or the error text, without a message box.
   QString Save_Picture(const QString& Path) const;
 
+ protected:
+  void changeEvent(QEvent* Event) override;
+
  private:
+  void Retranslate();
   // "Save picture ...": asks for a file name and reports a failure in a message box.
   void Ask_AndSavePicture();
 

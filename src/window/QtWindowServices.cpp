@@ -1,6 +1,7 @@
 #include "window/QtWindowServices.h"
 
 #include <QDesktopServices>
+#include <QDialog>
 #include <QDir>
 #include <QFileInfo>
 #include <QMessageBox>
@@ -15,8 +16,10 @@
 namespace korvelin {
 
 void QtWindowServices::Show_Message(const QString& Text, const QString& Detail, MessageIcon Icon) {
-  QMessageBox Box(Icon == MessageIcon::Critical ? QMessageBox::Critical : QMessageBox::NoIcon,
-                  QStringLiteral("Korvelin"), Text, QMessageBox::Ok, parent_);
+  const QMessageBox::Icon Shown = Icon == MessageIcon::Critical      ? QMessageBox::Critical
+                                  : Icon == MessageIcon::Information ? QMessageBox::Information
+                                                                     : QMessageBox::NoIcon;
+  QMessageBox Box(Shown, QStringLiteral("Korvelin"), Text, QMessageBox::Ok, parent_);
   if (!Detail.isEmpty()) Box.setInformativeText(Detail);
   Box.setWindowModality(Qt::ApplicationModal);
   Box.exec();
@@ -33,8 +36,13 @@ bool QtWindowServices::Start_Program(const ProgramStart& Start) {
 }
 
 bool QtWindowServices::Open_Folder(const QString& Folder) {
-  if (Folder.isEmpty() || !QDir(Folder).exists()) return false;
+  if (Folder.isEmpty() || !QFileInfo(Folder).isDir()) return false;
+#if defined(Q_OS_UNIX) && !defined(Q_OS_DARWIN)
+  // openUrl answers true once xdg-open has started, also when no file manager opens after.
+  return Run_Opener(QStringLiteral("xdg-open"), {Folder});
+#else
   return QDesktopServices::openUrl(QUrl::fromLocalFile(Folder));
+#endif
 }
 
 bool QtWindowServices::Open_Workbook(const QString& Path) {
@@ -44,6 +52,7 @@ bool QtWindowServices::Open_Workbook(const QString& Path) {
   // started, and the workbook never appears: ask the desktop's database first.
   if (Query_DefaultApplication(QStringLiteral("xdg-mime"), QString::fromLatin1(WorkbookMimeType)).isEmpty())
     return false;
+  return Run_Opener(QStringLiteral("xdg-open"), {Path});
 #elif defined(Q_OS_WIN)
   // openUrl is ShellExecute's "open": the program associated with .xlsx, when there is one.
   if (Associated_Program(QStringLiteral(".xlsx")).isEmpty()) return false;
@@ -58,6 +67,8 @@ WineSetup QtWindowServices::Find_Wine() {
   if (Wine.Prefix.isEmpty()) Wine.Prefix = QDir::homePath() + QStringLiteral("/.wine");
   return Wine;
 }
+
+bool QtWindowServices::Run_Dialog(QDialog& Dialog) { return Dialog.exec() == QDialog::Accepted; }
 
 QString QtWindowServices::Read_Setting(const QString& Key) { return QSettings().value(Key).toString(); }
 

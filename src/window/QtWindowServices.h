@@ -23,6 +23,7 @@ class QtWindowServices final : public WindowServices {
   bool Open_Folder(const QString& Folder) override;
   bool Open_Workbook(const QString& Path) override;
   WineSetup Find_Wine() override;
+  bool Run_Dialog(QDialog& Dialog) override;
   QString Read_Setting(const QString& Key) override;
   void Write_Setting(const QString& Key, const QString& Value) override;
 

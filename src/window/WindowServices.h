@@ -7,11 +7,14 @@
 #include <QString>
 #include <QStringList>
 
+class QDialog;
+
 namespace korvelin {
 
 enum class MessageIcon {
-  None,      // the window's own messages
-  Critical,  // the critical-stop icon
+  None,         // no icon
+  Information,  // the information icon: something to know, nothing failed
+  Critical,     // the critical-stop icon: a command failed
 };
 
 // A program to start, with its arguments (never a shell command line).
@@ -43,16 +46,21 @@ class WindowServices {
   // Starts Start detached (the caller does not wait); true when it could be started.
   virtual bool Start_Program(const ProgramStart& Start) = 0;
 
-  // Opens Folder in the desktop's file manager; true when that could be asked for.
+  // Opens Folder in the desktop's file manager; true when the file manager was started
+  // (on freedesktop systems: the opener ran and reported success), false when it could not
+  // be, or Folder is no folder.
   virtual bool Open_Folder(const QString& Folder) = 0;
 
   // Opens the workbook file at Path in the desktop's default application for .xlsx files;
-  // true when such an application is there and could be asked to open it, false when the
-  // desktop has none (or Path names no file).
+  // true when such an application is there and was asked to open it (the opener reported
+  // success), false when the desktop has none, the opener failed, or Path names no file.
   virtual bool Open_Workbook(const QString& Path) = 0;
 
   // Where Wine is installed (its Program is empty when it is not).
   virtual WineSetup Find_Wine() = 0;
+
+  // Shows Dialog modally (the settings dialog) and returns whether the user accepted it.
+  virtual bool Run_Dialog(QDialog& Dialog) = 0;
 
   // The setting Key ("Group/Name") kept between runs, or the empty text when there is none.
   virtual QString Read_Setting(const QString& Key) = 0;
@@ -63,5 +71,9 @@ class WindowServices {
 // The settings the window keeps.
 inline constexpr const char* LastFolderSetting = "Courses/LastFolder";
 inline constexpr const char* TrainingCenterSetting = "TrainingCenter/Program";
+// The map's tile server: a URL template with {z}, {x} and {y}; none (the default): no tiles.
+inline constexpr const char* TileUrlSetting = "Map/TileUrl";
+// The main window's size as "WIDTHxHEIGHT" in pixels.
+inline constexpr const char* WindowSizeSetting = "Window/Size";
 
 }  // namespace korvelin

@@ -7,6 +7,7 @@
 #include <sys/resource.h>
 
 #include <QFile>
+#include <QFileInfo>
 #include <QString>
 
 #include "convert/ConvertedOutput.h"
@@ -71,7 +72,9 @@ TEST(WindowBadInput, EachCaseShowsOneMessageOrConverts) {
     }
     if (c.Exit != 0 && !c.FailsWriting) {
       ASSERT_EQ(services.Messages.size(), 1u) << details();
-      EXPECT_EQ(services.Messages[0].Text, ReadingErrorText);
+      // The headline, then the file's name.
+      EXPECT_EQ(services.Messages[0].Text,
+                QString::fromLatin1(ReadingErrorText) + '\n' + QFileInfo(QFile::decodeName(input.c_str())).fileName());
       const std::string detail = services.Messages[0].Detail.toStdString();
       for (const std::string& part : c.Message)
         EXPECT_NE(detail.find(part), std::string::npos) << detail << "\nlacks: " << part;

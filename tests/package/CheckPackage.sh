@@ -115,8 +115,9 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
     offer korvelin-convert -o ""
     offer korvelin-convert --export ""
     offer korvelin-convert --format ""
+    offer korvelin-convert --device ""
   ' bash "$completion")
-  expected=$'--output-dir \njson text \na.crs b.TCX c.gpx d.fit sub \nsub \nf.xlsx sub \ncrs crs,fit fit '
+  expected=$'--output-dir \njson text \na.crs b.TCX c.gpx d.fit sub \nsub \nf.xlsx sub \ncrs crs,fit fit \nauto sub '
   [ "$offered" = "$expected" ] || fail "the completion offers"$'\n'"$offered"$'\n'"instead of"$'\n'"$expected"
 else
   echo "bash-completion is not installed: the completion's offers are not checked"

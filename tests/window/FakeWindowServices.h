@@ -33,6 +33,9 @@ class FakeWindowServices final : public WindowServices {
   bool OpenWorkbookWorks = true;
   WineSetup Wine;
   std::map<QString, QString> Settings;  // kept between "runs" as long as this object lives
+  // What a shown dialog does (fills its fields); it is accepted when this returns true.
+  std::function<bool(QDialog&)> DialogAction = [](QDialog&) { return false; };
+  int DialogsRun = 0;
 
   std::vector<ShownMessage> Messages;
   std::vector<DialogCall> Dialogs;
@@ -61,6 +64,10 @@ class FakeWindowServices final : public WindowServices {
     return OpenWorkbookWorks;
   }
   WineSetup Find_Wine() override { return Wine; }
+  bool Run_Dialog(QDialog& Dialog) override {
+    ++DialogsRun;
+    return DialogAction(Dialog);
+  }
   QString Read_Setting(const QString& Key) override {
     const auto Found = Settings.find(Key);
     return Found == Settings.end() ? QString() : Found->second;

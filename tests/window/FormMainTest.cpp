@@ -23,10 +23,13 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <algorithm>
+
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <memory>
+#include <utility>
 
 #include "FakeWindowServices.h"
 #include "GeneratedCourse.h"
@@ -39,6 +42,7 @@
 #include "support/QtPrinting.h"
 #include "support/TestSupport.h"
 #include "window/CorePaths.h"
+#include "window/ElidingLabel.h"
 #include "window/FormMain.h"
 #include "window/OutsidePrograms.h"
 #include "window/ProfileWindow.h"
@@ -152,6 +156,22 @@ LoadedCourse Core_Load(const QString& Path) {
 }
 ClimbTotals Core_Totals(const QString& Path) { return Core_Load(Path).Totals; }
 
+// The reading-error message for the file at Path: the headline, then the file's name.
+QString Reading_Error(const QString& Path) {
+  return "Error while reading course! Please check with Garmin Training Center!\n" + QFileInfo(Path).fileName();
+}
+
+// The file manager's and the spreadsheet program's names, as each system has them.
+#ifdef _WIN32
+const char* const ShowResultFailed = "Show result in Windows-Explorer failed!";
+const char* const ShowResultTip = "Show result in Windows-Explorer ...";
+const char* const ExportTip = "Export course to Microsoft Excel ...";
+#else
+const char* const ShowResultFailed = "Show result in the file manager failed!";
+const char* const ShowResultTip = "Show result in the file manager ...";
+const char* const ExportTip = "Export course to the spreadsheet program ...";
+#endif
+
 TEST_F(FormMainTest, StartsWithTheCaptionsTooltipsAndStates) {
   EXPECT_EQ(Form->windowTitle(), "Korvelin");
   EXPECT_EQ(Form->objectName(), "FormMain");
@@ -171,9 +191,9 @@ TEST_F(FormMainTest, StartsWithTheCaptionsTooltipsAndStates) {
       {"Command1", "Load course ...", "Load course file ...", true, "Frame1"},
       {"Command7", "Profile ...", "Show altitude profile ...", false, "Frame1"},
       {"Command6", "Convert course ...", "", false, "Frame2"},
-      {"Command3", "Show result", "Show result in Windows-Explorer ...", false, "Frame3"},
+      {"Command3", "Show result", ShowResultTip, false, "Frame3"},
       {"Command4", "Garmin Training Center", "Open Garmin Training Center ...", true, "Frame3"},
-      {"Command5", "Excel Export", "Export course to Microsoft Excel ...", true, "Frame3"},
+      {"Command5", "Excel Export", ExportTip, false, "Frame3"},
   };
   for (const ButtonCase& B : Buttons) {
     QPushButton* Button = Find<QPushButton>(B.Name);
@@ -203,8 +223,50 @@ TEST_F(FormMainTest, StartsWithTheCaptionsTooltipsAndStates) {
   EXPECT_TRUE(Form->Course().CoursePath.empty());
 }
 
-TEST_F(FormMainTest, IsLaidOutInTwipsWithFixedSizeAndEveryCaptionFits) {
-  // The client area and every control as twips times the window's scale.
+// Nothing is cut off: each label's text fits (or is elided with the whole name as its
+// tooltip), each caption fits its button, each child lies inside its parent.
+void Expect_NothingCutOff(QWidget* Form) {
+  for (QLabel* Label : Form->findChildren<QLabel*>()) {
+    if (Label->wordWrap() || !Label->isVisibleTo(Form)) continue;  // the summary's, which wrap (and scroll)
+    const std::string Name = Label->objectName().toStdString();
+    if (auto* Eliding = qobject_cast<ElidingLabel*>(Label); Eliding != nullptr && Eliding->Is_Elided()) {
+      EXPECT_EQ(Eliding->toolTip(), Eliding->text()) << Name;
+      EXPECT_TRUE(Eliding->Shown_Text().endsWith(QChar(0x2026)) || Eliding->Shown_Text().endsWith("..."))
+          << Name << ": " << Eliding->Shown_Text().toStdString();
+    } else {
+      EXPECT_LE(Label->fontMetrics().horizontalAdvance(Label->text()), Label->contentsRect().width()) << Name;
+    }
+    EXPECT_LE(Label->fontMetrics().height(), Label->height()) << Name;
+  }
+  for (WrappingButton* Button : Form->findChildren<WrappingButton*>())
+    EXPECT_TRUE(Button->Caption_Fits(Button->size())) << Button->objectName().toStdString();
+  QList<QWidget*> All = Form->findChildren<QWidget*>();
+  All << Form;
+  for (QWidget* Parent : All) {
+    if (!Parent->isVisibleTo(Form) && Parent != Form) continue;
+    if (Parent->inherits("QScrollArea") || Parent->inherits("QAbstractScrollArea")) continue;  // they scroll
+    if (Parent->parentWidget() != nullptr && Parent->parentWidget()->inherits("QAbstractScrollArea")) continue;
+    for (QWidget* Child : Parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+      if (Child->isVisibleTo(Form) && !Child->isWindow()) {
+        EXPECT_TRUE(Parent->rect().contains(Child->geometry()))
+            << Parent->objectName().toStdString() << " / " << Child->objectName().toStdString();
+      }
+  }
+}
+
+// No two of the window's own parts cover each other.
+void Expect_NoOverlap(QWidget* Form) {
+  QList<QWidget*> Parts;
+  for (QWidget* Child : Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+    if (Child->isVisibleTo(Form) && !Child->isWindow()) Parts << Child;
+  for (qsizetype i = 0; i < Parts.size(); ++i)
+    for (qsizetype j = i + 1; j < Parts.size(); ++j)
+      EXPECT_FALSE(Parts[i]->geometry().intersects(Parts[j]->geometry()))
+          << Parts[i]->objectName().toStdString() << " / " << Parts[j]->objectName().toStdString();
+}
+
+TEST_F(FormMainTest, TheFramesKeepTheirTwipPlacesAndTheWindowGrows) {
+  // The three frames and their controls as twips times the window's scale, in their panel.
   const double S = Form->Pixels_PerTwip();
   EXPECT_GE(S, Form->logicalDpiY() / 1440.0 - 1e-9);
   struct PlaceCase {
@@ -226,55 +288,91 @@ TEST_F(FormMainTest, IsLaidOutInTwipsWithFixedSizeAndEveryCaptionFits) {
       {"Command6", 240, 360, 1575, 375},
       {"Label4", 240, 840, 855, 255},
       {"Label5", 1200, 840, 4335, 255},
-      {"Label6", 240, 1080, 5295, 255},
+      {"Label6", 240, 1080, 3255, 255},
       {"Frame3", 120, 4080, 5575, 975},
       {"Command3", 240, 360, 1415, 495},
       {"Command4", 1920, 360, 1415, 495},
       {"Command5", 3600, 360, 1415, 495},
-      // Added to the original 5775 twips: the summary on the right, and the bars under it.
-      {"FrameSummary", 5815, 120, 4335, 4935},
-      {"SummaryFigures", 120, 300, 4095, 2220},
-      {"SummaryNotes", 120, 2580, 4095, 2235},
-      {"ProgressBar2", 0, 5145, 10270, 180},
-      {"ProgressBar1", 0, 5325, 10270, 180},
+      {"CommandPanel", 0, 0, 5775, 5145},
+      {"CommandSendToDevice", 3600, 1110, 1815, 375},
   };
-  for (const PlaceCase& P : Places) {
-    const QRect G = Find<QWidget>(P.Name)->geometry();
-    EXPECT_NEAR(G.x(), P.L * S, 1) << P.Name;
-    EXPECT_NEAR(G.y(), P.T * S, 1) << P.Name;
-    EXPECT_NEAR(G.width(), P.W * S, 1) << P.Name;
-    EXPECT_NEAR(G.height(), P.H * S, 1) << P.Name;
-  }
-  EXPECT_NEAR(Form->width(), 10270 * S, 1);
-  EXPECT_NEAR(Form->height(), 5505 * S, 1);
-  EXPECT_EQ(Form->minimumSize(), Form->maximumSize());
-  EXPECT_EQ(Find<QWidget>("ProgressBar1")->geometry().bottom(), Form->height() - 1);
-
-  const Qt::WindowFlags Flags = Form->windowFlags();
-  EXPECT_FALSE(Flags.testFlag(Qt::WindowMinimizeButtonHint));
-  EXPECT_FALSE(Flags.testFlag(Qt::WindowMaximizeButtonHint));
-  EXPECT_TRUE(Flags.testFlag(Qt::WindowCloseButtonHint));
-
-  for (QLabel* Label : Form->findChildren<QLabel*>()) {
-    if (Label->wordWrap()) continue;  // the summary's, which wrap their lines
-    EXPECT_LE(Label->fontMetrics().horizontalAdvance(Label->text()), Label->width())
-        << Label->objectName().toStdString();
-    EXPECT_LE(Label->fontMetrics().height(), Label->height()) << Label->objectName().toStdString();
-  }
-  for (WrappingButton* Button : Form->findChildren<WrappingButton*>())
-    EXPECT_TRUE(Button->Caption_Fits(Button->size())) << Button->objectName().toStdString();
-  // Every control lies inside its frame or the window; the profile button, added to the
-  // first frame, covers none of its neighbours.
-  for (QWidget* Parent : {static_cast<QWidget*>(Form.get()), Find<QWidget>("Frame1"), Find<QWidget>("Frame2"),
-                          Find<QWidget>("Frame3"), Find<QWidget>("FrameSummary")}) {
-    for (QWidget* Child : Parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      EXPECT_TRUE(Parent->rect().contains(Child->geometry())) << Child->objectName().toStdString();
-  }
-  QWidget* Profile = Find<QWidget>("Command7");
-  for (QWidget* Other : Find<QWidget>("Frame1")->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (Other != Profile) {
-      EXPECT_FALSE(Other->geometry().intersects(Profile->geometry())) << Other->objectName().toStdString();
+  auto Expect_Places = [&] {
+    for (const PlaceCase& P : Places) {
+      const QRect G = Find<QWidget>(P.Name)->geometry();
+      EXPECT_NEAR(G.x(), P.L * S, 1) << P.Name;
+      EXPECT_NEAR(G.y(), P.T * S, 1) << P.Name;
+      EXPECT_NEAR(G.width(), P.W * S, 1) << P.Name;
+      EXPECT_NEAR(G.height(), P.H * S, 1) << P.Name;
     }
+  };
+  Expect_Places();
+  // The summary beside the frames, the bars at the bottom edge across the window.
+  EXPECT_NEAR(Find<QWidget>("FrameSummary")->width(), 4335 * S, 1);
+  EXPECT_GT(Find<QWidget>("FrameSummary")->x(), Find<QWidget>("CommandPanel")->geometry().right());
+  EXPECT_EQ(Find<QWidget>("ProgressBar1")->geometry().bottom(), Form->height() - 1);
+  EXPECT_EQ(Find<QWidget>("ProgressBar1")->width(), Form->width());
+  EXPECT_EQ(Find<QWidget>("ProgressBar2")->geometry().bottom() + 1, Find<QWidget>("ProgressBar1")->y());
+
+  // It opens at its default size as far as the screen has room for it, never below its
+  // least size, and can be made bigger (and minimised and maximised).
+  const QSize Screen = Form->screen()->availableGeometry().size();
+  EXPECT_LE(Form->width(), std::max(Screen.width(), Form->minimumWidth()));
+  EXPECT_LE(Form->height(), std::max(Screen.height(), Form->minimumHeight()));
+  EXPECT_GE(Form->width(), Form->minimumWidth());
+  EXPECT_GE(Form->height(), Form->minimumHeight());
+  // The least size fits a small laptop's screen (1366 x 768, less a panel).
+  EXPECT_LE(Form->minimumWidth(), 1366);
+  EXPECT_LE(Form->minimumHeight(), 700);
+  EXPECT_GT(Form->maximumWidth(), Form->width());
+  EXPECT_GT(Form->maximumHeight(), Form->height());
+  const Qt::WindowFlags Flags = Form->windowFlags();
+  EXPECT_FALSE(Flags.testFlag(Qt::MSWindowsFixedSizeDialogHint));
+  EXPECT_TRUE(Flags.testFlag(Qt::WindowCloseButtonHint));
+  {
+    SCOPED_TRACE("default size");
+    Expect_NothingCutOff(Form.get());
+    Expect_NoOverlap(Form.get());
+  }
+
+  // Made bigger, the extra room goes to the pictures; the frames stay in their places.
+  Load(Write_Ride("ride.tcx"));
+  QWidget* Pictures = Find<QWidget>("Pictures");
+  const QSize Before = Pictures->size();
+  const QSize Summary = Find<QWidget>("FrameSummary")->size();
+  Form->resize(Form->width() + 300, Form->height() + 200);
+  QCoreApplication::processEvents();
+  EXPECT_EQ(Pictures->width(), Before.width() + 300);
+  EXPECT_EQ(Pictures->height(), Before.height() + 200);
+  EXPECT_EQ(Find<QWidget>("FrameSummary")->width(), Summary.width());
+  Expect_Places();
+  {
+    SCOPED_TRACE("bigger");
+    Expect_NothingCutOff(Form.get());
+    Expect_NoOverlap(Form.get());
+  }
+  // Smaller than the least size it does not go, and there everything still shows in full.
+  Form->resize(100, 100);
+  EXPECT_EQ(Form->size(), Form->minimumSize());
+  QCoreApplication::processEvents();
+  Expect_Places();
+  {
+    SCOPED_TRACE("least size");
+    Expect_NothingCutOff(Form.get());
+    Expect_NoOverlap(Form.get());
+  }
+
+  // The size is kept for the next start.
+  Form->resize(Form->minimumWidth() + 123, Form->minimumHeight() + 45);
+  const QSize Kept = Form->size();
+  Form->close();
+  Form = std::make_unique<FormMain>(Services);
+  Form->show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+  EXPECT_EQ(Form->size(), Kept);
+  // A kept size below the least one (a smaller font before) gives the least one.
+  Services.Settings["Window/Size"] = "20x10";
+  Form = std::make_unique<FormMain>(Services);
+  EXPECT_EQ(Form->size(), Form->minimumSize());
 }
 
 TEST_F(FormMainTest, LoadsACourseAndShowsCountAndTotals) {
@@ -375,9 +473,10 @@ TEST_F(FormMainTest, ACourseThatFailsShowsTheMessageWithDetailAndBlocksConvert) 
     const QString Bad = Copy(Case.Source);
     Load(Bad);
     ASSERT_EQ(Services.Messages.size(), 1u);
-    EXPECT_EQ(Services.Messages[0].Text, "Error while reading course! Please check with Garmin Training Center!");
+    EXPECT_EQ(Services.Messages[0].Text, Reading_Error(Bad));
     EXPECT_TRUE(Services.Messages[0].Detail.contains(Case.DetailHas)) << Services.Messages[0].Detail.toStdString();
-    EXPECT_EQ(Services.Messages[0].Icon, MessageIcon::None);
+    EXPECT_EQ(Services.Messages[0].Icon, MessageIcon::Critical);
+    EXPECT_EQ(Form->windowTitle(), "Korvelin");
     // Nothing of the good course stays on show: the failed file's name, no figures.
     EXPECT_EQ(Text("Label1"), QFileInfo(Bad).fileName());
     EXPECT_EQ(Text("Label3"), "");
@@ -389,7 +488,9 @@ TEST_F(FormMainTest, ACourseThatFailsShowsTheMessageWithDetailAndBlocksConvert) 
     EXPECT_FALSE(Enabled("Command6"));
     EXPECT_FALSE(Enabled("Command7"));
     EXPECT_EQ(Find<QLabel>("Label3")->toolTip(), "");
-    EXPECT_TRUE(Enabled("Command3"));  // never disabled again once a course was loaded
+    // Nothing to show, export or convert: those commands wait for the next course.
+    EXPECT_FALSE(Enabled("Command3"));
+    EXPECT_FALSE(Enabled("Command5"));
     EXPECT_TRUE(Enabled("Command1"));
     Form->Convert_Course();  // nor by a direct call
     EXPECT_FALSE(QFileInfo::exists(Folder.filePath(QFileInfo(Bad).completeBaseName() + "(conv).crs")));
@@ -434,7 +535,7 @@ TEST_F(FormMainTest, WhatIsNotACourseIsRefusedWithItsReason) {
     Services.Messages.clear();
     Load(Case.Path);
     ASSERT_EQ(Services.Messages.size(), 1u);
-    EXPECT_EQ(Services.Messages[0].Text, "Error while reading course! Please check with Garmin Training Center!");
+    EXPECT_EQ(Services.Messages[0].Text, Reading_Error(Case.Path));
     EXPECT_EQ(Services.Messages[0].Detail, Case.Reason);
     EXPECT_EQ(Text("Label3"), "");
     EXPECT_EQ(Text("Label9"), "- - -");
@@ -726,11 +827,14 @@ TEST_F(FormMainTest, ShowResultOpensTheCourseFolderOrSaysItFailed) {
   EXPECT_EQ(Services.OpenedFolders, QStringList{QFileInfo(Folder.path()).absoluteFilePath()});
   EXPECT_TRUE(Services.Messages.empty());
 
+  // The opener fails (it reports a failure after it started): the message names the folder.
   Services.OpenFolderWorks = false;
   Click("Command3");
   ASSERT_EQ(Services.Messages.size(), 1u);
-  EXPECT_EQ(Services.Messages[0].Text, "Show result in Windows-Explorer failed!");
-  EXPECT_EQ(Services.Messages[0].Icon, MessageIcon::None);
+  EXPECT_EQ(Services.Messages[0].Text, ShowResultFailed);
+  EXPECT_EQ(Services.Messages[0].Detail, "The folder could not be opened:\n" +
+                                             QDir::toNativeSeparators(QFileInfo(Folder.path()).absoluteFilePath()));
+  EXPECT_EQ(Services.Messages[0].Icon, MessageIcon::Critical);
   EXPECT_EQ(Text("Label1"), "three-points.crs");
 }
 
@@ -762,10 +866,15 @@ TEST_F(FormMainTest, TrainingCenterStartsThroughWineOrSaysItIsNotFound) {
   EXPECT_EQ(Services.Messages[0].Text, "Garmin Tarining Center not found!");
 }
 
-// The message for an export that failed, exactly as the user sees it.
+// The message for a workbook that no program opened, exactly as the user sees it in English.
+#ifdef _WIN32
 const char* const ExportFailed =
-    "Der Versuch Microsoft Excel zu \u00f6ffnen ist fehlgeschlagen!\n\r"
-    "\u00dcberpr\u00fcfen Sie, ob das Programm auf Ihrem PC installiert ist.";
+    "The attempt to open Microsoft Excel failed!\n\rCheck whether the program is installed on your PC.";
+#else
+const char* const ExportFailed =
+    "The attempt to open the spreadsheet program failed!\n\rCheck whether a spreadsheet program is installed on your "
+    "PC.";
+#endif
 
 TEST_F(FormMainTest, ExportWritesANewWorkbookPerClickAndOpensIt) {
   Load(Copy(Data + "/three-points.crs"));
@@ -798,7 +907,8 @@ TEST_F(FormMainTest, ExportWritesANewWorkbookPerClickAndOpensIt) {
 }
 
 TEST_F(FormMainTest, ExportWithoutACourseSaysSo) {
-  Click("Command5");
+  EXPECT_FALSE(Enabled("Command5"));
+  Form->Export_Course();  // as Ctrl+E would
   ASSERT_EQ(Services.Messages.size(), 1u);
   EXPECT_EQ(Services.Messages[0].Text, "No course loaded !!!");
   EXPECT_TRUE(Services.OpenedWorkbooks.isEmpty());
@@ -809,32 +919,33 @@ TEST_F(FormMainTest, ExportWithoutACourseSaysSo) {
   Load(Copy(Data + "/bad-time.crs"));
   ASSERT_EQ(Services.Messages.size(), 1u);  // the reading error
   Services.Messages.clear();
-  Click("Command5");
+  EXPECT_FALSE(Enabled("Command5"));
+  Form->Export_Course();
   ASSERT_EQ(Services.Messages.size(), 1u);
   EXPECT_EQ(Services.Messages[0].Text, "No course loaded !!!");
   EXPECT_TRUE(Exported().isEmpty());
 }
 
-TEST_F(FormMainTest, AFailedExportShowsTheExcelMessage) {
+TEST_F(FormMainTest, AnUnopenedWorkbookIsNamedAndAFailedExportIsAnError) {
   Load(Copy(Data + "/three-points.crs"));
   const QString Expected = QString::fromUtf8(ExportFailed);
   ASSERT_EQ(Expected.count('\n'), 1);
   ASSERT_TRUE(Expected.contains("\n\r"));
-  auto Expect_Message = [&](const QString& Detail) {
+  auto Expect_Message = [&](const QString& Text, const QString& Detail, MessageIcon Icon) {
     ASSERT_EQ(Services.Messages.size(), 1u);
-    EXPECT_EQ(Services.Messages[0].Text, Expected);
+    EXPECT_EQ(Services.Messages[0].Text, Text);
     EXPECT_TRUE(Services.Messages[0].Detail.contains(Detail)) << Services.Messages[0].Detail.toStdString();
-    EXPECT_EQ(Services.Messages[0].Icon, MessageIcon::Critical);
+    EXPECT_EQ(Services.Messages[0].Icon, Icon);
     Services.Messages.clear();
   };
 
-  // Written, but the desktop has no program for it: the message says where it is.
+  // Written, but no program opened it: nothing failed that matters, and it says where it is.
   Services.OpenWorkbookWorks = false;
   Click("Command5");
   ASSERT_EQ(Services.OpenedWorkbooks.size(), 1);
   EXPECT_TRUE(QFileInfo(Services.OpenedWorkbooks[0]).isFile());
-  Expect_Message("The workbook was written to:\n" + QDir::toNativeSeparators(Services.OpenedWorkbooks[0]) +
-                 "\nbut no program for .xlsx workbooks opened it.");
+  Expect_Message(Expected, "The workbook was written to:\n" + QDir::toNativeSeparators(Services.OpenedWorkbooks[0]),
+                 MessageIcon::Information);
   EXPECT_TRUE(Enabled("Command5"));
   Services.OpenWorkbookWorks = true;
 
@@ -844,7 +955,8 @@ TEST_F(FormMainTest, AFailedExportShowsTheExcelMessage) {
   ASSERT_TRUE(Blocker.open(QIODevice::WriteOnly));
   Blocker.close();
   Click("Command5");
-  Expect_Message(Folder.filePath("tmp/Korvelin"));  // the reason names the folder
+  // The reason names the folder.
+  Expect_Message("The workbook could not be written.", Folder.filePath("tmp/Korvelin"), MessageIcon::Critical);
   EXPECT_EQ(Services.OpenedWorkbooks.size(), 1);
   ASSERT_TRUE(QFile::remove(Folder.filePath("tmp/Korvelin")));
 }
@@ -923,7 +1035,7 @@ TEST_F(FormMainTest, DroppingOneCourseLoadsItAsTheLoadButtonDoes) {
   // A dropped file that fails gives the same message as a loaded one.
   EXPECT_TRUE(Drop_On(Form.get(), {QUrl::fromLocalFile(Copy(Data + "/bad-altitude.crs"))}));
   ASSERT_EQ(Services.Messages.size(), 1u);
-  EXPECT_EQ(Services.Messages[0].Text, "Error while reading course! Please check with Garmin Training Center!");
+  EXPECT_EQ(Services.Messages[0].Text, Reading_Error("bad-altitude.crs"));
   EXPECT_FALSE(Enabled("Command6"));
 }
 
@@ -992,7 +1104,7 @@ TEST_F(FormMainTest, EveryCommandDoesItsWorkOrSaysWhyNot) {
     Form->Show_Result();
     if (!Good) {  // a file refused at the first load gave no course whose folder to show
       ASSERT_EQ(Services.Messages.size(), 1u);
-      EXPECT_EQ(Services.Messages[0].Text, "Show result in Windows-Explorer failed!");
+      EXPECT_EQ(Services.Messages[0].Text, ShowResultFailed);
       EXPECT_EQ(Services.Messages[0].Detail, "No course loaded !!!");
       EXPECT_TRUE(Services.OpenedFolders.isEmpty());
     } else {
@@ -1045,6 +1157,10 @@ TEST_F(FormMainTest, ANameTooLongForItsLabelIsItsTooltip) {
   ASSERT_EQ(Text("Label1"), Long);
   EXPECT_GT(Find<QLabel>("Label1")->fontMetrics().horizontalAdvance(Long), Find<QLabel>("Label1")->width());
   EXPECT_EQ(Find<QLabel>("Label1")->toolTip(), Long);
+  // Drawn cut with "...", and nothing else in the window is cut off.
+  EXPECT_TRUE(Find<ElidingLabel>("Label1")->Shown_Text().endsWith(QChar(0x2026)));
+  EXPECT_TRUE(Long.startsWith(Find<ElidingLabel>("Label1")->Shown_Text().chopped(1)));
+  Expect_NothingCutOff(Form.get());
   Click("Command6");
   const QString Converted = QFileInfo(Long).completeBaseName() + "(conv).crs";
   EXPECT_EQ(Text("Label5"), Converted);
@@ -1066,7 +1182,7 @@ TEST_F(FormMainTest, ACourseNamedAtStartLoadsOrSaysItIsMissing) {
   const Seen Loaded = Now();
   Form->Open_CourseAtStart("missing.tcx");
   ASSERT_EQ(Services.Messages.size(), 1u);
-  EXPECT_EQ(Services.Messages[0].Text, "Error while reading course! Please check with Garmin Training Center!");
+  EXPECT_EQ(Services.Messages[0].Text, Reading_Error("missing.tcx"));
   EXPECT_EQ(Services.Messages[0].Detail, "\"missing.tcx\": no such file");
   EXPECT_EQ(Now(), Loaded);
 }
@@ -1096,6 +1212,83 @@ TEST_F(FormMainTest, TrainingCenterNamesWhereItLookedAndHowToSay) {
   qunsetenv("KORVELIN_TRAINING_CENTER");
   ASSERT_EQ(Services.Starts.size(), 2u);
   EXPECT_EQ(Services.Starts[1].Program, Folder.filePath("from-variable"));
+  EXPECT_TRUE(Services.Messages.empty());
+}
+
+TEST_F(FormMainTest, TheTitleNamesTheCourse) {
+  EXPECT_EQ(Form->windowTitle(), "Korvelin");
+  Load(Write_Ride("ride.tcx"));
+  EXPECT_EQ(Form->windowTitle(), "ride.tcx - Korvelin");
+  Load(QString());  // cancelled: the course stays, and so does its name
+  EXPECT_EQ(Form->windowTitle(), "ride.tcx - Korvelin");
+  Load(Copy(Data + "/bad-altitude.crs"));
+  EXPECT_EQ(Form->windowTitle(), "Korvelin");
+}
+
+TEST_F(FormMainTest, KeysRunTheCommands) {
+  Form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  auto Press = [&](QWidget* Where, Qt::Key Key, Qt::KeyboardModifiers Modifiers = Qt::NoModifier) {
+    QTest::keyClick(Where, Key, Modifiers);
+    QCoreApplication::processEvents();
+  };
+  // Without a course, Ctrl+S, Ctrl+E and Ctrl+P say why they cannot work.
+  for (Qt::Key Key : {Qt::Key_S, Qt::Key_E, Qt::Key_P}) {
+    Services.Messages.clear();
+    Press(Form.get(), Key, Qt::ControlModifier);
+    ASSERT_EQ(Services.Messages.size(), 1u) << Key;
+    EXPECT_EQ(Services.Messages[0].Text, "No course loaded !!!");
+  }
+  Services.Messages.clear();
+
+  // Ctrl+O opens the dialog and loads what it answers.
+  const QString Path = Copy(Data + "/three-points.crs");
+  Services.DialogAnswers << Path;
+  Press(Form.get(), Qt::Key_O, Qt::ControlModifier);
+  ASSERT_EQ(Services.Dialogs.size(), 1u);
+  EXPECT_EQ(Text("Label1"), "three-points.crs");
+  Press(Form.get(), Qt::Key_S, Qt::ControlModifier);
+  EXPECT_EQ(Text("Label5"), "three-points(conv).crs");
+  Press(Form.get(), Qt::Key_E, Qt::ControlModifier);
+  EXPECT_EQ(Services.OpenedWorkbooks.size(), 1);
+  Press(Form.get(), Qt::Key_P, Qt::ControlModifier);
+  QPointer<ProfileWindow> Profile = Form->Profile_Window();
+  ASSERT_NE(Profile, nullptr);
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(Profile.data()));
+  EXPECT_TRUE(Services.Messages.empty());
+  // Escape closes the profile.
+  Profile->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Profile.data()));
+  Press(Profile.data(), Qt::Key_Escape);
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Profile, nullptr);
+
+  // F1: the program, its version and the keys.
+  Form->activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(Form.get()));
+  Press(Form.get(), Qt::Key_F1);
+  ASSERT_EQ(Services.Messages.size(), 1u);
+  EXPECT_EQ(Services.Messages[0].Text, "Korvelin " KORVELIN_VERSION);
+  EXPECT_TRUE(Services.Messages[0].Detail.contains("Ctrl+O")) << Services.Messages[0].Detail.toStdString();
+  EXPECT_EQ(Services.Messages[0].Icon, MessageIcon::Information);
+}
+
+TEST_F(FormMainTest, OfSeveralCoursesAtStartTheFirstLoadsAndTheOthersAreNamed) {
+  const QString First = Write_Ride("first.tcx");
+  const QString Second = Write_Ride("second.tcx");
+  Form->Open_CoursesAtStart({First, Second, Folder.filePath("third.gpx")});
+  EXPECT_EQ(Text("Label1"), "first.tcx");
+  ASSERT_EQ(Services.Messages.size(), 1u);
+  EXPECT_TRUE(Services.Messages[0].Text.contains(QDir::toNativeSeparators(First)))
+      << Services.Messages[0].Text.toStdString();
+  EXPECT_TRUE(Services.Messages[0].Detail.startsWith("Not loaded:\n" + QDir::toNativeSeparators(Second) + "\n" +
+                                                     QDir::toNativeSeparators(Folder.filePath("third.gpx")) + "\n"))
+      << Services.Messages[0].Detail.toStdString();
+  EXPECT_EQ(Services.Messages[0].Icon, MessageIcon::Information);
+  // One course: no such note.
+  Services.Messages.clear();
+  Form->Open_CoursesAtStart({Second});
+  EXPECT_EQ(Text("Label1"), "second.tcx");
   EXPECT_TRUE(Services.Messages.empty());
 }
 

@@ -104,8 +104,7 @@ TEST(ShowOpenDialog, IsSetUpAsTheLoadCommandAsksAndCancelGivesNothing) {
                                          {"Training Center files (*.tcx)", "All files (*)"});
   EXPECT_EQ(Result, "");
   EXPECT_EQ(QDir::currentPath(), Before);
-  EXPECT_EQ(Title, QString::fromUtf8("\xc3\x96"
-                                     "ffnen"));
+  EXPECT_EQ(Title, "Open");  // "Öffnen" in German (see the translation tests)
   EXPECT_EQ(Name, "dlgCommonDialog");
   EXPECT_EQ(Filters, QStringList({"Course (*.crs)", "Training Center files (*.tcx)", "All files (*)"}));
   EXPECT_EQ(Selected, "Course (*.crs)");

@@ -148,6 +148,39 @@ TEST(QueryDefaultApplication, TakesTheAnswerOrFindsNoApplication) {
   ASSERT_TRUE(Sleeper.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
   EXPECT_EQ(Query_DefaultApplication(Sleeper.fileName(), Mime, 200), "");
 }
+
+// The opener behind "Show result" and the export on freedesktop systems: its exit status
+// says whether a program opened the folder or the file.
+TEST(RunOpener, TrustsTheExitStatusAndAnOpenerThatKeepsRunning) {
+  QTemporaryDir Folder;
+  ASSERT_TRUE(Folder.isValid());
+  struct Case {
+    const char* Name;
+    const char* Body;
+    bool Opened;
+  };
+  const Case Cases[] = {
+      {"opens", "exit 0", true},
+      {"no-file-manager", "echo 'no method available for opening' >&2; exit 3", false},
+      {"killed", "kill -9 $$", false},
+      {"waits", "sleep 2", true},  // an opener that waits for the program it started
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    const QString Program = Folder.filePath(C.Name);
+    QFile Script(Program);
+    ASSERT_TRUE(Script.open(QIODevice::WriteOnly));
+    Script.write(QStringLiteral("#!/bin/sh\nprintf '%s\\n' \"$@\" > \"$0.args\"\n%1\n").arg(C.Body).toUtf8());
+    Script.close();
+    ASSERT_TRUE(Script.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    // A folder with a blank and a quote in its name is one argument, untouched.
+    EXPECT_EQ(Run_Opener(Program, {Folder.filePath("my \"rides\"")}, 500), C.Opened);
+    QFile Args(Program + ".args");
+    ASSERT_TRUE(Args.open(QIODevice::ReadOnly));
+    EXPECT_EQ(QString::fromUtf8(Args.readAll()), Folder.filePath("my \"rides\"") + "\n");
+  }
+  EXPECT_FALSE(Run_Opener(Folder.filePath("missing-opener"), {Folder.path()}, 500));
+}
 #endif
 
 }  // namespace

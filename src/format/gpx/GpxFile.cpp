@@ -8,6 +8,7 @@
 #include "course/CourseError.h"
 #include "course/CourseText.h"
 #include "course/Values.h"
+#include "format/XmlElements.h"
 #include "format/tcx/Layout.h"
 
 namespace korvelin {
@@ -15,32 +16,9 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
-// The name of an element without its prefix.
-std::string_view Local_Name(const char* Name) noexcept {
-  const std::string_view name(Name);
-  const std::size_t colon = name.rfind(':');
-  return colon == std::string_view::npos ? name : name.substr(colon + 1);
-}
-
-bool Is_Named(const pugi::xml_node& Node, std::string_view Name) noexcept {
-  return Node.type() == pugi::node_element && Local_Name(Node.name()) == Name;
-}
-
-pugi::xml_node Child(const pugi::xml_node& Node, std::string_view Name) noexcept {
-  for (const pugi::xml_node& child : Node.children())
-    if (Is_Named(child, Name)) return child;
-  return pugi::xml_node();
-}
-
 std::string Child_Text(const pugi::xml_node& Node, std::string_view Name) {
   const pugi::xml_node child = Child(Node, Name);
   return child ? std::string(child.child_value()) : std::string();
-}
-
-std::string_view Trimmed(std::string_view Text) noexcept {
-  const std::size_t first = Text.find_first_not_of(" \t\r\n");
-  if (first == std::string_view::npos) return {};
-  return Text.substr(first, Text.find_last_not_of(" \t\r\n") - first + 1);
 }
 
 // The 1-based line of an offset into the parser's buffer, for the encodings whose offsets

@@ -1,0 +1,137 @@
+#include "convert/DeviceOutput.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <filesystem>
+#include <set>
+#include <system_error>
+#include <vector>
+
+#include "course/CourseError.h"
+#include "course/SystemFile.h"
+#include "course/TagAccess.h"
+#include "format/garmin/GarminDevice.h"
+
+namespace korvelin {
+namespace {
+
+// The names of Folder's entries in lower case; none when it cannot be read.
+std::set<std::string> Entry_Names(const std::filesystem::path& Folder) {
+  std::set<std::string> names;
+  std::error_code ec;
+  std::filesystem::directory_iterator it(Folder, ec), end;
+  for (; !ec && it != end; it.increment(ec)) names.insert(Lower_Ascii(Path_Text(it->path().filename())));
+  return names;
+}
+
+// The entry of Folder named Name in any case that is a folder, else Folder / Name.
+std::filesystem::path Folder_Part(const std::filesystem::path& Folder, const std::string& Name) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(Folder, ec), end;
+  std::vector<std::filesystem::path> matches;
+  for (; !ec && it != end; it.increment(ec))
+    if (Equal_NoCase(Path_Text(it->path().filename()), Name) && it->is_directory(ec)) matches.push_back(it->path());
+  if (matches.empty()) return Folder / File_Path(Name);
+  // The part as spelled when it is there (a file system that tells case apart), else the
+  // first by name.
+  const auto exact = std::find_if(matches.begin(), matches.end(),
+                                  [&](const std::filesystem::path& P) { return Path_Text(P.filename()) == Name; });
+  if (exact != matches.end()) return *exact;
+  std::sort(matches.begin(), matches.end());
+  return matches.front();
+}
+
+// True when Path, its links followed as far as it exists, lies in or at Root.
+bool Is_Inside(const std::filesystem::path& Path, const std::filesystem::path& Root) {
+  std::error_code ec;
+  const std::filesystem::path root = std::filesystem::canonical(Root, ec);
+  if (ec) return false;
+  const std::filesystem::path path = std::filesystem::weakly_canonical(Path, ec);
+  if (ec) return false;
+  auto r = root.begin(), p = path.begin();
+  for (; r != root.end(); ++r, ++p)
+    if (p == path.end() || *p != *r) return false;
+  return true;
+}
+
+}  // namespace
+
+UnitTarget Read_UnitTarget(const MountedUnit& Unit) {
+  BytesPointer data;
+  std::size_t size = 0;
+  std::string reason;
+  if (!Read_WholeFile(Unit.DeviceFile, data, size, reason)) throw CourseError(0, reason, Unit.DeviceFile);
+  const GarminDeviceFile device = Read_GarminDeviceFile(std::string_view(data.get(), size), Unit.DeviceFile);
+  if (!device.Courses)
+    throw CourseError(0, "takes no courses: its GarminDevice.xml names no folder for FIT or Training Center courses",
+                      Unit.DeviceFile);
+  UnitTarget target;
+  target.Root = Unit.Root;
+  target.Model = device.Model;
+  target.Format = device.Courses->Kind == UnitCourseKind::Fit ? CourseFormat::Fit : CourseFormat::TrainingCenter;
+  target.Extension = device.Courses->Extension;
+  std::filesystem::path folder = File_Path(Unit.Root);
+  const std::string& parts = device.Courses->Folder;
+  for (std::size_t start = 0; start < parts.size();) {
+    std::size_t end = parts.find('/', start);
+    if (end == std::string::npos) end = parts.size();
+    folder = Folder_Part(folder, parts.substr(start, end - start));
+    start = end + 1;
+  }
+  target.Folder = Path_Text(folder);
+  return target;
+}
+
+std::string Unit_FileName(std::string_view CoursePath, const UnitTarget& Unit) {
+  const std::string converted = Converted_Path(CoursePath);
+  if (converted.empty()) return {};
+  std::string name = converted.substr(converted.find_last_of("/\\") + 1);
+  name.resize(name.size() - 3);  // "crs", the ending Converted_Path gives
+  name += Unit.Extension;
+  for (char& c : name)
+    if (static_cast<unsigned char>(c) < 0x20 || std::string_view("\"*/:<>?\\|").find(c) != std::string_view::npos)
+      c = '_';
+  return name;
+}
+
+std::string Existing_Entry(const std::string& Folder, const std::string& Name) {
+  std::error_code ec;
+  std::filesystem::directory_iterator it(File_Path(Folder), ec), end;
+  for (; !ec && it != end; it.increment(ec)) {
+    std::string entry = Path_Text(it->path().filename());
+    if (Equal_NoCase(entry, Name)) return entry;
+  }
+  return {};
+}
+
+std::string Free_Name(const std::string& Folder, const std::string& Name) {
+  const std::set<std::string> taken = Entry_Names(File_Path(Folder));
+  if (taken.count(Lower_Ascii(Name)) == 0) return Name;
+  const std::size_t dot = Name.rfind('.');
+  const std::string stem = dot == std::string::npos ? Name : Name.substr(0, dot);
+  const std::string ending = dot == std::string::npos ? std::string() : Name.substr(dot);
+  for (int number = 2; number <= 999; ++number) {
+    std::string candidate = stem + " " + std::to_string(number) + ending;
+    if (taken.count(Lower_Ascii(candidate)) == 0) return candidate;
+  }
+  throw CourseError(0, "the unit already holds 999 courses named \"" + Name + "\" and its numbered copies", Folder);
+}
+
+ConversionResult Write_CourseToUnit(const LoadedCourse& Course, const UnitTarget& Unit, const std::string& FileName,
+                                    Services& Services) {
+  if (FileName.empty() || FileName == "." || FileName == ".." || FileName.find_first_of("/\\") != std::string::npos)
+    throw CourseError(0, "\"" + FileName + "\" is no file name for the unit", Unit.Folder);
+  const std::filesystem::path folder = File_Path(Unit.Folder);
+  const std::filesystem::path root = File_Path(Unit.Root);
+  const auto outside = [&] {
+    return CourseError(0, "the course folder lies outside the unit's volume \"" + Unit.Root + "\"", Unit.Folder);
+  };
+  if (!Is_Inside(folder, root)) throw outside();
+  std::error_code ec;
+  std::filesystem::create_directories(folder, ec);
+  if (ec) throw CourseError(0, "cannot make the course folder on the unit: " + ec.message(), Unit.Folder);
+  if (!Is_Inside(folder, root)) throw outside();
+  return Write_ConvertedCourseTo(Course, Unit.Format, Path_Text(folder / File_Path(FileName)), Services);
+}
+
+}  // namespace korvelin

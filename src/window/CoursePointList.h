@@ -1,0 +1,41 @@
+// The list of the course's points beside the map: name, type (with the map's symbol), distance
+// along the track and time after the start, one row per course point in the course's order.
+// Choosing a row reports its index, for the map and the profile to show the point.
+#pragma once
+
+#include <optional>
+
+#include <QTreeWidget>
+
+#include "window/CourseMap.h"
+#include "window/Units.h"
+
+namespace korvelin {
+
+class CoursePointList final : public QTreeWidget {
+  Q_OBJECT
+ public:
+  explicit CoursePointList(QWidget* Parent = nullptr);
+
+  // Shows the course points of Map with distances in Units (the header names the unit).
+  void Set_Points(const CourseMap& Map, UnitSystem Units);
+  // Selects row Index (none: no row), without reporting it.
+  void Select(std::optional<int> Index);
+
+  // A course point type as the window shows it, in the window's language ("Left" is "Links"
+  // in German); an unknown type as it is written.
+  static QString Type_Text(const std::string& Type);
+
+ signals:
+  void Chosen(std::optional<int> Index);
+
+ protected:
+  void changeEvent(QEvent* Event) override;
+
+ private:
+  void Set_Headers();
+  UnitSystem units_ = UnitSystem::Metric;
+  bool quiet_ = false;  // a selection made by Select is not reported
+};
+
+}  // namespace korvelin

@@ -1,0 +1,60 @@
+// The settings dialog "Settings": the units the window shows (km and m, or miles and feet),
+// the speed of the times the conversion sets (re-set times and the made times of GPX routes),
+// the start time of made times, where Garmin Training Center is, the map's tile server, and
+// the language. It reads the settings when made and writes them with Save; the caller shows
+// it (WindowServices::Run_Dialog) and saves when the user accepts.
+#pragma once
+
+#include <QDialog>
+
+#include "window/WindowServices.h"
+
+class QCheckBox;
+class QComboBox;
+class QDateTimeEdit;
+class QDoubleSpinBox;
+class QLineEdit;
+
+namespace korvelin {
+
+// The settings' keys and what they hold.
+inline constexpr const char* UnitsSetting = "Window/Units";           // "Metric" or "Imperial"
+inline constexpr const char* LanguageSetting = "Window/Language";     // "", "en" or "de"
+inline constexpr const char* SpeedSetting = "Conversion/SpeedKmh";    // km/h; empty: the usual pace
+inline constexpr const char* StartSetting = "Conversion/RouteStart";  // "yyyy-MM-ddThh:mm:ssZ"; empty: the GPX's
+
+class SettingsDialog final : public QDialog {
+  Q_OBJECT
+ public:
+  // Settings: where the values are read from and written to (not owned, must outlive it).
+  explicit SettingsDialog(WindowServices& Settings, QWidget* Parent = nullptr);
+
+  // Writes every field to the settings (a speed left at the usual pace and an unticked start
+  // time as empty texts).
+  void Save();
+
+  QComboBox* Units() const noexcept { return units_; }
+  QDoubleSpinBox* Speed() const noexcept { return speed_; }
+  QCheckBox* OwnStart() const noexcept { return ownStart_; }
+  QDateTimeEdit* Start() const noexcept { return start_; }
+  QLineEdit* TrainingCenter() const noexcept { return trainingCenter_; }
+  QLineEdit* TileUrl() const noexcept { return tileUrl_; }
+  QComboBox* Language() const noexcept { return language_; }
+
+  // The usual pace of the conversion's times, in km/h (3.6e-6 days per metre).
+  static double Usual_SpeedKmh();
+
+ private:
+  void Choose_TrainingCenter();
+
+  WindowServices& settings_;
+  QComboBox* units_;
+  QDoubleSpinBox* speed_;
+  QCheckBox* ownStart_;
+  QDateTimeEdit* start_;
+  QLineEdit* trainingCenter_;
+  QLineEdit* tileUrl_;
+  QComboBox* language_;
+};
+
+}  // namespace korvelin

@@ -1,0 +1,52 @@
+#include "window/SummaryText.h"
+
+#include <QCoreApplication>
+
+#include <cmath>
+
+#include "window/NoteText.h"
+
+namespace korvelin {
+
+namespace {
+
+QString Tr(const char* Text) { return QCoreApplication::translate("korvelin::SummaryText", Text); }
+
+QString Both(const QString& Source, const QString& Converted) {
+  return Source == Converted ? Source : Source + QStringLiteral(" \u2192 ") + Converted;
+}
+
+}  // namespace
+
+QStringList Summary_Texts(const CourseSummary& Summary, UnitSystem Units) {
+  const CourseFigures& S = Summary.Source;
+  const CourseFigures& C = Summary.Converted;
+  auto Distance = [&](double Metres) {
+    return QStringLiteral("%1 %2")
+        .arg(Distance_InUnit(Metres / 1000, Units), 0, 'f', 2)
+        .arg(QString::fromLatin1(Distance_Unit(Units)));
+  };
+  auto Duration = [](const CourseFigures& F) {
+    return F.DurationSeconds ? QString::fromStdString(Duration_Text(*F.DurationSeconds)) : QStringLiteral("-");
+  };
+  auto Height = [&](std::int32_t Metres) {
+    return QStringLiteral("%1 %2")
+        .arg(std::lround(Altitude_InUnit(Metres, Units)))
+        .arg(QString::fromLatin1(Altitude_Unit(Units)));
+  };
+  QStringList Lines = {
+      Tr(QT_TRANSLATE_NOOP("korvelin::SummaryText", "distance: %1"))
+          .arg(Both(Distance(S.DistanceMeters), Distance(C.DistanceMeters))),
+      Tr(QT_TRANSLATE_NOOP("korvelin::SummaryText", "duration: %1")).arg(Both(Duration(S), Duration(C))),
+      Tr(QT_TRANSLATE_NOOP("korvelin::SummaryText", "track points: %1"))
+          .arg(Both(QString::number(S.TrackPoints), QString::number(C.TrackPoints))),
+      Tr(QT_TRANSLATE_NOOP("korvelin::SummaryText", "course points: %1"))
+          .arg(Both(QString::number(S.CoursePoints), QString::number(C.CoursePoints))),
+      Tr(QT_TRANSLATE_NOOP("korvelin::SummaryText", "climb: %1")).arg(Both(Height(S.Climb), Height(C.Climb))),
+      Tr(QT_TRANSLATE_NOOP("korvelin::SummaryText", "descent: %1")).arg(Both(Height(S.Descent), Height(C.Descent))),
+  };
+  if (!Summary.DurationChange.empty()) Lines << Note_Text(Summary.DurationChange);
+  return Lines;
+}
+
+}  // namespace korvelin

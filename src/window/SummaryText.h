@@ -1,0 +1,17 @@
+// The summary frame's figures in the window's language and units: the lines Summary_Lines
+// gives the command line ("distance: 2.73 km", "duration: 0:09:06", ...), worded through
+// Qt's translation, with distances in km or mi and climbs in m or ft, and the duration
+// change line translated as the notes are.
+#pragma once
+
+#include <QStringList>
+
+#include "convert/CourseSummary.h"
+#include "window/Units.h"
+
+namespace korvelin {
+
+// The same lines as Summary_Lines in English and metric units.
+QStringList Summary_Texts(const CourseSummary& Summary, UnitSystem Units);
+
+}  // namespace korvelin

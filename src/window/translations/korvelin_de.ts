@@ -1,0 +1,891 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="de" sourcelanguage="en">
+<context>
+    <name>korvelin::CourseFormatChooser</name>
+    <message>
+        <source>Training Center course</source>
+        <translation>Training-Center-Strecke</translation>
+    </message>
+    <message>
+        <source>FIT course</source>
+        <translation>FIT-Strecke</translation>
+    </message>
+    <message>
+        <source>Training Center and FIT course</source>
+        <translation>Training-Center- und FIT-Strecke</translation>
+    </message>
+    <message>
+        <source>The format &quot;Convert course ...&quot; writes</source>
+        <translation>Das Format, das „Strecke konvertieren ...“ schreibt</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::CourseMapWidget</name>
+    <message>
+        <source>Fit</source>
+        <translation>Einpassen</translation>
+    </message>
+    <message>
+        <source>Show the whole course (or double-click the map)</source>
+        <translation>Die ganze Strecke zeigen (oder Doppelklick auf die Karte)</translation>
+    </message>
+    <message>
+        <source>No course loaded</source>
+        <translation>Keine Strecke geladen</translation>
+    </message>
+    <message>
+        <source>Map data © OpenStreetMap contributors</source>
+        <translation>Kartendaten © OpenStreetMap-Mitwirkende</translation>
+    </message>
+    <message>
+        <source>Map tiles: %1</source>
+        <translation>Kartenkacheln: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left out</source>
+        <translation><numerusform>%n ausgelassen</numerusform><numerusform>%n ausgelassen</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::CoursePointList</name>
+    <message>
+        <source>Generic</source>
+        <translation>Allgemein</translation>
+    </message>
+    <message>
+        <source>Summit</source>
+        <translation>Gipfel</translation>
+    </message>
+    <message>
+        <source>Valley</source>
+        <translation>Tal</translation>
+    </message>
+    <message>
+        <source>Water</source>
+        <translation>Wasser</translation>
+    </message>
+    <message>
+        <source>Food</source>
+        <translation>Verpflegung</translation>
+    </message>
+    <message>
+        <source>Danger</source>
+        <translation>Gefahr</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Straight</source>
+        <translation>Geradeaus</translation>
+    </message>
+    <message>
+        <source>First Aid</source>
+        <translation>Erste Hilfe</translation>
+    </message>
+    <message>
+        <source>4th Category</source>
+        <translation>4. Kategorie</translation>
+    </message>
+    <message>
+        <source>3rd Category</source>
+        <translation>3. Kategorie</translation>
+    </message>
+    <message>
+        <source>2nd Category</source>
+        <translation>2. Kategorie</translation>
+    </message>
+    <message>
+        <source>1st Category</source>
+        <translation>1. Kategorie</translation>
+    </message>
+    <message>
+        <source>Hors Category</source>
+        <translation>Hors Catégorie</translation>
+    </message>
+    <message>
+        <source>Sprint</source>
+        <translation>Sprint</translation>
+    </message>
+    <message>
+        <source>Course point</source>
+        <translation>Streckenpunkt</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Art</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Zeit</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::DeviceSending</name>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 an %2</translation>
+    </message>
+    <message>
+        <source>Korvelin looks for Garmin\GarminDevice.xml on the drives from C: on.</source>
+        <translation>Korvelin sucht Garmin\GarminDevice.xml auf den Laufwerken ab C:.</translation>
+    </message>
+    <message>
+        <source>Korvelin looks for Garmin/GarminDevice.xml on the mounted volumes: removable media, the folders in /media and /run/media, and the storages the desktop mounts for units that connect over MTP.</source>
+        <translation>Korvelin sucht Garmin/GarminDevice.xml auf den eingehängten Datenträgern: Wechselmedien, den Ordnern in /media und /run/media und den Speichern, die der Desktop für über MTP verbundene Geräte einhängt.</translation>
+    </message>
+    <message>
+        <source>Connect the unit by USB in mass storage mode and wait until the desktop shows it, then try again.</source>
+        <translation>Verbinden Sie das Gerät per USB im Massenspeichermodus, warten Sie, bis der Desktop es zeigt, und versuchen Sie es dann noch einmal.</translation>
+    </message>
+    <message>
+        <source>Written to %1:
+%2</source>
+        <translation>Geschrieben auf %1:
+%2</translation>
+    </message>
+    <message>
+        <source>The unit takes the course in when it is disconnected or switched on.</source>
+        <translation>Das Gerät übernimmt die Strecke, wenn es getrennt oder eingeschaltet wird.</translation>
+    </message>
+    <message>
+        <source>Course sent to the device</source>
+        <translation>Strecke an das Gerät gesendet</translation>
+    </message>
+    <message>
+        <source>No Garmin unit found!</source>
+        <translation>Kein Garmin-Gerät gefunden!</translation>
+    </message>
+    <message>
+        <source>Sending to the device failed!</source>
+        <translation>Senden an das Gerät fehlgeschlagen!</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::FormMain</name>
+    <message>
+        <source>Load course</source>
+        <translation>Strecke laden</translation>
+    </message>
+    <message>
+        <source>Load course ...</source>
+        <translation>Strecke laden ...</translation>
+    </message>
+    <message>
+        <source>Load course file ...</source>
+        <translation>Streckendatei laden ...</translation>
+    </message>
+    <message>
+        <source>Course:</source>
+        <translation>Strecke:</translation>
+    </message>
+    <message>
+        <source>Total increase [m]:</source>
+        <translation>Gesamtanstieg [m]:</translation>
+    </message>
+    <message>
+        <source>Total decrease [m]:</source>
+        <translation>Gesamtabstieg [m]:</translation>
+    </message>
+    <message>
+        <source>Profile ...</source>
+        <translation>Profil ...</translation>
+    </message>
+    <message>
+        <source>Show altitude profile ...</source>
+        <translation>Höhenprofil anzeigen ...</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Konvertieren</translation>
+    </message>
+    <message>
+        <source>Convert course ...</source>
+        <translation>Strecke konvertieren ...</translation>
+    </message>
+    <message>
+        <source>Conversion:</source>
+        <translation>Konvertierung:</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>Analyse</translation>
+    </message>
+    <message>
+        <source>Show result</source>
+        <translation>Ergebnis anzeigen</translation>
+    </message>
+    <message>
+        <source>Garmin Training Center</source>
+        <translation>Garmin Training Center</translation>
+    </message>
+    <message>
+        <source>Open Garmin Training Center ...</source>
+        <translation>Garmin Training Center öffnen ...</translation>
+    </message>
+    <message>
+        <source>Excel Export</source>
+        <translation>Excel-Export</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Übersicht</translation>
+    </message>
+    <message>
+        <source>%1 - Korvelin</source>
+        <translation>%1 - Korvelin</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file</source>
+        <translation>„%1“ ist keine Datei</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: no such file</source>
+        <translation>„%1“: Datei nicht vorhanden</translation>
+    </message>
+    <message>
+        <source>Korvelin loads one course at a time: only &quot;%1&quot; was loaded.</source>
+        <translation>Korvelin lädt eine Strecke auf einmal: nur „%1“ wurde geladen.</translation>
+    </message>
+    <message>
+        <source>Not loaded:
+%1
+
+Load them one by one, or convert them all at once with korvelin-convert.</source>
+        <translation>Nicht geladen:
+%1
+
+Laden Sie sie einzeln, oder konvertieren Sie alle auf einmal mit korvelin-convert.</translation>
+    </message>
+    <message>
+        <source>Load a course first: it is what gets converted.</source>
+        <translation>Laden Sie zuerst eine Strecke: sie wird konvertiert.</translation>
+    </message>
+    <message>
+        <source>The course&apos;s folder could not be determined.</source>
+        <translation>Der Ordner der Strecke ließ sich nicht bestimmen.</translation>
+    </message>
+    <message>
+        <source>The folder could not be opened:
+%1</source>
+        <translation>Der Ordner ließ sich nicht öffnen:
+%1</translation>
+    </message>
+    <message>
+        <source>It was found but could not be started:
+%1</source>
+        <translation>Es wurde gefunden, ließ sich aber nicht starten:
+%1</translation>
+    </message>
+    <message>
+        <source>Looked for it at:
+%1</source>
+        <translation>Gesucht unter:
+%1</translation>
+    </message>
+    <message>
+        <source>To say where it is, enter the path of &quot;Training Center.exe&quot; in the settings, or set the environment variable %1 or the setting %2.</source>
+        <translation>Um anzugeben, wo es ist, tragen Sie den Pfad von „Training Center.exe“ in den Einstellungen ein, oder setzen Sie die Umgebungsvariable %1 oder die Einstellung %2.</translation>
+    </message>
+    <message>
+        <source>Load a course first: the export writes its track points.</source>
+        <translation>Laden Sie zuerst eine Strecke: der Export schreibt ihre Trackpunkte.</translation>
+    </message>
+    <message>
+        <source>The workbook was written to:
+%1</source>
+        <translation>Die Arbeitsmappe wurde geschrieben nach:
+%1</translation>
+    </message>
+    <message>
+        <source>Load a course first: its profile is shown.</source>
+        <translation>Laden Sie zuerst eine Strecke: ihr Profil wird gezeigt.</translation>
+    </message>
+    <message>
+        <source>Korvelin %1</source>
+        <translation>Korvelin %1</translation>
+    </message>
+    <message>
+        <source>Prepares cycling courses for Garmin Training Center: fills in track points so that none lies 50 m or more from the next, smooths the climbs, mends times and keeps every course point in its place.
+
+Ctrl+O load course, Ctrl+S convert, Ctrl+E export, Ctrl+P profile, F1 this note.</source>
+        <translation>Bereitet Radstrecken für Garmin Training Center vor: fügt Trackpunkte ein, sodass keiner 50 m oder mehr vom nächsten liegt, glättet die Anstiege, berichtigt Zeiten und lässt jeden Streckenpunkt an seinem Ort.
+
+Strg+O Strecke laden, Strg+S konvertieren, Strg+E exportieren, Strg+P Profil, F1 dieser Hinweis.</translation>
+    </message>
+    <message>
+        <source>Error while reading course! Please check with Garmin Training Center!</source>
+        <translation>Fehler beim Lesen der Strecke! Bitte mit Garmin Training Center prüfen!</translation>
+    </message>
+    <message>
+        <source>Garmin Tarining Center not found!</source>
+        <translation>Garmin Training Center nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>Converting course failed!</source>
+        <translation>Konvertieren der Strecke fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>No course loaded !!!</source>
+        <translation>Keine Strecke geladen !!!</translation>
+    </message>
+    <message>
+        <source>File not converted !!!</source>
+        <translation>Datei nicht konvertiert !!!</translation>
+    </message>
+    <message>
+        <source>Number of trackpoints: </source>
+        <translation>Anzahl Trackpunkte: </translation>
+    </message>
+    <message>
+        <source>The workbook could not be written.</source>
+        <translation>Die Arbeitsmappe ließ sich nicht schreiben.</translation>
+    </message>
+    <message>
+        <source>Show result in Windows-Explorer failed!</source>
+        <translation>Ergebnis im Windows-Explorer anzeigen fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Show result in Windows-Explorer ...</source>
+        <translation>Ergebnis im Windows-Explorer anzeigen ...</translation>
+    </message>
+    <message>
+        <source>Export course to Microsoft Excel ...</source>
+        <translation>Strecke nach Microsoft Excel exportieren ...</translation>
+    </message>
+    <message>
+        <source>The attempt to open Microsoft Excel failed!
+<byte value="xd"/>Check whether the program is installed on your PC.</source>
+        <translation>Der Versuch Microsoft Excel zu öffnen ist fehlgeschlagen!
+<byte value="xd"/>Überprüfen Sie, ob das Programm auf Ihrem PC installiert ist.</translation>
+    </message>
+    <message>
+        <source>Show result in the file manager failed!</source>
+        <translation>Ergebnis im Dateimanager anzeigen fehlgeschlagen!</translation>
+    </message>
+    <message>
+        <source>Show result in the file manager ...</source>
+        <translation>Ergebnis im Dateimanager anzeigen ...</translation>
+    </message>
+    <message>
+        <source>Export course to the spreadsheet program ...</source>
+        <translation>Strecke in die Tabellenkalkulation exportieren ...</translation>
+    </message>
+    <message>
+        <source>The attempt to open the spreadsheet program failed!
+<byte value="xd"/>Check whether a spreadsheet program is installed on your PC.</source>
+        <translation>Der Versuch, die Tabellenkalkulation zu öffnen, ist fehlgeschlagen!
+<byte value="xd"/>Überprüfen Sie, ob eine Tabellenkalkulation auf Ihrem PC installiert ist.</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>Settings ...</source>
+        <translation>Einstellungen ...</translation>
+    </message>
+    <message>
+        <source>Units, times, Garmin Training Center, map tiles, language ...</source>
+        <translation>Einheiten, Zeiten, Garmin Training Center, Kartenkacheln, Sprache ...</translation>
+    </message>
+    <message>
+        <source>About ...</source>
+        <translation>Über Korvelin ...</translation>
+    </message>
+    <message>
+        <source>What Korvelin does, and its keys (F1)</source>
+        <translation>Was Korvelin tut, und seine Tasten (F1)</translation>
+    </message>
+    <message>
+        <source>No other folder can be written either.</source>
+        <translation>Auch in keinen anderen Ordner lässt sich schreiben.</translation>
+    </message>
+    <message>
+        <source>The course&apos;s folder cannot be written:
+%1
+
+The converted course is:
+%2</source>
+        <translation>In den Ordner der Strecke lässt sich nicht schreiben:
+%1
+
+Die konvertierte Strecke ist:
+%2</translation>
+    </message>
+    <message>
+        <source>The converted course was written to another folder.</source>
+        <translation>Die konvertierte Strecke wurde in einen anderen Ordner geschrieben.</translation>
+    </message>
+    <message>
+        <source>Courses (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit</source>
+        <translation>Strecken (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit</translation>
+    </message>
+    <message>
+        <source>Send to device</source>
+        <translation>An Gerät senden</translation>
+    </message>
+    <message>
+        <source>Send the converted course to a connected Garmin unit ...</source>
+        <translation>Die konvertierte Strecke an ein verbundenes Garmin-Gerät senden ...</translation>
+    </message>
+    <message>
+        <source>Load a course first: it is what gets sent.</source>
+        <translation>Laden Sie zuerst eine Strecke: sie wird gesendet.</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::ModulCommonDialog</name>
+    <message>
+        <source>Open</source>
+        <translation>Öffnen</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::NoteText</name>
+    <message>
+        <source>Layout reformatted to one element per line</source>
+        <translation>Aufbau umgestellt auf ein Element pro Zeile</translation>
+    </message>
+    <message>
+        <source>Converted to UTF-8 and laid out one element per line</source>
+        <translation>Nach UTF-8 umgewandelt und auf ein Element pro Zeile aufgeteilt</translation>
+    </message>
+    <message>
+        <source>Not laid out, read line by line as it stands: %1</source>
+        <translation>Nicht umgestellt, Zeile für Zeile gelesen, wie sie steht: %1</translation>
+    </message>
+    <message>
+        <source>Distances computed from positions for 1 track point</source>
+        <translation>Distanzen aus den Positionen berechnet für 1 Trackpunkt</translation>
+    </message>
+    <message>
+        <source>Distances computed from positions for %1 track points</source>
+        <translation>Distanzen aus den Positionen berechnet für %1 Trackpunkte</translation>
+    </message>
+    <message>
+        <source>Distances recomputed from positions for 1 track point: the course&apos;s own disagree with them (line %1: %2)</source>
+        <translation>Distanzen aus den Positionen neu berechnet für 1 Trackpunkt: die der Strecke passen nicht zu ihnen (Zeile %1: %2)</translation>
+    </message>
+    <message>
+        <source>Distances recomputed from positions for %1 track points: the course&apos;s own disagree with them (line %2: %3)</source>
+        <translation>Distanzen aus den Positionen neu berechnet für %1 Trackpunkte: die der Strecke passen nicht zu ihnen (Zeile %2: %3)</translation>
+    </message>
+    <message>
+        <source>%1 stated where the positions are %2 apart</source>
+        <translation>%1 angegeben, wo die Positionen %2 auseinander liegen</translation>
+    </message>
+    <message>
+        <source>a track point without a distance</source>
+        <translation>ein Trackpunkt ohne Distanz</translation>
+    </message>
+    <message>
+        <source>Altitudes filled in for 1 track point</source>
+        <translation>Höhen ergänzt für 1 Trackpunkt</translation>
+    </message>
+    <message>
+        <source>Altitudes filled in for %1 track points</source>
+        <translation>Höhen ergänzt für %1 Trackpunkte</translation>
+    </message>
+    <message>
+        <source>1 track point without a position left out</source>
+        <translation>1 Trackpunkt ohne Position ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 track points without a position left out</source>
+        <translation>%1 Trackpunkte ohne Position ausgelassen</translation>
+    </message>
+    <message>
+        <source>1 track without any track point with a position left out</source>
+        <translation>1 Track ohne Trackpunkt mit Position ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 tracks without any track point with a position left out</source>
+        <translation>%1 Tracks ohne Trackpunkt mit Position ausgelassen</translation>
+    </message>
+    <message>
+        <source>Course point times matched to the track for 1 course point</source>
+        <translation>Zeit auf den Track abgestimmt für 1 Streckenpunkt</translation>
+    </message>
+    <message>
+        <source>Course point times matched to the track for %1 course points</source>
+        <translation>Zeiten auf den Track abgestimmt für %1 Streckenpunkte</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 und %2</translation>
+    </message>
+    <message>
+        <source>1 more track</source>
+        <translation>1 weiterer Track</translation>
+    </message>
+    <message>
+        <source>%1 more tracks</source>
+        <translation>%1 weitere Tracks</translation>
+    </message>
+    <message>
+        <source>1 more route</source>
+        <translation>1 weitere Route</translation>
+    </message>
+    <message>
+        <source>%1 more routes</source>
+        <translation>%1 weitere Routen</translation>
+    </message>
+    <message>
+        <source>1 route</source>
+        <translation>1 Route</translation>
+    </message>
+    <message>
+        <source>%1 routes</source>
+        <translation>%1 Routen</translation>
+    </message>
+    <message>
+        <source>1 point at latitude or longitude 0 left out, which a course reads as no position</source>
+        <translation>1 Punkt auf Breite oder Länge 0 ausgelassen, die eine Strecke als keine Position liest</translation>
+    </message>
+    <message>
+        <source>%1 points at latitude or longitude 0 left out, which a course reads as no position</source>
+        <translation>%1 Punkte auf Breite oder Länge 0 ausgelassen, die eine Strecke als keine Position liest</translation>
+    </message>
+    <message>
+        <source>Course name cut to %1 characters: &quot;%2&quot;</source>
+        <translation>Streckenname auf %1 Zeichen gekürzt: „%2“</translation>
+    </message>
+    <message>
+        <source>Times made from %1 at %2: %3</source>
+        <translation>Zeiten ab %1 mit %2 gemacht: %3</translation>
+    </message>
+    <message>
+        <source>the route&apos;s points have no times</source>
+        <translation>die Punkte der Route haben keine Zeiten</translation>
+    </message>
+    <message>
+        <source>the track&apos;s points have no times</source>
+        <translation>die Punkte des Tracks haben keine Zeiten</translation>
+    </message>
+    <message>
+        <source>1 of the route&apos;s %1 points has no time</source>
+        <translation>1 der %1 Punkte der Route hat keine Zeit</translation>
+    </message>
+    <message>
+        <source>%1 of the route&apos;s %2 points have no time</source>
+        <translation>%1 der %2 Punkte der Route haben keine Zeit</translation>
+    </message>
+    <message>
+        <source>1 of the track&apos;s %1 points has no time</source>
+        <translation>1 der %1 Punkte des Tracks hat keine Zeit</translation>
+    </message>
+    <message>
+        <source>%1 of the track&apos;s %2 points have no time</source>
+        <translation>%1 der %2 Punkte des Tracks haben keine Zeit</translation>
+    </message>
+    <message>
+        <source>the route&apos;s times go backwards at line %1</source>
+        <translation>die Zeiten der Route laufen rückwärts in Zeile %1</translation>
+    </message>
+    <message>
+        <source>the route&apos;s times go backwards at point %1</source>
+        <translation>die Zeiten der Route laufen rückwärts bei Punkt %1</translation>
+    </message>
+    <message>
+        <source>the track&apos;s times go backwards at line %1</source>
+        <translation>die Zeiten des Tracks laufen rückwärts in Zeile %1</translation>
+    </message>
+    <message>
+        <source>the track&apos;s times go backwards at point %1</source>
+        <translation>die Zeiten des Tracks laufen rückwärts bei Punkt %1</translation>
+    </message>
+    <message>
+        <source>1 waypoint placed on the track as course points</source>
+        <translation>1 Wegpunkt als Streckenpunkt auf den Track gesetzt</translation>
+    </message>
+    <message>
+        <source>%1 waypoints placed on the track as course points</source>
+        <translation>%1 Wegpunkte als Streckenpunkte auf den Track gesetzt</translation>
+    </message>
+    <message>
+        <source>1 waypoint farther than %1 m from the track left out</source>
+        <translation>1 Wegpunkt weiter als %1 m vom Track ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 waypoints farther than %2 m from the track left out</source>
+        <translation>%1 Wegpunkte weiter als %2 m vom Track ausgelassen</translation>
+    </message>
+    <message>
+        <source>duration %1 → %2: times re-set at %3 km/h where they went backwards or jumped</source>
+        <translation>Dauer %1 → %2: Zeiten mit %3 km/h neu gesetzt, wo sie rückwärts liefen oder sprangen</translation>
+    </message>
+    <message>
+        <source>Course made from the route%1 of a %2 file: 1 track point</source>
+        <translation>Strecke aus der Route%1 einer %2-Datei gemacht: 1 Trackpunkt</translation>
+    </message>
+    <message>
+        <source>Course made from the route%1 of a %2 file: %3 track points</source>
+        <translation>Strecke aus der Route%1 einer %2-Datei gemacht: %3 Trackpunkte</translation>
+    </message>
+    <message>
+        <source>Course made from the track%1 of a %2 file: 1 track point</source>
+        <translation>Strecke aus dem Track%1 einer %2-Datei gemacht: 1 Trackpunkt</translation>
+    </message>
+    <message>
+        <source>Course made from the track%1 of a %2 file: %3 track points</source>
+        <translation>Strecke aus dem Track%1 einer %2-Datei gemacht: %3 Trackpunkte</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 left out</source>
+        <translation>%1 aus %2 ausgelassen</translation>
+    </message>
+    <message>
+        <source>The %1 has no elevations: every track point is at 0 m</source>
+        <translation>%1 ohne Höhen: jeder Trackpunkt liegt auf 0 m</translation>
+    </message>
+    <message>
+        <source>Times taken from the %1</source>
+        <translation>Zeiten aus %1 übernommen</translation>
+    </message>
+    <message>
+        <source>Times taken from the %1; the start time and speed given are not used</source>
+        <translation>Zeiten aus %1 übernommen; die angegebene Startzeit und Geschwindigkeit gelten nicht</translation>
+    </message>
+    <message>
+        <source>1 course point placed on the track</source>
+        <translation>1 Streckenpunkt auf den Track gesetzt</translation>
+    </message>
+    <message>
+        <source>%1 course points placed on the track</source>
+        <translation>%1 Streckenpunkte auf den Track gesetzt</translation>
+    </message>
+    <message>
+        <source>1 course point farther than %1 m from the track left out</source>
+        <translation>1 Streckenpunkt weiter als %1 m vom Track ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 course points farther than %2 m from the track left out</source>
+        <translation>%1 Streckenpunkte weiter als %2 m vom Track ausgelassen</translation>
+    </message>
+    <message>
+        <source>1 record without a position left out</source>
+        <translation>1 Datensatz ohne Position ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1 records without a position left out</source>
+        <translation>%1 Datensätze ohne Position ausgelassen</translation>
+    </message>
+    <message>
+        <source>FIT file</source>
+        <translation>FIT-Datei</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::ProfileRender</name>
+    <message>
+        <source>Total increase [%1]: %2 - Total decrease [%1]: %3</source>
+        <translation>Gesamtanstieg [%1]: %2 - Gesamtabstieg [%1]: %3</translation>
+    </message>
+    <message>
+        <source>Distance: %1 %2</source>
+        <translation>Distanz: %1 %2</translation>
+    </message>
+    <message>
+        <source>Altitude: %1 %2</source>
+        <translation>Höhe: %1 %2</translation>
+    </message>
+    <message>
+        <source>Course: %1 %2</source>
+        <translation>Strecke: %1 %2</translation>
+    </message>
+    <message>
+        <source>Distance [%1]</source>
+        <translation>Distanz [%1]</translation>
+    </message>
+    <message>
+        <source>Altitude [%1]</source>
+        <translation>Höhe [%1]</translation>
+    </message>
+    <message>
+        <source>No altitude data</source>
+        <translation>Keine Höhendaten</translation>
+    </message>
+    <message>
+        <source>Course as read</source>
+        <translation>Strecke wie gelesen</translation>
+    </message>
+    <message>
+        <source>Converted, smoothed</source>
+        <translation>Konvertiert, geglättet</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::ProfileWindow</name>
+    <message>
+        <source>Save picture ...</source>
+        <translation>Bild speichern ...</translation>
+    </message>
+    <message>
+        <source>Korvelin - Profile</source>
+        <translation>Korvelin - Profil</translation>
+    </message>
+    <message>
+        <source>Save the profile as a PNG or SVG picture ...</source>
+        <translation>Das Profil als PNG- oder SVG-Bild speichern ...</translation>
+    </message>
+    <message>
+        <source>PNG picture (*.png)</source>
+        <translation>PNG-Bild (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG picture (*.svg)</source>
+        <translation>SVG-Bild (*.svg)</translation>
+    </message>
+    <message>
+        <source>profile</source>
+        <translation>Profil</translation>
+    </message>
+    <message>
+        <source>Save picture</source>
+        <translation>Bild speichern</translation>
+    </message>
+    <message>
+        <source> profile</source>
+        <translation> Profil</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::QtDeviceQuestions</name>
+    <message>
+        <source>A course named &quot;%1&quot; is already on %2.</source>
+        <translation>Eine Strecke namens „%1“ ist schon auf %2.</translation>
+    </message>
+    <message>
+        <source>Replace it with &quot;%1&quot;, or keep both and send this course under the next free name?</source>
+        <translation>Durch „%1“ ersetzen, oder beide behalten und diese Strecke unter dem nächsten freien Namen senden?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Ersetzen</translation>
+    </message>
+    <message>
+        <source>Keep both</source>
+        <translation>Beide behalten</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::SettingsDialog</name>
+    <message>
+        <source>Start made times at:</source>
+        <translation>Gemachte Zeiten beginnen am:</translation>
+    </message>
+    <message>
+        <source>Korvelin - Settings</source>
+        <translation>Korvelin - Einstellungen</translation>
+    </message>
+    <message>
+        <source>Kilometres and metres</source>
+        <translation>Kilometer und Meter</translation>
+    </message>
+    <message>
+        <source>Miles and feet</source>
+        <translation>Meilen und Fuß</translation>
+    </message>
+    <message>
+        <source>Times that run backwards or jump are re-set at this speed, and a GPX route without times of its own is timed at it. %1 km/h is the usual pace.</source>
+        <translation>Zeiten, die rückwärts laufen oder springen, werden mit dieser Geschwindigkeit neu gesetzt, und eine GPX-Route ohne eigene Zeiten erhält Zeiten mit ihr. %1 km/h ist das übliche Tempo.</translation>
+    </message>
+    <message>
+        <source>Unticked: the GPX&apos;s own time, else 2000-01-01 00:00 UTC.</source>
+        <translation>Nicht angehakt: die eigene Zeit der GPX-Datei, sonst 2000-01-01 00:00 UTC.</translation>
+    </message>
+    <message>
+        <source>Looked for where it is usually installed</source>
+        <translation>Gesucht, wo es üblicherweise installiert ist</translation>
+    </message>
+    <message>
+        <source>Choose ...</source>
+        <translation>Wählen ...</translation>
+    </message>
+    <message>
+        <source>Empty: the map is an outline and Korvelin asks no server for anything. With a server, only the tiles shown are fetched, and they are kept for a week; follow the server&apos;s usage policy.</source>
+        <translation>Leer: die Karte zeigt nur den Umriss, und Korvelin fragt keinen Server. Mit einem Server werden nur die gezeigten Kacheln geholt und eine Woche lang aufbewahrt; beachten Sie die Nutzungsbedingungen des Servers.</translation>
+    </message>
+    <message>
+        <source>The system&apos;s language</source>
+        <translation>Die Sprache des Systems</translation>
+    </message>
+    <message>
+        <source>Units:</source>
+        <translation>Einheiten:</translation>
+    </message>
+    <message>
+        <source>Speed of set times:</source>
+        <translation>Geschwindigkeit gesetzter Zeiten:</translation>
+    </message>
+    <message>
+        <source>Garmin Training Center:</source>
+        <translation>Garmin Training Center:</translation>
+    </message>
+    <message>
+        <source>Map tiles (URL):</source>
+        <translation>Kartenkacheln (URL):</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Sprache:</translation>
+    </message>
+    <message>
+        <source>Where is Garmin Training Center?</source>
+        <translation>Wo ist Garmin Training Center?</translation>
+    </message>
+    <message>
+        <source>Programs (*.exe);;All files (*)</source>
+        <translation>Programme (*.exe);;Alle Dateien (*)</translation>
+    </message>
+    <message>
+        <source>This build of Korvelin has no network support: the map is an outline.</source>
+        <translation>Diese Ausgabe von Korvelin hat keine Netzwerkunterstützung: die Karte zeigt nur den Umriss.</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::SummaryText</name>
+    <message>
+        <source>distance: %1</source>
+        <translation>Distanz: %1</translation>
+    </message>
+    <message>
+        <source>duration: %1</source>
+        <translation>Dauer: %1</translation>
+    </message>
+    <message>
+        <source>track points: %1</source>
+        <translation>Trackpunkte: %1</translation>
+    </message>
+    <message>
+        <source>course points: %1</source>
+        <translation>Streckenpunkte: %1</translation>
+    </message>
+    <message>
+        <source>climb: %1</source>
+        <translation>Anstieg: %1</translation>
+    </message>
+    <message>
+        <source>descent: %1</source>
+        <translation>Abstieg: %1</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::UnitChoiceDialog</name>
+    <message>
+        <source>Send to device</source>
+        <translation>An Gerät senden</translation>
+    </message>
+    <message>
+        <source>Several Garmin units are connected. Send the course to:</source>
+        <translation>Mehrere Garmin-Geräte sind verbunden. Die Strecke senden an:</translation>
+    </message>
+</context>
+</TS>

@@ -1,0 +1,891 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="en" sourcelanguage="en">
+<context>
+    <name>korvelin::CourseFormatChooser</name>
+    <message>
+        <source>Training Center course</source>
+        <translation>Training Center course</translation>
+    </message>
+    <message>
+        <source>FIT course</source>
+        <translation>FIT course</translation>
+    </message>
+    <message>
+        <source>Training Center and FIT course</source>
+        <translation>Training Center and FIT course</translation>
+    </message>
+    <message>
+        <source>The format &quot;Convert course ...&quot; writes</source>
+        <translation>The format &quot;Convert course ...&quot; writes</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::CourseMapWidget</name>
+    <message>
+        <source>Fit</source>
+        <translation>Fit</translation>
+    </message>
+    <message>
+        <source>Show the whole course (or double-click the map)</source>
+        <translation>Show the whole course (or double-click the map)</translation>
+    </message>
+    <message>
+        <source>No course loaded</source>
+        <translation>No course loaded</translation>
+    </message>
+    <message>
+        <source>Map data © OpenStreetMap contributors</source>
+        <translation>Map data © OpenStreetMap contributors</translation>
+    </message>
+    <message>
+        <source>Map tiles: %1</source>
+        <translation>Map tiles: %1</translation>
+    </message>
+    <message numerus="yes">
+        <source>%n left out</source>
+        <translation><numerusform>%n left out</numerusform><numerusform>%n left out</numerusform></translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::CoursePointList</name>
+    <message>
+        <source>Generic</source>
+        <translation>Generic</translation>
+    </message>
+    <message>
+        <source>Summit</source>
+        <translation>Summit</translation>
+    </message>
+    <message>
+        <source>Valley</source>
+        <translation>Valley</translation>
+    </message>
+    <message>
+        <source>Water</source>
+        <translation>Water</translation>
+    </message>
+    <message>
+        <source>Food</source>
+        <translation>Food</translation>
+    </message>
+    <message>
+        <source>Danger</source>
+        <translation>Danger</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Straight</source>
+        <translation>Straight</translation>
+    </message>
+    <message>
+        <source>First Aid</source>
+        <translation>First Aid</translation>
+    </message>
+    <message>
+        <source>4th Category</source>
+        <translation>4th Category</translation>
+    </message>
+    <message>
+        <source>3rd Category</source>
+        <translation>3rd Category</translation>
+    </message>
+    <message>
+        <source>2nd Category</source>
+        <translation>2nd Category</translation>
+    </message>
+    <message>
+        <source>1st Category</source>
+        <translation>1st Category</translation>
+    </message>
+    <message>
+        <source>Hors Category</source>
+        <translation>Hors Category</translation>
+    </message>
+    <message>
+        <source>Sprint</source>
+        <translation>Sprint</translation>
+    </message>
+    <message>
+        <source>Course point</source>
+        <translation>Course point</translation>
+    </message>
+    <message>
+        <source>Type</source>
+        <translation>Type</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>Time</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::DeviceSending</name>
+    <message>
+        <source>%1 at %2</source>
+        <translation>%1 at %2</translation>
+    </message>
+    <message>
+        <source>Korvelin looks for Garmin\GarminDevice.xml on the drives from C: on.</source>
+        <translation>Korvelin looks for Garmin\GarminDevice.xml on the drives from C: on.</translation>
+    </message>
+    <message>
+        <source>Korvelin looks for Garmin/GarminDevice.xml on the mounted volumes: removable media, the folders in /media and /run/media, and the storages the desktop mounts for units that connect over MTP.</source>
+        <translation>Korvelin looks for Garmin/GarminDevice.xml on the mounted volumes: removable media, the folders in /media and /run/media, and the storages the desktop mounts for units that connect over MTP.</translation>
+    </message>
+    <message>
+        <source>Connect the unit by USB in mass storage mode and wait until the desktop shows it, then try again.</source>
+        <translation>Connect the unit by USB in mass storage mode and wait until the desktop shows it, then try again.</translation>
+    </message>
+    <message>
+        <source>Written to %1:
+%2</source>
+        <translation>Written to %1:
+%2</translation>
+    </message>
+    <message>
+        <source>The unit takes the course in when it is disconnected or switched on.</source>
+        <translation>The unit takes the course in when it is disconnected or switched on.</translation>
+    </message>
+    <message>
+        <source>Course sent to the device</source>
+        <translation>Course sent to the device</translation>
+    </message>
+    <message>
+        <source>No Garmin unit found!</source>
+        <translation>No Garmin unit found!</translation>
+    </message>
+    <message>
+        <source>Sending to the device failed!</source>
+        <translation>Sending to the device failed!</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::FormMain</name>
+    <message>
+        <source>Load course</source>
+        <translation>Load course</translation>
+    </message>
+    <message>
+        <source>Load course ...</source>
+        <translation>Load course ...</translation>
+    </message>
+    <message>
+        <source>Load course file ...</source>
+        <translation>Load course file ...</translation>
+    </message>
+    <message>
+        <source>Course:</source>
+        <translation>Course:</translation>
+    </message>
+    <message>
+        <source>Total increase [m]:</source>
+        <translation>Total increase [m]:</translation>
+    </message>
+    <message>
+        <source>Total decrease [m]:</source>
+        <translation>Total decrease [m]:</translation>
+    </message>
+    <message>
+        <source>Profile ...</source>
+        <translation>Profile ...</translation>
+    </message>
+    <message>
+        <source>Show altitude profile ...</source>
+        <translation>Show altitude profile ...</translation>
+    </message>
+    <message>
+        <source>Convert</source>
+        <translation>Convert</translation>
+    </message>
+    <message>
+        <source>Convert course ...</source>
+        <translation>Convert course ...</translation>
+    </message>
+    <message>
+        <source>Conversion:</source>
+        <translation>Conversion:</translation>
+    </message>
+    <message>
+        <source>Analysis</source>
+        <translation>Analysis</translation>
+    </message>
+    <message>
+        <source>Show result</source>
+        <translation>Show result</translation>
+    </message>
+    <message>
+        <source>Garmin Training Center</source>
+        <translation>Garmin Training Center</translation>
+    </message>
+    <message>
+        <source>Open Garmin Training Center ...</source>
+        <translation>Open Garmin Training Center ...</translation>
+    </message>
+    <message>
+        <source>Excel Export</source>
+        <translation>Excel Export</translation>
+    </message>
+    <message>
+        <source>Summary</source>
+        <translation>Summary</translation>
+    </message>
+    <message>
+        <source>%1 - Korvelin</source>
+        <translation>%1 - Korvelin</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is not a file</source>
+        <translation>&quot;%1&quot; is not a file</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot;: no such file</source>
+        <translation>&quot;%1&quot;: no such file</translation>
+    </message>
+    <message>
+        <source>Korvelin loads one course at a time: only &quot;%1&quot; was loaded.</source>
+        <translation>Korvelin loads one course at a time: only &quot;%1&quot; was loaded.</translation>
+    </message>
+    <message>
+        <source>Not loaded:
+%1
+
+Load them one by one, or convert them all at once with korvelin-convert.</source>
+        <translation>Not loaded:
+%1
+
+Load them one by one, or convert them all at once with korvelin-convert.</translation>
+    </message>
+    <message>
+        <source>Load a course first: it is what gets converted.</source>
+        <translation>Load a course first: it is what gets converted.</translation>
+    </message>
+    <message>
+        <source>The course&apos;s folder could not be determined.</source>
+        <translation>The course&apos;s folder could not be determined.</translation>
+    </message>
+    <message>
+        <source>The folder could not be opened:
+%1</source>
+        <translation>The folder could not be opened:
+%1</translation>
+    </message>
+    <message>
+        <source>It was found but could not be started:
+%1</source>
+        <translation>It was found but could not be started:
+%1</translation>
+    </message>
+    <message>
+        <source>Looked for it at:
+%1</source>
+        <translation>Looked for it at:
+%1</translation>
+    </message>
+    <message>
+        <source>To say where it is, enter the path of &quot;Training Center.exe&quot; in the settings, or set the environment variable %1 or the setting %2.</source>
+        <translation>To say where it is, enter the path of &quot;Training Center.exe&quot; in the settings, or set the environment variable %1 or the setting %2.</translation>
+    </message>
+    <message>
+        <source>Load a course first: the export writes its track points.</source>
+        <translation>Load a course first: the export writes its track points.</translation>
+    </message>
+    <message>
+        <source>The workbook was written to:
+%1</source>
+        <translation>The workbook was written to:
+%1</translation>
+    </message>
+    <message>
+        <source>Load a course first: its profile is shown.</source>
+        <translation>Load a course first: its profile is shown.</translation>
+    </message>
+    <message>
+        <source>Korvelin %1</source>
+        <translation>Korvelin %1</translation>
+    </message>
+    <message>
+        <source>Prepares cycling courses for Garmin Training Center: fills in track points so that none lies 50 m or more from the next, smooths the climbs, mends times and keeps every course point in its place.
+
+Ctrl+O load course, Ctrl+S convert, Ctrl+E export, Ctrl+P profile, F1 this note.</source>
+        <translation>Prepares cycling courses for Garmin Training Center: fills in track points so that none lies 50 m or more from the next, smooths the climbs, mends times and keeps every course point in its place.
+
+Ctrl+O load course, Ctrl+S convert, Ctrl+E export, Ctrl+P profile, F1 this note.</translation>
+    </message>
+    <message>
+        <source>Error while reading course! Please check with Garmin Training Center!</source>
+        <translation>Error while reading course! Please check with Garmin Training Center!</translation>
+    </message>
+    <message>
+        <source>Garmin Tarining Center not found!</source>
+        <translation>Garmin Tarining Center not found!</translation>
+    </message>
+    <message>
+        <source>Converting course failed!</source>
+        <translation>Converting course failed!</translation>
+    </message>
+    <message>
+        <source>No course loaded !!!</source>
+        <translation>No course loaded !!!</translation>
+    </message>
+    <message>
+        <source>File not converted !!!</source>
+        <translation>File not converted !!!</translation>
+    </message>
+    <message>
+        <source>Number of trackpoints: </source>
+        <translation>Number of trackpoints: </translation>
+    </message>
+    <message>
+        <source>The workbook could not be written.</source>
+        <translation>The workbook could not be written.</translation>
+    </message>
+    <message>
+        <source>Show result in Windows-Explorer failed!</source>
+        <translation>Show result in Windows-Explorer failed!</translation>
+    </message>
+    <message>
+        <source>Show result in Windows-Explorer ...</source>
+        <translation>Show result in Windows-Explorer ...</translation>
+    </message>
+    <message>
+        <source>Export course to Microsoft Excel ...</source>
+        <translation>Export course to Microsoft Excel ...</translation>
+    </message>
+    <message>
+        <source>The attempt to open Microsoft Excel failed!
+<byte value="xd"/>Check whether the program is installed on your PC.</source>
+        <translation>The attempt to open Microsoft Excel failed!
+<byte value="xd"/>Check whether the program is installed on your PC.</translation>
+    </message>
+    <message>
+        <source>Show result in the file manager failed!</source>
+        <translation>Show result in the file manager failed!</translation>
+    </message>
+    <message>
+        <source>Show result in the file manager ...</source>
+        <translation>Show result in the file manager ...</translation>
+    </message>
+    <message>
+        <source>Export course to the spreadsheet program ...</source>
+        <translation>Export course to the spreadsheet program ...</translation>
+    </message>
+    <message>
+        <source>The attempt to open the spreadsheet program failed!
+<byte value="xd"/>Check whether a spreadsheet program is installed on your PC.</source>
+        <translation>The attempt to open the spreadsheet program failed!
+<byte value="xd"/>Check whether a spreadsheet program is installed on your PC.</translation>
+    </message>
+    <message>
+        <source>All files (*)</source>
+        <translation>All files (*)</translation>
+    </message>
+    <message>
+        <source>Settings ...</source>
+        <translation>Settings ...</translation>
+    </message>
+    <message>
+        <source>Units, times, Garmin Training Center, map tiles, language ...</source>
+        <translation>Units, times, Garmin Training Center, map tiles, language ...</translation>
+    </message>
+    <message>
+        <source>About ...</source>
+        <translation>About ...</translation>
+    </message>
+    <message>
+        <source>What Korvelin does, and its keys (F1)</source>
+        <translation>What Korvelin does, and its keys (F1)</translation>
+    </message>
+    <message>
+        <source>No other folder can be written either.</source>
+        <translation>No other folder can be written either.</translation>
+    </message>
+    <message>
+        <source>The course&apos;s folder cannot be written:
+%1
+
+The converted course is:
+%2</source>
+        <translation>The course&apos;s folder cannot be written:
+%1
+
+The converted course is:
+%2</translation>
+    </message>
+    <message>
+        <source>The converted course was written to another folder.</source>
+        <translation>The converted course was written to another folder.</translation>
+    </message>
+    <message>
+        <source>Courses (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit</source>
+        <translation>Courses (*.crs *.tcx *.gpx *.fit)|*.crs;*.tcx;*.gpx;*.fit</translation>
+    </message>
+    <message>
+        <source>Send to device</source>
+        <translation>Send to device</translation>
+    </message>
+    <message>
+        <source>Send the converted course to a connected Garmin unit ...</source>
+        <translation>Send the converted course to a connected Garmin unit ...</translation>
+    </message>
+    <message>
+        <source>Load a course first: it is what gets sent.</source>
+        <translation>Load a course first: it is what gets sent.</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::ModulCommonDialog</name>
+    <message>
+        <source>Open</source>
+        <translation>Open</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::NoteText</name>
+    <message>
+        <source>Layout reformatted to one element per line</source>
+        <translation>Layout reformatted to one element per line</translation>
+    </message>
+    <message>
+        <source>Converted to UTF-8 and laid out one element per line</source>
+        <translation>Converted to UTF-8 and laid out one element per line</translation>
+    </message>
+    <message>
+        <source>Not laid out, read line by line as it stands: %1</source>
+        <translation>Not laid out, read line by line as it stands: %1</translation>
+    </message>
+    <message>
+        <source>Distances computed from positions for 1 track point</source>
+        <translation>Distances computed from positions for 1 track point</translation>
+    </message>
+    <message>
+        <source>Distances computed from positions for %1 track points</source>
+        <translation>Distances computed from positions for %1 track points</translation>
+    </message>
+    <message>
+        <source>Distances recomputed from positions for 1 track point: the course&apos;s own disagree with them (line %1: %2)</source>
+        <translation>Distances recomputed from positions for 1 track point: the course&apos;s own disagree with them (line %1: %2)</translation>
+    </message>
+    <message>
+        <source>Distances recomputed from positions for %1 track points: the course&apos;s own disagree with them (line %2: %3)</source>
+        <translation>Distances recomputed from positions for %1 track points: the course&apos;s own disagree with them (line %2: %3)</translation>
+    </message>
+    <message>
+        <source>%1 stated where the positions are %2 apart</source>
+        <translation>%1 stated where the positions are %2 apart</translation>
+    </message>
+    <message>
+        <source>a track point without a distance</source>
+        <translation>a track point without a distance</translation>
+    </message>
+    <message>
+        <source>Altitudes filled in for 1 track point</source>
+        <translation>Altitudes filled in for 1 track point</translation>
+    </message>
+    <message>
+        <source>Altitudes filled in for %1 track points</source>
+        <translation>Altitudes filled in for %1 track points</translation>
+    </message>
+    <message>
+        <source>1 track point without a position left out</source>
+        <translation>1 track point without a position left out</translation>
+    </message>
+    <message>
+        <source>%1 track points without a position left out</source>
+        <translation>%1 track points without a position left out</translation>
+    </message>
+    <message>
+        <source>1 track without any track point with a position left out</source>
+        <translation>1 track without any track point with a position left out</translation>
+    </message>
+    <message>
+        <source>%1 tracks without any track point with a position left out</source>
+        <translation>%1 tracks without any track point with a position left out</translation>
+    </message>
+    <message>
+        <source>Course point times matched to the track for 1 course point</source>
+        <translation>Course point times matched to the track for 1 course point</translation>
+    </message>
+    <message>
+        <source>Course point times matched to the track for %1 course points</source>
+        <translation>Course point times matched to the track for %1 course points</translation>
+    </message>
+    <message>
+        <source>%1 and %2</source>
+        <translation>%1 and %2</translation>
+    </message>
+    <message>
+        <source>1 more track</source>
+        <translation>1 more track</translation>
+    </message>
+    <message>
+        <source>%1 more tracks</source>
+        <translation>%1 more tracks</translation>
+    </message>
+    <message>
+        <source>1 more route</source>
+        <translation>1 more route</translation>
+    </message>
+    <message>
+        <source>%1 more routes</source>
+        <translation>%1 more routes</translation>
+    </message>
+    <message>
+        <source>1 route</source>
+        <translation>1 route</translation>
+    </message>
+    <message>
+        <source>%1 routes</source>
+        <translation>%1 routes</translation>
+    </message>
+    <message>
+        <source>1 point at latitude or longitude 0 left out, which a course reads as no position</source>
+        <translation>1 point at latitude or longitude 0 left out, which a course reads as no position</translation>
+    </message>
+    <message>
+        <source>%1 points at latitude or longitude 0 left out, which a course reads as no position</source>
+        <translation>%1 points at latitude or longitude 0 left out, which a course reads as no position</translation>
+    </message>
+    <message>
+        <source>Course name cut to %1 characters: &quot;%2&quot;</source>
+        <translation>Course name cut to %1 characters: &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>Times made from %1 at %2: %3</source>
+        <translation>Times made from %1 at %2: %3</translation>
+    </message>
+    <message>
+        <source>the route&apos;s points have no times</source>
+        <translation>the route&apos;s points have no times</translation>
+    </message>
+    <message>
+        <source>the track&apos;s points have no times</source>
+        <translation>the track&apos;s points have no times</translation>
+    </message>
+    <message>
+        <source>1 of the route&apos;s %1 points has no time</source>
+        <translation>1 of the route&apos;s %1 points has no time</translation>
+    </message>
+    <message>
+        <source>%1 of the route&apos;s %2 points have no time</source>
+        <translation>%1 of the route&apos;s %2 points have no time</translation>
+    </message>
+    <message>
+        <source>1 of the track&apos;s %1 points has no time</source>
+        <translation>1 of the track&apos;s %1 points has no time</translation>
+    </message>
+    <message>
+        <source>%1 of the track&apos;s %2 points have no time</source>
+        <translation>%1 of the track&apos;s %2 points have no time</translation>
+    </message>
+    <message>
+        <source>the route&apos;s times go backwards at line %1</source>
+        <translation>the route&apos;s times go backwards at line %1</translation>
+    </message>
+    <message>
+        <source>the route&apos;s times go backwards at point %1</source>
+        <translation>the route&apos;s times go backwards at point %1</translation>
+    </message>
+    <message>
+        <source>the track&apos;s times go backwards at line %1</source>
+        <translation>the track&apos;s times go backwards at line %1</translation>
+    </message>
+    <message>
+        <source>the track&apos;s times go backwards at point %1</source>
+        <translation>the track&apos;s times go backwards at point %1</translation>
+    </message>
+    <message>
+        <source>1 waypoint placed on the track as course points</source>
+        <translation>1 waypoint placed on the track as course points</translation>
+    </message>
+    <message>
+        <source>%1 waypoints placed on the track as course points</source>
+        <translation>%1 waypoints placed on the track as course points</translation>
+    </message>
+    <message>
+        <source>1 waypoint farther than %1 m from the track left out</source>
+        <translation>1 waypoint farther than %1 m from the track left out</translation>
+    </message>
+    <message>
+        <source>%1 waypoints farther than %2 m from the track left out</source>
+        <translation>%1 waypoints farther than %2 m from the track left out</translation>
+    </message>
+    <message>
+        <source>duration %1 → %2: times re-set at %3 km/h where they went backwards or jumped</source>
+        <translation>duration %1 → %2: times re-set at %3 km/h where they went backwards or jumped</translation>
+    </message>
+    <message>
+        <source>Course made from the route%1 of a %2 file: 1 track point</source>
+        <translation>Course made from the route%1 of a %2 file: 1 track point</translation>
+    </message>
+    <message>
+        <source>Course made from the route%1 of a %2 file: %3 track points</source>
+        <translation>Course made from the route%1 of a %2 file: %3 track points</translation>
+    </message>
+    <message>
+        <source>Course made from the track%1 of a %2 file: 1 track point</source>
+        <translation>Course made from the track%1 of a %2 file: 1 track point</translation>
+    </message>
+    <message>
+        <source>Course made from the track%1 of a %2 file: %3 track points</source>
+        <translation>Course made from the track%1 of a %2 file: %3 track points</translation>
+    </message>
+    <message>
+        <source>%1 of the %2 left out</source>
+        <translation>%1 of the %2 left out</translation>
+    </message>
+    <message>
+        <source>The %1 has no elevations: every track point is at 0 m</source>
+        <translation>The %1 has no elevations: every track point is at 0 m</translation>
+    </message>
+    <message>
+        <source>Times taken from the %1</source>
+        <translation>Times taken from the %1</translation>
+    </message>
+    <message>
+        <source>Times taken from the %1; the start time and speed given are not used</source>
+        <translation>Times taken from the %1; the start time and speed given are not used</translation>
+    </message>
+    <message>
+        <source>1 course point placed on the track</source>
+        <translation>1 course point placed on the track</translation>
+    </message>
+    <message>
+        <source>%1 course points placed on the track</source>
+        <translation>%1 course points placed on the track</translation>
+    </message>
+    <message>
+        <source>1 course point farther than %1 m from the track left out</source>
+        <translation>1 course point farther than %1 m from the track left out</translation>
+    </message>
+    <message>
+        <source>%1 course points farther than %2 m from the track left out</source>
+        <translation>%1 course points farther than %2 m from the track left out</translation>
+    </message>
+    <message>
+        <source>1 record without a position left out</source>
+        <translation>1 record without a position left out</translation>
+    </message>
+    <message>
+        <source>%1 records without a position left out</source>
+        <translation>%1 records without a position left out</translation>
+    </message>
+    <message>
+        <source>FIT file</source>
+        <translation>FIT file</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::ProfileRender</name>
+    <message>
+        <source>Total increase [%1]: %2 - Total decrease [%1]: %3</source>
+        <translation>Total increase [%1]: %2 - Total decrease [%1]: %3</translation>
+    </message>
+    <message>
+        <source>Distance: %1 %2</source>
+        <translation>Distance: %1 %2</translation>
+    </message>
+    <message>
+        <source>Altitude: %1 %2</source>
+        <translation>Altitude: %1 %2</translation>
+    </message>
+    <message>
+        <source>Course: %1 %2</source>
+        <translation>Course: %1 %2</translation>
+    </message>
+    <message>
+        <source>Distance [%1]</source>
+        <translation>Distance [%1]</translation>
+    </message>
+    <message>
+        <source>Altitude [%1]</source>
+        <translation>Altitude [%1]</translation>
+    </message>
+    <message>
+        <source>No altitude data</source>
+        <translation>No altitude data</translation>
+    </message>
+    <message>
+        <source>Course as read</source>
+        <translation>Course as read</translation>
+    </message>
+    <message>
+        <source>Converted, smoothed</source>
+        <translation>Converted, smoothed</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::ProfileWindow</name>
+    <message>
+        <source>Save picture ...</source>
+        <translation>Save picture ...</translation>
+    </message>
+    <message>
+        <source>Korvelin - Profile</source>
+        <translation>Korvelin - Profile</translation>
+    </message>
+    <message>
+        <source>Save the profile as a PNG or SVG picture ...</source>
+        <translation>Save the profile as a PNG or SVG picture ...</translation>
+    </message>
+    <message>
+        <source>PNG picture (*.png)</source>
+        <translation>PNG picture (*.png)</translation>
+    </message>
+    <message>
+        <source>SVG picture (*.svg)</source>
+        <translation>SVG picture (*.svg)</translation>
+    </message>
+    <message>
+        <source>profile</source>
+        <translation>profile</translation>
+    </message>
+    <message>
+        <source>Save picture</source>
+        <translation>Save picture</translation>
+    </message>
+    <message>
+        <source> profile</source>
+        <translation> profile</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::QtDeviceQuestions</name>
+    <message>
+        <source>A course named &quot;%1&quot; is already on %2.</source>
+        <translation>A course named &quot;%1&quot; is already on %2.</translation>
+    </message>
+    <message>
+        <source>Replace it with &quot;%1&quot;, or keep both and send this course under the next free name?</source>
+        <translation>Replace it with &quot;%1&quot;, or keep both and send this course under the next free name?</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Replace</translation>
+    </message>
+    <message>
+        <source>Keep both</source>
+        <translation>Keep both</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::SettingsDialog</name>
+    <message>
+        <source>Start made times at:</source>
+        <translation>Start made times at:</translation>
+    </message>
+    <message>
+        <source>Korvelin - Settings</source>
+        <translation>Korvelin - Settings</translation>
+    </message>
+    <message>
+        <source>Kilometres and metres</source>
+        <translation>Kilometres and metres</translation>
+    </message>
+    <message>
+        <source>Miles and feet</source>
+        <translation>Miles and feet</translation>
+    </message>
+    <message>
+        <source>Times that run backwards or jump are re-set at this speed, and a GPX route without times of its own is timed at it. %1 km/h is the usual pace.</source>
+        <translation>Times that run backwards or jump are re-set at this speed, and a GPX route without times of its own is timed at it. %1 km/h is the usual pace.</translation>
+    </message>
+    <message>
+        <source>Unticked: the GPX&apos;s own time, else 2000-01-01 00:00 UTC.</source>
+        <translation>Unticked: the GPX&apos;s own time, else 2000-01-01 00:00 UTC.</translation>
+    </message>
+    <message>
+        <source>Looked for where it is usually installed</source>
+        <translation>Looked for where it is usually installed</translation>
+    </message>
+    <message>
+        <source>Choose ...</source>
+        <translation>Choose ...</translation>
+    </message>
+    <message>
+        <source>Empty: the map is an outline and Korvelin asks no server for anything. With a server, only the tiles shown are fetched, and they are kept for a week; follow the server&apos;s usage policy.</source>
+        <translation>Empty: the map is an outline and Korvelin asks no server for anything. With a server, only the tiles shown are fetched, and they are kept for a week; follow the server&apos;s usage policy.</translation>
+    </message>
+    <message>
+        <source>The system&apos;s language</source>
+        <translation>The system&apos;s language</translation>
+    </message>
+    <message>
+        <source>Units:</source>
+        <translation>Units:</translation>
+    </message>
+    <message>
+        <source>Speed of set times:</source>
+        <translation>Speed of set times:</translation>
+    </message>
+    <message>
+        <source>Garmin Training Center:</source>
+        <translation>Garmin Training Center:</translation>
+    </message>
+    <message>
+        <source>Map tiles (URL):</source>
+        <translation>Map tiles (URL):</translation>
+    </message>
+    <message>
+        <source>Language:</source>
+        <translation>Language:</translation>
+    </message>
+    <message>
+        <source>Where is Garmin Training Center?</source>
+        <translation>Where is Garmin Training Center?</translation>
+    </message>
+    <message>
+        <source>Programs (*.exe);;All files (*)</source>
+        <translation>Programs (*.exe);;All files (*)</translation>
+    </message>
+    <message>
+        <source>This build of Korvelin has no network support: the map is an outline.</source>
+        <translation>This build of Korvelin has no network support: the map is an outline.</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::SummaryText</name>
+    <message>
+        <source>distance: %1</source>
+        <translation>distance: %1</translation>
+    </message>
+    <message>
+        <source>duration: %1</source>
+        <translation>duration: %1</translation>
+    </message>
+    <message>
+        <source>track points: %1</source>
+        <translation>track points: %1</translation>
+    </message>
+    <message>
+        <source>course points: %1</source>
+        <translation>course points: %1</translation>
+    </message>
+    <message>
+        <source>climb: %1</source>
+        <translation>climb: %1</translation>
+    </message>
+    <message>
+        <source>descent: %1</source>
+        <translation>descent: %1</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::UnitChoiceDialog</name>
+    <message>
+        <source>Send to device</source>
+        <translation>Send to device</translation>
+    </message>
+    <message>
+        <source>Several Garmin units are connected. Send the course to:</source>
+        <translation>Several Garmin units are connected. Send the course to:</translation>
+    </message>
+</context>
+</TS>

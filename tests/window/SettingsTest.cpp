@@ -1,0 +1,171 @@
+// The settings dialog: it shows the settings kept, writes what the user chose, and the window
+// applies it: miles and feet in the summary, the map's scale, the profile and the course
+// point list; the speed and start of made times for the next load (the loaded course is
+// loaded again); the tile server; a cancelled dialog changes nothing.
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
+#include <QFile>
+#include <QLabel>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+#include "FakeWindowServices.h"
+#include "support/CourseFixtures.h"
+#include "window/CourseMapWidget.h"
+#include "window/CoursePointList.h"
+#include "window/FormMain.h"
+#include "window/MapTiles.h"
+#include "window/ProfileWidget.h"
+#include "window/SettingsDialog.h"
+
+namespace korvelin {
+namespace {
+
+using test::FakeWindowServices;
+
+TEST(SettingsDialogTest, ShowsTheKeptSettingsAndWritesTheChosenOnes) {
+  FakeWindowServices Services;
+  {
+    // Nothing kept: the usual values.
+    SettingsDialog Dialog(Services);
+    EXPECT_EQ(Dialog.Units()->currentData().toString(), "Metric");
+    EXPECT_NEAR(Dialog.Speed()->value(), 11.6, 1e-9);
+    EXPECT_FALSE(Dialog.OwnStart()->isChecked());
+    EXPECT_FALSE(Dialog.Start()->isEnabled());
+    EXPECT_EQ(Dialog.TileUrl()->text(), "");
+    EXPECT_EQ(Dialog.Language()->currentData().toString(), "");
+    Dialog.Save();
+    // The usual speed and no start time are kept as nothing.
+    EXPECT_EQ(Services.Settings["Conversion/SpeedKmh"], "");
+    EXPECT_EQ(Services.Settings["Conversion/RouteStart"], "");
+    EXPECT_EQ(Services.Settings["Window/Units"], "Metric");
+  }
+  Services.Settings = {{"Window/Units", "Imperial"},
+                       {"Conversion/SpeedKmh", "20"},
+                       {"Conversion/RouteStart", "2025-06-01T08:00:00Z"},
+                       {"TrainingCenter/Program", "/opt/tc/Training Center.exe"},
+                       {"Map/TileUrl", "http://127.0.0.1:1/{z}/{x}/{y}.png"},
+                       {"Window/Language", "de"}};
+  SettingsDialog Dialog(Services);
+  EXPECT_EQ(Dialog.Units()->currentData().toString(), "Imperial");
+  EXPECT_EQ(Dialog.Speed()->value(), 20);
+  EXPECT_TRUE(Dialog.OwnStart()->isChecked());
+  EXPECT_EQ(Dialog.Start()->dateTime().toUTC(), QDateTime(QDate(2025, 6, 1), QTime(8, 0), Qt::UTC));
+  EXPECT_EQ(Dialog.TrainingCenter()->text(), "/opt/tc/Training Center.exe");
+  EXPECT_EQ(Dialog.TileUrl()->text(), "http://127.0.0.1:1/{z}/{x}/{y}.png");
+  EXPECT_EQ(Dialog.Language()->currentData().toString(), "de");
+  Dialog.Speed()->setValue(15.5);
+  Dialog.Start()->setDateTime(QDateTime(QDate(2026, 7, 4), QTime(6, 30), Qt::UTC));
+  Dialog.TileUrl()->setText("  ");
+  Dialog.Language()->setCurrentIndex(Dialog.Language()->findData("en"));
+  Dialog.Save();
+  EXPECT_EQ(Services.Settings["Conversion/SpeedKmh"], "15.5");
+  EXPECT_EQ(Services.Settings["Conversion/RouteStart"], "2026-07-04T06:30:00Z");
+  EXPECT_EQ(Services.Settings["Map/TileUrl"], "");
+  EXPECT_EQ(Services.Settings["Window/Language"], "en");
+
+  // A speed out of range reads as the usual one.
+  Services.Settings["Conversion/SpeedKmh"] = "0";
+  EXPECT_NEAR(SettingsDialog(Services).Speed()->value(), 11.6, 1e-9);
+}
+
+class WindowSettingsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(Folder.isValid());
+    Form = std::make_unique<FormMain>(Services);
+    Form->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
+  }
+  QString Write(const QString& Name, const std::string& Text) {
+    QFile File(Folder.filePath(Name));
+    EXPECT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(QByteArray::fromStdString(Text));
+    return File.fileName();
+  }
+  QString Text(const char* Name) { return Form->findChild<QLabel*>(Name)->text(); }
+
+  QTemporaryDir Folder;
+  FakeWindowServices Services;
+  std::unique_ptr<FormMain> Form;
+};
+
+// A GPX route without times: its times are made from the start and the speed of the settings.
+const char* const Route =
+    "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\">"
+    "<rte><name>River</name><rtept lat=\"47.370\" lon=\"8.540\"><ele>410</ele></rtept>"
+    "<rtept lat=\"47.380\" lon=\"8.541\"><ele>415</ele></rtept><rtept lat=\"47.390\" lon=\"8.543\"><ele>420</ele>"
+    "</rtept></rte>"
+    "<wpt lat=\"47.380\" lon=\"8.541\"><name>Bridge</name></wpt></gpx>\n";
+
+TEST_F(WindowSettingsTest, TheChosenSettingsApplyToTheWindowAndTheNextLoads) {
+  Services.DialogAnswers << Write("route.gpx", Route);
+  Form->Load_Course();
+  ASSERT_TRUE(Services.Messages.empty());
+  EXPECT_TRUE(Text("SummaryFigures").startsWith("distance: 2.24 km")) << Text("SummaryFigures").toStdString();
+  EXPECT_TRUE(
+      Form->findChild<QLabel*>("Label3")->toolTip().contains("Times made from 2000-01-01T00:00:00Z at 11.6 km/h"));
+
+  // Cancelled: nothing changes.
+  Services.DialogAction = [](QDialog& Dialog) {
+    static_cast<SettingsDialog&>(Dialog).Units()->setCurrentIndex(1);
+    return false;
+  };
+  QTest::mouseClick(Form->findChild<QAbstractButton*>("SettingsButton"), Qt::LeftButton);
+  EXPECT_EQ(Services.DialogsRun, 1);
+  EXPECT_TRUE(Services.Settings["Window/Units"].isEmpty());
+  EXPECT_TRUE(Text("SummaryFigures").startsWith("distance: 2.24 km"));
+
+  // Miles and feet, 20 km/h from 8:00 on 1 June 2025, and a tile server.
+  Services.DialogAction = [](QDialog& Shown) {
+    auto& Dialog = static_cast<SettingsDialog&>(Shown);
+    Dialog.Units()->setCurrentIndex(Dialog.Units()->findData("Imperial"));
+    Dialog.Speed()->setValue(20);
+    Dialog.OwnStart()->setChecked(true);
+    Dialog.Start()->setDateTime(QDateTime(QDate(2025, 6, 1), QTime(8, 0), Qt::UTC));
+    Dialog.TileUrl()->setText("http://127.0.0.1:9/{z}/{x}/{y}.png");
+    return true;
+  };
+  Form->Show_Settings();
+  EXPECT_EQ(Services.Settings["Window/Units"], "Imperial");
+  // The course was loaded again with the new times.
+  EXPECT_TRUE(
+      Form->findChild<QLabel*>("Label3")->toolTip().contains("Times made from 2025-06-01T08:00:00Z at 20.0 km/h"))
+      << Form->findChild<QLabel*>("Label3")->toolTip().toStdString();
+  EXPECT_TRUE(Text("SummaryFigures").startsWith("distance: 1.39 mi")) << Text("SummaryFigures").toStdString();
+  EXPECT_TRUE(Text("SummaryFigures").contains("climb: 33 ft")) << Text("SummaryFigures").toStdString();  // 10 m
+  EXPECT_EQ(Form->Point_List()->headerItem()->text(2), "mi");
+  ASSERT_EQ(Form->Point_List()->topLevelItemCount(), 1);
+  EXPECT_EQ(Form->Point_List()->topLevelItem(0)->text(2), "0.69");  // 1.11 km
+  EXPECT_EQ(Form->Profile_View()->Profile().DistanceUnit, "mi");
+  EXPECT_EQ(Form->Profile_View()->Profile().AltitudeUnit, "ft");
+  EXPECT_NEAR(Form->Profile_View()->Profile().Converted.back().DistanceKm, 2.24 / 1.609344, 0.01);
+  EXPECT_EQ(Form->Tiles()->Enabled(), MapTiles::Available());
+  // The frames keep the original metres.
+  EXPECT_EQ(Text("Label7"), "Total increase [m]:");
+
+  // The profile's mouse, in miles, marks the right place on the map (in km).
+  Form->Profile_View()->Set_Marker(std::nullopt);
+  Form->Point_List()->setCurrentItem(Form->Point_List()->topLevelItem(0));
+  ASSERT_TRUE(Form->Map_View()->Marker());
+  EXPECT_NEAR(*Form->Map_View()->Marker(), 1.11, 0.01);
+  ASSERT_TRUE(Form->Profile_View()->Marker());
+  EXPECT_NEAR(*Form->Profile_View()->Marker(), 1.11 / 1.609344, 0.01);
+
+  // A new window starts with them.
+  Form = std::make_unique<FormMain>(Services);
+  Services.DialogAnswers << Folder.filePath("route.gpx");
+  Form->Load_Course();
+  EXPECT_TRUE(Text("SummaryFigures").startsWith("distance: 1.39 mi"));
+  EXPECT_TRUE(Form->findChild<QLabel*>("Label3")->toolTip().contains("at 20.0 km/h"));
+}
+
+}  // namespace
+}  // namespace korvelin
