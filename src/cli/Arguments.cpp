@@ -95,7 +95,8 @@ std::string Shared_Output(const Arguments& Run) {
   return add(nullptr, Run.ReportPath);
 }
 
-// --start and --speed: how the times of GPX routes without their own are made.
+// --start and --speed: how the times of GPX routes without their own are made, and the
+// pace of the time correction (--speed).
 bool Is_RouteOption(std::string_view Arg) {
   return Arg == "--start" || Arg == "--speed" || Arg.starts_with("--start=") || Arg.starts_with("--speed=");
 }
@@ -180,8 +181,9 @@ std::string Usage_Text() {
          "                         2025-06-01T08:00:00Z (UTC unless it ends in an offset\n"
          "                         such as +02:00); default: the GPX file's own time,\n"
          "                         else 2000-01-01T00:00:00Z\n"
-         "      --speed KMH        make those times at KMH km/h (above 0, at most 100);\n"
-         "                         default: about 11.6, the pace of the time correction\n"
+         "      --speed KMH        make those times at KMH km/h (above 0, at most 100), and\n"
+         "                         re-set times at that speed where a step took longer\n"
+         "                         than 8.64 s or went backwards; default: about 11.6\n"
          "      --format LIST      write each converted course as LIST says: crs (the\n"
          "                         default) a Training Center course \"<name>(conv).crs\",\n"
          "                         fit a FIT course \"<name>(conv).fit\" for today's\n"
@@ -204,7 +206,8 @@ std::string Usage_Text() {
          "A GPX file (.gpx) is converted as a course: its first track with points, else its\n"
          "first route, with its waypoints near the track as course points. Its times are used\n"
          "when every point has one and they run forward; otherwise they are made from --start\n"
-         "and --speed, which apply to every GPX file of the run.\n"
+         "and --speed, which apply to every GPX file of the run; --speed is also the pace of\n"
+         "the time correction of every course of the run.\n"
          "A FIT file (.fit) is converted the same way: a course's records and course points,\n"
          "an activity's records with a position. A FIT file that is damaged, or has no\n"
          "record with a position (an indoor ride), is refused.\n"

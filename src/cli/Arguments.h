@@ -69,7 +69,8 @@ struct Arguments {
 // --device MOUNT|auto (also --device=MOUNT) applies to the whole run; given twice, with an
 // empty value, or with --format or --output-dir (the unit names the format and the folder),
 // it is a usage error.
-// --start TIME and --speed KMH (also written --start=TIME) apply to every course, wherever
+// --start TIME and --speed KMH (also written --start=TIME; --speed is the time correction's
+// pace too) apply to every course, wherever
 // they stand; a TIME that Read_SerialTime does not read, a KMH that is not a number above 0
 // and at most 100, or either given twice is a usage error.
 // --format LIST writes each course in the formats LIST names, "crs" (Training Center) and

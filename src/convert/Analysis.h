@@ -1,12 +1,14 @@
 // The conversion of a loaded course: densification, altitude smoothing and time correction,
 // in this order, each on the result of the one before; then the course points are given the
-// times of their places on the re-timed track, so that they stay in step with it.
+// times of their places on the re-timed track, so that they stay in step with it, and a
+// one-lap course's lap totals are those of the converted track.
 #pragma once
 
 #include <string>
 #include <vector>
 
 #include "convert/Smooth.h"
+#include "convert/TimeCorrection.h"
 #include "course/ConvertedCourse.h"
 #include "course/Services.h"
 #include "course/TrackPointTable.h"
@@ -15,11 +17,13 @@ namespace korvelin {
 
 // The converted course of Course, whose blocks are Table. Totals receives the climb totals.
 // When Notes is given, a line for the user is added to it for each thing done beyond the
-// plain passes (points left out, empty tracks left out, course points re-timed). Throws
-// CourseError on any failure. Smoothed tells which blocks the altitude smoothing reaches.
+// plain passes (points left out, empty tracks left out, course points re-timed, lap totals
+// set). Pace is the time pass's (days per metre, above 0). Smoothed tells which blocks the
+// altitude smoothing reaches. Throws CourseError on any failure.
 [[nodiscard]] ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table,
                                                  Services& Services, ClimbTotals& Totals,
                                                  std::vector<std::string>* Notes = nullptr,
+                                                 double Pace = PaceDaysPerMeter,
                                                  SmoothedBlocks Smoothed = SmoothedBlocks::BeforeTheLastTenLines);
 
 }  // namespace korvelin

@@ -8,6 +8,8 @@ void CourseEdits::Insert_After(std::size_t Line, std::string Text) { inserted_.e
 
 void CourseEdits::Replace(std::size_t Line, std::string Text) { replaced_.emplace_back(Line, std::move(Text)); }
 
+void CourseEdits::Remove(std::size_t First, std::size_t Last) { removed_.emplace_back(First, Last); }
+
 CourseText CourseEdits::Apply(const CourseText& Text, std::vector<std::size_t>* Origins) const {
   auto inserted = inserted_;
   std::stable_sort(inserted.begin(), inserted.end(), [](const auto& A, const auto& B) { return A.first < B.first; });
@@ -20,8 +22,16 @@ CourseText CourseEdits::Apply(const CourseText& Text, std::vector<std::size_t>* 
     Origins->clear();
     Origins->reserve(Text.Line_Count() + inserted.size());
   }
-  std::size_t nextInsert = 0, nextReplace = 0;
+  auto removed = removed_;
+  std::sort(removed.begin(), removed.end());
+  std::size_t nextInsert = 0, nextReplace = 0, nextRemove = 0;
   for (std::size_t i = 0; i < Text.Line_Count(); ++i) {
+    while (nextRemove < removed.size() && removed[nextRemove].second < i) ++nextRemove;
+    if (nextRemove < removed.size() && removed[nextRemove].first <= i) {
+      while (nextReplace < replaced.size() && replaced[nextReplace].first == i) ++nextReplace;
+      while (nextInsert < inserted.size() && inserted[nextInsert].first == i) ++nextInsert;
+      continue;
+    }
     std::string_view line = Text.Line(i);
     // The last of several replacements of one line counts.
     while (nextReplace < replaced.size() && replaced[nextReplace].first == i) line = replaced[nextReplace++].second;

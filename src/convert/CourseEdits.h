@@ -18,7 +18,9 @@ class CourseEdits {
   void Insert_After(std::size_t Line, std::string Text);
   // Line Line of the text becomes Text.
   void Replace(std::size_t Line, std::string Text);
-  bool Empty() const noexcept { return inserted_.empty() && replaced_.empty(); }
+  // Lines First .. Last of the text go (with what was to be inserted after them).
+  void Remove(std::size_t First, std::size_t Last);
+  bool Empty() const noexcept { return inserted_.empty() && replaced_.empty() && removed_.empty(); }
 
   // Text with the changes made, each line followed by CR LF. Lines inserted after the same
   // line keep the order they were given in. When Origins is given, it receives for every
@@ -28,6 +30,7 @@ class CourseEdits {
  private:
   std::vector<std::pair<std::size_t, std::string>> inserted_;
   std::vector<std::pair<std::size_t, std::string>> replaced_;
+  std::vector<std::pair<std::size_t, std::size_t>> removed_;  // first and last line
 };
 
 // The blanks and tabs that open Line.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <map>
 #include <optional>
 
 #include "course/TagAccess.h"
@@ -314,6 +315,64 @@ std::string Fold_ToAscii(std::string_view Text) {
     i += length;
   }
   return folded;
+}
+
+namespace {
+
+// The words of Text, split at blanks.
+std::vector<std::string> Words_Of(std::string_view Text) {
+  std::vector<std::string> words;
+  std::size_t at = 0;
+  while (at < Text.size()) {
+    const std::size_t begin = Text.find_first_not_of(' ', at);
+    if (begin == std::string_view::npos) break;
+    const std::size_t end = std::min(Text.find(' ', begin), Text.size());
+    words.emplace_back(Text.substr(begin, end - begin));
+    at = end;
+  }
+  return words;
+}
+
+std::string Joined(const std::vector<std::string>& Words) {
+  std::string text;
+  for (const std::string& word : Words) text += (text.empty() ? "" : " ") + word;
+  return text;
+}
+
+}  // namespace
+
+std::vector<std::string> Telling_Names(const std::vector<std::string>& Names, std::size_t Limit) {
+  std::vector<std::string> told;
+  told.reserve(Names.size());
+  for (const std::string& name : Names) told.push_back(Cut_ToCharacters(name, Limit));
+  // The names cut alike, by their cut in lower case.
+  std::map<std::string, std::vector<std::size_t>> groups;
+  for (std::size_t k = 0; k < Names.size(); ++k) groups[Lower_Ascii(told[k])].push_back(k);
+  for (const auto& [cut, members] : groups) {
+    if (members.size() < 2) continue;
+    // How many of the group's names hold each word (in lower case), and how many are the same
+    // name: a word that every name holds tells none of them apart.
+    std::map<std::string, std::size_t> holding, same;
+    std::vector<std::vector<std::string>> words;
+    for (const std::size_t k : members) {
+      words.push_back(Words_Of(Names[k]));
+      std::set<std::string> own;
+      for (const std::string& word : words.back()) own.insert(Lower_Ascii(word));
+      for (const std::string& word : own) ++holding[word];
+      ++same[Lower_Ascii(Names[k])];
+    }
+    for (std::size_t m = 0; m < members.size(); ++m) {
+      const std::size_t k = members[m];
+      if (same[Lower_Ascii(Names[k])] == members.size()) continue;  // one name, repeated: numbered
+      std::vector<std::string> shared, telling;
+      for (const std::string& word : words[m])
+        (holding[Lower_Ascii(word)] == members.size() ? shared : telling).push_back(word);
+      if (telling.empty()) continue;  // the same words as another name: numbered
+      const std::string both = Joined(shared) + " " + Joined(telling);
+      told[k] = Cut_ToCharacters(Character_Count(both) <= Limit ? both : Joined(telling), Limit);
+    }
+  }
+  return told;
 }
 
 std::string UniqueNames::Take(std::string_view Name, std::size_t Limit) {

@@ -7,6 +7,7 @@
 #include <set>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace korvelin {
 
@@ -31,6 +32,14 @@ inline constexpr std::size_t CoursePointNameLimit = 10;
 // Romanian comma letters) written as their ASCII letters ("Zürich" -> "Zurich", "ß" -> "ss",
 // "Æ" -> "AE") and combining accents dropped. Other characters stay as they are.
 [[nodiscard]] std::string Fold_ToAscii(std::string_view Text);
+
+// Names for Names (valid UTF-8, one line each) within Limit characters: each name cut to
+// Limit (Cut_ToCharacters), except where names that differ would be cut alike ("Col de la
+// Colmiane" and "Col de la Couillole" both "Col de la"): those keep the words that tell
+// them apart ("Colmiane", "Couillole"), after the words they share first where all of it
+// fits ("Water 1 km", "Water 5 km"), cut to Limit. Names still alike after that are left to
+// UniqueNames to number. ASCII case is ignored in telling names apart.
+[[nodiscard]] std::vector<std::string> Telling_Names(const std::vector<std::string>& Names, std::size_t Limit);
 
 // Names given out one by one, each different from those before it (ASCII case ignored).
 class UniqueNames {

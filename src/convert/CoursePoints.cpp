@@ -175,6 +175,25 @@ class SourceTrack {
   double earliest_ = 0, latest_ = 0;  // the track's first and last time; 0 when it has none
 };
 
+// The converted track's time at a place of the source track: between the two converted blocks
+// around it, in proportion to where it lies between them (a segment's blocks are its point's
+// copy, the inserted points and the next point, evenly spaced). Nothing where either block
+// has no time.
+std::optional<double> Time_At(const Place& At, const DensifyReport& Report, const ConvertedCourse& Converted) {
+  const std::vector<std::size_t>& own = Report.OwnBlocks;
+  if (At.Segment + 1 >= own.size()) {
+    const double time = Converted.Block(own[At.Segment]).Time;
+    return time > 0 ? std::optional<double>(time) : std::nullopt;
+  }
+  const std::size_t start = own[At.Segment] + 1;  // the copy that opens the segment
+  const std::size_t parts = own[At.Segment + 1] - start;
+  const double along = std::clamp(At.Fraction, 0.0, 1.0) * static_cast<double>(parts);
+  const std::size_t before = std::min(parts - 1, static_cast<std::size_t>(along));
+  const double a = Converted.Block(start + before).Time, b = Converted.Block(start + before + 1).Time;
+  if (!(a > 0) || !(b > 0)) return std::nullopt;
+  return a + (along - static_cast<double>(before)) * (b - a);
+}
+
 // The converted block at a place of the source track.
 std::size_t Block_At(const Place& At, const DensifyReport& Report) {
   const std::vector<std::size_t>& own = Report.OwnBlocks;
@@ -224,17 +243,21 @@ std::int32_t Retime_CoursePoints(const TrackPointTable& Table, const DensifyRepo
     if (!place) continue;
     from = place->Segment;
 
-    // The block there, or where the track has no time at that place (a point without one),
-    // the nearest block before it that has one, else the nearest after it.
-    const std::size_t at = Block_At(*place, Report);
-    std::size_t found = Converted.Block_Count();
-    for (std::size_t b = at + 1; b-- > 0 && found == Converted.Block_Count();)
-      if (Converted.Block(b).Time > 0) found = b;
-    for (std::size_t b = at + 1; b < Converted.Block_Count() && found == Converted.Block_Count(); ++b)
-      if (Converted.Block(b).Time > 0) found = b;
-    if (found == Converted.Block_Count()) continue;  // the track has no time at all
+    // The converted track's time at that place; where the track has no time there (a block
+    // without one), the time of the nearest block before it that has one, else after it.
+    std::optional<double> at = Time_At(*place, Report, Converted);
+    if (!at) {
+      const std::size_t near = Block_At(*place, Report);
+      std::size_t found = Converted.Block_Count();
+      for (std::size_t b = near + 1; b-- > 0 && found == Converted.Block_Count();)
+        if (Converted.Block(b).Time > 0) found = b;
+      for (std::size_t b = near + 1; b < Converted.Block_Count() && found == Converted.Block_Count(); ++b)
+        if (Converted.Block(b).Time > 0) found = b;
+      if (found == Converted.Block_Count()) continue;  // the track has no time at all
+      at = Converted.Block(found).Time;
+    }
     char time[SerialTimeTextSize];
-    if (!Write_SerialTime(Converted.Block(found).Time, time)) continue;
+    if (!Write_SerialTime(*at, time)) continue;
     std::string updated = Set_TagValue(Converted.Source_Line(point.TimeLine),
                                        std::string_view(time, SerialTimeTextSize), "<Time>", "</Time>");
     if (updated.empty()) continue;

@@ -29,11 +29,12 @@ namespace korvelin {
 //     stretch that passes within 50 m, at its nearest), and over the whole track when no
 //     stretch ahead comes that close;
 //   - else, for a time before or after all of the track's times, at the track's start or end.
-// Its time line is then written with the time of the converted block at that place (the block of the
-// segment nearest to it; where that block has no time, the nearest one before it that has
-// one, else the nearest after it). Course points with neither a usable time nor a position are left
-// as they are, and so is everything when the track has no block with a position and a time.
-// Returns the number of course points given a time (also when it was already that time).
+// Its time line is then written with the converted track's time at that place: interpolated
+// between the two converted blocks around it, in proportion to where it lies between them
+// (to the second, as times are written); where either has no time, the time of the block
+// nearest the place, or of the nearest one before it that has one, else after it. Course points with neither a usable
+// time nor a position are left as they are, and so is everything when the track has no block with a position and a
+// time. Returns the number of course points given a time (also when it was already that time).
 std::int32_t Retime_CoursePoints(const TrackPointTable& Table, const DensifyReport& Report, ConvertedCourse& Converted);
 
 }  // namespace korvelin

@@ -116,9 +116,12 @@ CourseSummary Summarize_Course(const LoadedCourse& Course) {
   const std::optional<double>& after = summary.Converted.DurationSeconds;
   if (before && after && std::abs(*after - *before) > 60) {
     char speed[16];
-    std::snprintf(speed, sizeof speed, "%.1f", 3.6 / (PaceDaysPerMeter * SecondsPerDay));
+    std::snprintf(speed, sizeof speed, "%.1f", 3.6 / (Course.TimePace * SecondsPerDay));
+    char limit[16];
+    std::snprintf(limit, sizeof limit, "%.2f", TimeGapLimitDays * SecondsPerDay);
     summary.DurationChange = "duration " + Hours_Minutes(*before) + " \u2192 " + Hours_Minutes(*after) +
-                             ": times re-set at " + speed + " km/h where they went backwards or jumped";
+                             ": times re-set at " + speed + " km/h where a step took longer than " + limit +
+                             " s or went backwards";
   }
   return summary;
 }

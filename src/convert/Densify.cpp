@@ -23,7 +23,9 @@ double Insert_Count(const TrackPointData& Prev, const TrackPointData& Cur) {
 TrackPointData Interpolate(const TrackPointData& Prev, const TrackPointData& Cur, double J, double Parts) {
   const auto at = [&](double TrackPointData::*Field) { return Prev.*Field + J * ((Cur.*Field - Prev.*Field) / Parts); };
   TrackPointData p;
-  p.Time = at(&TrackPointData::Time);
+  // Between a point without a time and one with a time there is none to share out: the time
+  // pass gives such points the time of the pace.
+  p.Time = Prev.Time > 0 && Cur.Time > 0 ? at(&TrackPointData::Time) : 0;
   p.LatitudeDegrees = at(&TrackPointData::LatitudeDegrees);
   p.LongitudeDegrees = at(&TrackPointData::LongitudeDegrees);
   p.AltitudeMeters = at(&TrackPointData::AltitudeMeters);

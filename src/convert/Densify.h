@@ -40,7 +40,9 @@ struct DensifyReport {
 // The converted course of Course, whose blocks are Table (Read_TrackPointTable of it). Every
 // source point but the last is written twice in a row (the second copy opens the next
 // segment); a point without a position (latitude or longitude 0) is left out and the walk
-// goes on as if it were not there. A "<Track>" element that is left without any block, and
+// goes on as if it were not there. The points inserted between two points share out
+// their fields evenly, but for their time when one of the two has none (serial 0 or below):
+// they have none either, and the time pass gives them one. A "<Track>" element that is left without any block, and
 // holds nothing but blank lines besides, is left out with its opening and closing lines.
 // Drives both progress bars (the segment bar shows each segment's inserted points) and asks
 // for pending events per line outside the blocks and per source block; the blocks' values

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 
+#include "convert/ActivityCourse.h"
 #include "convert/Analysis.h"
+#include "convert/CourseShape.h"
 #include "convert/Prepare.h"
 #include "convert/RouteCourse.h"
 #include "course/TagAccess.h"
+#include "course/Values.h"
 #include "format/FileKind.h"
 #include "format/fit/FitReader.h"
 #include "format/gpx/GpxFile.h"
@@ -126,7 +129,22 @@ void Use_Layout(Loading& Load, LoadedCourse& Loaded) {
   course.Table.clear();
 }
 
-// Reads the blocks of a laid out course, prepares and converts it. A failure names the line
+// A recorded activity is made into a course, which goes on from here; its lines are named by
+// the lines of the file they come from.
+void Make_CourseOfActivity(Loading& Load, LoadedCourse& Loaded, Services& Services) {
+  PreparedCourse& course = Load.Course;
+  std::optional<ActivityCourse> made = Make_ActivityCourse(*course.Text, course.Table, Loaded.CoursePath);
+  if (!made) return;
+  if (!course.Origins.empty())
+    for (std::size_t& origin : made->Origins) origin = course.Origins[origin];
+  course.Text = std::make_shared<const CourseText>(std::string_view(made->Text), &Services);
+  course.Origins = std::move(made->Origins);
+  course.Table = Read_TrackPointTable(*course.Text, Services, &Load.Facts);
+  Loaded.Notes.push_back(std::move(made->Note));
+}
+
+// Reads the blocks of a laid out course, prepares and converts it (an activity made a course
+// first). A failure names the line
 // of the file; lines that could not be laid out and cannot be read as they stand either are
 // refused with the parser's complaint, which says best what is wrong with the file.
 void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
@@ -134,10 +152,20 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
   try {
     if (Load.PlainFailure) throw *Load.PlainFailure;
     if (Load.Laid_Out()) course.Table = Read_TrackPointTable(*course.Text, Services, &Load.Facts);
+    Make_CourseOfActivity(Load, Loaded, Services);
+    const std::size_t blocks = course.Table.size();
     std::vector<std::string> notes = Prepare_Course(course, Services);
     Loaded.Notes.insert(Loaded.Notes.end(), notes.begin(), notes.end());
-    Loaded.Converted = Run_CourseAnalysis(course.Text, course.Table, Services, Loaded.Totals, &Loaded.Notes,
-                                          Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines);
+    // Spikes left out: the course counts the lines it holds now.
+    if (course.Table.size() != blocks) Load.Facts.TrackPointLines = Count_TrackPoints(*course.Text);
+    if (Has_NoLength(course.Table)) throw Not_ACourse("has no length");
+    if (Was_ConvertedBefore(course.Table))
+      Loaded.Notes.emplace_back(
+          "Converted before: every point but the last stands twice in a row, as this program writes them; "
+          "converting it again doubles its points again");
+    Loaded.Converted =
+        Run_CourseAnalysis(course.Text, course.Table, Services, Loaded.Totals, &Loaded.Notes, Loaded.TimePace,
+                           Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines);
   } catch (const CourseError& error) {
     if (Load.Layout.ParserError) throw *Load.Layout.ParserError;
     throw error.At_Line(Load.Lineless ? 0 : course.File_Line(error.line()));
@@ -160,6 +188,10 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
   LoadedCourse loaded;
   loaded.CoursePath = Path;
   try {
+    if (Options.SpeedKmh && !(*Options.SpeedKmh > 0 && *Options.SpeedKmh <= MaxRouteSpeedKmh))
+      throw CourseError(0, "the speed for the route's times must lie above 0 and at most " +
+                               Write_Number(MaxRouteSpeedKmh) + " km/h, not " + Write_Number(*Options.SpeedKmh));
+    loaded.TimePace = Time_Pace(Options);
     Loading load;
     load.Course.Text = std::move(Text);
     Make_CourseOfRoute(load, loaded, Services, Options);
@@ -174,6 +206,10 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
 }
 
 }  // namespace
+
+double Time_Pace(const LoadOptions& Options) noexcept {
+  return Options.SpeedKmh ? 3.6 / *Options.SpeedKmh / 86400 : PaceDaysPerMeter;
+}
 
 LoadedCourse Load_CourseBytes(std::string Bytes, const std::string& Path, Services& Services,
                               const LoadOptions& Options) {

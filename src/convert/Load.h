@@ -11,6 +11,7 @@
 
 #include "convert/LoadOptions.h"
 #include "convert/Smooth.h"
+#include "convert/TimeCorrection.h"
 #include "course/ConvertedCourse.h"
 #include "course/CourseError.h"
 #include "course/CourseText.h"
@@ -34,6 +35,8 @@ struct LoadedCourse {
   // The converted course, as Write_ConvertedCourse writes it.
   ConvertedCourse Converted;
   ClimbTotals Totals;
+  // The pace the time pass re-set times at, in days per metre (Time_Pace of the options).
+  double TimePace = PaceDaysPerMeter;
   // One line per thing done beyond the plain conversion, in the order it was done.
   std::vector<std::string> Notes;
   // Why the file gives no converted course: a file that cannot be read, a value that cannot
@@ -50,8 +53,14 @@ struct LoadedCourse {
 // refused as "is empty", "is not text", "is not Training Center XML" or "has no track point
 // with a position", each followed by ": not a course to convert"; a file that needed laying
 // out but is not well-formed XML, and whose lines as they stand give no track either, by the
-// XML parser's message and position. Asks Services for pending events during long work and
+// XML parser's message and position. A course whose positions all stand at one place
+// (Has_NoLength) is refused as "has no length: not a course to convert"; one that this program converted
+// before (Was_ConvertedBefore) is noted. Asks Services for pending events during long work and
 // drives its progress bars. Other exceptions (out of memory) pass through.
+// A recorded activity (<Activities>) is made into a course first (Make_ActivityCourse),
+// noted; its lines are named by the lines of the file they come from.
+// Options.SpeedKmh, when set, is the time pass's pace for every course (a value outside
+// (0, MaxRouteSpeedKmh] refuses the load).
 // A GPX file (Is_GpxDocument) is first made into a course (Make_RouteCourse, with Options),
 // which then loads as any course; the GPX step's notes come first, and lines are named by
 // the GPX lines they come from. A GPX that the parser refuses is refused with its message

@@ -1,5 +1,6 @@
 // What a caller may choose about a load beyond the file itself: the start time and the speed
-// from which the times of a GPX route without its own times are made.
+// from which the times of a GPX route without its own times are made, the speed being the
+// time pass's pace as well.
 #pragma once
 
 #include <optional>
@@ -14,10 +15,16 @@ struct LoadOptions {
   // days since 1899-12-30, see course/Values.h; rounded to its second). Unset: the GPX's own
   // time (<metadata><time>, or <time> under <gpx>), else 2000-01-01T00:00:00Z.
   std::optional<double> Start;
-  // The speed of those times in km/h, above 0 and at most MaxRouteSpeedKmh (any other value
-  // makes the load of a GPX file fail). Unset: the pace of the time pass, 3.6e-6 days per
-  // metre (about 11.6 km/h), which then leaves the made times as they are.
+  // The speed in km/h of those times and of the time pass (which re-sets the times of steps
+  // that go backwards or take longer than 8.64 s), above 0 and at most MaxRouteSpeedKmh (any
+  // other value makes the load fail). Unset: the time pass's own pace, 3.6e-6 days per metre
+  // (about 11.6 km/h), so that the plain conversion is unchanged, and made times at that pace
+  // are left as they are.
   std::optional<double> SpeedKmh;
 };
+
+// The time pass's pace for Options, in days per metre: SpeedKmh's, else PaceDaysPerMeter
+// (convert/TimeCorrection.h). SpeedKmh must be above 0 when set.
+[[nodiscard]] double Time_Pace(const LoadOptions& Options) noexcept;
 
 }  // namespace korvelin

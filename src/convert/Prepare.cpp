@@ -1,11 +1,13 @@
 #include "convert/Prepare.h"
 
+#include <algorithm>
 #include <charconv>
 #include <optional>
 
 #include "convert/Altitudes.h"
 #include "convert/CourseEdits.h"
 #include "convert/Distances.h"
+#include "convert/Spikes.h"
 
 namespace korvelin {
 namespace {
@@ -15,6 +17,13 @@ std::string Metres(double Value) {
   char text[64];
   const auto result = std::to_chars(text, text + sizeof text, Value, std::chars_format::fixed, 1);
   return std::string(text, result.ptr) + " m";
+}
+
+// Kilometres with one decimal, for a note.
+std::string Kilometres(double Metres) {
+  char text[64];
+  const auto result = std::to_chars(text, text + sizeof text, Metres / 1000, std::chars_format::fixed, 1);
+  return std::string(text, result.ptr) + " km";
 }
 
 // Makes the edits in Course: a new text, its table, and where its lines come from.
@@ -43,8 +52,38 @@ std::string Count_Text(std::int32_t Count, std::string_view Thing) {
   return text;
 }
 
+namespace {
+
+// The line of the file where the first of Spikes opens.
+std::string First_Line(const PreparedCourse& Course, const std::vector<TrackSpike>& Spikes) {
+  return std::to_string(Course.File_Line(static_cast<long long>(Course.Table[Spikes.front().Block].Begin) + 1));
+}
+
+}  // namespace
+
 std::vector<std::string> Prepare_Course(PreparedCourse& Course, Services& Services) {
   std::vector<std::string> notes;
+  if (const std::vector<TrackSpike> spikes = Find_TrackSpikes(Course.Table); !spikes.empty()) {
+    std::vector<TrackSpike> far, zero;
+    for (const TrackSpike& spike : spikes) (spike.NearZero ? zero : far).push_back(spike);
+    if (!far.empty()) {
+      double farthest = 0;
+      for (const TrackSpike& spike : far) farthest = std::max(farthest, spike.Metres);
+      notes.push_back(far.size() == 1 ? "1 GPS spike left out at line " + First_Line(Course, far) + ": a position " +
+                                            Kilometres(farthest) + " off both neighbours while they lie close together"
+                                      : std::to_string(far.size()) + " GPS spikes left out, the first at line " +
+                                            First_Line(Course, far) + ": positions up to " + Kilometres(farthest) +
+                                            " off both neighbours while they lie close together");
+    }
+    if (!zero.empty())
+      notes.push_back(
+          (zero.size() == 1 ? "1 position at 0 degrees left out at line "
+                            : std::to_string(zero.size()) + " positions at 0 degrees left out, the first at line ") +
+          First_Line(Course, zero) + ": a coordinate within 0.000001 of 0 where the neighbours are far from it");
+    CourseEdits edits;
+    for (const TrackSpike& spike : spikes) edits.Remove(Course.Table[spike.Block].Begin, Course.Table[spike.Block].End);
+    Apply(Course, edits, Services);
+  }
   {
     CourseEdits edits;
     if (const std::int32_t n = Compute_TrackDistances(*Course.Text, Course.Table, edits); n > 0) {

@@ -11,6 +11,7 @@
 #include "convert/CourseNames.h"
 #include "convert/Densify.h"
 #include "convert/Distances.h"
+#include "convert/PointTypes.h"
 #include "convert/Prepare.h"
 #include "convert/TimeCorrection.h"
 #include "course/CourseError.h"
@@ -25,12 +26,9 @@ namespace korvelin {
 namespace {
 
 constexpr double SecondsPerDay = 86400;
-// The Training Center point type that Text names, if it names one.
-std::optional<std::string_view> Point_Type(std::string_view Text) {
-  const std::optional<std::uint8_t> type = Fit_CoursePointType(Clean_Text(Text));
-  if (!type) return std::nullopt;
-  return Training_CenterPointType(*type);
-}
+// Points with one time over this many metres: no ride covers 100 m within the second a GPX
+// time resolves.
+constexpr double StuckTimeMeters = 100;
 
 std::string Time_Text(double Serial) { return Write_SerialTime(Serial).value_or(std::string()); }
 
@@ -116,8 +114,25 @@ struct CoursePointText {
   const RouteWaypoint* Waypoint = nullptr;
 };
 
-// Why the times are made rather than taken from the GPX; empty when they are taken.
-std::string Why_TimesAreMade(const RouteFile& Gpx, const std::vector<const RoutePoint*>& Points) {
+// "5,718": a count with its thousands marked, for a note.
+std::string Grouped(std::size_t Count) {
+  const std::string digits = std::to_string(Count);
+  std::string grouped;
+  for (std::size_t k = 0; k < digits.size(); ++k) {
+    if (k > 0 && (digits.size() - k) % 3 == 0) grouped.push_back(',');
+    grouped.push_back(digits[k]);
+  }
+  return grouped;
+}
+
+std::string Line_Text(const RoutePoint& Point, std::size_t Index) {
+  return Point.Line > 0 ? "line " + std::to_string(Point.Line) : "point " + std::to_string(Index + 1);
+}
+
+// Why the times are made rather than taken from the GPX; empty when they are taken. Track
+// holds the points' distances along the track.
+std::string Why_TimesAreMade(const RouteFile& Gpx, const std::vector<const RoutePoint*>& Points,
+                             const TrackPointTable& Track) {
   const std::string what = Gpx.Source == RouteFile::Kind::Route ? "route" : "track";
   std::size_t missing = 0;
   for (const RoutePoint* point : Points) missing += point->Time ? 0 : 1;
@@ -127,8 +142,20 @@ std::string Why_TimesAreMade(const RouteFile& Gpx, const std::vector<const Route
            (missing == 1 ? "has" : "have") + " no time";
   for (std::size_t k = 1; k < Points.size(); ++k)
     if (*Points[k]->Time < *Points[k - 1]->Time)
-      return "the " + what + "'s times go backwards " +
-             (Points[k]->Line > 0 ? "at line " + std::to_string(Points[k]->Line) : "at point " + std::to_string(k + 1));
+      return "the " + what + "'s times go backwards at " + Line_Text(*Points[k], k);
+  // Times that stand still while the points move on are no times of a ride: all the same
+  // (a planner that stamps its export time on every point), or stuck over a stretch.
+  for (std::size_t first = 0; first < Points.size();) {
+    std::size_t last = first;
+    while (last + 1 < Points.size() && *Points[last + 1]->Time == *Points[first]->Time) ++last;
+    const double metres = Track[last].Point.DistanceMeters - Track[first].Point.DistanceMeters;
+    if (metres >= StuckTimeMeters) {
+      if (first == 0 && last + 1 == Points.size()) return "all the " + what + "'s points have the same time";
+      return "the " + what + "'s times stand still over " + Write_Number(std::round(metres)) + " m from " +
+             Line_Text(*Points[first], first) + " to " + Line_Text(*Points[last], last);
+    }
+    first = last + 1;
+  }
   return {};
 }
 
@@ -165,6 +192,15 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
                 Count_Text(Gpx.OtherRoutes, Gpx.Source == RouteFile::Kind::Route ? "more route" : "route");
     notes.push_back(others + " of the " + source + " left out");
   }
+  if (Gpx.ShapedRoutePoints > 0) {
+    const auto shape = static_cast<std::size_t>(
+        std::count_if(points.begin(), points.end(), [](const RoutePoint* Point) { return Point->Shape; }));
+    notes.push_back("Road shape of " + Count_Text(Gpx.ShapedRoutePoints, "route point") + " used: " + Grouped(shape) +
+                    " points");
+  }
+  if (Gpx.UnreadableElevations > 0)
+    notes.push_back(Count_Text(Gpx.UnreadableElevations, "empty or unreadable elevation") +
+                    " taken as missing (the first at line " + std::to_string(Gpx.FirstUnreadableElevationLine) + ")");
   if (points.size() < Gpx.Points.size())
     notes.push_back(Count_Text(static_cast<std::int32_t>(Gpx.Points.size() - points.size()), "point") +
                     " at latitude or longitude 0 left out, which a course reads as no position");
@@ -210,7 +246,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
   }
 
   // Times.
-  const std::string why = Why_TimesAreMade(Gpx, points);
+  const std::string why = Why_TimesAreMade(Gpx, points, track);
   if (why.empty()) {
     for (std::size_t k = 0; k < points.size(); ++k) {
       const std::optional<double> time = Written_SerialTime(*points[k]->Time);
@@ -284,16 +320,21 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     document.Points.push_back(track[k].Point);
     document.PointLines.push_back(points[k]->Line);
   }
+  // Names within the limit that tell the course points apart, then numbered where alike.
+  std::vector<std::string> folded;
+  for (const CoursePointText& point : coursePoints) folded.push_back(Fold_ToAscii(Clean_Text(point.Waypoint->Name)));
+  const std::vector<std::string> telling = Telling_Names(folded, CoursePointNameLimit);
   UniqueNames names;
-  for (const CoursePointText& point : coursePoints) {
+  for (std::size_t c = 0; c < coursePoints.size(); ++c) {
+    const CoursePointText& point = coursePoints[c];
     const RouteWaypoint& waypoint = *point.Waypoint;
     DocumentCoursePoint& written = document.CoursePoints.emplace_back();
     written.Notes = Clean_Text(waypoint.Name);
-    written.Name = names.Take(Fold_ToAscii(written.Notes), CoursePointNameLimit);
+    written.Name = names.Take(telling[c], CoursePointNameLimit);
     written.Time = point.Place.At.Time;
     written.LatitudeDegrees = point.Place.At.LatitudeDegrees;
     written.LongitudeDegrees = point.Place.At.LongitudeDegrees;
-    written.PointType = Point_Type(waypoint.Type).value_or(Point_Type(waypoint.Symbol).value_or("Generic"));
+    written.PointType = Point_TypeOf(waypoint.Type).value_or(Point_TypeOf(waypoint.Symbol).value_or("Generic"));
     written.Line = waypoint.Line;
   }
   CourseDocumentText text = Write_CourseDocument(document);

@@ -30,13 +30,15 @@ struct RouteCourse {
 
 // Makes the course of Gpx; Path names the file. The notes name Gpx.Format and come with
 // Gpx.Notes after the first.
-//   - Track points: the points of Gpx with a position (a latitude or longitude of exactly 0
+//   - Track points: the points of Gpx with a position, a route's road shape included (its
+//     use noted, as are elevations that were empty or unreadable) (a latitude or longitude of exactly 0
 //     reads as none in a course, so such points are left out, noted). Distances are the WGS84
 //     geodesic distance along the track (Compute_TrackDistances's). Missing elevations are
 //     filled as Fill_MissingAltitudes fills them; with no elevation at all, every point is
 //     at 0 m.
-//   - Times: the GPX's own when every point has one and none lies before the one before it.
-//     Otherwise made from Options.Start (else Gpx.Time, else 2000-01-01T00:00:00Z) at
+//   - Times: the GPX's own when every point has one, none lies before the one before it and
+//     they do not stand still (one time over 100 m or more of the track, as when every
+//     point has the same time). Otherwise made from Options.Start (else Gpx.Time, else 2000-01-01T00:00:00Z) at
 //     Options.SpeedKmh (else the time pass's pace), in whole seconds per step that
 //     densification will make, so that at the time pass's pace it leaves them as they are.
 //   - Name: the track's or route's name, else the file name without its ending, else
@@ -47,8 +49,10 @@ struct RouteCourse {
 //     decrease, unless that place lies farther than WaypointReachMeters from its position),
 //     in the order of the track: its name
 //     folded to ASCII, cut to CoursePointNameLimit characters and numbered where it repeats,
-//     the full name as its notes, its point type from <type> or <sym> when one of them names
-//     a Training Center point type (ASCII case ignored), else Generic. The others are left
+//     where names cut to that length would be alike, the words that tell them apart kept
+//     first (Telling_Names), the full name as its notes, its point type from <type> or <sym>
+//     when one of them names one (Point_TypeOf: Training Center's names and planners' and
+//     Garmin's words for them, any case), else Generic. The others are left
 //     out, noted.
 // Every text is escaped for XML. Throws CourseError when Options.SpeedKmh lies outside
 // (0, MaxRouteSpeedKmh] or a time would fall outside the years 100-9999.

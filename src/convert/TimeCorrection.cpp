@@ -9,26 +9,46 @@
 #include "course/Values.h"
 
 namespace korvelin {
+namespace {
 
-void Correct_TrackPointTimes(ConvertedCourse& Converted) {
+[[noreturn]] void Fail_At(const ConvertedCourse& Converted, std::size_t Block) {
+  throw CourseError(0, "the corrected time of the track point at line " +
+                           std::to_string(Converted.Block_Line(Block) + TimeOffset + 1) +
+                           " of the converted course falls outside the years 100-9999");
+}
+
+}  // namespace
+
+void Correct_TrackPointTimes(ConvertedCourse& Converted, double Pace) {
   const std::size_t current = Blocks_BeforeTheLastTenLines(Converted, TimeOffset);
   const std::size_t count = Converted.Block_Count();
-  for (std::size_t k = 0; k < current && k + 1 < count; ++k) {
+  std::size_t firstTimed = count;
+  for (std::size_t k = 0; k < count && firstTimed == count; ++k)
+    if (Converted.Block(k).Time > 0) firstTimed = k;
+  if (firstTimed == count) return;
+
+  // The blocks before the first time: back from it, at the pace.
+  const TrackPointData& first = Converted.Block(firstTimed);
+  for (std::size_t k = firstTimed; k-- > 0;) {
+    TrackPointData& point = Converted.Block(k);
+    const std::optional<double> written =
+        Written_SerialTime(first.Time - std::max(0.0, first.DistanceMeters - point.DistanceMeters) * Pace);
+    if (!written || !(*written > 0)) Fail_At(Converted, k);
+    point.Time = *written;
+  }
+
+  for (std::size_t k = firstTimed; k < current && k + 1 < count; ++k) {
+    // Every block from the first timed one on has a time by now: it is the reference.
     const TrackPointData& reference = Converted.Block(k);
     const double refTime = reference.Time;
-    if (!(refTime > 0)) continue;
     TrackPointData& next = Converted.Block(k + 1);
     const double gap = next.Time - refTime;
-    if (gap <= TimeGapLimitDays && next.Time >= refTime) continue;
-    if (!(next.Time > 0)) continue;
+    if (next.Time > 0 && gap <= TimeGapLimitDays && next.Time >= refTime) continue;
     // A distance that goes back is taken as no step at all: the pass never makes a time
     // go backwards itself.
-    const double newTime = refTime + std::max(0.0, next.DistanceMeters - reference.DistanceMeters) * PaceDaysPerMeter;
+    const double newTime = refTime + std::max(0.0, next.DistanceMeters - reference.DistanceMeters) * Pace;
     const std::optional<double> written = Written_SerialTime(newTime);
-    if (!written)
-      throw CourseError(0, "the corrected time of the track point at line " +
-                               std::to_string(Converted.Block_Line(k + 1) + TimeOffset + 1) +
-                               " of the converted course falls outside the years 100-9999");
+    if (!written) Fail_At(Converted, k + 1);
     next.Time = *written;
   }
 }

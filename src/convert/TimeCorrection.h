@@ -1,7 +1,9 @@
 // Time correction: a block whose time lies before the previous block's, or more than
 // 1e-4 days (8.64 s) after it, gets a new time from the previous block's time and the
-// distance between them at a fixed pace of 3.6e-6 days per metre (none where the distance
-// goes back: the new time is then the previous block's). Corrections run on.
+// distance between them at a pace (by default 3.6e-6 days per metre, about 11.6 km/h; none
+// where the distance goes back: the new time is then the previous block's). Corrections run
+// on. A block without a time (one that reads as 0, or none) is given the time the pace gives
+// from the last block with one, so that no time of the track goes backwards.
 #pragma once
 
 #include "course/ConvertedCourse.h"
@@ -13,9 +15,11 @@ inline constexpr double PaceDaysPerMeter = 3.6e-6;
 
 // Rewrites block times of Converted. Each block whose time line (block start + 1) is at most
 // the highest line index - 10 is compared with the next block, also when other lines lie
-// between them; a block without a time (serial 0) is no reference and is not corrected.
-// Throws CourseError naming the converted line when a corrected time falls outside the years
-// 100-9999.
-void Correct_TrackPointTimes(ConvertedCourse& Converted);
+// between them. A block without a time (serial time 0 or below) is never a reference: it is
+// given the time Pace (days per metre, above 0) gives from the last block before it that has
+// a time, and blocks before the first one with a time are given times back from it at Pace.
+// A course without any time is left as it is. Throws CourseError naming the converted line
+// when a corrected time falls outside the years 100-9999.
+void Correct_TrackPointTimes(ConvertedCourse& Converted, double Pace = PaceDaysPerMeter);
 
 }  // namespace korvelin

@@ -14,9 +14,12 @@ namespace korvelin {
 struct RoutePoint {
   double Latitude = 0;              // degrees, -90..90
   double Longitude = 0;             // degrees, -180..180
-  std::optional<double> Elevation;  // metres (GPX <ele>)
+  std::optional<double> Elevation;  // metres (GPX <ele>); none where it is missing, empty or unreadable
   std::optional<double> Time;       // serial time (course/Values.h) (GPX <time>)
   long long Line = 0;               // 1-based line of the file where the point opens; 0 when unknown
+  // A point of the road's shape between two route points (GPX: Garmin's <gpxx:rpt>), not a
+  // route point of its own.
+  bool Shape = false;
   // Metres along the route as the file gives them (FIT records); unset for GPX.
   std::optional<double> Distance;
 };
@@ -52,6 +55,11 @@ struct RouteFile {
   std::vector<RouteWaypoint> Waypoints;
   // The file's own time (GPX: <metadata><time> in 1.1, else <time> directly under <gpx>).
   std::optional<double> Time;
+  // The route points whose road shape (Shape points after them) was read.
+  std::int32_t ShapedRoutePoints = 0;
+  // The points whose elevation was given but empty or unreadable, and the line of the first.
+  std::int32_t UnreadableElevations = 0;
+  long long FirstUnreadableElevationLine = 0;
   // The tracks and routes with at least one point that are not Source.
   std::int32_t OtherTracks = 0;
   std::int32_t OtherRoutes = 0;

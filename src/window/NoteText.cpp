@@ -75,7 +75,40 @@ constexpr const char* Templates[] = {
     QT_TRANSLATE_NOOP("korvelin::NoteText", "1 waypoint farther than %1 m from the track left out"),
     QT_TRANSLATE_NOOP("korvelin::NoteText", "%1 waypoints farther than %2 m from the track left out"),
     QT_TRANSLATE_NOOP("korvelin::NoteText",
-                      "duration %1 \u2192 %2: times re-set at %3 km/h where they went backwards or jumped"),
+                      "Recorded activity made into the course \"%1\" of one lap (the activity had %2)"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText", "Recorded activity made into the course \"%1\" of one lap"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText",
+                      "Lap totals set to the converted track: time %1 (was %2), distance %3 (was %4)"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText", "Lap totals set to the converted track: time %1 (was %2)"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText", "Lap totals set to the converted track: distance %1 (was %2)"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText", "unreadable"),
+    QT_TRANSLATE_NOOP(
+        "korvelin::NoteText",
+        "1 GPS spike left out at line %1: a position %2 off both neighbours while they lie close together"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText",
+                      "%1 GPS spikes left out, the first at line %2: positions up to %3 off both neighbours while they "
+                      "lie close together"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText",
+                      "1 position at 0 degrees left out at line %1: a coordinate within 0.000001 of 0 where the "
+                      "neighbours are far from it"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText",
+                      "%1 positions at 0 degrees left out, the first at line %2: a coordinate within 0.000001 of 0 "
+                      "where the neighbours are far from it"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText",
+                      "Converted before: every point but the last stands twice in a row, as this program writes them; "
+                      "converting it again doubles its points again"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText", "Road shape of 1 route point used: %1 points"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText", "Road shape of %1 route points used: %2 points"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText", "1 empty or unreadable elevation taken as missing (the first at line %1)"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText",
+                      "%1 empty or unreadable elevations taken as missing (the first at line %2)"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText", "all the route's points have the same time"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText", "all the track's points have the same time"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText", "the route's times stand still over %1 m from line %2 to line %3"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText", "the track's times stand still over %1 m from line %2 to line %3"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText",
+                      "duration %1 \u2192 %2: times re-set at %3 km/h where a step took longer than 8.64 s or went "
+                      "backwards"),
 };
 
 struct Rule {

@@ -74,7 +74,7 @@ const std::vector<std::string> MixedSummaryLines{
     "  course points: 1",
     "  climb: 120 m \u2192 72 m",
     "  descent: 35 m \u2192 0 m",
-    "  duration 0:03 \u2192 0:02: times re-set at 11.6 km/h where they went backwards or jumped",
+    "  duration 0:03 \u2192 0:02: times re-set at 11.6 km/h where a step took longer than 8.64 s or went backwards",
 };
 
 // What standard output shows of each Parts, one after the other.
@@ -99,6 +99,8 @@ std::vector<std::string> Four_Lines(const std::vector<std::string>& Lines) {
 const std::vector<std::string> MixedNotes = {
     "mixed-course.crs: 1 track point without a position left out",
     "mixed-course.crs: Course point times matched to the track for 1 course point",
+    "mixed-course.crs: Lap totals set to the converted track: time 0:01:34 (was 0:00:40), distance 320.0 m (was "
+    "150.0 m)",
 };
 
 // A course on one line that is not well-formed XML: the layout step refuses it with the
@@ -235,7 +237,7 @@ TEST(ConvertProgram, AFailingCourseIsReportedAndTheNextOneConverted) {
   EXPECT_EQ(Output_Lines(run.Out), Joined({&RoadOutput, &MixedOutput}));
 
   const std::vector<std::string> errors = Output_Lines(run.Err);
-  ASSERT_EQ(errors.size(), 5u) << run.Err;
+  ASSERT_EQ(errors.size(), 3 + MixedNotes.size()) << run.Err;
   EXPECT_EQ(std::vector<std::string>(errors.begin() + 3, errors.end()), MixedNotes);
   EXPECT_THAT(errors[0], StartsWith("broken.tcx: line 2: "));
   EXPECT_THAT(errors[0], HasSubstr("column"));
@@ -529,9 +531,16 @@ TEST(ConvertProgram, PreparesRealCoursesFromOtherPrograms) {
   EXPECT_THAT(
       Output_Lines(run.Err),
       ElementsAre(std::string(names[0]) + ": Layout reformatted to one element per line",
+                  std::string(names[0]) + ": Recorded activity made into the course \"2014-08-11 Ride\" of one lap "
+                                          "(the activity had 4)",
+                  StartsWith(std::string(names[0]) + ": Lap totals set to the converted track: "),
                   std::string(names[1]) + ": Layout reformatted to one element per line",
+                  std::string(names[1]) + ": Recorded activity made into the course \"2018-07-29 Ride\" of one lap",
+                  StartsWith(std::string(names[1]) + ": Lap totals set to the converted track: "),
                   AllOf(StartsWith(std::string(names[2]) + ": Distances computed from positions"), HasSubstr(" 78 ")),
-                  StartsWith(std::string(names[3]) + ": Course point times matched to the track")));
+                  StartsWith(std::string(names[2]) + ": Lap totals set to the converted track: "),
+                  StartsWith(std::string(names[3]) + ": Course point times matched to the track"),
+                  StartsWith(std::string(names[3]) + ": Lap totals set to the converted track: ")));
 }
 
 TEST(ConvertProgram, WhatIsNotACourseIsRefusedWithoutOutput) {
@@ -628,7 +637,7 @@ TEST(ConvertProgram, AWorkbookThatCannotBeWrittenFailsAfterTheConversion) {
   EXPECT_EQ(Read_Bytes(dir.path() / "road-three-points(conv).crs"),
             Read_Bytes(test::Reference_File("road-three-points.converted.crs")));
   const std::vector<std::string> errors = Output_Lines(run.Err);
-  ASSERT_EQ(errors.size(), 4u) << run.Err;
+  ASSERT_EQ(errors.size(), 2 + MixedNotes.size()) << run.Err;
   EXPECT_EQ(std::vector<std::string>(errors.begin() + 2, errors.end()), MixedNotes);
   EXPECT_THAT(errors[0], StartsWith("road-three-points.crs: "));
   EXPECT_THAT(errors[0], HasSubstr("\"missing/road.xlsx\""));
@@ -940,8 +949,8 @@ TEST(ConvertProgram, CoursesConvertedAtATimeGiveWhatOneAtATimeGives) {
   args.insert(args.end(), batch.Args.begin(), batch.Args.end());
   const std::string interleaved = Run_Interleaved(args, serialBoth.path());
   EXPECT_THAT(interleaved, HasSubstr(RoadOutput.back() + "\nno-distances.tcx: Number of trackpoints: 40\n"));
-  EXPECT_THAT(interleaved, HasSubstr(MixedOutput.back() + "\n" + MixedNotes[0] + "\n" + MixedNotes[1] +
-                                     "\ncues.tcx: Number of trackpoints: "));
+  EXPECT_THAT(interleaved, HasSubstr(MixedOutput.back() + "\n" + MixedNotes[0] + "\n" + MixedNotes[1] + "\n" +
+                                     MixedNotes[2] + "\ncues.tcx: Number of trackpoints: "));
   EXPECT_EQ(interleaved.size(), serial.Out.size() + serial.Err.size());
 
   // Several at a time, in each spelling of the option and by default: the same text in the

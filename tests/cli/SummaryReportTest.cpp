@@ -270,7 +270,9 @@ TEST(ConvertProgramSummary, JsonLinesForConvertedRefusedAndFailedCourses) {
   std::vector<std::string> notes;
   for (const JsonValue& note : mixed["summary"]["notes"].Items) notes.push_back(note.String);
   EXPECT_THAT(notes, ElementsAre("1 track point without a position left out",
-                                 "Course point times matched to the track for 1 course point"));
+                                 "Course point times matched to the track for 1 course point",
+                                 "Lap totals set to the converted track: time 0:01:34 (was 0:00:40), distance 320.0 "
+                                 "m (was 150.0 m)"));
   EXPECT_THAT(mixed["summary"]["duration_change"].String, StartsWith("duration 0:03 " + Arrow + " 0:02: "));
   EXPECT_EQ(courses["untimed.tcx"]["summary"]["converted"]["duration_s"].Type, JsonValue::Kind::Null);
   EXPECT_EQ(courses[CommaName]["output"].String, CommaStem + "(conv).crs");

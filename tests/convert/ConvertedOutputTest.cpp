@@ -267,7 +267,9 @@ TEST(ConvertedOutput, CoursePointsRetimedByTheConversionAreWritten) {
     ClimbTotals totals;
     std::vector<std::string> notes;
     const ConvertedCourse converted = Run_CourseAnalysis(text, table, services, totals, &notes);
-    EXPECT_THAT(notes, ElementsAre("Course point times matched to the track for 3 course points"));
+    // The lap said 39 minutes; the re-timed track takes 14.
+    EXPECT_THAT(notes, ElementsAre("Course point times matched to the track for 3 course points",
+                                   "Lap totals set to the converted track: time 0:14:18 (was 0:39:00)"));
 
     const std::string written = Written(converted);
     EXPECT_EQ(written, test::Crlf_Text(converted.Lines()));
@@ -444,12 +446,12 @@ TEST(ConvertedOutput, FailuresNameThePathAndLeaveNothingBehind) {
     }
   }
   // No course loaded, or one that was refused: nothing is written.
-  EXPECT_THROW((void)Write_ConvertedCourse(LoadedCourse(), services), CourseError);
+  EXPECT_THROW(static_cast<void>(Write_ConvertedCourse(LoadedCourse(), services)), CourseError);
   test::TempFolder folder;
   const std::string path = folder.Write("Tour.crs", "");
   const LoadedCourse refused = Load_Course(path, services);
   ASSERT_FALSE(refused.Loaded());
-  EXPECT_THROW((void)Write_ConvertedCourse(refused, services), CourseError);
+  EXPECT_THROW(static_cast<void>(Write_ConvertedCourse(refused, services)), CourseError);
   EXPECT_THAT(folder.Names(), ElementsAre("Tour.crs"));
 }
 

@@ -63,9 +63,34 @@ TEST(CourseSummary, SaysWhenTheTimePassChangesTheDuration) {
   EXPECT_NEAR(*summary.Source.DurationSeconds, 39 * 60, 0.5);
   EXPECT_LT(*summary.Converted.DurationSeconds, *summary.Source.DurationSeconds - 60);
   EXPECT_EQ(summary.DurationChange.rfind("duration 0:39 \u2192 0:", 0), 0u) << summary.DurationChange;
-  EXPECT_NE(summary.DurationChange.find(": times re-set at 11.6 km/h where they went backwards or jumped"),
-            std::string::npos);
+  EXPECT_NE(
+      summary.DurationChange.find(": times re-set at 11.6 km/h where a step took longer than 8.64 s or went backwards"),
+      std::string::npos);
   EXPECT_EQ(Summary_Lines(summary).back(), summary.DurationChange);
+}
+
+// The speed asked for is the time pass's pace as well: 70 m a minute re-set at 20 km/h take
+// 12.6 s a step, and the line says so.
+TEST(CourseSummary, TheSpeedAskedForIsThePaceOfTheTimePass) {
+  test::RideOptions ride;
+  ride.SecondsPerStep = 60;
+  NullServices quiet;
+  LoadOptions options;
+  options.SpeedKmh = 20;
+  const LoadedCourse loaded = Load_CourseBytes(test::Ride_Course(ride), "ride.crs", quiet, options);
+  ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+  const CourseSummary summary = Summarize_Course(loaded);
+  ASSERT_TRUE(summary.Converted.DurationSeconds);
+  EXPECT_NEAR(*summary.Converted.DurationSeconds, 39 * 70 * 3.6 / 20, 39 * 2 * 0.5 + 1);
+  EXPECT_NE(summary.DurationChange.find(": times re-set at 20.0 km/h where a step took longer than 8.64 s"),
+            std::string::npos)
+      << summary.DurationChange;
+
+  // A speed out of range refuses every course, not only a GPX route.
+  options.SpeedKmh = 0;
+  const LoadedCourse refused = Load_CourseBytes(test::Ride_Course(ride), "ride.crs", quiet, options);
+  ASSERT_FALSE(refused.Loaded());
+  EXPECT_NE(std::string(refused.Refusal->what()).find("above 0 and at most 100 km/h"), std::string::npos);
 }
 
 TEST(CourseSummary, ACourseWithoutTimesHasNoDuration) {

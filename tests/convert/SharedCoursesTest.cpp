@@ -5,7 +5,10 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <filesystem>
+#include <optional>
 #include <set>
 
 #include "ConvertSupport.h"
@@ -38,10 +41,11 @@ const SharedCourse Courses[] = {
     {"activity-edge705-minified-no-position.tcx", 1439, 121, 5, 7, ""},
     {"activity-edge705-minified.tcx", 354, 708, 203, 32, ""},
     {"activity-fitnesssyncer-8-lines.tcx", 3916, 7831, 72, 69, ""},
-    // Its distances run on while its position stays put: computed anew from the positions.
-    {"activity-fitbit-bom-offsets.tcx", 200, 399, 5, 2, ""},
+    // Its distances run on while its position stays put: computed anew from the positions,
+    // it has no length.
+    {"activity-fitbit-bom-offsets.tcx", 0, 0, 0, 0, "has no length: not a course to convert"},
     {"activity-forerunner110-crlf.tcx", 943, 1855, 210, 163, ""},
-    {"activity-forerunner410.tcx", 384, 765, 92, 102, ""},
+    {"activity-forerunner410.tcx", 384, 765, 92, 101, ""},
     {"activity-treadmill-no-position.tcx", 215, 0, 0, 0, "has no track point with a position: not a course to convert"},
     // Its distances lag 38 km behind its positions: computed anew.
     {"alltrails-brighton-beach.tcx", 2402, 5479, 543, 550, ""},
@@ -142,11 +146,37 @@ TEST(SharedCourses, ConvertOrAreRefusedAsPinned) {
     const std::vector<std::string> trackTimes = test::Times(written);
     const std::set<std::string> trackTimeSet(trackTimes.begin(), trackTimes.end());
     ASSERT_EQ(outsideWritten.size(), outsideSource.size());
-    bool inCoursePoint = false;
+    // A course of one lap: the lap's time and distance are those of the converted track.
+    const auto laps = std::count_if(outsideSource.begin(), outsideSource.end(), [](const std::string& Line) {
+      return Contains_NoCase(Line, "<Lap>") || Contains_NoCase(Line, "<Lap ");
+    });
+    const std::vector<std::string> trackDistances = test::Distances(written);
+    ASSERT_FALSE(trackTimes.empty());
+    const double span =
+        std::floor((*Read_SerialTime(trackTimes.back()) - *Read_SerialTime(trackTimes.front())) * 86400 + 0.5);
+    const double length = *Read_Number(trackDistances.back());
+    bool inCoursePoint = false, inLap = false, inTrack = false, lapTime = false, lapDistance = false;
     for (std::size_t k = 0; k < outsideSource.size(); ++k) {
       const std::string& line = outsideSource[k];
       if (Contains_NoCase(line, "<CoursePoint>")) inCoursePoint = true;
       if (Contains_NoCase(line, "</CoursePoint>")) inCoursePoint = false;
+      if (Contains_NoCase(line, "<Lap>") || Contains_NoCase(line, "<Lap ")) inLap = laps == 1;
+      if (Contains_NoCase(line, "</Lap>")) inLap = false;
+      if (Contains_NoCase(line, "<Track>")) inTrack = true;
+      if (Contains_NoCase(line, "</Track>")) inTrack = false;
+      const auto lapTotal = [&](bool& Seen, std::string_view Open, std::string_view Close, double Value) {
+        if (Seen || !inLap || (Open != "<TotalTimeSeconds>" && inTrack) || !Contains_NoCase(line, Open)) return false;
+        Seen = true;
+        const std::optional<double> stated = Read_Number(Get_TagValue(outsideWritten[k], Open, Close));
+        EXPECT_TRUE(stated && std::abs(*stated - Value) < 1) << outsideWritten[k] << " for " << Value;
+        if (outsideWritten[k] != line) {
+          EXPECT_EQ(Set_TagValue(outsideWritten[k], Get_TagValue(line, Open, Close), Open, Close), line);
+        }
+        return true;
+      };
+      if (lapTotal(lapTime, "<TotalTimeSeconds>", "</TotalTimeSeconds>", span) ||
+          lapTotal(lapDistance, "<DistanceMeters>", "</DistanceMeters>", length))
+        continue;
       if (inCoursePoint && Contains_NoCase(line, "<Time>")) {
         const std::string time(Get_TagValue(outsideWritten[k], "<Time>", "</Time>"));
         EXPECT_TRUE(trackTimeSet.count(time)) << outsideWritten[k];

@@ -120,13 +120,52 @@ TEST(TimeCorrection, CourseWithoutTimesIsLeftAlone) {
   const LineList before2 = none.Lines();
   Correct_TrackPointTimes(none);
   EXPECT_EQ(none.Lines(), before2);
+}
 
-  // A later block without a time is not given one.
-  ConvertedCourse missing = Blocks({{"2024-05-01T10:00:00Z", 0}, {"1899-12-30T00:00:00Z", 40}});
-  const LineList before3 = missing.Lines();
-  Correct_TrackPointTimes(missing);
-  EXPECT_EQ(missing.Lines(), before3);
-  EXPECT_EQ(missing.Block(1).Time, 0);
+// A time that reads as 0 (1899-12-30T00:00:00, or none) is no time: its place gets the time
+// the pace gives from the last good time, and it is never the reference of the block after
+// it, so that the track's times never go backwards.
+TEST(TimeCorrection, BlocksWithoutATimeGetTheTimeOfThePaceFromTheLastGoodOne) {
+  struct Case {
+    const char* Name;
+    std::vector<Point> Points;
+    std::vector<std::string> Expected;
+  };
+  const Case cases[] = {
+      {"the last block without a time",
+       {{"2024-05-01T10:00:00Z", 0}, {"1899-12-30T00:00:00Z", 40}},
+       {"2024-05-01T10:00:00Z", "2024-05-01T10:00:12Z"}},
+      // Before, the block after the empty one kept its own time, 1920, and the rest ran from
+      // there.
+      {"an empty time mid-course, then one long before",
+       {{"2024-05-01T10:00:00Z", 0},
+        {"1899-12-30T00:00:00Z", 40},
+        {"1920-03-01T10:00:00Z", 80},
+        {"1920-03-01T10:00:05Z", 100}},
+       {"2024-05-01T10:00:00Z", "2024-05-01T10:00:12Z", "2024-05-01T10:00:24Z", "2024-05-01T10:00:30Z"}},
+      {"an empty time mid-course, then the good ones again",
+       {{"2024-05-01T10:00:00Z", 0},
+        {"1899-12-30T00:00:00Z", 20},
+        {"2024-05-01T10:00:08Z", 25},
+        {"2024-05-01T10:00:10Z", 30}},
+       {"2024-05-01T10:00:00Z", "2024-05-01T10:00:06Z", "2024-05-01T10:00:08Z", "2024-05-01T10:00:10Z"}},
+      {"empty times at the start: back from the first good one",
+       {{"1899-12-30T00:00:00Z", 0}, {"1899-12-30T00:00:00Z", 40}, {"2024-05-01T10:00:30Z", 100}},
+       {"2024-05-01T09:59:59Z", "2024-05-01T10:00:11Z", "2024-05-01T10:00:30Z"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Corrected(c.Points), c.Expected) << c.Name;
+}
+
+TEST(TimeCorrection, ThePaceCanBeChosen) {
+  // 25 km/h: 0.144 s per metre; 100 m take 14.4 s, so a gap of 30 s is re-set to 14 s, and
+  // the next 30 m to 4.32 s, from the written whole second.
+  ConvertedCourse converted = Blocks({{"2024-05-01T10:00:00Z", 0},
+                                      {"2024-05-01T10:00:30Z", 100},
+                                      {"2024-05-01T10:00:38Z", 130},
+                                      {"1899-12-30T00:00:00Z", 230}});
+  Correct_TrackPointTimes(converted, 3.6 / 25 / 86400);
+  EXPECT_THAT(test::Times(converted.Lines()), ElementsAre("2024-05-01T10:00:00Z", "2024-05-01T10:00:14Z",
+                                                          "2024-05-01T10:00:18Z", "2024-05-01T10:00:32Z"));
 }
 
 TEST(TimeCorrection, ShortListsAreLeftAlone) {

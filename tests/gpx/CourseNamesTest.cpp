@@ -109,5 +109,40 @@ TEST(CourseNames, RepeatedNamesAreNumberedWithinTheLimit) {
   }
 }
 
+// Names that differ but would be cut to 10 characters alike keep the words that tell them
+// apart, before any numbering.
+TEST(CourseNames, NamesCutAlikeKeepTheWordsThatTellThemApart) {
+  struct Case {
+    const char* What;
+    std::vector<std::string> Names, Told;
+  };
+  const std::vector<Case> cases = {
+      {"two cols",
+       {"Col de la Colmiane", "Col de la Couillole", "Col de Turini"},
+       {"Colmiane", "Couillole", "Col de Tur"}},
+      {"the shared words first where all of it fits",
+       {"Water 1 km", "Water 5 km", "Water"},
+       {"Water 1 km", "Water 5 km", "Water"}},
+      {"long shared words", {"Ravitaillement Nord", "Ravitaillement Sud"}, {"Nord", "Sud"}},
+      {"the same name twice is left to the numbering", {"Water", "WATER", "Water"}, {"Water", "WATER", "Water"}},
+      {"the same words in another order", {"Pont du Roc Neuf", "Pont du Neuf Roc"}, {"Pont du Ro", "Pont du Ne"}},
+      {"names that are not cut alike stay cut",
+       {"Sommet du Col de la Forclaz", "Zurich Hongg"},
+       {"Sommet du", "Zurich Hon"}},
+      {"a telling word longer than the limit",
+       {"Aussichtspunkt Hohenzollernblick", "Aussichtspunkt Rheinfall"},
+       {"Hohenzolle", "Rheinfall"}},
+  };
+  for (const Case& c : cases) EXPECT_EQ(Telling_Names(c.Names, CoursePointNameLimit), c.Told) << c.What;
+
+  // Then numbered where they are still alike.
+  UniqueNames unique;
+  std::vector<std::string> numbered;
+  for (const std::string& name :
+       Telling_Names({"Col de la Colmiane", "Col de la Couillole", "Col de la Colmiane"}, CoursePointNameLimit))
+    numbered.push_back(unique.Take(name, CoursePointNameLimit));
+  EXPECT_THAT(numbered, ElementsAre("Colmiane", "Couillole", "Colmiane 2"));
+}
+
 }  // namespace
 }  // namespace korvelin

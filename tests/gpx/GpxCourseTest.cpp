@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <GeographicLib/Geodesic.hpp>
+#include <pugixml.hpp>
 
 #include <algorithm>
 #include <cmath>
@@ -47,6 +48,19 @@ double Geodesic_Meters(double LatitudeA, double LongitudeA, double LatitudeB, do
   return metres;
 }
 
+// Metres from At to the nearest place on the segment from A to B, on the plane around At,
+// and how far along the segment that place lies (Fraction, 0..1).
+double Metres_FromSegment(const test::TrackSample& A, const test::TrackSample& B, const test::TrackSample& At,
+                          double& Fraction) {
+  constexpr double metresPerDegree = 6371008.8 * std::numbers::pi / 180.0;
+  const double east = std::cos(At.Latitude * std::numbers::pi / 180.0) * metresPerDegree;
+  const double ax = (A.Longitude - At.Longitude) * east, ay = (A.Latitude - At.Latitude) * metresPerDegree;
+  const double bx = (B.Longitude - At.Longitude) * east, by = (B.Latitude - At.Latitude) * metresPerDegree;
+  const double dx = bx - ax, dy = by - ay, length2 = dx * dx + dy * dy;
+  Fraction = length2 > 0 ? std::clamp(-(ax * dx + ay * dy) / length2, 0.0, 1.0) : 0.0;
+  return std::hypot(ax + Fraction * dx, ay + Fraction * dy);
+}
+
 // Metres from At to the nearest place on the segments of Track, on the plane around At.
 double Metres_FromTrack(const std::vector<test::TrackSample>& Track, const test::TrackSample& At) {
   constexpr double metresPerDegree = 6371008.8 * std::numbers::pi / 180.0;
@@ -71,9 +85,58 @@ using test::Sample_Marks;
 
 // Checks the converted course of the GPX file Gpx as loaded (Loaded) for what every course
 // made from GPX must be.
+// The length of the GPX's track as its author drew it: along the points of its first track
+// with points, else of its first route with the road shape of each route point (Garmin's
+// <gpxx:rpt>) after it; points at latitude or longitude 0 left out. Elements are matched
+// without their prefix.
+double Gpx_Length(const std::string& Gpx) {
+  const auto local = [](const pugi::xml_node& Node) {
+    const std::string_view name = Node.name();
+    return name.substr(name.rfind(':') == std::string_view::npos ? 0 : name.rfind(':') + 1);
+  };
+  pugi::xml_document document;
+  if (!document.load_buffer(Gpx.data(), Gpx.size())) return 0;
+  std::vector<std::pair<double, double>> points;
+  const auto add = [&](const pugi::xml_node& Node) {
+    const double latitude = Node.attribute("lat").as_double(), longitude = Node.attribute("lon").as_double();
+    if (latitude != 0 && longitude != 0) points.emplace_back(latitude, longitude);
+  };
+  for (const char* kind : {"trk", "rte"}) {
+    for (const pugi::xml_node& node : document.document_element().children()) {
+      if (local(node) != kind || !points.empty()) continue;
+      for (const pugi::xml_node& child : node.children()) {
+        if (local(child) == "trkseg")
+          for (const pugi::xml_node& point : child.children())
+            if (local(point) == "trkpt") add(point);
+        if (local(child) != "rtept") continue;
+        add(child);
+        for (const pugi::xml_node& extensions : child.children())
+          for (const pugi::xml_node& extension : extensions.children())
+            for (const pugi::xml_node& shape : extension.children())
+              if (local(shape) == "rpt") add(shape);
+      }
+    }
+  }
+  double length = 0;
+  for (std::size_t k = 1; k < points.size(); ++k)
+    length += Geodesic_Meters(points[k - 1].first, points[k - 1].second, points[k].first, points[k].second);
+  return length;
+}
+
 void Expect_SoundGpxCourse(const std::string& Gpx, const LoadedCourse& Loaded) {
   ASSERT_TRUE(Loaded.Loaded()) << Loaded.Refusal->what();
   const std::string written = test::Written_Bytes(Loaded.Converted);
+  // The length the GPX has (within 2 %), and one lap whose totals are the track's.
+  const ConvertedCourse& converted = Loaded.Converted;
+  const TrackPointData& last = converted.Block(converted.Block_Count() - 1);
+  const double length = Gpx_Length(Gpx);
+  EXPECT_NEAR(last.DistanceMeters - converted.Block(0).DistanceMeters, length, 0.02 * length);
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_buffer(written.data(), written.size()));
+  const pugi::xml_node lap = document.child("TrainingCenterDatabase").child("Courses").child("Course").child("Lap");
+  EXPECT_EQ(Read_Number(lap.child_value("DistanceMeters")), last.DistanceMeters);
+  EXPECT_NEAR(*Read_Number(lap.child_value("TotalTimeSeconds")), (last.Time - converted.Block(0).Time) * SecondsPerDay,
+              0.5 + 1e-6);
   test::ShapeCheck shape;
   EXPECT_THAT(shape.Check(written), ElementsAre()) << "the converted course";
   EXPECT_THAT(shape.Check(std::string(Loaded.Course->Bytes())), ElementsAre()) << "the course made of the GPX";
@@ -101,14 +164,19 @@ void Expect_SoundGpxCourse(const std::string& Gpx, const LoadedCourse& Loaded) {
         fromWaypoint = std::min(
             fromWaypoint, Geodesic_Meters(waypoint.Latitude, waypoint.Longitude, cue.At.Latitude, cue.At.Longitude));
     EXPECT_LE(fromWaypoint, 50);
-    // On the track, at the time of a track point where it stands, and (times rising along
-    // the track) in the order of the track.
+    // On the track, at the track's time where it stands (between the times of the two
+    // track points around it, in proportion, to the second), and (times rising along the
+    // track) in the order of the track.
     EXPECT_LT(Metres_FromTrack(course.Track, cue.At), 0.01);
-    double atItsTime = std::numeric_limits<double>::infinity();
-    for (const test::TrackSample& p : course.Track)
-      if (p.Time == cue.At.Time)
-        atItsTime = std::min(atItsTime, Geodesic_Meters(p.Latitude, p.Longitude, cue.At.Latitude, cue.At.Longitude));
-    EXPECT_LT(atItsTime, PointSpacingMeters);
+    double offTime = std::numeric_limits<double>::infinity();
+    for (std::size_t k = 0; k + 1 < course.Track.size(); ++k) {
+      const test::TrackSample& a = course.Track[k];
+      const test::TrackSample& b = course.Track[k + 1];
+      double fraction = 0;
+      if (Metres_FromSegment(a, b, cue.At, fraction) > 0.01) continue;
+      offTime = std::min(offTime, std::abs(a.Time + fraction * (b.Time - a.Time) - cue.At.Time) * SecondsPerDay);
+    }
+    EXPECT_LE(offTime, 0.5 + 1e-6) << "seconds from the track's time where it stands";
     if (c > 0) {
       EXPECT_GE(cue.At.Time, course.Cues[c - 1].At.Time);
     }
@@ -453,28 +521,26 @@ TEST(GpxCourse, MadeTimesStartAtTheStartGivenOrTheFilesOwnTime) {
   }
 }
 
-// Made times take whole seconds per step of the converted track, at the pace asked for: at
-// the time pass's own pace, and wherever a step takes less than its limit, the pass leaves
-// them as they are; a slower speed it takes back to its own pace.
+// Made times take whole seconds per step of the converted track, at the pace asked for: the
+// time pass runs at that pace too, so it leaves them as they are, also where a step takes
+// longer than its limit (at 5 km/h, 36 s for 50 m). Only a course made at another pace than
+// the pass's is re-timed.
 TEST(GpxCourse, MadeTimesFollowTheSpeedAndTheTimePassLeavesThemAtItsPace) {
   std::vector<GpxSpot> spots = test::Spots(25, 70);
   // A long step of 470 m, which densification cuts into 10 parts.
   for (std::size_t k = 10; k < spots.size(); ++k) spots[k].Metres += 400;
   const std::string gpx = test::Gpx_Document(test::Track_Element("Pace", {spots}));
-  struct Case {
-    std::optional<double> Kmh;
-    bool PassKeepsThem;
-  };
-  for (const Case& c : {Case{std::nullopt, true}, Case{25, true}, Case{5, false}}) {
-    SCOPED_TRACE(c.Kmh ? std::to_string(*c.Kmh) + " km/h" : "the time pass's pace");
+  for (const std::optional<double> kmh :
+       {std::optional<double>(), std::optional<double>(25), std::optional<double>(5)}) {
+    SCOPED_TRACE(kmh ? std::to_string(*kmh) + " km/h" : "the time pass's pace");
     LoadOptions options;
-    options.SpeedKmh = c.Kmh;
+    options.SpeedKmh = kmh;
     const LoadedCourse loaded = test::Load_Gpx(gpx, "pace.gpx", options);
     ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
 
     // Each step of the course as made takes its length at the speed, give or take half a
     // second for each part densification cuts it into.
-    const double secondsPerMetre = c.Kmh ? 3.6 / *c.Kmh : PaceDaysPerMeter * SecondsPerDay;
+    const double secondsPerMetre = kmh ? 3.6 / *kmh : PaceDaysPerMeter * SecondsPerDay;
     const TrackPointTable& track = loaded.TrackPoints;
     for (std::size_t k = 1; k < track.size(); ++k) {
       const double step = track[k].Point.DistanceMeters - track[k - 1].Point.DistanceMeters;
@@ -488,13 +554,19 @@ TEST(GpxCourse, MadeTimesFollowTheSpeedAndTheTimePassLeavesThemAtItsPace) {
     NullServices services;
     const ConvertedCourse densified = Insert_TrackPoints(loaded.Course, loaded.TrackPoints, services);
     ASSERT_EQ(densified.Block_Count(), loaded.Converted.Block_Count());
-    std::size_t changed = 0;
-    for (std::size_t b = 0; b < densified.Block_Count(); ++b)
-      changed += densified.Block(b).Time != loaded.Converted.Block(b).Time ? 1 : 0;
-    if (c.PassKeepsThem)
-      EXPECT_EQ(changed, 0u);
-    else
-      EXPECT_GT(changed, 0u);
+    const auto changed = [&](const ConvertedCourse& Converted) {
+      std::size_t count = 0;
+      for (std::size_t b = 0; b < densified.Block_Count(); ++b)
+        count += densified.Block(b).Time != Converted.Block(b).Time ? 1 : 0;
+      return count;
+    };
+    EXPECT_EQ(changed(loaded.Converted), 0u);
+    // At the pass's own pace, the course made at 5 km/h is re-timed.
+    if (kmh && *kmh < 8) {
+      ConvertedCourse atOwnPace = densified;
+      Correct_TrackPointTimes(atOwnPace);
+      EXPECT_GT(changed(atOwnPace), 0u);
+    }
   }
 }
 
@@ -542,7 +614,8 @@ TEST(GpxCourse, WaypointsBecomeCoursePointsInTheOrderOfTheTrack) {
     notes.push_back(cue.Notes);
   }
   EXPECT_THAT(names, ElementsAre("Water", "Point", "Sommet du", "Water 2", "Oresund br", "Strasse", "Water 3"));
-  EXPECT_THAT(types, ElementsAre("Water", "Generic", "Summit", "Generic", "First Aid", "Left", "Water"));
+  // The second "Water" has Garmin's symbol "Drinking Water".
+  EXPECT_THAT(types, ElementsAre("Water", "Generic", "Summit", "Water", "First Aid", "Left", "Water"));
   EXPECT_THAT(notes,
               ElementsAre("Water", "", "Sommet du Col de la Forclaz", "Water", "Øresund bro", "Straße", "Water"));
   EXPECT_THAT(loaded.Notes, ::testing::Contains("7 waypoints placed on the track as course points"));
@@ -592,11 +665,6 @@ TEST(GpxCourse, WhatGivesNoCourseIsRefusedWithTheReason) {
        5,
        "<trkpt> lat value 90.5 lies outside -90..90 degrees"},
       {"no longitude", track("<trkpt lat=\"47.5\"/>"), {}, 5, "<trkpt> has no \"lon\""},
-      {"an elevation in words",
-       track("<trkpt lat=\"47.5\" lon=\"8\">\n<ele>high</ele></trkpt>"),
-       {},
-       6,
-       "<ele> value \"high\" is not a number"},
       {"a time that is none",
        track(good + "<trkpt lat=\"47.5\" lon=\"8\"><time>31.02.2024</time></trkpt>"),
        {},

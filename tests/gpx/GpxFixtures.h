@@ -198,6 +198,11 @@ inline std::vector<NamedGpx> Gpx_Fixtures() {
   fixtures.push_back(
       {"out-and-back.gpx", Gpx_Document(Waypoint_Elements({{"Turn", 1000, 5, "", ""}, {"Bridge", 400, 8, "", ""}}) +
                                         Route_Element("There and back", outAndBack))});
+  // As planners write them: a BaseCamp route with its road shape, a Gaia GPS route whose
+  // points all have one time, a RideWithGPS track with empty elevations, a Strava route
+  // with typed waypoints.
+  for (const char* name : {"basecamp-route.gpx", "gaia-route.gpx", "ridewithgps-track.gpx", "strava-route.gpx"})
+    fixtures.push_back({name, Read_Bytes(Data_File(std::string("planners/") + name))});
   return fixtures;
 }
 

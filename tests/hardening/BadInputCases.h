@@ -215,9 +215,16 @@ inline std::vector<BadInput> Bad_Inputs() {
                      {lineOf(1, 1), std::string("<Time> value \"") + date + "\" is not a valid time"}});
   }
   // A distance that the positions belie is computed anew from them: the course converts.
+  // (Its points stand 30 m apart on the ground; at one place they would give no length.)
   cases.push_back({"a distance of 1e15 m",
                    [](const TempFolder& F) {
-                     return Write_Lines(F, Good_Course_With(2, 7, "            <DistanceMeters>1e15</DistanceMeters>"));
+                     std::vector<std::string> lines =
+                         Good_Course_With(2, 7, "            <DistanceMeters>1e15</DistanceMeters>");
+                     lines[static_cast<std::size_t>(Block_LineNumber(1) + 2)] =
+                         "              <LatitudeDegrees>47.10027</LatitudeDegrees>";
+                     lines[static_cast<std::size_t>(Block_LineNumber(2) + 2)] =
+                         "              <LatitudeDegrees>47.10054</LatitudeDegrees>";
+                     return Write_Lines(F, lines);
                    },
                    0,
                    {},
@@ -225,6 +232,16 @@ inline std::vector<BadInput> Bad_Inputs() {
                      EXPECT_EQ(Out.find("1e15"), std::string::npos);
                      EXPECT_EQ(Out.find("000000000"), std::string::npos);
                    }});
+  // Every point at one place, as a unit that never found its position writes it: nothing to
+  // ride, refused rather than written as a course of 0.00 km.
+  cases.push_back({"every point at one place",
+                   [](const TempFolder& F) {
+                     return Write_Lines(
+                         F, Course_Lines({Point(0, "2024-05-01T10:00:00Z"), Point(0, "2024-05-01T10:00:05Z"),
+                                          Point(0, "2024-05-01T10:00:10Z")}));
+                   },
+                   1,
+                   {"has no length: not a course to convert"}});
   // Positions half the globe apart, 26 times over: more than 10,000,000 track points.
   cases.push_back({"a course around the globe thirteen times",
                    [](const TempFolder& F) {

@@ -202,6 +202,41 @@ TEST(CoursePoints, OutAndBackCuesKeepTheirPlaceOnEachLegByTime) {
   EXPECT_NE(times[3], cues[3].Time);
 }
 
+// A course point takes the converted track's time at its own place, between the two track
+// points around it in proportion, not the time of the nearest of them: on a track of two
+// points 40 m and 8 s apart (nothing inserted, nothing re-timed) a cue a quarter of the way
+// takes 2 s, one three quarters of the way 6 s.
+TEST(CoursePoints, ACueTakesTheTracksTimeAtItsPlaceBetweenTheTwoPointsAroundIt) {
+  const double step = 40 / MetresPerDegreeEast;
+  const std::vector<std::array<double, 2>> positions = {{47.0, 8.0}, {47.0, 8.0 + step}};
+  const Converted c = Convert(Make_Course(positions, 8,
+                                          {
+                                              // By its time.
+                                              {"Quarter", Time_At(Base, 2), 0, 0},
+                                              // By its position: its own time lies outside the track's.
+                                              {"Three", "2001-01-01T00:00:00Z", 47.0, 8.0 + 0.75 * step},
+                                              // By its position, 10 m off the track, a tenth of the way.
+                                              {"Tenth", "", 47.00009, 8.0 + 0.1 * step},
+                                          })
+                                  .Lines);
+  EXPECT_EQ(Cue_Times(c.Lines), (std::vector<std::string>{Time_At(Base, 2), Time_At(Base, 6), ""}));
+  EXPECT_EQ(c.Retimed, 2);
+  // Across inserted points: 120 m in 60 s, cut into three parts of 40 m and re-timed at the
+  // pace (12.4 s a part); a cue halfway through the last part takes the time halfway between
+  // its two ends.
+  const double span = 120 / MetresPerDegreeEast;
+  const Converted across = Convert(
+      Make_Course({{47.0, 8.0}, {47.0, 8.0 + span}}, 60, {{"Across", "2001-01-01T00:00:00Z", 47.0, 8.0 + span * 5 / 6}})
+          .Lines);
+  const std::vector<Block> blocks = Blocks_Of(across);
+  ASSERT_EQ(blocks.size(), 5u);
+  const double before = Read_SerialTime(blocks[3].Time).value(), after = Read_SerialTime(blocks[4].Time).value();
+  ASSERT_GT((after - before) * 86400, 10);
+  const std::vector<std::string> cue = Cue_Times(across.Lines);
+  ASSERT_EQ(cue.size(), 1u);
+  EXPECT_NEAR((Read_SerialTime(cue[0]).value() - before) * 86400, (after - before) * 86400 / 2, 1);
+}
+
 TEST(CoursePoints, OutAndBackCuesWithoutTimesAreFoundInTheirOrder) {
   const double lat = 47.000009;
   const auto east = [](double Metres) { return 8.0 + Metres / MetresPerDegreeEast; };

@@ -59,7 +59,8 @@ INSTANTIATE_TEST_SUITE_P(
         SharedFile{"course-no-distance-13-line-blocks.tcx", ""}, SharedFile{"course-no-distance-stonehenge.tcx", ""},
         SharedFile{"activity-edge705-minified.tcx", ""}, SharedFile{"activity-edge705-minified-no-position.tcx", ""},
         SharedFile{"activity-forerunner110-crlf.tcx", ""}, SharedFile{"activity-forerunner410.tcx", ""},
-        SharedFile{"activity-fitbit-bom-offsets.tcx", ""}, SharedFile{"activity-fitnesssyncer-8-lines.tcx", ""},
+        SharedFile{"activity-fitbit-bom-offsets.tcx", "has no length"},
+        SharedFile{"activity-fitnesssyncer-8-lines.tcx", ""},
         SharedFile{"activity-treadmill-no-position.tcx", "has no track point with a position"},
         SharedFile{"not-tcx-computrainer.crs", "is not Training Center XML"}),
     [](const ::testing::TestParamInfo<SharedFile>& Info) {

@@ -1,11 +1,12 @@
 // Random odd courses, as planners, devices and converters write them now and then: tags in
 // another case, stray and missing lines, missing fields, positions at 0 degrees, lines that
 // hold several elements, distances that lag, loops ridden twice and out-and-back rides with
-// cues on each pass. Each one either converts exactly as the plain passes convert its lines
+// cues on each pass, times that read as 0. Each one either converts exactly as the plain passes convert its lines
 // (when the load needed none of its preparation) or into a sound course; it is refused only
 // when the plain passes give no track either.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <random>
 #include <string>
@@ -112,7 +113,7 @@ class OddCourse {
   }
 
   std::string Change(Lines& L) {
-    switch (Pick(0, 12)) {
+    switch (Pick(0, 13)) {
       case 0: {  // a tag in another case
         const std::size_t i = Line_With(L, "<Time>");
         if (i < L.size()) L[i].replace(L[i].find("<Time>"), 6, "<time>");
@@ -177,6 +178,11 @@ class OddCourse {
         if (i < L.size()) L.erase(L.begin() + static_cast<long>(i));
         return "block not closed";
       }
+      case 13: {  // a time that reads as 0, as some converters write a missing one
+        const std::size_t i = Line_With(L, "          <Time>");
+        if (i < L.size()) L[i] = "          <Time>1899-12-30T00:00:00Z</Time>";
+        return "time that reads as 0";
+      }
       case 12: {  // a value that is no number
         const std::size_t i = Line_With(L, "<AltitudeMeters>");
         if (i < L.size()) L[i] = "          <AltitudeMeters>512,5</AltitudeMeters>";
@@ -228,6 +234,16 @@ TEST(OddCourses, ConvertAsBeforeOrSoundlyAndAreRefusedOnlyWhenNothingGivesATrack
     const LineList source = test::Lines_Of(bytes);
     const Plain plain = Plain_Passes(source);
     const LoadedCourse loaded = Load_CourseBytes(bytes, "odd.crs", services);
+
+    // Whatever the source's times, no time of the converted track goes backwards, and none
+    // is missing where the source has any.
+    if (loaded.Loaded()) {
+      std::vector<double> times;
+      for (const TrackPointData& block : loaded.Converted.Blocks()) times.push_back(block.Time);
+      if (std::any_of(times.begin(), times.end(), [](double T) { return T > 0; })) {
+        EXPECT_TRUE(test::Rising(times)) << "a converted time goes backwards or is missing";
+      }
+    }
 
     if (!loaded.Loaded()) {
       ++refused;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "convert/ConvertedOutput.h"
+#include "convert/Densify.h"
 #include "convert/Distances.h"
 #include "convert/Load.h"
 #include "course/TagAccess.h"
@@ -101,18 +102,24 @@ inline void Expect_SoundCourse(const LineList& Source, const LoadedCourse& Loade
   if (Rising(sourceTimes)) {
     EXPECT_TRUE(Rising(times)) << "the times went backwards";
   }
-  // Each course point stands within 200 m of a track point of its time.
+  // Each course point stands within 200 m of its place on the track, matched by its time,
+  // and takes the track's time there: between the times of the two track points around it
+  // (to the second), which lie within a 50 m step of it beyond those 200 m.
+  constexpr double HalfSecond = 0.5 / 86400;
   for (std::size_t c = 0; c < after.Cues.size(); ++c) {
     const TrackSample& cue = after.Cues[c];
     if (cue.Latitude == 0 || cue.Longitude == 0 || !(cue.Time > 0)) continue;
     double nearest = 1e300;
-    for (const TrackSample& p : after.Track) {
-      if (p.Time != cue.Time) continue;
+    for (std::size_t k = 0; k < after.Track.size(); ++k) {
+      const TrackSample& a = after.Track[k];
+      const TrackSample& b = after.Track[std::min(k + 1, after.Track.size() - 1)];
+      if (!(std::min(a.Time, b.Time) - HalfSecond <= cue.Time && cue.Time <= std::max(a.Time, b.Time) + HalfSecond))
+        continue;
       double metres = 0;
-      earth.Inverse(cue.Latitude, cue.Longitude, p.Latitude, p.Longitude, metres);
+      earth.Inverse(cue.Latitude, cue.Longitude, a.Latitude, a.Longitude, metres);
       nearest = std::min(nearest, metres);
     }
-    EXPECT_LT(nearest, 200) << "course point " << c << " lies away from the track at its time";
+    EXPECT_LT(nearest, 200 + PointSpacingMeters) << "course point " << c << " lies away from the track at its time";
   }
   if (Rising(before.CueTimes)) {
     EXPECT_TRUE(Rising(after.CueTimes)) << "course point times went backwards";

@@ -814,10 +814,15 @@ TEST_F(FormMainTest, CoursesFromOtherProgramsArePreparedAndSayWhatWasDone) {
 TEST_F(FormMainTest, RealCoursesFromOtherProgramsArePrepared) {
   KORVELIN_NEEDS_SHARED_COURSES();
   Expect_PreparedLoads({
-      {Copy(Shared + "/activity-edge705-minified.tcx"), {"Layout reformatted to one element per line"}},
-      {Copy(Shared + "/course-no-distance-stonehenge.tcx"), {"Distances computed from positions for "}},
-      {Copy(Shared + "/alltrails-brighton-beach.tcx"), {"Distances recomputed from positions for "}},
-      {Copy(Shared + "/course-with-coursepoints-crlf.tcx"), {"Course point times matched to the track for "}},
+      {Copy(Shared + "/activity-edge705-minified.tcx"),
+       {"Layout reformatted to one element per line", "Recorded activity made into the course \"2014-08-11 Ride\"",
+        "Lap totals set to the converted track: "}},
+      {Copy(Shared + "/course-no-distance-stonehenge.tcx"),
+       {"Distances computed from positions for ", "Lap totals set to the converted track: "}},
+      {Copy(Shared + "/alltrails-brighton-beach.tcx"),
+       {"Distances recomputed from positions for ", "Lap totals set to the converted track: "}},
+      {Copy(Shared + "/course-with-coursepoints-crlf.tcx"),
+       {"Course point times matched to the track for ", "Lap totals set to the converted track: "}},
   });
 }
 

@@ -24,6 +24,7 @@
 #include "window/CoursePointList.h"
 #include "window/FormMain.h"
 #include "window/ModulCommonDialog.h"
+#include "window/NoteText.h"
 #include "window/ProfileWidget.h"
 #include "window/SettingsDialog.h"
 #include "window/Translation.h"
@@ -265,6 +266,33 @@ TEST_F(TranslationTest, AnotherLanguageInTheSettingsShowsAtOnce) {
   Form->Show_Settings();
   EXPECT_EQ(Form->findChild<QGroupBox*>("Frame1")->title(), "Load course");
   EXPECT_EQ(Text("Label3"), "Number of trackpoints: 40");
+}
+
+// The notes on planners' and devices' files, and the changed duration line, read in German.
+TEST_F(TranslationTest, TheNotesOnPlannersFilesAreGerman) {
+  if (!Install_Translation(QStringLiteral("de"))) GTEST_SKIP() << "built without Qt's linguist tools";
+  const std::pair<const char*, const char*> Cases[] = {
+      {"Recorded activity made into the course \"2024-05-01 Ride\" of one lap (the activity had 2)",
+       "Aufgezeichnete Aktivit\u00e4t zur Strecke \u201e2024-05-01 Ride\u201c mit einer Runde gemacht (die "
+       "Aktivit\u00e4t "
+       "hatte 2)"},
+      {"Lap totals set to the converted track: time 0:09:06 (was unreadable), distance 2730.0 m (was 100.0 m)",
+       "Rundensummen nach dem umgewandelten Track gesetzt: Zeit 0:09:06 (war unlesbar), Distanz 2730.0 m (war 100.0 "
+       "m)"},
+      {"Lap totals set to the converted track: time 0:09:06 (was 0:09:07)",
+       "Rundensummen nach dem umgewandelten Track gesetzt: Zeit 0:09:06 (war 0:09:07)"},
+      {"1 GPS spike left out at line 277: a position 53.5 km off both neighbours while they lie close together",
+       "1 GPS-Ausrei\u00dfer ausgelassen in Zeile 277: eine Position 53.5 km abseits beider Nachbarn, die nahe "
+       "beieinander "
+       "liegen"},
+      {"Times made from 2024-06-01T07:12:44Z at 11.6 km/h: all the track's points have the same time",
+       "Zeiten ab 2024-06-01T07:12:44Z mit 11.6 km/h gemacht: alle Punkte des Tracks haben dieselbe Zeit"},
+      {"duration 0:39 \u2192 0:14: times re-set at 11.6 km/h where a step took longer than 8.64 s or went backwards",
+       "Dauer 0:39 \u2192 0:14: Zeiten mit 11.6 km/h neu gesetzt, wo ein Schritt l\u00e4nger als 8.64 s dauerte oder "
+       "r\u00fcckw\u00e4rts lief"},
+  };
+  for (const auto& [English, German] : Cases)
+    EXPECT_EQ(Note_Text(QString::fromUtf8(English)).toStdString(), German) << English;
 }
 
 }  // namespace

@@ -100,16 +100,33 @@ class Reader {
     return value;
   }
 
-  RoutePoint Read_Point(const pugi::xml_node& Node) const {
+  // Point; Unreadable is set when its <ele> is there but empty or not a number.
+  RoutePoint Read_Point(const pugi::xml_node& Node, bool& Unreadable) const {
     RoutePoint point;
     point.Line = Line_Of(Node);
     Read_Position(Node, point.Latitude, point.Longitude);
+    Unreadable = false;
     if (const pugi::xml_node ele = Child(Node, "ele")) {
       point.Elevation = Read_Number(Trimmed(ele.child_value()));
-      if (!point.Elevation) Fail(ele, "<ele> value \"" + std::string(ele.child_value()) + "\" is not a number");
+      Unreadable = !point.Elevation;
     }
     point.Time = Read_Time(Node);
     return point;
+  }
+
+  // The road shape after a route point: the <rpt> points of its route point extension.
+  std::vector<RoutePoint> Read_Shape(const pugi::xml_node& Node) const {
+    std::vector<RoutePoint> shape;
+    const pugi::xml_node extension = Child(Child(Node, "extensions"), "RoutePointExtension");
+    for (const pugi::xml_node& child : extension.children()) {
+      if (!Is_Named(child, "rpt")) continue;
+      RoutePoint point;
+      point.Line = Line_Of(child);
+      point.Shape = true;
+      Read_Position(child, point.Latitude, point.Longitude);
+      shape.push_back(point);
+    }
+    return shape;
   }
 
   RouteWaypoint Read_Waypoint(const pugi::xml_node& Node) const {
@@ -222,7 +239,31 @@ RouteFile Read_GpxFile(std::string_view Bytes) {
     gpx.OtherRoutes = routes - (gpx.Source == RouteFile::Kind::Route ? 1 : 0);
   }
   gpx.Points.reserve(points.size());
-  for (const pugi::xml_node& point : points) gpx.Points.push_back(reader.Read_Point(point));
+  // Adds Point, which gives way to a shape point before it at the same position, or which,
+  // being a shape point itself, is left out at the position of the point before it.
+  const auto add = [&gpx](const RoutePoint& Point) {
+    if (!gpx.Points.empty()) {
+      RoutePoint& last = gpx.Points.back();
+      if (last.Latitude == Point.Latitude && last.Longitude == Point.Longitude) {
+        if (Point.Shape) return;
+        if (last.Shape) {
+          last = Point;
+          return;
+        }
+      }
+    }
+    gpx.Points.push_back(Point);
+  };
+  for (const pugi::xml_node& node : points) {
+    bool unreadable = false;
+    add(reader.Read_Point(node, unreadable));
+    if (unreadable && gpx.UnreadableElevations++ == 0) gpx.FirstUnreadableElevationLine = reader.Line_Of(node);
+    if (gpx.Source != RouteFile::Kind::Route) continue;
+    const std::vector<RoutePoint> shape = reader.Read_Shape(node);
+    if (shape.empty()) continue;
+    ++gpx.ShapedRoutePoints;
+    for (const RoutePoint& point : shape) add(point);
+  }
   for (const pugi::xml_node& node : root.children())
     if (Is_Named(node, "wpt")) gpx.Waypoints.push_back(reader.Read_Waypoint(node));
   return gpx;

@@ -18,11 +18,16 @@ namespace korvelin {
 // Reads Bytes, a GPX document in any encoding the XML parser knows (UTF-8 and the encoding
 // its declaration names, or UTF-16/32 by byte order mark). The course is made of the first
 // track (<trk>) that has a point (<trkpt> in its <trkseg>s), else of the first route (<rte>)
-// that has one (<rtept>). Throws CourseError when the parser refuses the bytes (its message
-// with line and column), and naming the line, the element and the text for a point or
-// waypoint whose "lat" or "lon" is missing, not a number or out of range, an <ele> that is
-// not a number, or a <time> (of a point or of the file) that is not a valid time. Lines are
-// named for UTF-8 and Latin-1 files; for other encodings they are 0.
+// that has one (<rtept>). A route point's road shape, as Garmin's programs write it
+// (<extensions><gpxx:RoutePointExtension><gpxx:rpt lat lon>, the road from this route point
+// to the next), follows it as Shape points, in order; a shape point at the very position of
+// the point before it is left out, and one at the position of the next route point gives way
+// to it. An <ele> that is empty or not a number is a missing elevation (counted). Throws
+// CourseError when the parser refuses the bytes (its message with line and column), and
+// naming the line, the element and the text for a point or waypoint whose "lat" or "lon" is
+// missing, not a number or out of range, or a <time> (of a point or of the file) that is
+// not a valid time. Lines are named for UTF-8 and Latin-1 files; for other encodings they
+// are 0.
 [[nodiscard]] RouteFile Read_GpxFile(std::string_view Bytes);
 
 }  // namespace korvelin

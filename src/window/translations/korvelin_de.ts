@@ -618,8 +618,84 @@ Die konvertierte Strecke ist:
         <translation>%1 Wegpunkte weiter als %2 m vom Track ausgelassen</translation>
     </message>
     <message>
-        <source>duration %1 → %2: times re-set at %3 km/h where they went backwards or jumped</source>
-        <translation>Dauer %1 → %2: Zeiten mit %3 km/h neu gesetzt, wo sie rückwärts liefen oder sprangen</translation>
+        <source>Recorded activity made into the course &quot;%1&quot; of one lap (the activity had %2)</source>
+        <translation>Aufgezeichnete Aktivität zur Strecke „%1“ mit einer Runde gemacht (die Aktivität hatte %2)</translation>
+    </message>
+    <message>
+        <source>Recorded activity made into the course &quot;%1&quot; of one lap</source>
+        <translation>Aufgezeichnete Aktivität zur Strecke „%1“ mit einer Runde gemacht</translation>
+    </message>
+    <message>
+        <source>Lap totals set to the converted track: time %1 (was %2), distance %3 (was %4)</source>
+        <translation>Rundensummen nach dem umgewandelten Track gesetzt: Zeit %1 (war %2), Distanz %3 (war %4)</translation>
+    </message>
+    <message>
+        <source>Lap totals set to the converted track: time %1 (was %2)</source>
+        <translation>Rundensummen nach dem umgewandelten Track gesetzt: Zeit %1 (war %2)</translation>
+    </message>
+    <message>
+        <source>Lap totals set to the converted track: distance %1 (was %2)</source>
+        <translation>Rundensummen nach dem umgewandelten Track gesetzt: Distanz %1 (war %2)</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>unlesbar</translation>
+    </message>
+    <message>
+        <source>1 GPS spike left out at line %1: a position %2 off both neighbours while they lie close together</source>
+        <translation>1 GPS-Ausreißer ausgelassen in Zeile %1: eine Position %2 abseits beider Nachbarn, die nahe beieinander liegen</translation>
+    </message>
+    <message>
+        <source>%1 GPS spikes left out, the first at line %2: positions up to %3 off both neighbours while they lie close together</source>
+        <translation>%1 GPS-Ausreißer ausgelassen, der erste in Zeile %2: Positionen bis %3 abseits beider Nachbarn, die nahe beieinander liegen</translation>
+    </message>
+    <message>
+        <source>1 position at 0 degrees left out at line %1: a coordinate within 0.000001 of 0 where the neighbours are far from it</source>
+        <translation>1 Position bei 0 Grad ausgelassen in Zeile %1: eine Koordinate innerhalb 0.000001 von 0, wo die Nachbarn weit davon liegen</translation>
+    </message>
+    <message>
+        <source>%1 positions at 0 degrees left out, the first at line %2: a coordinate within 0.000001 of 0 where the neighbours are far from it</source>
+        <translation>%1 Positionen bei 0 Grad ausgelassen, die erste in Zeile %2: eine Koordinate innerhalb 0.000001 von 0, wo die Nachbarn weit davon liegen</translation>
+    </message>
+    <message>
+        <source>Converted before: every point but the last stands twice in a row, as this program writes them; converting it again doubles its points again</source>
+        <translation>Schon umgewandelt: jeder Punkt außer dem letzten steht zweimal hintereinander, wie dieses Programm sie schreibt; erneutes Umwandeln verdoppelt seine Punkte wieder</translation>
+    </message>
+    <message>
+        <source>Road shape of 1 route point used: %1 points</source>
+        <translation>Straßenverlauf von 1 Routenpunkt verwendet: %1 Punkte</translation>
+    </message>
+    <message>
+        <source>Road shape of %1 route points used: %2 points</source>
+        <translation>Straßenverlauf von %1 Routenpunkten verwendet: %2 Punkte</translation>
+    </message>
+    <message>
+        <source>1 empty or unreadable elevation taken as missing (the first at line %1)</source>
+        <translation>1 leere oder unlesbare Höhe als fehlend genommen (die erste in Zeile %1)</translation>
+    </message>
+    <message>
+        <source>%1 empty or unreadable elevations taken as missing (the first at line %2)</source>
+        <translation>%1 leere oder unlesbare Höhen als fehlend genommen (die erste in Zeile %2)</translation>
+    </message>
+    <message>
+        <source>all the route&apos;s points have the same time</source>
+        <translation>alle Punkte der Route haben dieselbe Zeit</translation>
+    </message>
+    <message>
+        <source>all the track&apos;s points have the same time</source>
+        <translation>alle Punkte des Tracks haben dieselbe Zeit</translation>
+    </message>
+    <message>
+        <source>the route&apos;s times stand still over %1 m from line %2 to line %3</source>
+        <translation>die Zeiten der Route stehen still über %1 m von Zeile %2 bis Zeile %3</translation>
+    </message>
+    <message>
+        <source>the track&apos;s times stand still over %1 m from line %2 to line %3</source>
+        <translation>die Zeiten des Tracks stehen still über %1 m von Zeile %2 bis Zeile %3</translation>
+    </message>
+    <message>
+        <source>duration %1 → %2: times re-set at %3 km/h where a step took longer than 8.64 s or went backwards</source>
+        <translation>Dauer %1 → %2: Zeiten mit %3 km/h neu gesetzt, wo ein Schritt länger als 8.64 s dauerte oder rückwärts lief</translation>
     </message>
     <message>
         <source>Course made from the route%1 of a %2 file: 1 track point</source>

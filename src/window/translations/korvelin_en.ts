@@ -618,8 +618,84 @@ The converted course is:
         <translation>%1 waypoints farther than %2 m from the track left out</translation>
     </message>
     <message>
-        <source>duration %1 → %2: times re-set at %3 km/h where they went backwards or jumped</source>
-        <translation>duration %1 → %2: times re-set at %3 km/h where they went backwards or jumped</translation>
+        <source>Recorded activity made into the course &quot;%1&quot; of one lap (the activity had %2)</source>
+        <translation>Recorded activity made into the course &quot;%1&quot; of one lap (the activity had %2)</translation>
+    </message>
+    <message>
+        <source>Recorded activity made into the course &quot;%1&quot; of one lap</source>
+        <translation>Recorded activity made into the course &quot;%1&quot; of one lap</translation>
+    </message>
+    <message>
+        <source>Lap totals set to the converted track: time %1 (was %2), distance %3 (was %4)</source>
+        <translation>Lap totals set to the converted track: time %1 (was %2), distance %3 (was %4)</translation>
+    </message>
+    <message>
+        <source>Lap totals set to the converted track: time %1 (was %2)</source>
+        <translation>Lap totals set to the converted track: time %1 (was %2)</translation>
+    </message>
+    <message>
+        <source>Lap totals set to the converted track: distance %1 (was %2)</source>
+        <translation>Lap totals set to the converted track: distance %1 (was %2)</translation>
+    </message>
+    <message>
+        <source>unreadable</source>
+        <translation>unreadable</translation>
+    </message>
+    <message>
+        <source>1 GPS spike left out at line %1: a position %2 off both neighbours while they lie close together</source>
+        <translation>1 GPS spike left out at line %1: a position %2 off both neighbours while they lie close together</translation>
+    </message>
+    <message>
+        <source>%1 GPS spikes left out, the first at line %2: positions up to %3 off both neighbours while they lie close together</source>
+        <translation>%1 GPS spikes left out, the first at line %2: positions up to %3 off both neighbours while they lie close together</translation>
+    </message>
+    <message>
+        <source>1 position at 0 degrees left out at line %1: a coordinate within 0.000001 of 0 where the neighbours are far from it</source>
+        <translation>1 position at 0 degrees left out at line %1: a coordinate within 0.000001 of 0 where the neighbours are far from it</translation>
+    </message>
+    <message>
+        <source>%1 positions at 0 degrees left out, the first at line %2: a coordinate within 0.000001 of 0 where the neighbours are far from it</source>
+        <translation>%1 positions at 0 degrees left out, the first at line %2: a coordinate within 0.000001 of 0 where the neighbours are far from it</translation>
+    </message>
+    <message>
+        <source>Converted before: every point but the last stands twice in a row, as this program writes them; converting it again doubles its points again</source>
+        <translation>Converted before: every point but the last stands twice in a row, as this program writes them; converting it again doubles its points again</translation>
+    </message>
+    <message>
+        <source>Road shape of 1 route point used: %1 points</source>
+        <translation>Road shape of 1 route point used: %1 points</translation>
+    </message>
+    <message>
+        <source>Road shape of %1 route points used: %2 points</source>
+        <translation>Road shape of %1 route points used: %2 points</translation>
+    </message>
+    <message>
+        <source>1 empty or unreadable elevation taken as missing (the first at line %1)</source>
+        <translation>1 empty or unreadable elevation taken as missing (the first at line %1)</translation>
+    </message>
+    <message>
+        <source>%1 empty or unreadable elevations taken as missing (the first at line %2)</source>
+        <translation>%1 empty or unreadable elevations taken as missing (the first at line %2)</translation>
+    </message>
+    <message>
+        <source>all the route&apos;s points have the same time</source>
+        <translation>all the route&apos;s points have the same time</translation>
+    </message>
+    <message>
+        <source>all the track&apos;s points have the same time</source>
+        <translation>all the track&apos;s points have the same time</translation>
+    </message>
+    <message>
+        <source>the route&apos;s times stand still over %1 m from line %2 to line %3</source>
+        <translation>the route&apos;s times stand still over %1 m from line %2 to line %3</translation>
+    </message>
+    <message>
+        <source>the track&apos;s times stand still over %1 m from line %2 to line %3</source>
+        <translation>the track&apos;s times stand still over %1 m from line %2 to line %3</translation>
+    </message>
+    <message>
+        <source>duration %1 → %2: times re-set at %3 km/h where a step took longer than 8.64 s or went backwards</source>
+        <translation>duration %1 → %2: times re-set at %3 km/h where a step took longer than 8.64 s or went backwards</translation>
     </message>
     <message>
         <source>Course made from the route%1 of a %2 file: 1 track point</source>

@@ -107,7 +107,7 @@ TEST(FitWriter, CoursePointsKeepTheirTypeTimeAndPlaceAlongTheCourse) {
       double Metres;
     };
     const Expected expected[] = {{"3", "Water", 300},    {"0", "Point", 600},       {"1", "Sommet du", 900},
-                                 {"0", "Water 2", 1500}, {"9", "Oresund br", 1800}, {"6", "Strasse", 2100},
+                                 {"3", "Water 2", 1500}, {"9", "Oresund br", 1800}, {"6", "Strasse", 2100},
                                  {"3", "Water 3", 2300}};
     const FitFacts facts = Fit_Of(route);
     ASSERT_EQ(facts.CoursePoints.size(), std::size(expected));
