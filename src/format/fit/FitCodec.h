@@ -20,19 +20,21 @@ inline constexpr std::int64_t UnixToFitSeconds = 631065600;
 // Degrees per semicircle: a position's sint32 times this is degrees.
 inline constexpr double DegreesPerSemicircle = 180.0 / 2147483648.0;
 
-// FIT times both ways: serial times (days since 1899-12-30, course/Values.h) and the FIT
-// seconds of a date_time field.
-inline constexpr double UnixEpochSerial = 25569;  // 1970-01-01 in days since 1899-12-30
-inline constexpr double SecondsPerDay = 86400;
+// The global numbers of the messages a course or an activity is made of.
+enum GlobalMessage : std::uint16_t {
+  FileIdMessage = 0,
+  LapMessage = 19,
+  RecordMessage = 20,
+  EventMessage = 21,
+  CourseMessage = 31,
+  CoursePointMessage = 32,
+};
 
-// The serial time of FitSeconds after the FIT epoch.
-[[nodiscard]] inline double Serial_Time(std::uint64_t FitSeconds) noexcept {
-  return (static_cast<double>(FitSeconds) + static_cast<double>(UnixToFitSeconds)) / SecondsPerDay + UnixEpochSerial;
-}
-
-// A serial time as FIT seconds, rounded to the second; nothing outside what a uint32 holds
-// (before the FIT epoch, or from 2126 on).
+// A serial time (days since 1899-12-30, course/Values.h) as FIT seconds, rounded to the
+// second; none before the FIT epoch or past what a uint32 holds.
 [[nodiscard]] std::optional<std::uint32_t> Fit_Seconds(double Serial) noexcept;
+// FIT seconds (since the FIT epoch) as a serial time.
+[[nodiscard]] double Serial_Time(std::uint64_t FitSeconds) noexcept;
 
 // The base types a field can have (the byte of a field definition).
 enum class BaseType : std::uint8_t {

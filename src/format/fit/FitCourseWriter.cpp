@@ -23,8 +23,7 @@ namespace {
 using fit::BaseType;
 using fit::FieldDefinition;
 
-// Global message numbers and the values this writer gives.
-enum Global : std::uint16_t { FileId = 0, Lap = 19, Record = 20, Event = 21, Course = 31, CoursePoint = 32 };
+// The local message types and the values this writer gives.
 enum Local : std::uint8_t { LocalFileId, LocalCourse, LocalLap, LocalEvent, LocalRecord, LocalCoursePoint };
 constexpr std::uint8_t FileTypeCourse = 6;
 constexpr std::uint16_t ManufacturerDevelopment = 255;
@@ -292,7 +291,7 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
                                                       {2, 2, BaseType::Uint16},
                                                       {3, 4, BaseType::Uint32z},
                                                       {4, 4, BaseType::Uint32}}};
-  out.Define(LocalFileId, FileId, fileId);
+  out.Define(LocalFileId, fit::FileIdMessage, fileId);
   out.Begin(LocalFileId);
   out.Put_Uint8(FileTypeCourse);
   out.Put_Uint16(ManufacturerDevelopment);
@@ -301,7 +300,7 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
   out.Put_Uint32(first.Time);
 
   const std::array<FieldDefinition, 2> course = {{{4, 1, BaseType::Enum}, {5, nameRoom, BaseType::String}}};
-  out.Define(LocalCourse, Course, course);
+  out.Define(LocalCourse, fit::CourseMessage, course);
   out.Begin(LocalCourse);
   out.Put_Uint8(SportCycling);
   std::string name = facts.Name.empty() ? std::string(FallbackName) : facts.Name;
@@ -317,7 +316,7 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
                                                    {7, 4, BaseType::Uint32},
                                                    {8, 4, BaseType::Uint32},
                                                    {9, 4, BaseType::Uint32}}};
-  out.Define(LocalLap, Lap, lap);
+  out.Define(LocalLap, fit::LapMessage, lap);
   out.Begin(LocalLap);
   out.Put_Uint32(last.Time);
   out.Put_Uint32(first.Time);
@@ -332,7 +331,7 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
 
   constexpr std::array<FieldDefinition, 3> event = {
       {{253, 4, BaseType::Uint32}, {0, 1, BaseType::Enum}, {1, 1, BaseType::Enum}}};
-  out.Define(LocalEvent, Event, event);
+  out.Define(LocalEvent, fit::EventMessage, event);
   out.Begin(LocalEvent);
   out.Put_Uint32(first.Time);
   out.Put_Uint8(EventTimer);
@@ -344,7 +343,7 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
                                                       {5, 4, BaseType::Uint32},
                                                       {2, 2, BaseType::Uint16},
                                                       {78, 4, BaseType::Uint32}}};
-  out.Define(LocalRecord, Record, record);
+  out.Define(LocalRecord, fit::RecordMessage, record);
   for (const RecordValues& r : records) {
     out.Begin(LocalRecord);
     out.Put_Uint32(r.Time);
@@ -362,7 +361,7 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
                                                        {4, 4, BaseType::Uint32},
                                                        {5, 1, BaseType::Enum},
                                                        {6, pointNameRoom, BaseType::String}}};
-  out.Define(LocalCoursePoint, CoursePoint, coursePoint);
+  out.Define(LocalCoursePoint, fit::CoursePointMessage, coursePoint);
   std::size_t from = 0;
   for (std::size_t k = 0; k < facts.Points.size(); ++k) {
     const PointFacts& point = facts.Points[k];

@@ -11,10 +11,11 @@
 namespace korvelin {
 namespace {
 
-constexpr std::uint16_t FileIdMessage = 0;
-constexpr std::uint16_t RecordMessage = 20;
-constexpr std::uint16_t CourseMessage = 31;
-constexpr std::uint16_t CoursePointMessage = 32;
+using fit::CourseMessage;
+using fit::CoursePointMessage;
+using fit::FileIdMessage;
+using fit::RecordMessage;
+using fit::Serial_Time;
 
 // A position in degrees from two semicircle fields, when both are there and in range.
 bool Read_Position(const fit::DataMessage& Message, std::uint8_t LatitudeField, double& Latitude,
@@ -47,7 +48,7 @@ void Read_Message(const fit::DataMessage& Message, FileRead& File) {
     case FileIdMessage:
       if (!File.Type) File.Type = Unsigned_Field(Message, 0);
       if (const std::optional<std::uint64_t> created = Unsigned_Field(Message, 4); created && !route.Time)
-        route.Time = fit::Serial_Time(*created);
+        route.Time = Serial_Time(*created);
       break;
     case CourseMessage:
       if (const fit::FieldValue* name = Message.Field(5);
@@ -61,9 +62,9 @@ void Read_Message(const fit::DataMessage& Message, FileRead& File) {
         break;
       }
       if (const std::optional<std::uint64_t> time = Unsigned_Field(Message, 253))
-        point.Time = fit::Serial_Time(*time);
+        point.Time = Serial_Time(*time);
       else if (Message.CompressedTime)
-        point.Time = fit::Serial_Time(*Message.CompressedTime);
+        point.Time = Serial_Time(*Message.CompressedTime);
       if (const std::optional<std::uint64_t> altitude = Unsigned_Field(Message, 78))
         point.Elevation = static_cast<double>(*altitude) / 5 - 500;
       else if (const std::optional<std::uint64_t> altitude16 = Unsigned_Field(Message, 2))
