@@ -20,18 +20,25 @@ std::string File_Name(const std::string& Path) { return Path_Text(File_Path(Path
 
 void Add_Line(std::string& To, const std::string& Line) { To.append(Line).push_back('\n'); }
 
-// Runs Work; returns the empty text, or what went wrong in words.
+// What went wrong in a step: nothing (empty), or its reason in words.
+struct Failure {
+  std::string Reason;
+  bool OutOfMemory = false;
+  bool empty() const noexcept { return Reason.empty(); }
+};
+
+// Runs Work; returns what went wrong, if anything.
 template <typename Work>
-std::string Failure_Of(Work&& Do) {
+Failure Failure_Of(Work&& Do) {
   try {
     Do();
     return {};
   } catch (const CourseError& error) {
-    return error.what();
+    return {error.what()};
   } catch (const std::bad_alloc&) {
-    return "not enough memory to convert the course";
+    return {"not enough memory", true};
   } catch (const std::exception& error) {
-    return error.what();
+    return {error.what()};
   }
 }
 
@@ -71,7 +78,7 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
   LoadedCourse loaded;
   std::vector<ConversionResult> written;
   std::string wantedName;  // the course's name on the unit, before a taken one was changed
-  const std::string failure = Failure_Of([&] {
+  const Failure failure = Failure_Of([&] {
     step(name + ": converting");
     loaded = Load_Course(Job.Path, services, Job.Load);
     if (loaded.Refusal) throw *loaded.Refusal;
@@ -88,9 +95,17 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
   });
   turn.End();
   done();
+  if (failure.OutOfMemory) {
+    // Said as a whole line of its own, not as a reason after the path.
+    Add_Line(report.Err, "not enough memory to convert " + Job.Path);
+    outcome.Status = CourseStatus::Failed;
+    outcome.Reason = failure.Reason;
+    failed = true;
+    return finish();
+  }
   if (!failure.empty()) {
     outcome.Status = loaded.Refusal ? CourseStatus::Refused : CourseStatus::Failed;
-    fail(failure);
+    fail(failure.Reason);
     return finish();
   }
   outcome.OutputPath = written.front().OutputPath;
@@ -115,21 +130,22 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
     for (const std::string& note : loaded.Notes) Add_Line(report.Err, name + ": " + note);
 
   if (!Job.ExportPath.empty()) {
-    const std::string exportFailure = Failure_Of([&] {
+    const Failure exportFailure = Failure_Of([&] {
       step(name + ": exporting");
       Write_CourseWorkbook(*loaded.Course, Job.ExportPath, services);
     });
     done();
-    if (!exportFailure.empty()) fail(exportFailure);
+    if (!exportFailure.empty()) fail(exportFailure.Reason);
   }
   if (!Job.ProfilePath.empty()) {
     std::string pictureFailure;
-    const std::string drawFailure = Failure_Of([&] {
+    const Failure drawFailure = Failure_Of([&] {
       step(name + ": drawing the profile");
       pictureFailure = Save_CourseProfile(loaded, Job.ProfilePath);
     });
     done();
-    if (!drawFailure.empty() || !pictureFailure.empty()) fail(drawFailure.empty() ? pictureFailure : drawFailure);
+    if (!drawFailure.empty() || !pictureFailure.empty())
+      fail(drawFailure.empty() ? pictureFailure : drawFailure.Reason);
   }
   return finish();
 }

@@ -47,7 +47,8 @@ struct UnitTurn {
 // the Outcome_Json object, whatever the course gave and also when Quiet; Err as with Text.
 // Then it writes the workbook Job.ExportPath and the picture Job.ProfilePath when they are
 // given (the picture needs a living ProfileDrawing). On a failure of the load or the
-// conversion, Err holds one line "<path>: <what is wrong, and where>" (also when Quiet), no
+// conversion, Err holds one line "<path>: <what is wrong, and where>" (also when Quiet; for
+// a load or conversion that ran out of memory the line "not enough memory to convert <path>"), no
 // output file is left (an earlier one stays as it was), no text lines are printed and
 // Succeeded is false. When only the workbook or the picture fails, the converted course
 // stays written, one such line is added for each, and Succeeded is false. The Outcome's

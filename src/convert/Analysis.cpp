@@ -9,10 +9,11 @@
 namespace korvelin {
 
 ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
-                                   ClimbTotals& Totals, std::vector<std::string>* Notes, double Pace) {
+                                   ClimbTotals& Totals, std::vector<std::string>* Notes, double Pace,
+                                   SmoothedBlocks Smoothed) {
   DensifyReport report;
   ConvertedCourse converted = Insert_TrackPoints(Course, Table, Services, &report);
-  Totals = Smooth_Altitude(converted);
+  Totals = Smooth_Altitude(converted, Smoothed);
   Correct_TrackPointTimes(converted, Pace);
   const std::int32_t retimed = Retime_CoursePoints(Table, report, converted);
   const std::string laps = Mend_LapTotals(converted);

@@ -18,10 +18,12 @@ namespace korvelin {
 // The converted course of Course, whose blocks are Table. Totals receives the climb totals.
 // When Notes is given, a line for the user is added to it for each thing done beyond the
 // plain passes (points left out, empty tracks left out, course points re-timed, lap totals
-// set). Pace is the time pass's (days per metre, above 0). Throws CourseError on any failure.
+// set). Pace is the time pass's (days per metre, above 0). Smoothed tells which blocks the
+// altitude smoothing reaches. Throws CourseError on any failure.
 [[nodiscard]] ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table,
                                                  Services& Services, ClimbTotals& Totals,
                                                  std::vector<std::string>* Notes = nullptr,
-                                                 double Pace = PaceDaysPerMeter);
+                                                 double Pace = PaceDaysPerMeter,
+                                                 SmoothedBlocks Smoothed = SmoothedBlocks::BeforeTheLastTenLines);
 
 }  // namespace korvelin

@@ -6,6 +6,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/CourseSummary.h"
 #include "course/TagAccess.h"
 #include "course/Values.h"
 
@@ -16,14 +17,6 @@ constexpr double SecondsPerDay = 86400;
 
 bool Opens_Lap(std::string_view Line) noexcept {
   return Contains_NoCase(Line, "<Lap>") || Contains_NoCase(Line, "<Lap ");
-}
-
-// "h:mm:ss" of whole seconds, for the note.
-std::string Clock_Text(double Seconds) {
-  const long long total = std::llround(std::max(0.0, Seconds));
-  char text[32];
-  std::snprintf(text, sizeof text, "%lld:%02lld:%02lld", total / 3600, total / 60 % 60, total % 60);
-  return text;
 }
 
 // Metres with one decimal: a lap's distance is replaced from 1 m off.
@@ -84,7 +77,7 @@ std::string Mend_LapTotals(ConvertedCourse& Converted) {
       std::string text = Set_TagValue(line, Write_Number(seconds), "<TotalTimeSeconds>", "</TotalTimeSeconds>");
       if (!text.empty()) {
         Converted.Replace_SourceLine(timeLine, std::move(text));
-        changed += "time " + Clock_Text(seconds) + " (was " + Was_Text(stated, Clock_Text) + ")";
+        changed += "time " + Duration_Text(seconds) + " (was " + Was_Text(stated, Duration_Text) + ")";
       }
     }
   }

@@ -50,6 +50,8 @@ LoadedCourse Refused(const std::string& Path, const CourseError& Error) {
 // Why a file that gave no track point with a position is not a course; Text is the file as
 // read, or laid out (when it was a document, neither empty nor binary).
 CourseError Refusal_Of(const CourseText& Text, const CourseLayout& Layout) {
+  // UTF-16 or UTF-32 text that the parser refuses: its complaint, not "is not text".
+  if (Layout.ParserError && Is_WideText(Text.Bytes())) return *Layout.ParserError;
   if (Layout.Result != CourseLayout::Outcome::LaidOut) {
     if (Is_Blank(Text.Bytes())) return Not_ACourse("is empty");
     if (Is_Binary(Text.Bytes())) return Not_ACourse("is not text");
@@ -69,6 +71,8 @@ struct Loading {
   std::optional<CourseError> PlainFailure;
   // The file is binary (FIT): a fault names no line of it.
   bool Lineless = false;
+  // The course was made from a route: its closing lines are ours, and every block is smoothed.
+  bool FromRoute = false;
 
   bool Laid_Out() const noexcept { return Layout.Result == CourseLayout::Outcome::LaidOut; }
 };
@@ -87,6 +91,7 @@ void Make_CourseOfRoute(Loading& Load, LoadedCourse& Loaded, Services& Services,
   Load.Course.Text = std::make_shared<const CourseText>(std::string_view(route.Text), &Services);
   if (!Load.Lineless) Load.Course.Origins = std::move(route.Origins);
   Loaded.Notes = std::move(route.Notes);
+  Load.FromRoute = true;
 }
 
 // The lines as they stand first: nearly every course is laid out already, and the walk that
@@ -113,13 +118,11 @@ void Use_Layout(Loading& Load, LoadedCourse& Loaded) {
   if (!Load.Laid_Out()) return;
   PreparedCourse& course = Load.Course;
   course.Text = std::make_shared<const CourseText>(CourseText::From_Lines(Load.Layout.Lines));
-  if (!Load.Layout.Reencoded) {
-    std::vector<std::size_t> origins;
-    origins.reserve(Load.Layout.SourceLines.size());
-    for (const long long line : Load.Layout.SourceLines)
-      origins.push_back(static_cast<std::size_t>(course.File_Line(line) - 1));
-    course.Origins = std::move(origins);
-  }
+  std::vector<std::size_t> origins;
+  origins.reserve(Load.Layout.SourceLines.size());
+  for (const long long line : Load.Layout.SourceLines)
+    origins.push_back(static_cast<std::size_t>(course.File_Line(line) - 1));
+  course.Origins = std::move(origins);
   Loaded.Notes.emplace_back(Load.Layout.Reencoded ? "Converted to UTF-8 and laid out one element per line"
                                                   : "Layout reformatted to one element per line");
   Load.PlainFailure.reset();
@@ -161,7 +164,8 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
           "Converted before: every point but the last stands twice in a row, as this program writes them; "
           "converting it again doubles its points again");
     Loaded.Converted =
-        Run_CourseAnalysis(course.Text, course.Table, Services, Loaded.Totals, &Loaded.Notes, Loaded.TimePace);
+        Run_CourseAnalysis(course.Text, course.Table, Services, Loaded.Totals, &Loaded.Notes, Loaded.TimePace,
+                           Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines);
   } catch (const CourseError& error) {
     if (Load.Layout.ParserError) throw *Load.Layout.ParserError;
     throw error.At_Line(Load.Lineless ? 0 : course.File_Line(error.line()));

@@ -49,9 +49,10 @@ std::size_t Blocks_BeforeTheLastTenLines(const ConvertedCourse& Converted, std::
   return count;
 }
 
-ClimbTotals Smooth_Altitude(ConvertedCourse& Converted) {
+ClimbTotals Smooth_Altitude(ConvertedCourse& Converted, SmoothedBlocks Which) {
   ClimbTotals totals;
-  const std::size_t blocks = Blocks_BeforeTheLastTenLines(Converted, AltitudeOffset);
+  const std::size_t blocks =
+      Which == SmoothedBlocks::All ? Converted.Block_Count() : Blocks_BeforeTheLastTenLines(Converted, AltitudeOffset);
   float smooth = 0;
   std::int32_t prevAlt = 0;
   for (std::size_t b = 0; b < blocks; ++b) {

@@ -15,11 +15,18 @@ struct ClimbTotals {
   std::int32_t TotalDecrease = 0;  // metres, positive
 };
 
-// Replaces the altitude of the blocks of Converted whose altitude line (block start + 6) is
-// at most the course's highest line index - 10; later blocks keep their altitude and do not
-// count. Throws CourseError naming the converted line when a rounded altitude or a total does
-// not fit in 32 bits.
-ClimbTotals Smooth_Altitude(ConvertedCourse& Converted);
+// Which blocks the smoothing reaches.
+enum class SmoothedBlocks {
+  // Those whose altitude line (block start + 6) is at most the course's highest line index
+  // - 10, as a course file is smoothed: later blocks keep their altitude and do not count.
+  BeforeTheLastTenLines,
+  // Every block: a course made from a route, whose closing lines are this program's own.
+  All,
+};
+
+// Replaces the altitude of the blocks of Converted that Which reaches. Throws CourseError
+// naming the converted line when a rounded altitude or a total does not fit in 32 bits.
+ClimbTotals Smooth_Altitude(ConvertedCourse& Converted, SmoothedBlocks Which = SmoothedBlocks::BeforeTheLastTenLines);
 
 // The number of blocks of Converted, from the first, whose line at Offset within the block
 // is at most the highest line index - 10: the blocks the altitude and time passes look at.

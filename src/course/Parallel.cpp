@@ -4,7 +4,9 @@
 #include <atomic>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -20,6 +22,10 @@ struct Job {
   std::atomic<std::size_t> Next{0};
   std::size_t Done = 0;  // under the pool's lock
   unsigned Helping = 0;  // pool threads working on it, under the pool's lock
+  // The first exception a Work(k) threw; set once, by whoever set Failed. Read by the caller
+  // only once every index is done, which the pool's lock orders after the write.
+  std::atomic<bool> Failed{false};
+  std::exception_ptr Error;
 };
 
 // Threads that stay for the life of the process and help whichever call of Run_Parallel has
@@ -37,7 +43,11 @@ class Pool {
     job.Count = Count;
     {
       std::lock_guard<std::mutex> lock(mutex_);
-      while (threads_.size() + 1 < Threads) threads_.emplace_back([this] { Serve(); });
+      try {
+        while (threads_.size() + 1 < Threads) threads_.emplace_back([this] { Serve(); });
+      } catch (const std::system_error&) {
+        // No more threads to be had (a memory limit): the work runs on those there are.
+      }
       jobs_.push_back(&job);
     }
     work_.notify_all();
@@ -46,6 +56,8 @@ class Pool {
     job.Done += done;
     Retire(job);
     finished_.wait(lock, [&] { return job.Done == job.Count && job.Helping == 0; });
+    lock.unlock();
+    if (job.Error) std::rethrow_exception(job.Error);
   }
 
  private:
@@ -58,10 +70,21 @@ class Pool {
     for (std::thread& thread : threads_) thread.join();
   }
 
-  // Runs indices of Job until none is left; returns how many it ran.
-  static std::size_t Claim(Job& Job) {
+  // Runs indices of Job until none is left; returns how many it took off the job. When a
+  // Work(k) throws, the first exception is kept for the caller and the indices not yet
+  // handed out are taken off unrun: the batch stops, those running finish.
+  static std::size_t Claim(Job& Job) noexcept {
     std::size_t done = 0;
-    for (std::size_t k; (k = Job.Next.fetch_add(1)) < Job.Count; ++done) (*Job.Work)(k);
+    for (std::size_t k; (k = Job.Next.fetch_add(1)) < Job.Count;) {
+      ++done;
+      try {
+        (*Job.Work)(k);
+      } catch (...) {
+        if (!Job.Failed.exchange(true)) Job.Error = std::current_exception();
+        const std::size_t rest = Job.Next.exchange(Job.Count);
+        if (rest < Job.Count) done += Job.Count - rest;
+      }
+    }
     return done;
   }
 

@@ -14,7 +14,10 @@ namespace korvelin {
 void Set_WorkerThreads(unsigned Count) noexcept;
 
 // Runs Work(0) .. Work(Count - 1), each once, on up to Worker_Threads() threads (the calling
-// one among them), and returns when all have run. Work must not throw.
+// one among them), and returns when all have run. When a Work(k) throws, no index is started
+// after it, those running finish, and the first exception thrown is rethrown here in the
+// caller (on one thread: at once, as a loop would). Fewer threads are used when the system
+// gives no more.
 void Run_Parallel(std::size_t Count, const std::function<void(std::size_t)>& Work);
 
 }  // namespace korvelin

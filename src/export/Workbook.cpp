@@ -3,6 +3,7 @@
 #include <xlsxwriter.h>
 
 #include <memory>
+#include <mutex>
 #include <string_view>
 
 #include "course/CourseError.h"
@@ -53,6 +54,11 @@ class XlsxSheet final : public SheetWriter {
   lxw_worksheet* sheet_;
 };
 
+// libxlsxwriter writes the document's dates with gmtime(), whose result is one buffer for
+// the whole process: workbooks closed at once on threads of their own (several courses
+// converted at a time) take turns.
+std::mutex closing;
+
 struct WorkbookFree {
   void operator()(lxw_workbook* Workbook) const { lxw_workbook_free(Workbook); }
 };
@@ -77,7 +83,11 @@ void Write_CourseWorkbook(const CourseText& Course, const std::string& Path, Ser
   Export_ToSpreadsheet(Course, sheet, Services);
 
   // workbook_close frees the workbook whatever it returns.
-  const lxw_error closed = workbook_close(workbook.release());
+  lxw_error closed = LXW_NO_ERROR;
+  {
+    const std::lock_guard<std::mutex> lock(closing);
+    closed = workbook_close(workbook.release());
+  }
   if (closed != LXW_NO_ERROR) throw Write_Error(Path, lxw_strerror(closed));
   file.Commit();
 }

@@ -1,5 +1,7 @@
 #include "window/FormMain.h"
 
+#include <new>
+
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
@@ -648,6 +650,9 @@ void FormMain::Load_CourseFile(const QString& Path) {
       Show_Totals(course_.Totals.TotalIncrease, course_.Totals.TotalDecrease);
       Show_Summary();
       convertReady_ = true;
+    } catch (const std::bad_alloc&) {
+      Failed = true;
+      Detail = QStringLiteral("not enough memory to convert %1").arg(QDir::toNativeSeparators(Path));
     } catch (const std::exception& Error) {
       Failed = true;
       Detail = From_Bytes(Error.what());
@@ -753,6 +758,10 @@ void FormMain::Convert_Course() {
     };
     try {
       write(QString());
+    } catch (const std::bad_alloc&) {
+      Failed = true;
+      Detail = QStringLiteral("not enough memory to convert %1")
+                   .arg(QDir::toNativeSeparators(Window_Path(course_.CoursePath)));
     } catch (const std::exception& Error) {
       Failed = true;
       Detail = From_Bytes(Error.what());

@@ -120,9 +120,9 @@ TEST(ConvertProgram, ConvertsEachCourseAndPrintsFourLinesThenTheSummary) {
   // The note after the summary, and no progress bar: standard error is not a terminal.
   EXPECT_EQ(Output_Lines(run.Err), MixedNotes);
   EXPECT_EQ(Read_Bytes(dir.path() / "road-three-points(conv).crs"),
-            Read_Bytes(test::Data_File("road-three-points.converted.crs")));
+            Read_Bytes(test::Reference_File("road-three-points.converted.crs")));
   EXPECT_EQ(Read_Bytes(dir.path() / "mixed-course(conv).crs"),
-            Read_Bytes(test::Data_File("mixed-course.converted.crs")));
+            Read_Bytes(test::Reference_File("mixed-course.converted.crs")));
 }
 
 // --output-dir (and -o) puts every converted course into one folder, made with those above it
@@ -143,9 +143,10 @@ TEST(ConvertProgram, OutputFolderTakesEveryConvertedCourse) {
     EXPECT_EQ(Output_Lines(run.Out), Joined({&RoadOutput, &MixedOutput})) << name;
     const fs::path out = dir.path() / "out" / "rides";
     EXPECT_EQ(Read_Bytes(out / "road-three-points(conv).crs"),
-              Read_Bytes(test::Data_File("road-three-points.converted.crs")))
+              Read_Bytes(test::Reference_File("road-three-points.converted.crs")))
         << name;
-    EXPECT_EQ(Read_Bytes(out / "mixed-course(conv).crs"), Read_Bytes(test::Data_File("mixed-course.converted.crs")))
+    EXPECT_EQ(Read_Bytes(out / "mixed-course(conv).crs"),
+              Read_Bytes(test::Reference_File("mixed-course.converted.crs")))
         << name;
     // Nothing next to the courses.
     EXPECT_FALSE(fs::exists(dir.path() / "stick" / "road-three-points(conv).crs")) << name;
@@ -416,7 +417,7 @@ TEST(ConvertProgram, PathsOfEveryFormAndBeyondAsciiReachTheirFiles) {
   const std::vector<std::string> fourLines = {courseName + ".crs: Number of trackpoints: 3", "Total increase [m]: 4",
                                               "Total decrease [m]: 0",
                                               courseName + "(conv).crs: Number of trackpoints: 7"};
-  const std::string converted = Read_Bytes(test::Data_File("road-three-points.converted.crs"));
+  const std::string converted = Read_Bytes(test::Reference_File("road-three-points.converted.crs"));
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);
     const std::string base = c.Course.substr(0, c.Course.size() - 4);  // without ".crs"
@@ -634,7 +635,7 @@ TEST(ConvertProgram, AWorkbookThatCannotBeWrittenFailsAfterTheConversion) {
   // The conversion of the course is printed and stays written; the next course converts.
   EXPECT_EQ(Output_Lines(run.Out), Joined({&RoadOutput, &MixedOutput}));
   EXPECT_EQ(Read_Bytes(dir.path() / "road-three-points(conv).crs"),
-            Read_Bytes(test::Data_File("road-three-points.converted.crs")));
+            Read_Bytes(test::Reference_File("road-three-points.converted.crs")));
   const std::vector<std::string> errors = Output_Lines(run.Err);
   ASSERT_EQ(errors.size(), 2 + MixedNotes.size()) << run.Err;
   EXPECT_EQ(std::vector<std::string>(errors.begin() + 2, errors.end()), MixedNotes);
@@ -923,9 +924,9 @@ TEST(ConvertProgram, CoursesConvertedAtATimeGiveWhatOneAtATimeGives) {
   EXPECT_THAT(err, ::testing::IsSupersetOf(MixedNotes));
   EXPECT_THAT(err, ::testing::Contains(StartsWith("high.tcx: line ")));
   EXPECT_EQ(Read_Bytes(serialDir.path() / "road-three-points(conv).crs"),
-            Read_Bytes(test::Data_File("road-three-points.converted.crs")));
+            Read_Bytes(test::Reference_File("road-three-points.converted.crs")));
   EXPECT_EQ(Read_Bytes(serialDir.path() / "mixed-course(conv).crs"),
-            Read_Bytes(test::Data_File("mixed-course.converted.crs")));
+            Read_Bytes(test::Reference_File("mixed-course.converted.crs")));
   const std::map<std::string, std::string> serialFiles = Files_Under(serialDir.path());
   std::vector<std::string> names;
   for (const auto& [name, bytes] : serialFiles) names.push_back(name);

@@ -109,7 +109,7 @@ TEST(DeviceProgram, WritesWhereAndInTheFormatEachKindOfUnitSays) {
     if (c.Fit)
       EXPECT_TRUE(Is_Fit(written));
     else  // the same course as next to it, under the unit's ending
-      EXPECT_EQ(written, Read_Bytes(test::Data_File("road-three-points.converted.crs")));
+      EXPECT_EQ(written, Read_Bytes(test::Reference_File("road-three-points.converted.crs")));
     // Written to the unit instead of next to the course.
     EXPECT_THAT(dir.Names(), ElementsAre("road-three-points.crs", "unit"));
     const fs::path name = fs::path(c.Written).filename();

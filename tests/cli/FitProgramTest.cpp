@@ -68,7 +68,7 @@ TEST(FitProgram, FormatWritesTheFormatsNamedInTheirOrder) {
     // The Training Center course is the same whatever else is written.
     if (fs::exists(dir.path() / "road-three-points(conv).crs")) {
       EXPECT_EQ(Read_Bytes(dir.path() / "road-three-points(conv).crs"),
-                Read_Bytes(test::Data_File("road-three-points.converted.crs")));
+                Read_Bytes(test::Reference_File("road-three-points.converted.crs")));
     }
     if (fs::exists(dir.path() / "road-three-points(conv).fit")) {
       const std::string fit = Read_Bytes(dir.path() / "road-three-points(conv).fit");

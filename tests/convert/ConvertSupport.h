@@ -14,67 +14,37 @@
 #include "course/TrackPoint.h"
 #include "course/TrackPointTable.h"
 #include "support/ConvertedBlocks.h"
+#include "support/CourseBuilder.h"
 #include "support/TestSupport.h"
 
 namespace korvelin::test {
 
 // One source point as written in the file; an empty text leaves its line out.
-struct SourcePoint {
-  std::string Time;
-  std::string Latitude;
-  std::string Longitude;
-  std::string Altitude;
-  std::string Distance;
-};
+using SourcePoint = BuiltPoint;
 
 // The block of P in the usual nine-line layout (fewer lines when texts are empty).
-inline LineList Source_Block(const SourcePoint& P) {
-  LineList lines{"        <Trackpoint>"};
-  if (!P.Time.empty()) lines.push_back("          <Time>" + P.Time + "</Time>");
-  if (!P.Latitude.empty() || !P.Longitude.empty()) {
-    lines.push_back("          <Position>");
-    lines.push_back("            <LatitudeDegrees>" + P.Latitude + "</LatitudeDegrees>");
-    lines.push_back("            <LongitudeDegrees>" + P.Longitude + "</LongitudeDegrees>");
-    lines.push_back("          </Position>");
-  }
-  if (!P.Altitude.empty()) lines.push_back("          <AltitudeMeters>" + P.Altitude + "</AltitudeMeters>");
-  if (!P.Distance.empty()) lines.push_back("          <DistanceMeters>" + P.Distance + "</DistanceMeters>");
-  lines.push_back("        </Trackpoint>");
-  return lines;
-}
+inline LineList Source_Block(const SourcePoint& P) { return CourseBuilder::Block(P); }
 
+// The lines before the first block and after the last of Course_Of.
 inline const LineList& Course_Head() {
-  static const LineList head{
-      "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>",
-      "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\">",
-      "  <Courses>",
-      "    <Course>",
-      "      <Name>Test</Name>",
-      "      <Track>",
-  };
+  static const LineList head = [] {
+    LineList lines = CourseBuilder().Lines();
+    lines.resize(lines.size() - 4);
+    return lines;
+  }();
   return head;
 }
 
 inline const LineList& Course_Tail() {
-  static const LineList tail{
-      "      </Track>",
-      "    </Course>",
-      "  </Courses>",
-      "</TrainingCenterDatabase>",
-  };
+  static const LineList tail = [] {
+    const LineList lines = CourseBuilder().Lines();
+    return LineList(lines.end() - 4, lines.end());
+  }();
   return tail;
 }
 
 // A whole course of the given points inside one track.
-inline LineList Course_Of(const std::vector<SourcePoint>& Points) {
-  LineList lines = Course_Head();
-  for (const SourcePoint& p : Points) {
-    const LineList block = Source_Block(p);
-    lines.insert(lines.end(), block.begin(), block.end());
-  }
-  lines.insert(lines.end(), Course_Tail().begin(), Course_Tail().end());
-  return lines;
-}
+inline LineList Course_Of(const std::vector<SourcePoint>& Points) { return CourseBuilder().Points(Points).Lines(); }
 
 // The value texts of one field in every track point block of Lines, in order.
 inline std::vector<std::string> Field_Values(const LineList& Lines, std::string_view Open, std::string_view Close) {

@@ -15,6 +15,7 @@
 #include "convert/Analysis.h"
 #include "convert/Load.h"
 #include "course/CourseError.h"
+#include "course/Parallel.h"
 #include "support/ConvertedBlocks.h"
 #include "support/CourseFixtures.h"
 
@@ -354,6 +355,28 @@ TEST(ConvertedOutput, ASinkThatFailsFailsTheWrite) {
   EXPECT_THROW(Write_ConvertedLines(Keeping("x"), small, services), CourseError);
   FailingSink empty(0);
   EXPECT_THROW(Write_ConvertedLines(ConvertedCourse(), empty, services), CourseError);
+}
+
+// The blocks of a long run are formatted on all threads while a thread of its own writes
+// them: a sink that fails there ends the write with its error, which the formatting side
+// learns of safely (the ThreadSanitizer build checks that nothing is shared unguarded).
+TEST(ConvertedOutput, ASinkThatFailsOnTheWriterThreadFailsTheWrite) {
+  struct Threads {
+    explicit Threads(unsigned Count) { Set_WorkerThreads(Count); }
+    ~Threads() { Set_WorkerThreads(0); }
+  } const threads(4);
+  NullServices services;
+  const ConvertedCourse converted = test::Converted_Of(std::vector<TrackPointData>(40'000, BlockPoint));
+  for (const std::size_t budget : {std::size_t{1}, std::size_t{1} << 20, std::size_t{3} << 20}) {
+    SCOPED_TRACE("budget " + std::to_string(budget));
+    FailingSink sink(budget);
+    try {
+      Write_ConvertedLines(converted, sink, services);
+      ADD_FAILURE() << "no failure";
+    } catch (const CourseError& error) {
+      EXPECT_THAT(error.what(), HasSubstr("write failed"));
+    }
+  }
 }
 
 LoadedCourse Course_At(const fs::path& Path, ConvertedCourse Converted) {

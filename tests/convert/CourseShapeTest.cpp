@@ -41,8 +41,8 @@ TEST(CourseShape, ACourseConvertedBeforeIsNotedAndOthersAreNot) {
   const LoadedCourse denseRide = Load_Text(test::Ride_Course(dense));
   ASSERT_TRUE(denseRide.Loaded());
   const std::vector<Case> cases = {
-      {"the converted three points", test::Read_Bytes(test::Data_File("road-three-points.converted.crs")), true},
-      {"the converted mixed course", test::Read_Bytes(test::Data_File("mixed-course.converted.crs")), true},
+      {"the converted three points", test::Read_Bytes(test::Reference_File("road-three-points.converted.crs")), true},
+      {"the converted mixed course", test::Read_Bytes(test::Reference_File("mixed-course.converted.crs")), true},
       {"a converted ride with inserted points", test::Written_Bytes(ride.Converted), true},
       {"a converted ride without", test::Written_Bytes(denseRide.Converted), true},
       {"the three points", test::Read_Bytes(test::Data_File("road-three-points.crs")), false},

@@ -84,7 +84,7 @@ TEST(DeviceOutput, WritesTheCourseInTheFormatOfTheUnit) {
   const UnitTarget tcx = Read_UnitTarget({old.string(), (old / "Garmin" / "GarminDevice.xml").string()});
   const ConversionResult onTcx = Write_CourseToUnit(loaded, tcx, Unit_FileName(course.string(), tcx), services);
   EXPECT_EQ(onTcx.OutputPath, (old / "Garmin" / "Courses" / "road(conv).tcx").string());
-  EXPECT_EQ(Read_Bytes(onTcx.OutputPath), Read_Bytes(Data_File("road-three-points.converted.crs")));
+  EXPECT_EQ(Read_Bytes(onTcx.OutputPath), Read_Bytes(Reference_File("road-three-points.converted.crs")));
 }
 
 }  // namespace

@@ -193,6 +193,39 @@ TEST(GpxCourse, EveryFixtureConvertsToASoundCourseOfTheShapeTrainingCenterWants)
 }
 
 #ifdef KORVELIN_TEST_SCHEMA
+// The last point of a track or route is smoothed as every other one (its altitude a whole
+// number of metres, its step counted in the totals), whether course points follow the track
+// or not.
+TEST(GpxCourse, TheLastPointIsSmoothedAsEveryOther) {
+  std::vector<GpxSpot> spots = test::Spots(12, 70, 7);
+  spots.back().Elevation = 431.37;  // a last step up, with decimals
+  const std::string marks = test::Waypoint_Elements({{"Top", 700, 5, "Summit", ""}});
+  const std::pair<const char*, std::string> cases[] = {
+      {"a route", test::Gpx_Document(test::Route_Element("Hill", spots))},
+      {"a track", test::Gpx_Document(test::Track_Element("Hill", {spots}))},
+      {"a track with a waypoint after it", test::Gpx_Document(marks + test::Track_Element("Hill", {spots}))},
+  };
+  for (const auto& [what, gpx] : cases) {
+    SCOPED_TRACE(what);
+    const LoadedCourse loaded = test::Load_Gpx(gpx, "Hill.gpx");
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+    const BlockValues& blocks = loaded.Converted.Blocks();
+    ASSERT_GT(blocks.size(), spots.size());
+    std::int64_t up = 0, down = 0;
+    for (std::size_t b = 0; b < blocks.size(); ++b) {
+      const double altitude = blocks[b].AltitudeMeters;
+      EXPECT_EQ(altitude, std::round(altitude)) << "block " << b << " of " << blocks.size();
+      if (b == 0) continue;
+      const double step = altitude - blocks[b - 1].AltitudeMeters;
+      (step > 0 ? up : down) += static_cast<std::int64_t>(std::abs(step));
+    }
+    // The smoothed profile still climbs at its end, and the totals are its steps.
+    EXPECT_GT(blocks.back().AltitudeMeters, blocks[blocks.size() - 2].AltitudeMeters);
+    EXPECT_EQ(loaded.Totals.TotalIncrease, up);
+    EXPECT_EQ(loaded.Totals.TotalDecrease, down);
+  }
+}
+
 TEST(GpxCourse, ConvertedCoursesAreValidAgainstTheSchema) {
   if (!std::filesystem::is_regular_file(test::SchemaFile))
     GTEST_SKIP() << "the Training Center schema (" << test::SchemaFile
@@ -210,7 +243,9 @@ TEST(GpxCourse, ConvertedCoursesAreValidAgainstTheSchema) {
 #endif
 
 // The course text made of a GPX is a course in the usual layout with all its fields: loaded
-// as a course of its own it needs no preparation and converts to the same bytes.
+// as a course of its own it needs no preparation and converts to the same bytes, but for the
+// altitude of its last point, which a course file keeps when it stands in the file's last
+// ten lines while a route's last point is smoothed as every other.
 TEST(GpxCourse, TheCourseMadeOfAGpxConvertsExactlyAsThatTextGivenAsACourse) {
   for (const NamedGpx& gpx : Gpx_Fixtures()) {
     SCOPED_TRACE(gpx.Name);
@@ -228,7 +263,12 @@ TEST(GpxCourse, TheCourseMadeOfAGpxConvertsExactlyAsThatTextGivenAsACourse) {
     const LoadedCourse asCourse = test::Load_Gpx(std::string(text.Bytes()), "same.crs");
     ASSERT_TRUE(asCourse.Loaded()) << asCourse.Refusal->what();
     EXPECT_EQ(asCourse.Course->Bytes(), text.Bytes()) << "the preparation changed the course";
-    EXPECT_EQ(test::Written_Bytes(asCourse.Converted), test::Written_Bytes(fromGpx.Converted));
+    LineList converted = fromGpx.Converted.Lines(), again = asCourse.Converted.Lines();
+    ASSERT_EQ(converted.size(), again.size());
+    const std::size_t lastAltitude = fromGpx.Converted.Block_Line(fromGpx.Converted.Block_Count() - 1) + AltitudeOffset;
+    converted.erase(converted.begin() + static_cast<std::ptrdiff_t>(lastAltitude));
+    again.erase(again.begin() + static_cast<std::ptrdiff_t>(lastAltitude));
+    EXPECT_EQ(again, converted);
     // Only what the conversion itself notes (course points matched to the track) follows
     // the notes of the GPX step.
     ASSERT_LE(asCourse.Notes.size(), fromGpx.Notes.size());

@@ -95,8 +95,8 @@ bool Can_LimitFileSize() { return false; }
 ChildOutcome Run_Child(const std::string& Program, const std::vector<std::string>& Args, const fs::path& Logs,
                        const ChildOptions& Options) {
   ChildOutcome outcome;
-  if (Options.FileSizeLimit != 0) {
-    ADD_FAILURE() << "Windows has no cap on the size of a process's files";
+  if (Options.FileSizeLimit != 0 || Options.AddressSpaceLimit != 0) {
+    ADD_FAILURE() << "Windows has no cap on the size of a process's files or address space";
     return outcome;
   }
   const fs::path outPath = Logs / ".child-stdout", errPath = Logs / ".child-stderr";
@@ -165,6 +165,7 @@ ChildOutcome Run_Child(const std::string& Program, const std::vector<std::string
   argv.push_back(nullptr);
   const std::string folder = Options.WorkingFolder.string();
   const rlim_t limit = static_cast<rlim_t>(Options.FileSizeLimit);
+  const rlim_t space = static_cast<rlim_t>(Options.AddressSpaceLimit);
 
   // Between fork and exec the child does only what is safe in a copy of a threaded process.
   const pid_t pid = ::fork();
@@ -179,6 +180,10 @@ ChildOutcome Run_Child(const std::string& Program, const std::vector<std::string
       const rlimit cap{limit, limit};
       if (::setrlimit(RLIMIT_FSIZE, &cap) != 0) ::_exit(126);
     }
+    if (space > 0) {
+      const rlimit cap{space, space};
+      if (::setrlimit(RLIMIT_AS, &cap) != 0) ::_exit(126);
+    }
     ::execv(argv[0], argv.data());
     ::_exit(127);
   }
@@ -191,7 +196,8 @@ ChildOutcome Run_Child(const std::string& Program, const std::vector<std::string
   }
   if (WIFEXITED(status)) outcome.Exit = WEXITSTATUS(status);
   if (WIFSIGNALED(status)) outcome.Abnormal = "signal " + std::to_string(WTERMSIG(status));
-  if (outcome.Exit == 127) ADD_FAILURE() << "cannot start " << Program;
+  // Under a cap on its address space the system may fail to load the program at all.
+  if (outcome.Exit == 127 && Options.AddressSpaceLimit == 0) ADD_FAILURE() << "cannot start " << Program;
   Take_Output(outcome, outPath, errPath, Options);
   return outcome;
 }

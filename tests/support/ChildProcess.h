@@ -26,6 +26,9 @@ struct ChildOptions {
   // POSIX only: a cap in bytes on each file the child writes (RLIMIT_FSIZE), with SIGXFSZ
   // at its default action (it kills a process that does not ignore it). 0 for none.
   std::uint64_t FileSizeLimit = 0;
+  // POSIX only: a cap in bytes on the child's address space (RLIMIT_AS), as "ulimit -v"
+  // sets it. 0 for none.
+  std::uint64_t AddressSpaceLimit = 0;
 };
 
 // True where ChildOptions::FileSizeLimit can be set.

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "support/CourseBuilder.h"
 #include "support/Positions.h"
 
 namespace korvelin::test {
@@ -47,73 +48,33 @@ inline std::string Ride_Number(double Value) {
 
 // The ride as a Training Center course written one element per line.
 inline std::string Ride_Course(const RideOptions& Options = RideOptions()) {
-  std::string text;
-  const auto line = [&](std::string_view Line) { text.append(Line).append(Options.LineEnd); };
-  line("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>");
-  line(
-      "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\" "
-      "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">");
-  line("  <Courses>");
-  line("    <Course>");
-  line("      <Name>" + Options.Name + "</Name>");
-  line("      <Lap>");
-  line("        <TotalTimeSeconds>" + Ride_Number(Options.SecondsPerStep * (Options.Points - 1)) +
-       "</TotalTimeSeconds>");
-  line("        <DistanceMeters>" + Ride_Number(Options.StepMetres * (Options.Points - 1)) + "</DistanceMeters>");
-  line("        <Intensity>Active</Intensity>");
-  line("      </Lap>");
-  line("      <Track>");
+  CourseBuilder course;
+  course
+      .Root(
+          "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\" "
+          "xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\">")
+      .Name(Options.Name)
+      .Lap({Ride_Number(Options.SecondsPerStep * (Options.Points - 1)),
+            Ride_Number(Options.StepMetres * (Options.Points - 1))})
+      .Line_End(Options.LineEnd);
   for (int k = 0; k < Options.Points; ++k) {
     const double metres = Options.StepMetres * k;
     const auto [latitude, longitude] = Position_Along(metres);
-    line("        <Trackpoint>");
-    line("          <Time>" + Ride_Time(Options.SecondsPerStep * k) + "</Time>");
-    line("          <Position>");
-    line("            <LatitudeDegrees>" + Ride_Number(latitude) + "</LatitudeDegrees>");
-    line("            <LongitudeDegrees>" + Ride_Number(longitude) + "</LongitudeDegrees>");
-    line("          </Position>");
-    line("          <AltitudeMeters>" + Ride_Number(400 + 30 * std::sin(metres / 500)) + "</AltitudeMeters>");
-    if (Options.Distances)
-      line("          <DistanceMeters>" + Ride_Number(metres * Options.DistanceScale) + "</DistanceMeters>");
-    line("        </Trackpoint>");
+    course.Point({Ride_Time(Options.SecondsPerStep * k), Ride_Number(latitude), Ride_Number(longitude),
+                  Ride_Number(400 + 30 * std::sin(metres / 500)),
+                  Options.Distances ? Ride_Number(metres * Options.DistanceScale) : std::string()});
   }
-  line("      </Track>");
   for (const RideCue& cue : Options.Cues) {
     const auto [latitude, longitude] = Position_Along(cue.Metres);
-    line("      <CoursePoint>");
-    line("        <Name>" + cue.Name + "</Name>");
-    if (cue.WithTime)
-      line("        <Time>" + Ride_Time(cue.Metres / Options.StepMetres * Options.SecondsPerStep) + "</Time>");
-    line("        <Position>");
-    line("          <LatitudeDegrees>" + Ride_Number(latitude) + "</LatitudeDegrees>");
-    line("          <LongitudeDegrees>" + Ride_Number(longitude) + "</LongitudeDegrees>");
-    line("        </Position>");
-    line("        <PointType>Generic</PointType>");
-    line("      </CoursePoint>");
+    course.Course_Point({cue.Name,
+                         cue.WithTime ? Ride_Time(cue.Metres / Options.StepMetres * Options.SecondsPerStep) : "",
+                         Ride_Number(latitude), Ride_Number(longitude)});
   }
-  line("    </Course>");
-  line("  </Courses>");
-  line("</TrainingCenterDatabase>");
-  return text;
+  return course.Text();
 }
 
 // Text with its line ends and the blanks that open each line removed, as programs that
 // write a whole document on one line do (the declaration keeps a line of its own).
-inline std::string Minified(std::string_view Text) {
-  std::string out;
-  bool lineStart = true;
-  int lineEnds = 0;
-  for (const char c : Text) {
-    if (c == '\r' || c == '\n') {
-      if (!lineStart && lineEnds++ == 0) out.push_back('\n');
-      lineStart = true;
-      continue;
-    }
-    if (lineStart && (c == ' ' || c == '\t')) continue;
-    lineStart = false;
-    out.push_back(c);
-  }
-  return out;
-}
+inline std::string Minified(std::string_view Text) { return CourseBuilder::Minify(Text); }
 
 }  // namespace korvelin::test

@@ -25,6 +25,11 @@ inline std::filesystem::path Data_File(const std::string& Name) {
   return std::filesystem::path(KORVELIN_TEST_DATA) / Name;
 }
 
+// The file Name in tests/reference: the expected output of a byte-for-byte test.
+inline std::filesystem::path Reference_File(const std::string& Name) {
+  return std::filesystem::path(KORVELIN_TEST_REFERENCE) / Name;
+}
+
 // The course file Name among the real courses written by other programs (read them there,
 // never change them). They lie beside the checkout, not in it: a test that reads them starts
 // with KORVELIN_NEEDS_SHARED_COURSES(), and what it guards is pinned by a fixture of its own too.

@@ -11,24 +11,15 @@
 #include <string>
 #include <tuple>
 
+#include "support/CourseBuilder.h"
 #include "support/Positions.h"
 
 namespace korvelin::test {
 
 inline std::string Generate_Course(int Points, std::uint32_t Seed = 12345) {
   using namespace std::chrono;
-  std::string Text;
-  Text.reserve(std::size_t(Points) * 330 + 2000);
-  auto Line = [&Text](const std::string& L) {
-    Text += L;
-    Text += "\r\n";
-  };
-  Line(R"(<?xml version="1.0" encoding="UTF-8" standalone="no" ?>)");
-  Line(R"(<TrainingCenterDatabase xmlns="http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2">)");
-  Line("  <Courses>");
-  Line("    <Course>");
-  Line("      <Name>Generated</Name>");
-  Line("      <Track>");
+  CourseBuilder course;
+  course.Name("Generated");
   std::uint32_t State = Seed;
   auto Next = [&State] {
     State = State * 1664525u + 1013904223u;
@@ -36,7 +27,11 @@ inline std::string Generate_Course(int Points, std::uint32_t Seed = 12345) {
   };
   double Distance = 0, Latitude = 47.5, Longitude = 8.5, Seconds = 0;
   const sys_seconds Start = sys_days(year(2023) / 5 / 1) + hours(8);
-  char Buffer[96];
+  const auto text = [](const char* Format, auto... Values) {
+    char buffer[64];
+    std::snprintf(buffer, sizeof buffer, Format, Values...);
+    return std::string(buffer);
+  };
   for (int i = 0; i < Points; ++i) {
     if (i > 0) {
       const double Step = 10 + double(Next() % 19001) / 100.0;  // 10 .. 200 m
@@ -49,28 +44,12 @@ inline std::string Generate_Course(int Points, std::uint32_t Seed = 12345) {
     const sys_days Day = floor<days>(When);
     const year_month_day Date(Day);
     const hh_mm_ss<seconds> Clock(When - Day);
-    Line("        <Trackpoint>");
-    std::snprintf(Buffer, sizeof Buffer, "          <Time>%04d-%02u-%02uT%02ld:%02ld:%02lldZ</Time>", int(Date.year()),
-                  unsigned(Date.month()), unsigned(Date.day()), long(Clock.hours().count()),
-                  long(Clock.minutes().count()), static_cast<long long>(Clock.seconds().count()));
-    Line(Buffer);
-    Line("          <Position>");
-    std::snprintf(Buffer, sizeof Buffer, "            <LatitudeDegrees>%.7f</LatitudeDegrees>", Latitude);
-    Line(Buffer);
-    std::snprintf(Buffer, sizeof Buffer, "            <LongitudeDegrees>%.7f</LongitudeDegrees>", Longitude);
-    Line(Buffer);
-    Line("          </Position>");
-    std::snprintf(Buffer, sizeof Buffer, "          <AltitudeMeters>%.1f</AltitudeMeters>", Altitude);
-    Line(Buffer);
-    std::snprintf(Buffer, sizeof Buffer, "          <DistanceMeters>%.2f</DistanceMeters>", Distance);
-    Line(Buffer);
-    Line("        </Trackpoint>");
+    course.Point({text("%04d-%02u-%02uT%02ld:%02ld:%02lldZ", int(Date.year()), unsigned(Date.month()),
+                       unsigned(Date.day()), long(Clock.hours().count()), long(Clock.minutes().count()),
+                       static_cast<long long>(Clock.seconds().count())),
+                  text("%.7f", Latitude), text("%.7f", Longitude), text("%.1f", Altitude), text("%.2f", Distance)});
   }
-  Line("      </Track>");
-  Line("    </Course>");
-  Line("  </Courses>");
-  Line("</TrainingCenterDatabase>");
-  return Text;
+  return course.Text();
 }
 
 // Writes Generate_Course(Points) to Path; false when the file could not be written.

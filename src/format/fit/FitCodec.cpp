@@ -1,5 +1,7 @@
 #include "format/fit/FitCodec.h"
 
+#include <cmath>
+
 #include <algorithm>
 #include <array>
 #include <bit>
@@ -400,6 +402,21 @@ FitWalk Walk_FitFile(std::span<const std::byte> Bytes,
     start += recordsEnd + 2;
   }
   return walk;
+}
+
+namespace {
+constexpr double UnixEpochSerial = 25569;  // 1970-01-01 in days since 1899-12-30
+constexpr double SecondsPerDay = 86400;
+}  // namespace
+
+std::optional<std::uint32_t> Fit_Seconds(double Serial) noexcept {
+  const double seconds = std::round((Serial - UnixEpochSerial) * SecondsPerDay) - UnixToFitSeconds;
+  if (!(seconds >= 0 && seconds < 4294967295.0)) return std::nullopt;
+  return static_cast<std::uint32_t>(seconds);
+}
+
+double Serial_Time(std::uint64_t FitSeconds) noexcept {
+  return (static_cast<double>(FitSeconds) + static_cast<double>(UnixToFitSeconds)) / SecondsPerDay + UnixEpochSerial;
 }
 
 }  // namespace korvelin::fit

@@ -20,6 +20,22 @@ inline constexpr std::int64_t UnixToFitSeconds = 631065600;
 // Degrees per semicircle: a position's sint32 times this is degrees.
 inline constexpr double DegreesPerSemicircle = 180.0 / 2147483648.0;
 
+// The global numbers of the messages a course or an activity is made of.
+enum GlobalMessage : std::uint16_t {
+  FileIdMessage = 0,
+  LapMessage = 19,
+  RecordMessage = 20,
+  EventMessage = 21,
+  CourseMessage = 31,
+  CoursePointMessage = 32,
+};
+
+// A serial time (days since 1899-12-30, course/Values.h) as FIT seconds, rounded to the
+// second; none before the FIT epoch or past what a uint32 holds.
+[[nodiscard]] std::optional<std::uint32_t> Fit_Seconds(double Serial) noexcept;
+// FIT seconds (since the FIT epoch) as a serial time.
+[[nodiscard]] double Serial_Time(std::uint64_t FitSeconds) noexcept;
+
 // The base types a field can have (the byte of a field definition).
 enum class BaseType : std::uint8_t {
   Enum = 0x00,

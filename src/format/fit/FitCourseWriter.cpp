@@ -24,8 +24,7 @@ namespace {
 using fit::BaseType;
 using fit::FieldDefinition;
 
-// Global message numbers and the values this writer gives.
-enum Global : std::uint16_t { FileId = 0, Lap = 19, Record = 20, Event = 21, Course = 31, CoursePoint = 32 };
+// The local message types and the values this writer gives.
 enum Local : std::uint8_t { LocalFileId, LocalCourse, LocalLap, LocalEvent, LocalRecord, LocalCoursePoint };
 constexpr std::uint8_t FileTypeCourse = 6;
 constexpr std::uint16_t ManufacturerDevelopment = 255;
@@ -33,16 +32,6 @@ constexpr std::uint8_t SportCycling = 2;
 constexpr std::uint8_t EventTimer = 0;
 constexpr std::uint8_t EventTypeStart = 0;
 constexpr std::uint8_t EventTypeStopAll = 4;
-
-constexpr double UnixEpochSerial = 25569;  // 1970-01-01 in days since 1899-12-30
-constexpr double SecondsPerDay = 86400;
-
-// A serial time as FIT seconds; nothing outside what a uint32 holds.
-std::optional<std::uint32_t> Fit_Time(double Serial) noexcept {
-  const double seconds = std::round((Serial - UnixEpochSerial) * SecondsPerDay) - fit::UnixToFitSeconds;
-  if (!(seconds >= 0 && seconds < 4294967295.0)) return std::nullopt;
-  return static_cast<std::uint32_t>(seconds);
-}
 
 std::int32_t Semicircles(double Degrees) noexcept {
   const double value = std::round(Degrees / fit::DegreesPerSemicircle);
@@ -279,7 +268,7 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
           block.DistanceMeters == before.DistanceMeters)
         continue;
     }
-    const std::optional<std::uint32_t> time = Fit_Time(block.Time);
+    const std::optional<std::uint32_t> time = fit::Fit_Seconds(block.Time);
     if (!time) throw CourseError(0, "a track point's time lies outside the years FIT can hold (1989-2125)");
     RecordValues record;
     record.Time = records.empty() ? *time : std::max(*time, records.back().Time);
@@ -306,7 +295,7 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
                                                       {2, 2, BaseType::Uint16},
                                                       {3, 4, BaseType::Uint32z},
                                                       {4, 4, BaseType::Uint32}}};
-  out.Define(LocalFileId, FileId, fileId);
+  out.Define(LocalFileId, fit::FileIdMessage, fileId);
   out.Begin(LocalFileId);
   out.Put_Uint8(FileTypeCourse);
   out.Put_Uint16(ManufacturerDevelopment);
@@ -315,7 +304,7 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
   out.Put_Uint32(first.Time);
 
   const std::array<FieldDefinition, 2> course = {{{4, 1, BaseType::Enum}, {5, nameRoom, BaseType::String}}};
-  out.Define(LocalCourse, Course, course);
+  out.Define(LocalCourse, fit::CourseMessage, course);
   out.Begin(LocalCourse);
   out.Put_Uint8(SportCycling);
   std::string name = facts.Name.empty() ? std::string(FallbackName) : facts.Name;
@@ -331,7 +320,7 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
                                                    {7, 4, BaseType::Uint32},
                                                    {8, 4, BaseType::Uint32},
                                                    {9, 4, BaseType::Uint32}}};
-  out.Define(LocalLap, Lap, lap);
+  out.Define(LocalLap, fit::LapMessage, lap);
   out.Begin(LocalLap);
   out.Put_Uint32(last.Time);
   out.Put_Uint32(first.Time);
@@ -346,7 +335,7 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
 
   constexpr std::array<FieldDefinition, 3> event = {
       {{253, 4, BaseType::Uint32}, {0, 1, BaseType::Enum}, {1, 1, BaseType::Enum}}};
-  out.Define(LocalEvent, Event, event);
+  out.Define(LocalEvent, fit::EventMessage, event);
   out.Begin(LocalEvent);
   out.Put_Uint32(first.Time);
   out.Put_Uint8(EventTimer);
@@ -358,7 +347,7 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
                                                       {5, 4, BaseType::Uint32},
                                                       {2, 2, BaseType::Uint16},
                                                       {78, 4, BaseType::Uint32}}};
-  out.Define(LocalRecord, Record, record);
+  out.Define(LocalRecord, fit::RecordMessage, record);
   for (const RecordValues& r : records) {
     out.Begin(LocalRecord);
     out.Put_Uint32(r.Time);
@@ -376,11 +365,11 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
                                                        {4, 4, BaseType::Uint32},
                                                        {5, 1, BaseType::Enum},
                                                        {6, pointNameRoom, BaseType::String}}};
-  out.Define(LocalCoursePoint, CoursePoint, coursePoint);
+  out.Define(LocalCoursePoint, fit::CoursePointMessage, coursePoint);
   std::size_t from = 0;
   for (std::size_t k = 0; k < facts.Points.size(); ++k) {
     const PointFacts& point = facts.Points[k];
-    const std::optional<std::uint32_t> time = point.Time ? Fit_Time(*point.Time) : std::nullopt;
+    const std::optional<std::uint32_t> time = point.Time ? fit::Fit_Seconds(*point.Time) : std::nullopt;
     from = Place_Of(records, point, time, from);
     const RecordValues& at = records[from];
     const bool positioned = point.Latitude != 0 && point.Longitude != 0;

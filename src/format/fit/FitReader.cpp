@@ -11,17 +11,11 @@
 namespace korvelin {
 namespace {
 
-constexpr std::uint16_t FileIdMessage = 0;
-constexpr std::uint16_t RecordMessage = 20;
-constexpr std::uint16_t CourseMessage = 31;
-constexpr std::uint16_t CoursePointMessage = 32;
-constexpr double UnixEpochSerial = 25569;  // 1970-01-01 in days since 1899-12-30
-constexpr double SecondsPerDay = 86400;
-
-double Serial_Time(std::uint64_t FitSeconds) noexcept {
-  return (static_cast<double>(FitSeconds) + static_cast<double>(fit::UnixToFitSeconds)) / SecondsPerDay +
-         UnixEpochSerial;
-}
+using fit::CourseMessage;
+using fit::CoursePointMessage;
+using fit::FileIdMessage;
+using fit::RecordMessage;
+using fit::Serial_Time;
 
 // A position in degrees from two semicircle fields, when both are there and in range.
 bool Read_Position(const fit::DataMessage& Message, std::uint8_t LatitudeField, double& Latitude,

@@ -7,6 +7,7 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -85,33 +86,46 @@ class TextRun {
 // written by a thread of its own while the next one is formatted.
 constexpr std::size_t BlocksPerChunk = 2048;
 
-void Write_ManyBlocks(const ConvertedCourse& Converted, std::size_t First, std::size_t Count, Chunks& Out,
+// Returns false, having written nothing, when the system gives no thread for the writer.
+bool Write_ManyBlocks(const ConvertedCourse& Converted, std::size_t First, std::size_t Count, Chunks& Out,
                       const std::function<void(std::size_t)>& Progress) {
-  Out.Flush();
   const std::size_t perWindow = std::max<std::size_t>(2, Worker_Threads());
   std::vector<TextRun> formatting(perWindow), writing(perWindow);
-  // The writer's side: a window handed over to it, and what went wrong there.
+  // The writer's side: a window handed over to it, and what went wrong there (all of it
+  // under the lock).
   std::mutex handover;
   std::condition_variable changed;
   std::size_t ready = 0;  // chunks of the window in writing, 0 when the writer waits for one
   bool finished = false;
   std::exception_ptr failure;
-  std::thread writer([&] {
-    std::unique_lock<std::mutex> lock(handover);
-    for (;;) {
-      changed.wait(lock, [&] { return ready != 0 || finished; });
-      if (ready == 0) return;
-      lock.unlock();
-      try {
-        for (std::size_t c = 0; c < ready && !failure; ++c) Out.Send(writing[c].Data(), writing[c].Size());
-      } catch (...) {
-        failure = std::current_exception();
+  std::thread writer;
+  try {
+    writer = std::thread([&] {
+      std::unique_lock<std::mutex> lock(handover);
+      for (;;) {
+        changed.wait(lock, [&] { return ready != 0 || finished; });
+        if (ready == 0) return;
+        const std::size_t chunks = ready;
+        lock.unlock();
+        std::exception_ptr error;
+        try {
+          for (std::size_t c = 0; c < chunks; ++c) Out.Send(writing[c].Data(), writing[c].Size());
+        } catch (...) {
+          error = std::current_exception();
+        }
+        lock.lock();
+        if (error) failure = error;
+        ready = 0;
+        changed.notify_all();
       }
-      lock.lock();
-      ready = 0;
-      changed.notify_all();
-    }
-  });
+    });
+  } catch (const std::system_error&) {
+    return false;
+  }
+  const auto write_failed = [&] {
+    const std::lock_guard<std::mutex> lock(handover);
+    return failure != nullptr;
+  };
   const auto hand_over = [&](std::size_t Chunks) {
     std::unique_lock<std::mutex> lock(handover);
     changed.wait(lock, [&] { return ready == 0; });
@@ -124,8 +138,9 @@ void Write_ManyBlocks(const ConvertedCourse& Converted, std::size_t First, std::
     changed.notify_all();
   };
   try {
+    Out.Flush();
     const std::size_t end = First + Count;
-    for (std::size_t start = First; start < end && !failure; start += perWindow * BlocksPerChunk) {
+    for (std::size_t start = First; start < end && !write_failed(); start += perWindow * BlocksPerChunk) {
       const std::size_t chunks = std::min(perWindow, (end - start + BlocksPerChunk - 1) / BlocksPerChunk);
       std::vector<char> failed(chunks, 0);
       Run_Parallel(chunks, [&](std::size_t C) {
@@ -151,6 +166,7 @@ void Write_ManyBlocks(const ConvertedCourse& Converted, std::size_t First, std::
   hand_over(0);
   writer.join();
   if (failure) std::rethrow_exception(failure);
+  return true;
 }
 
 class ReplacementSink final : public ByteSink {
@@ -197,13 +213,12 @@ std::int32_t Write_ConvertedLines(const ConvertedCourse& Converted, ByteSink& Si
   };
   if (Converted.Line_Count() == 0) out.Append("\r\n");
   for (const ConvertedCourse::Piece& piece : Converted.Pieces()) {
-    if (piece.Blocks && piece.Count >= 4 * BlocksPerChunk && Worker_Threads() > 1) {
-      Write_ManyBlocks(Converted, piece.First, piece.Count, out, [&](std::size_t Blocks) {
-        line += static_cast<long long>(Blocks * BlockLines);
-        progress();
-      });
+    if (piece.Blocks && piece.Count >= 4 * BlocksPerChunk && Worker_Threads() > 1 &&
+        Write_ManyBlocks(Converted, piece.First, piece.Count, out, [&](std::size_t Blocks) {
+          line += static_cast<long long>(Blocks * BlockLines);
+          progress();
+        }))
       continue;
-    }
     if (piece.Blocks) {
       for (std::size_t b = piece.First; b < piece.First + piece.Count; ++b) {
         char* at = out.Room(BlockTextCapacity);

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 #include <pugixml.hpp>
@@ -208,16 +209,151 @@ class TextWriter final : public pugi::xml_writer {
   std::string text;
 };
 
-// A wide document written anew as UTF-8, one element per line.
+// A wide (UTF-16 or UTF-32) document as the UTF-8 text the parser makes of it, with its
+// lines ending as CourseText ends them, so that offsets into that text name the lines of the
+// file as its user sees them.
+class WideSource {
+ public:
+  WideSource(std::string_view Bytes, pugi::xml_encoding Encoding) {
+    const bool wide32 = Encoding == pugi::encoding_utf32_le || Encoding == pugi::encoding_utf32_be;
+    const bool big = Encoding == pugi::encoding_utf16_be || Encoding == pugi::encoding_utf32_be;
+    const std::size_t width = wide32 ? 4 : 2;
+    const auto unit = [&](std::size_t At) {
+      std::uint32_t value = 0;
+      for (std::size_t k = 0; k < width; ++k) {
+        const auto byte = static_cast<std::uint32_t>(static_cast<unsigned char>(Bytes[At + (big ? k : width - 1 - k)]));
+        value = value << 8 | byte;
+      }
+      return value;
+    };
+    for (std::size_t at = 0; at + width <= Bytes.size(); at += width) {
+      std::uint32_t code = unit(at);
+      if (!wide32 && code >= 0xD800 && code <= 0xDBFF && at + 2 * width <= Bytes.size()) {
+        const std::uint32_t low = unit(at + width);
+        if (low >= 0xDC00 && low <= 0xDFFF) {
+          code = 0x10000 + ((code - 0xD800) << 10) + (low - 0xDC00);
+          at += width;
+        }
+      }
+      Append(code);
+    }
+    starts_ = Find_LineStarts(text_);
+  }
+
+  const std::string& Text() const noexcept { return text_; }
+
+  // The 1-based line of byte Offset of the text.
+  long long Line_Of(std::ptrdiff_t Offset) const noexcept {
+    const std::size_t offset = Offset < 0 ? 0 : static_cast<std::size_t>(Offset);
+    return static_cast<long long>(std::upper_bound(starts_.begin(), starts_.end() - 1, offset) - starts_.begin());
+  }
+
+ private:
+  void Append(std::uint32_t Code) {
+    if (Code < 0x80) {
+      text_.push_back(static_cast<char>(Code));
+    } else if (Code < 0x800) {
+      text_.push_back(static_cast<char>(0xC0 | (Code >> 6)));
+      text_.push_back(static_cast<char>(0x80 | (Code & 0x3F)));
+    } else if (Code < 0x10000) {
+      text_.push_back(static_cast<char>(0xE0 | (Code >> 12)));
+      text_.push_back(static_cast<char>(0x80 | ((Code >> 6) & 0x3F)));
+      text_.push_back(static_cast<char>(0x80 | (Code & 0x3F)));
+    } else {
+      text_.push_back(static_cast<char>(0xF0 | (Code >> 18)));
+      text_.push_back(static_cast<char>(0x80 | ((Code >> 12) & 0x3F)));
+      text_.push_back(static_cast<char>(0x80 | ((Code >> 6) & 0x3F)));
+      text_.push_back(static_cast<char>(0x80 | (Code & 0x3F)));
+    }
+  }
+
+  std::string text_;
+  std::vector<std::size_t> starts_;
+};
+
+bool Is_Text(const pugi::xml_node& Node) noexcept {
+  return Node.type() == pugi::node_pcdata || Node.type() == pugi::node_cdata;
+}
+
+std::size_t Line_Ends(std::string_view Text) noexcept {
+  return static_cast<std::size_t>(std::count(Text.begin(), Text.end(), '\n'));
+}
+
+// The source lines of the lines the parser's indented save writes for the children of
+// Parent, in order, as it lays them out: a line for each node that is not text (text in
+// mixed content runs on into the next node's line), an element without children or with one
+// text child on a line of its own, others with their closing tag on a line of its own; a
+// value with line ends runs over as many lines as it did in the source.
+class SavedLines {
+ public:
+  explicit SavedLines(const WideSource& Source) : source_(Source) {}
+
+  void Walk(const pugi::xml_node& Parent) {
+    for (const pugi::xml_node& node : Parent.children()) {
+      if (Is_Text(node)) {
+        Run_On(node.value(), Line_Of(node));
+        glued_ = true;
+        continue;
+      }
+      const long long line = Line_Of(node);
+      Start(line);
+      if (node.type() != pugi::node_element) {
+        Run_On(node.value(), line);
+        glued_ = false;
+        continue;
+      }
+      const pugi::xml_node first = node.first_child();
+      if (!first || (Is_Text(first) && !first.next_sibling())) {
+        if (first) Run_On(first.value(), line);
+        glued_ = false;
+        continue;
+      }
+      glued_ = false;
+      Walk(node);
+      Start(Closing_Line(node));
+      glued_ = false;
+    }
+  }
+
+  std::vector<long long> Lines;
+
+ private:
+  long long Line_Of(const pugi::xml_node& Node) const noexcept { return source_.Line_Of(Node.offset_debug()); }
+
+  void Start(long long Line) {
+    if (!glued_ || Lines.empty()) Lines.push_back(Line);
+  }
+  // Further lines of a value with line ends, the source's lines after Line.
+  void Run_On(std::string_view Value, long long Line) {
+    if (Lines.empty()) Lines.push_back(Line);
+    for (std::size_t k = 1; k <= Line_Ends(Value); ++k) Lines.push_back(Line + static_cast<long long>(k));
+  }
+  // The line of Element's closing tag: the first "</name" after its last descendant.
+  long long Closing_Line(const pugi::xml_node& Element) const {
+    pugi::xml_node last = Element;
+    while (last.last_child()) last = last.last_child();
+    const std::string close = std::string("</") + Element.name();
+    const std::size_t from = static_cast<std::size_t>(std::max<std::ptrdiff_t>(0, last.offset_debug()));
+    const std::size_t at = source_.Text().find(close, from);
+    return source_.Line_Of(static_cast<std::ptrdiff_t>(at == std::string::npos ? from : at));
+  }
+
+  const WideSource& source_;
+  bool glued_ = false;  // the last thing written was text: the next node follows on its line
+};
+
+// A wide document written anew as UTF-8, one element per line, each line named by the line
+// of the file it comes from.
 CourseLayout Reencode_Wide(std::string_view Bytes) {
   CourseLayout layout;
   pugi::xml_document document;
   constexpr unsigned options = pugi::parse_cdata | pugi::parse_escapes | pugi::parse_eol | pugi::parse_declaration |
                                pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype | pugi::parse_trim_pcdata;
   const pugi::xml_parse_result result = document.load_buffer(Bytes.data(), Bytes.size(), options, pugi::encoding_auto);
+  const WideSource source(Bytes, result.encoding);
   if (!result) {
     layout.Result = CourseLayout::Outcome::NotWellFormed;
-    layout.ParserError = CourseError(0, std::string("not well-formed XML: ") + result.description());
+    layout.ParserError = Xml_ParserError(source.Text(), result.offset, result.description());
     return layout;
   }
   if (pugi::xml_node declaration = document.first_child();
@@ -225,13 +361,16 @@ CourseLayout Reencode_Wide(std::string_view Bytes) {
     declaration.attribute("encoding").set_value("UTF-8");
   TextWriter writer;
   document.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-  for (const LineSpan& span : Find_Lines(writer.text)) {
+  for (const LineSpan& span : Find_Lines(writer.text))
     layout.Lines.emplace_back(writer.text.substr(span.Begin, span.End - span.Begin));
-    layout.SourceLines.push_back(static_cast<long long>(layout.Lines.size()));
-  }
-  if (!layout.Lines.empty() && layout.Lines.back().empty()) {
-    layout.Lines.pop_back();
-    layout.SourceLines.pop_back();
+  if (!layout.Lines.empty() && layout.Lines.back().empty()) layout.Lines.pop_back();
+  SavedLines saved(source);
+  saved.Walk(document);
+  if (saved.Lines.size() == layout.Lines.size()) {
+    layout.SourceLines = std::move(saved.Lines);
+  } else {
+    // A layout the walk does not foresee: the lines are named as they are written.
+    for (std::size_t k = 0; k < layout.Lines.size(); ++k) layout.SourceLines.push_back(static_cast<long long>(k) + 1);
   }
   layout.Result = CourseLayout::Outcome::LaidOut;
   layout.Reencoded = true;

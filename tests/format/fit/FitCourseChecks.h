@@ -188,7 +188,8 @@ inline void Expect_SoundFitCourse(const FitFacts& Facts, const LoadedCourse& Loa
   }
 }
 
-// The courses every FIT check runs on: the fixtures of tests/data and the GPX fixtures.
+// The courses every FIT check runs on: the fixtures of tests/data (and a converted one of
+// tests/reference) and the GPX fixtures.
 struct NamedCourse {
   std::string Name;
   LoadedCourse Loaded;
@@ -196,8 +197,10 @@ struct NamedCourse {
 inline std::vector<NamedCourse> Fixture_Courses() {
   std::vector<NamedCourse> courses;
   NullServices services;
-  for (const char* name : {"mixed-course.crs", "road-three-points.crs", "mixed-course.converted.crs"})
+  for (const char* name : {"mixed-course.crs", "road-three-points.crs"})
     courses.push_back({name, Load_Course(Data_File(name).string(), services)});
+  courses.push_back(
+      {"mixed-course.converted.crs", Load_Course(Reference_File("mixed-course.converted.crs").string(), services)});
   for (const NamedGpx& gpx : Gpx_Fixtures())
     courses.push_back({gpx.Name, Load_CourseBytes(gpx.Text, gpx.Name, services)});
   return courses;
