@@ -12,6 +12,7 @@
 
 #include "cli/JsonReader.h"
 #include "cli/ProgramRun.h"
+#include "format/FileKind.h"
 #include "format/garmin/MountedUnits.h"
 #include "support/FakeUnits.h"
 #include "support/TestSupport.h"
@@ -35,7 +36,7 @@ using ::testing::ElementsAre;
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-bool Is_Fit(const std::string& Bytes) { return Bytes.size() > 14 && Bytes.substr(8, 4) == ".FIT"; }
+bool Is_Fit(const std::string& Bytes) { return Identify_FileKind(Bytes) == FileKind::Fit; }
 
 // The lines of standard output that are about the unit.
 std::vector<std::string> Unit_Lines(const std::string& Out) {

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "FakeWindowServices.h"
+#include "format/FileKind.h"
 #include "format/garmin/MountedUnits.h"
 #include "support/FakeUnits.h"
 #include "support/TestSupport.h"
@@ -70,7 +71,7 @@ class FakeDeviceQuestions final : public DeviceQuestions {
   }
 };
 
-bool Is_Fit(const std::string& Bytes) { return Bytes.size() > 14 && Bytes.substr(8, 4) == ".FIT"; }
+bool Is_Fit(const std::string& Bytes) { return Identify_FileKind(Bytes) == FileKind::Fit; }
 
 class SendToDeviceTest : public ::testing::Test {
  protected:
