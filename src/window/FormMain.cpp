@@ -635,6 +635,7 @@ void FormMain::Load_CourseFile(const QString& Path) {
   {
     Operation Running(*this);
     convertReady_ = false;  // until this course has been analysed
+    convertedFolder_.clear();
     convertedCount_.reset();
     Show_Name(convertedNameLabel_, tr(NotConvertedText));
     Show_Name(courseNameLabel_, Found.fileName());
@@ -754,6 +755,7 @@ void FormMain::Convert_Course() {
       Show_Name(convertedNameLabel_, Names.join(QStringLiteral(", ")));
       convertedPointsLabel_->setText(Count_Text(Points));
       convertedCount_ = Points;
+      if (!Paths.isEmpty()) convertedFolder_ = QFileInfo(QDir::fromNativeSeparators(Paths.first())).absolutePath();
       return Paths.join(QLatin1Char('\n'));
     };
     try {
@@ -810,7 +812,9 @@ void FormMain::Show_Result() {
     return;
   }
   const QString CoursePath = Window_Path(course_.CoursePath);
-  const QString Folder = Course_Folder(CoursePath);
+  // Where the course was converted to, when it was (another folder when its own could not
+  // be written), else the course's own folder.
+  const QString Folder = convertedFolder_.isEmpty() ? Course_Folder(CoursePath) : convertedFolder_;
 #ifdef _WIN32
   // Explorer with the converted course selected, else on the course's folder.
   const std::optional<ProgramStart> Explorer = Plan_ExplorerStart(CoursePath);

@@ -236,6 +236,8 @@ class FormMain final : public QWidget {
   bool convertReady_ = false;  // convert and profile: a course was loaded and analysed
   // The track points the last conversion of this course wrote; none before.
   std::optional<long long> convertedCount_;
+  // The folder the last conversion of this course wrote into; empty before one.
+  QString convertedFolder_;
   double scale_ = 1;
   QPointer<ProfileWindow> profile_;  // deletes itself when closed
 

@@ -622,6 +622,12 @@ TEST_F(FormMainTest, ACourseWhoseFolderCannotBeWrittenIsConvertedIntoTheRemember
     EXPECT_EQ(Text("Label6"), "Number of trackpoints: 7");
     EXPECT_EQ(test::Read_Bytes(Core_Path(Written)), test::Crlf_Text(Form->Course().Converted.Lines()));
     EXPECT_EQ(Services.Settings["Convert/LastFolder"], Into);
+#ifndef _WIN32
+    // "Show result" opens the folder the course went to (Explorer does so on Windows).
+    Services.OpenedFolders.clear();
+    Click("Command3");
+    EXPECT_EQ(Services.OpenedFolders, QStringList{Into});
+#endif
   };
 
   // No folder kept yet: the documents folder.
