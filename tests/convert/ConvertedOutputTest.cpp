@@ -328,6 +328,17 @@ TEST(ConvertedOutput, DrivesTheProgressBarsAndLetsEventsThrough) {
   EXPECT_GE(services.Events, 500);
 }
 
+// Writing Converted into a sink that fails after Budget bytes fails with "write failed".
+void Expect_WriteFails(const ConvertedCourse& Converted, std::size_t Budget, Services& Services) {
+  FailingSink sink(Budget);
+  try {
+    Write_ConvertedLines(Converted, sink, Services);
+    ADD_FAILURE() << "no failure";
+  } catch (const CourseError& error) {
+    EXPECT_THAT(error.what(), HasSubstr("write failed"));
+  }
+}
+
 TEST(ConvertedOutput, ASinkThatFailsFailsTheWrite) {
   NullServices services;
   std::string longRun;
@@ -342,13 +353,7 @@ TEST(ConvertedOutput, ASinkThatFailsFailsTheWrite) {
   for (const auto& [name, converted] : courses) {
     for (const std::size_t budget : {std::size_t{0}, std::size_t{1} << 20, std::size_t{5} << 20}) {
       SCOPED_TRACE(std::string(name) + ", budget " + std::to_string(budget));
-      FailingSink sink(budget);
-      try {
-        Write_ConvertedLines(converted, sink, services);
-        ADD_FAILURE() << "no failure";
-      } catch (const CourseError& error) {
-        EXPECT_THAT(error.what(), HasSubstr("write failed"));
-      }
+      Expect_WriteFails(converted, budget, services);
     }
   }
   FailingSink small(0);
@@ -369,13 +374,7 @@ TEST(ConvertedOutput, ASinkThatFailsOnTheWriterThreadFailsTheWrite) {
   const ConvertedCourse converted = test::Converted_Of(std::vector<TrackPointData>(40'000, BlockPoint));
   for (const std::size_t budget : {std::size_t{1}, std::size_t{1} << 20, std::size_t{3} << 20}) {
     SCOPED_TRACE("budget " + std::to_string(budget));
-    FailingSink sink(budget);
-    try {
-      Write_ConvertedLines(converted, sink, services);
-      ADD_FAILURE() << "no failure";
-    } catch (const CourseError& error) {
-      EXPECT_THAT(error.what(), HasSubstr("write failed"));
-    }
+    Expect_WriteFails(converted, budget, services);
   }
 }
 
