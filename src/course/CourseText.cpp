@@ -31,8 +31,11 @@ struct LineRun {
   std::vector<std::size_t> OtherEnds;
 };
 
-void Find_RunLines(const char* Data, std::size_t First, std::size_t Stop, bool AtEnd, LineRun& Run,
+// Run is filled in a copy of its own and handed back at the end: runs on several threads
+// stand side by side, and would otherwise write to one cache line for every line found.
+void Find_RunLines(const char* Data, std::size_t First, std::size_t Stop, bool AtEnd, LineRun& Into,
                    Services* Services) {
+  LineRun Run = std::move(Into);
   // The next CR and the next LF at or after the line's start, each searched for again only
   // once the walk has passed it (a file with one kind of line end never finds the other).
   const auto next = [Data, Stop](std::size_t From, char C) {
@@ -64,6 +67,7 @@ void Find_RunLines(const char* Data, std::size_t First, std::size_t Stop, bool A
     if (Services != nullptr && line % LinesPerEvent == 0) Services->Process_PendingEvents();
     ++line;
   }
+  Into = std::move(Run);
 }
 
 // Bytes of a stretch, when a long text is shared out to find its lines.

@@ -21,7 +21,10 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <cstdio>  // renameat2
 #endif
 
 namespace korvelin {
@@ -87,7 +90,9 @@ namespace {
 // Appends what is left of File after Size bytes into Data (growing it), to the end.
 bool Read_Rest(std::FILE* File, BytesPointer& Data, std::size_t& Size, std::size_t& Capacity) {
   for (;;) {
-    if (Capacity - Size < (1 << 16)) {
+    // Grown only once full: a file of the size taken fills it but for its last byte, and
+    // reads to its end without another copy of it.
+    if (Capacity == Size) {
       const std::size_t capacity = Capacity + std::max<std::size_t>(Capacity / 2, 1 << 16);
       BytesPointer grown = Allocate_Bytes(capacity);
       if (Size > 0) std::memcpy(grown.get(), Data.get(), Size);
@@ -247,11 +252,34 @@ void FileReplacement::Commit() {
   }
   if (error != 0) Fail(std::system_category().message(static_cast<int>(error)));
 #else
-  std::error_code ec;
-  std::filesystem::rename(File_Path(temporary_), File_Path(target_), ec);
-  if (ec) Fail(ec.message());
+  if (!Exchange_WithTarget()) {
+    std::error_code ec;
+    std::filesystem::rename(File_Path(temporary_), File_Path(target_), ec);
+    if (ec) Fail(ec.message());
+  }
 #endif
   committed_ = true;
+}
+
+bool FileReplacement::Exchange_WithTarget() noexcept {
+#if defined(__linux__) && defined(RENAME_EXCHANGE)
+  // Renaming a file over another makes ext4 write out the whole new file before the rename
+  // returns (its guard for programs that never sync), which takes longer than converting a
+  // long course. Exchanging the two names is just as atomic for anyone reading the target,
+  // and the old file is removed under the temporary name afterwards. Only a regular file is
+  // exchanged: a folder that took the target's place meanwhile is refused by the plain
+  // rename, and systems that cannot exchange (FAT on a unit, some network file systems)
+  // rename.
+  struct stat target {};
+  if (::lstat(target_.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return false;
+  if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) != 0) return false;
+  if (::unlink(temporary_.c_str()) == 0) return true;
+  // What stood there cannot be removed (it is no longer a file): it goes back to its name.
+  if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) != 0) return true;
+  return false;
+#else
+  return false;
+#endif
 }
 
 void Ignore_FileSizeSignal() noexcept {

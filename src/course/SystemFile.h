@@ -75,6 +75,9 @@ class FileReplacement {
  private:
   [[noreturn]] void Fail(const std::string& Reason);
   void Discard() noexcept;
+  // Puts the complete file in the target's place by exchanging their names and removes the
+  // old file; false, with nothing changed, where that cannot be done (then it is renamed).
+  bool Exchange_WithTarget() noexcept;
 
   std::string target_;
   std::string noun_;

@@ -18,10 +18,19 @@ long long Line_Number(std::size_t Index) { return static_cast<long long>(Index) 
 // Reads the blocks that open at lines First .. Stop - 1 of Text into Table (a block that
 // opens there is read to its end, wherever that is), and whether those lines are simple.
 // Services, when given, is asked for pending events now and then.
-void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, TrackPointTable& Table,
+// Runs on several threads read into tables and facts that stand side by side: the walk
+// keeps its own and hands them over at the end, so that no two threads write to one cache
+// line for every line they read.
+void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, TrackPointTable& Into,
                  TrackPointTableFacts& Facts, Services* Services) {
-  bool& Simple = Facts.AllSimple;
-  std::int32_t& opening = Facts.TrackPointLines;
+  TrackPointTable Table = std::move(Into);
+  bool Simple = Facts.AllSimple;
+  std::int32_t opening = Facts.TrackPointLines;
+  const auto hand_over = [&] {
+    Into = std::move(Table);
+    Facts.AllSimple = Simple;
+    Facts.TrackPointLines = opening;
+  };
   const std::size_t last = Text.Line_Count() - 1;
   std::size_t nextEvent = First;
   for (std::size_t i = First; i < Stop; ++i) {
@@ -76,6 +85,7 @@ void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, Tr
     Table.push_back(block);
     i = block.End;
   }
+  hand_over();
 }
 
 // The table read in runs on several threads, or nothing when that cannot give what one

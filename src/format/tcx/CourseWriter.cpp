@@ -83,13 +83,15 @@ class TextRun {
 };
 
 // A run of many blocks: formatted a window of chunks at a time on all threads, each window
-// written by a thread of its own while the next one is formatted.
-constexpr std::size_t BlocksPerChunk = 2048;
+// written by a thread of its own while the next one is formatted. Two windows of text at
+// most are held, a few megabytes whatever the course's length.
+constexpr std::size_t BlocksPerChunk = 512;
+constexpr std::size_t MostChunksPerWindow = 16;
 
 // Returns false, having written nothing, when the system gives no thread for the writer.
 bool Write_ManyBlocks(const ConvertedCourse& Converted, std::size_t First, std::size_t Count, Chunks& Out,
                       const std::function<void(std::size_t)>& Progress) {
-  const std::size_t perWindow = std::max<std::size_t>(2, Worker_Threads());
+  const std::size_t perWindow = std::clamp<std::size_t>(Worker_Threads(), 2, MostChunksPerWindow);
   std::vector<TextRun> formatting(perWindow), writing(perWindow);
   // The writer's side: a window handed over to it, and what went wrong there (all of it
   // under the lock).
@@ -144,14 +146,22 @@ bool Write_ManyBlocks(const ConvertedCourse& Converted, std::size_t First, std::
       const std::size_t chunks = std::min(perWindow, (end - start + BlocksPerChunk - 1) / BlocksPerChunk);
       std::vector<char> failed(chunks, 0);
       Run_Parallel(chunks, [&](std::size_t C) {
-        TextRun& run = formatting[C];
+        // Filled as a copy of its own and handed back: the runs stand side by side, and each
+        // block would otherwise write to a cache line that another thread writes too.
+        TextRun run = std::move(formatting[C]);
         run.Clear();
         const std::size_t from = start + C * BlocksPerChunk, to = std::min(end, from + BlocksPerChunk);
+        char* const at = run.Room((to - from) * BlockTextCapacity);
+        std::size_t used = 0;
+        bool written = true;
         for (std::size_t b = from; b < to; ++b) {
-          const std::size_t size = Write_BlockText(Converted.Block(b), run.Room(BlockTextCapacity));
-          if (size == 0) failed[C] = 1;
-          run.Commit(size);
+          const std::size_t size = Write_BlockText(Converted.Block(b), at + used);
+          written = written && size != 0;
+          used += size;
         }
+        run.Commit(used);
+        formatting[C] = std::move(run);
+        if (!written) failed[C] = 1;
       });
       for (const char f : failed)
         if (f) throw CourseError(0, "a time outside the years 100-9999 cannot be written");
