@@ -13,11 +13,12 @@
 
 #include "course/CourseText.h"
 #include "course/TrackPoint.h"
+#include "course/UnsetElements.h"
 
 namespace korvelin {
 
-// The values of a converted course's blocks, in order.
-using BlockValues = std::vector<TrackPointData>;
+// The values of a converted course's blocks, in order (set by whoever adds them).
+using BlockValues = UnsetVector<TrackPointData>;
 
 class ConvertedCourse {
  public:

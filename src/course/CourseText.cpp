@@ -109,20 +109,27 @@ void CourseText::Find_Lines(Services* Services) {
       Find_RunLines(data, cuts[R], cuts[R + 1], R + 1 == found.size(), found[R], nullptr);
     });
   }
-  std::size_t lines = 0, others = 0;
-  for (const LineRun& run : found) {
-    lines += run.Starts.size();
-    others += run.OtherEnds.size();
+  // The runs' lines one after the other, each run copied in by a thread of its own.
+  std::vector<std::size_t> firstLines(found.size() + 1, 0);  // the first line of each run
+  std::size_t others = 0;
+  for (std::size_t r = 0; r < found.size(); ++r) {
+    firstLines[r + 1] = firstLines[r] + found[r].Starts.size();
+    others += found[r].OtherEnds.size();
   }
   starts_.clear();
-  starts_.reserve(lines + 2);
+  starts_.resize(firstLines.back() + 1);
+  starts_[0] = 0;
+  const auto copy_run = [&](std::size_t R) {
+    std::copy(found[R].Starts.begin(), found[R].Starts.end(), starts_.begin() + 1 + firstLines[R]);
+    std::vector<std::size_t>().swap(found[R].Starts);
+  };
+  if (found.size() == 1)
+    copy_run(0);
+  else
+    Run_Parallel(found.size(), copy_run);
   otherEnds_.reserve(others + 1);
-  starts_.push_back(0);
-  for (const LineRun& run : found) {
-    const std::size_t first = starts_.size() - 1;  // the run's first line
-    for (const std::size_t other : run.OtherEnds) otherEnds_.push_back(first + other);
-    starts_.insert(starts_.end(), run.Starts.begin(), run.Starts.end());
-  }
+  for (std::size_t r = 0; r < found.size(); ++r)
+    for (const std::size_t other : found[r].OtherEnds) otherEnds_.push_back(firstLines[r] + other);
   if (starts_.size() == 1) {  // an empty file is one empty line
     starts_.push_back(0);
     otherEnds_.push_back(0);

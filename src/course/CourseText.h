@@ -13,6 +13,7 @@
 
 #include "course/Services.h"
 #include "course/SystemFile.h"
+#include "course/UnsetElements.h"
 
 namespace korvelin {
 
@@ -69,7 +70,7 @@ class CourseText {
 
   ByteBuffer bytes_;
   // Start of each line, then the end of the last one's line end (the size of the bytes).
-  std::vector<std::size_t> starts_;
+  UnsetVector<std::size_t> starts_;
   // Lines that do not end in CR LF (the last line without one included), in order; empty
   // for a file written with CR LF throughout.
   std::vector<std::size_t> otherEnds_;
