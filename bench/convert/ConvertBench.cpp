@@ -176,8 +176,15 @@ int main(int argc, char** argv) {
     fs::copy_file(Converted_Of(f.Course), f.Reference, fs::copy_options::overwrite_existing);
     f.OutputMiB = MiB(fs::file_size(f.Reference));
   }
-  const std::string floorOut = (folder / "floor-out.crs").string();
-  const std::string babelOut = (folder / "gpsbabel-out.tcx").string();
+  // The floor writes an output of each size over its own earlier one, as korvelin-convert
+  // replaces the course it converted in the round before: replacing a long file costs the
+  // file system more than writing over a short one, and both must pay the same.
+  const auto floor_out = [&](long long Points) {
+    return (folder / ("floor-out-" + std::to_string(Points) + ".crs")).string();
+  };
+  const auto babel_out = [&](long long Points) {
+    return (folder / ("gpsbabel-out-" + std::to_string(Points) + ".tcx")).string();
+  };
 
   // Rounds: in each, every size in turn, and for each size korvelin-convert, the floor and
   // GPSBabel in turn (A B C A B C ...). The million-point course takes part in the first
@@ -190,8 +197,8 @@ int main(int argc, char** argv) {
       if (sizes[s] >= 1'000'000 && r >= millionRounds) continue;
       SizeFigures& f = figures[s];
       const Run a = Run_Program({program, "--quiet", f.Course}, {f.Course});
-      const Run c =
-          Run_Program({"sh", "-c", floorScript, "floor", f.Course, f.Reference, floorOut}, {f.Course, f.Reference});
+      const Run c = Run_Program({"sh", "-c", floorScript, "floor", f.Course, f.Reference, floor_out(sizes[s])},
+                                {f.Course, f.Reference});
       if (a.Seconds < 0 || c.Seconds < 0) {
         std::fprintf(stderr, "a run failed\n");
         return 1;
@@ -203,7 +210,7 @@ int main(int argc, char** argv) {
       f.FloorRatio.push_back(a.Seconds / c.Seconds);
       if (babel) {
         const Run b = Run_Program({"gpsbabel", "-i", "gtrnctr", "-f", f.Course, "-x", "interpolate,distance=0.05k",
-                                   "-o", "gtrnctr,course=1", "-F", babelOut},
+                                   "-o", "gtrnctr,course=1", "-F", babel_out(sizes[s])},
                                   {f.Course});
         if (b.Seconds > 0) {
           f.Peers.push_back(b.Seconds);

@@ -80,7 +80,10 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
   std::string wantedName;  // the course's name on the unit, before a taken one was changed
   const Failure failure = Failure_Of([&] {
     step(name + ": converting");
-    loaded = Load_Course(Job.Path, services, Job.Load);
+    // The course is converted and let go here: a long one is mapped rather than copied.
+    LoadOptions options = Job.Load;
+    options.MapFile = true;
+    loaded = Load_Course(Job.Path, services, options);
     if (loaded.Refusal) throw *loaded.Refusal;
     if (json || lines || Options.Report != ReportForm::None) outcome.Summary = Summarize_Course(loaded);
     step(name + ": writing");

@@ -86,6 +86,7 @@ bool Convert_InParallel(const Arguments& Arguments, const korvelin::UnitTarget* 
 
 int main(int argc, char** argv) {
   korvelin::Ignore_FileSizeSignal();
+  korvelin::Ignore_LeaseBreakSignal();
   Set_Up_StandardStreams();
   const std::vector<std::string> args = Program_Arguments(argc, argv);
   Arguments arguments;

@@ -213,14 +213,10 @@ std::int32_t Retime_CoursePoints(const TrackPointTable& Table, const DensifyRepo
   // then nothing else is looked at.
   const CourseText& text = Converted.Source();
   std::vector<CoursePointLines> coursePoints;
-  std::size_t next = 0;  // next block of Table
-  for (std::size_t i = 0; i < text.Line_Count(); ++i) {
-    if (next < Table.size() && Table[next].Begin == i) {
-      i = Table[next++].End;
-    } else if (Contains_NoCase(text.Line(i), "<CoursePoint>")) {
-      if (std::optional<CoursePointLines> point = Read_CoursePoint(text, i)) coursePoints.push_back(*point);
-    }
-  }
+  For_LinesOutsideBlocks(text, Table, [&](std::size_t I) {
+    if (!Contains_NoCase(text.Line(I), "<CoursePoint>")) return;
+    if (std::optional<CoursePointLines> point = Read_CoursePoint(text, I)) coursePoints.push_back(*point);
+  });
   if (coursePoints.empty()) return 0;
 
   const SourceTrack track(Table);

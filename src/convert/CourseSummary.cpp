@@ -53,9 +53,11 @@ CourseFigures Source_Figures(const LoadedCourse& Course) {
   figures.DurationSeconds = Duration_Of(table.size(), [&](std::size_t K) { return table[K].Point.Time; });
   figures.Climb = Rounded(up);
   figures.Descent = Rounded(down);
+  // Course points stand between the blocks, whose lines need not be read again.
   const CourseText& text = *Course.Course;
-  for (std::size_t i = 0; i < text.Line_Count(); ++i)
-    if (Contains_NoCase(text.Line(i), CoursePointTag)) ++figures.CoursePoints;
+  For_LinesOutsideBlocks(text, table, [&](std::size_t I) {
+    if (Contains_NoCase(text.Line(I), CoursePointTag)) ++figures.CoursePoints;
+  });
   return figures;
 }
 

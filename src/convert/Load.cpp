@@ -219,7 +219,7 @@ LoadedCourse Load_CourseBytes(std::string Bytes, const std::string& Path, Servic
 LoadedCourse Load_Course(const std::string& Path, Services& Services, const LoadOptions& Options) {
   ByteBuffer bytes;
   try {
-    bytes = Read_FileBytes(Path);
+    bytes = Read_FileBytes(Path, Options.MapFile);
   } catch (const CourseError& error) {
     return Refused(Path, error);
   }

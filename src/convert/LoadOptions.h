@@ -21,6 +21,11 @@ struct LoadOptions {
   // (about 11.6 km/h), so that the plain conversion is unchanged, and made times at that pace
   // are left as they are.
   std::optional<double> SpeedKmh;
+  // Map a long file instead of reading it into memory, where the system allows it under a
+  // read lease (course/SystemFile.h, Map_WholeFile): for a load whose course is converted
+  // and let go at once, as the command line does, never for one that is kept open (the
+  // window): another program that opens the file to write waits while it is loaded.
+  bool MapFile = false;
 };
 
 // The time pass's pace for Options, in days per metre: SpeedKmh's, else PaceDaysPerMeter

@@ -107,6 +107,7 @@ void CourseText::Find_Lines(Services* Services) {
     Run_Parallel(found.size(), [&](std::size_t R) {
       found[R].Starts.reserve((cuts[R + 1] - cuts[R]) / 32 + 2);
       Find_RunLines(data, cuts[R], cuts[R + 1], R + 1 == found.size(), found[R], nullptr);
+      Forget_BytePages(bytes_.Data, cuts[R], cuts[R + 1] - cuts[R]);  // read again by the walk after this
     });
   }
   // The runs' lines one after the other, each run copied in by a thread of its own.
@@ -157,7 +158,7 @@ LineList CourseText::Lines() const {
   return lines;
 }
 
-ByteBuffer Read_FileBytes(const std::string& Path) {
+ByteBuffer Read_FileBytes(const std::string& Path, bool Mapped) {
   std::error_code ec;
   const std::filesystem::path path = File_Path(Path);
   const auto status = std::filesystem::status(path, ec);
@@ -166,6 +167,7 @@ ByteBuffer Read_FileBytes(const std::string& Path) {
   if (!std::filesystem::is_regular_file(status)) Fail(Path, "it is not a regular file");
   std::string reason;
   ByteBuffer bytes;
+  if (Mapped && Map_WholeFile(Path, bytes.Data, bytes.Size)) return bytes;
   if (!Read_WholeFile(Path, bytes.Data, bytes.Size, reason)) Fail(Path, reason);
   return bytes;
 }

@@ -61,6 +61,13 @@ class CourseText {
   // into a file written with CR LF).
   bool Ends_InCrLf(std::size_t First, std::size_t Count) const noexcept;
 
+  // Lines First .. First + Count - 1 are not needed for a while: where the bytes are a
+  // mapped file (Read_FileBytes with Mapped), the system may take back their memory until
+  // they are read again. They read the same whatever it does.
+  void Forget_Lines(std::size_t First, std::size_t Count) const noexcept {
+    Forget_BytePages(bytes_.Data, starts_[First], starts_[First + Count] - starts_[First]);
+  }
+
   std::string_view Bytes() const noexcept { return std::string_view(bytes_.Data.get(), bytes_.Size); }
   // The lines, copied: for tests and messages only.
   LineList Lines() const;
@@ -89,8 +96,9 @@ using SharedCourseText = std::shared_ptr<const CourseText>;
 [[nodiscard]] CourseText Read_CourseFile(const std::string& Path, Services& Services);
 
 // The whole file at Path as bytes (read on several threads for a long file where the system
-// allows); throws as Read_CourseFile does.
-[[nodiscard]] ByteBuffer Read_FileBytes(const std::string& Path);
+// allows); throws as Read_CourseFile does. Mapped: a long file is mapped instead where
+// Map_WholeFile can (for a course that is converted and let go at once), else read.
+[[nodiscard]] ByteBuffer Read_FileBytes(const std::string& Path, bool Mapped = false);
 
 // Number of lines of Text that contain "<Trackpoint>" (ASCII case-insensitive; once per line).
 [[nodiscard]] std::int32_t Count_TrackPoints(const CourseText& Text) noexcept;

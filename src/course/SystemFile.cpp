@@ -21,6 +21,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -107,7 +108,65 @@ bool Read_Rest(std::FILE* File, BytesPointer& Data, std::size_t& Size, std::size
 
 }  // namespace
 
-void BytesFree::operator()(char* Bytes) const noexcept { std::free(Bytes); }
+void BytesFree::operator()(char* Bytes) const noexcept {
+#if !defined(_WIN32)
+  if (MappedSize > 0) {
+    ::munmap(Bytes, MappedSize);
+    ::close(MappedFile);  // and with it the lease
+    return;
+  }
+#endif
+  std::free(Bytes);
+}
+
+bool Map_WholeFile(const std::string& Path, BytesPointer& Data, std::size_t& Size) noexcept {
+#if defined(__linux__)
+  // Below this, reading costs next to nothing and there is nothing to give back.
+  constexpr off_t LeastMapped = off_t{4} << 20;
+  // Without the signal ignored, a program opening the file to write would end this one.
+  struct sigaction leaseBreak {};
+  if (::sigaction(SIGIO, nullptr, &leaseBreak) != 0 || leaseBreak.sa_handler != SIG_IGN) return false;
+  const int fd = ::open(Path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return false;
+  // From the lease on, nobody writes or truncates the file: its size and bytes stay.
+  struct stat file {};
+  if (::fstat(fd, &file) != 0 || !S_ISREG(file.st_mode) || file.st_size < LeastMapped ||
+      ::fcntl(fd, F_SETLEASE, F_RDLCK) != 0) {
+    ::close(fd);
+    return false;
+  }
+  void* bytes = MAP_FAILED;
+  if (::fstat(fd, &file) == 0 && file.st_size >= LeastMapped)
+    bytes = ::mmap(nullptr, static_cast<std::size_t>(file.st_size), PROT_READ, MAP_PRIVATE, fd, 0);
+  if (bytes == MAP_FAILED) {
+    ::close(fd);
+    return false;
+  }
+  Size = static_cast<std::size_t>(file.st_size);
+  Data = BytesPointer(static_cast<char*>(bytes), BytesFree{Size, fd});
+  return true;
+#else
+  (void)Path;
+  (void)Data;
+  (void)Size;
+  return false;
+#endif
+}
+
+void Forget_BytePages(const BytesPointer& Data, std::size_t From, std::size_t Count) noexcept {
+#if !defined(_WIN32)
+  const std::size_t mapped = Data.get_deleter().MappedSize;
+  if (mapped == 0 || From >= mapped) return;
+  static const auto page = static_cast<std::size_t>(::sysconf(_SC_PAGESIZE));
+  const std::size_t begin = (From + page - 1) / page * page;
+  const std::size_t end = std::min(mapped, From + Count) / page * page;
+  if (end > begin) ::madvise(Data.get() + begin, end - begin, MADV_DONTNEED);
+#else
+  (void)Data;
+  (void)From;
+  (void)Count;
+#endif
+}
 
 BytesPointer Allocate_Bytes(std::size_t Size) {
   void* bytes = std::malloc(std::max<std::size_t>(Size, 1));
@@ -285,6 +344,12 @@ bool FileReplacement::Exchange_WithTarget() noexcept {
 void Ignore_FileSizeSignal() noexcept {
 #if defined(SIGXFSZ)
   std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
+
+void Ignore_LeaseBreakSignal() noexcept {
+#if defined(__linux__)
+  std::signal(SIGIO, SIG_IGN);
 #endif
 }
 

@@ -19,14 +19,34 @@ namespace korvelin {
 // std::fopen for Path; null (with errno set) when it cannot be opened.
 std::FILE* Open_File(const std::string& Path, const char* Mode);
 
-// A buffer of bytes that is not cleared first, freed with BytesFree. (Not on large memory
-// pages: where the system backs those lazily, as virtual machines do after a pause, a
-// course's first conversion took half as long again.)
+// A buffer of bytes that is not cleared first, freed with BytesFree: memory of its own, or
+// a file mapped read-only (Map_WholeFile). (Not on large memory pages: where the system
+// backs those lazily, as virtual machines do after a pause, a course's first conversion took
+// half as long again.)
 struct BytesFree {
+  std::size_t MappedSize = 0;  // the length of a mapping; 0 for memory of its own
+  int MappedFile = -1;         // the mapped file, held open with its lease while mapped
   void operator()(char* Bytes) const noexcept;
 };
 using BytesPointer = std::unique_ptr<char[], BytesFree>;
 [[nodiscard]] BytesPointer Allocate_Bytes(std::size_t Size);
+
+// Maps the whole file at Path read-only into Data (Size bytes), for a load that reads a
+// course through and lets it go at once (the command line): no copy is made, and the pages
+// read can be given back to the system on the way (Forget_BytePages), so that a long
+// course is never held in memory whole. The file is mapped only under a read lease, which
+// keeps it from being written or truncated while it is mapped: another program that opens
+// it to write waits until Data is freed (at most the system's lease break time, 45 s by
+// default). Returns false, with nothing mapped, where that cannot be had: not on Linux, a
+// file below a few megabytes, the lease's signal not ignored (Ignore_LeaseBreakSignal), a
+// file someone has open for writing, another user's file, a file system without leases.
+// The caller then reads the file (Read_WholeFile). Never fails otherwise.
+[[nodiscard]] bool Map_WholeFile(const std::string& Path, BytesPointer& Data, std::size_t& Size) noexcept;
+
+// Where Data is a mapping (Map_WholeFile), lets the system take back the whole pages within
+// its bytes From .. From + Count - 1 until they are read again, from the file as it was;
+// the bytes read the same afterwards. Does nothing for memory of its own.
+void Forget_BytePages(const BytesPointer& Data, std::size_t From, std::size_t Count) noexcept;
 
 // Reads the whole file at Path into Data (Size bytes) and returns true, or false with the
 // system's reason. Long files are read in pieces on several threads where the system reads
@@ -94,5 +114,10 @@ class FileReplacement {
 // by default (SIGXFSZ), leaving the temporary file behind. Each program calls this once at
 // start, so that such a write fails like any other ("File too large") and is cleaned up.
 void Ignore_FileSizeSignal() noexcept;
+
+// A program that maps courses (Map_WholeFile) calls this once at start: the system tells
+// the holder of a file's lease that another program wants to write the file with a signal
+// (SIGIO on Linux) that would otherwise end the process. Nothing to do elsewhere.
+void Ignore_LeaseBreakSignal() noexcept;
 
 }  // namespace korvelin

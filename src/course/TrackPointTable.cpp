@@ -112,6 +112,7 @@ std::optional<TrackPointTable> Read_InRuns(const CourseText& Text, TrackPointTab
     try {
       tables[R].reserve((starts[R + 1] - starts[R]) / 9 + 1);
       Read_Blocks(Text, starts[R], starts[R + 1], tables[R], facts[R], nullptr);
+      Text.Forget_Lines(starts[R], starts[R + 1] - starts[R]);  // its values are in the table now
       if (!tables[R].empty() && tables[R].back().End >= starts[R + 1]) failed[R] = 1;
     } catch (...) {
       failed[R] = 1;

@@ -52,4 +52,18 @@ struct TrackPointTableFacts {
 [[nodiscard]] TrackPointTable Read_TrackPointTable(const CourseText& Text, Services& Services,
                                                    TrackPointTableFacts* Facts = nullptr);
 
+// Calls Visit(Index) for every line of Text, in order, that lies outside the blocks of Table
+// (its table): the lines that hold what a course has besides its track points, such as its
+// course points. The blocks' lines are not looked at.
+template <typename Visitor>
+void For_LinesOutsideBlocks(const CourseText& Text, const TrackPointTable& Table, Visitor&& Visit) {
+  std::size_t next = 0;  // the next block of Table
+  for (std::size_t i = 0; i < Text.Line_Count(); ++i) {
+    if (next < Table.size() && Table[next].Begin == i)
+      i = Table[next++].End;
+    else
+      Visit(i);
+  }
+}
+
 }  // namespace korvelin
