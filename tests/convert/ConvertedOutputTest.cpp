@@ -403,6 +403,33 @@ TEST(ConvertedOutput, WritesNextToTheCourseAndReplacesAnEarlierFile) {
   EXPECT_THAT(folder.Names(), ElementsAre("Tour(conv).crs"));
 }
 
+#if !defined(_WIN32)
+// An earlier output that is a link is replaced as a rename replaces it: the name then holds
+// the new course, and what the link led to, or another name of the same file, stays as it was.
+TEST(ConvertedOutput, ReplacingALinkLeavesWhatItLedToAsItWas) {
+  test::TempFolder folder;
+  NullServices services;
+  const ConvertedCourse converted = test::Converted_Of({{45400, 47.5, 8.5, 500, 0}, {45400, 47.5, 8.5, 510, 20}});
+  const LoadedCourse course = Course_At(folder.path() / "Tour.crs", converted);
+  const fs::path target = folder.path() / "Tour(conv).crs";
+  const fs::path kept = folder.path() / "kept.crs";
+  for (const bool symbolic : {true, false}) {
+    SCOPED_TRACE(symbolic ? "symbolic link" : "hard link");
+    fs::remove(target);
+    test::Write_Bytes(kept, "someone else's file\r\n");
+    if (symbolic)
+      fs::create_symlink(kept, target);
+    else
+      fs::create_hard_link(kept, target);
+    (void)Write_ConvertedCourse(course, services);
+    EXPECT_FALSE(fs::is_symlink(target));
+    EXPECT_EQ(test::Read_Bytes(target), test::Crlf_Text(converted.Lines()));
+    EXPECT_EQ(test::Read_Bytes(kept), "someone else's file\r\n");
+    EXPECT_THAT(folder.Names(), ElementsAre("Tour(conv).crs", "kept.crs"));
+  }
+}
+#endif
+
 TEST(ConvertedOutput, WritesIntoAnotherFolderWhenGivenOne) {
   test::TempFolder folder;
   NullServices services;
