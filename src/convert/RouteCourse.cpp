@@ -215,7 +215,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
   }
 
   // The track points as the blocks they become: positions and distances as written.
-  TrackPointTable track(points.size());
+  TrackPointTable track(points.size(), TrackPointBlock{});
   DistanceAlong along;
   bool anyElevation = false;
   for (std::size_t k = 0; k < points.size(); ++k) {

@@ -272,16 +272,6 @@ void FileReplacement::Write(const char* Data, std::size_t Size) {
   if (file_ == nullptr) Fail("the file is not open");
   errno = 0;
   if (std::fwrite(Data, 1, Size, file_) != Size) Fail(System_Reason(errno != 0 ? errno : EIO, "write failed"));
-  written_ += Size;
-#if defined(__linux__)
-  // Hands what is written to the disk as the file grows, so that the rename at the end (which
-  // makes the file system write out a file that replaces another) finds little left to do.
-  if (written_ - handedOver_ >= WritebackBytes && std::fflush(file_) == 0) {
-    ::sync_file_range(fileno(file_), static_cast<off_t>(handedOver_), static_cast<off_t>(written_ - handedOver_),
-                      SYNC_FILE_RANGE_WRITE);
-    handedOver_ = written_;
-  }
-#endif
 }
 
 void FileReplacement::Commit() {

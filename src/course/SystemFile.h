@@ -104,10 +104,6 @@ class FileReplacement {
   std::string temporary_;
   std::FILE* file_ = nullptr;
   bool committed_ = false;
-  // Bytes written, and how many of them the system has been asked to write out.
-  static constexpr std::uint64_t WritebackBytes = 8u << 20;
-  std::uint64_t written_ = 0;
-  std::uint64_t handedOver_ = 0;
 };
 
 // Where the system limits file sizes (ulimit -f), a write past the limit kills the process

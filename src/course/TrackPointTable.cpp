@@ -1,5 +1,6 @@
 #include "course/TrackPointTable.h"
 
+#include <algorithm>
 #include <optional>
 
 #include "course/CourseError.h"
@@ -118,16 +119,19 @@ std::optional<TrackPointTable> Read_InRuns(const CourseText& Text, TrackPointTab
       failed[R] = 1;
     }
   });
-  TrackPointTable table;
-  std::size_t total = 0;
+  std::vector<std::size_t> firsts(used + 1, 0);  // where each run's blocks go
   for (std::size_t r = 0; r < used; ++r) {
     if (failed[r]) return std::nullopt;
-    total += tables[r].size();
+    firsts[r + 1] = firsts[r] + tables[r].size();
   }
-  table.reserve(total);
+  TrackPointTable table;
+  table.resize(firsts.back());
+  Run_Parallel(used, [&](std::size_t R) {
+    std::copy(tables[R].begin(), tables[R].end(), table.begin() + static_cast<std::ptrdiff_t>(firsts[R]));
+    TrackPointTable().swap(tables[R]);
+  });
   Facts = TrackPointTableFacts();
   for (std::size_t r = 0; r < used; ++r) {
-    table.insert(table.end(), tables[r].begin(), tables[r].end());
     Facts.AllSimple = Facts.AllSimple && facts[r].AllSimple;
     Facts.TrackPointLines += facts[r].TrackPointLines;
   }

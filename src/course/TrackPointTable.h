@@ -11,6 +11,7 @@
 #include "course/CourseText.h"
 #include "course/Services.h"
 #include "course/TrackPoint.h"
+#include "course/UnsetElements.h"
 
 namespace korvelin {
 
@@ -31,7 +32,9 @@ struct TrackPointBlock {
   bool Has_Distance() const noexcept { return DistanceLine != NoLine; }
 };
 
-using TrackPointTable = std::vector<TrackPointBlock>;
+// (resize and a count alone leave the new blocks unset, for the long walk to copy its runs in
+// on several threads: give a block to copy, TrackPointTable(Count, TrackPointBlock{}))
+using TrackPointTable = UnsetVector<TrackPointBlock>;
 
 // What the walk that reads the table sees of all lines on the way.
 struct TrackPointTableFacts {

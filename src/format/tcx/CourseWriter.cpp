@@ -84,11 +84,11 @@ class TextRun {
 
 // A run of many blocks: formatted a window of chunks at a time on all threads, each window
 // written by a thread of its own while the next one is formatted. Two windows of text at
-// most are held, a few megabytes whatever the course's length. A chunk is about half a
-// megabyte of text, which the system takes into its cache faster than much smaller or
-// much larger writes.
-constexpr std::size_t BlocksPerChunk = 1280;
-constexpr std::size_t MostChunksPerWindow = 8;
+// most are held, a few megabytes whatever the course's length. A chunk is about a megabyte
+// of text, which the system takes into its cache faster than much smaller or much larger
+// writes.
+constexpr std::size_t BlocksPerChunk = 2560;
+constexpr std::size_t MostChunksPerWindow = 4;
 
 // Returns false, having written nothing, when the system gives no thread for the writer.
 bool Write_ManyBlocks(const ConvertedCourse& Converted, std::size_t First, std::size_t Count, Chunks& Out,
