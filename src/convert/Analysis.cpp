@@ -1,20 +1,49 @@
 #include "convert/Analysis.h"
 
+#include <exception>
+
 #include "convert/CoursePoints.h"
 #include "convert/Densify.h"
 #include "convert/LapTotals.h"
 #include "convert/Prepare.h"
 #include "convert/TimeCorrection.h"
+#include "course/Parallel.h"
 
 namespace korvelin {
+namespace {
+
+// Fewer blocks than this are not worth a second thread.
+constexpr std::size_t BlocksForTwoPasses = 100000;
+
+}  // namespace
 
 ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
                                    ClimbTotals& Totals, std::vector<std::string>* Notes, double Pace,
                                    SmoothedBlocks Smoothed) {
   DensifyReport report;
   ConvertedCourse converted = Insert_TrackPoints(Course, Table, Services, &report);
-  Totals = Smooth_Altitude(converted, Smoothed);
-  Correct_TrackPointTimes(converted, Pace);
+  // The smoothing changes only altitudes and the time pass only times: a long course has
+  // both done at once, on two threads. A failure of the smoothing is reported before one of
+  // the time pass, as if they had run one after the other.
+  std::exception_ptr failures[2];  // of the smoothing, of the time pass
+  const auto pass = [&](std::size_t Which) {
+    try {
+      if (Which == 0)
+        Totals = Smooth_Altitude(converted, Smoothed);
+      else
+        Correct_TrackPointTimes(converted, Pace);
+    } catch (...) {
+      failures[Which] = std::current_exception();
+    }
+  };
+  if (converted.Block_Count() >= BlocksForTwoPasses) {
+    Run_Parallel(2, pass);
+  } else {
+    pass(0);
+    pass(1);
+  }
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
   const std::int32_t retimed = Retime_CoursePoints(Table, report, converted);
   const std::string laps = Mend_LapTotals(converted);
   if (Notes != nullptr) {

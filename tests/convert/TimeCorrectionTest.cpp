@@ -3,9 +3,15 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "ConvertSupport.h"
+#include "convert/Load.h"
 #include "course/CourseError.h"
 #include "course/Values.h"
+#include "support/CourseBuilder.h"
 
 namespace korvelin {
 namespace {
@@ -206,6 +212,34 @@ TEST(TimeCorrection, ACorrectedTimeOutOfRangeNamesItsLine) {
     EXPECT_THAT(error.what(), HasSubstr("line " + std::to_string(time + 1) + " of the converted course"));
     EXPECT_THAT(error.what(), HasSubstr("100-9999"));
   }
+}
+
+// A long course has its altitudes smoothed and its times corrected at once; when both fail,
+// the smoothing's failure is the one reported, as when one ran after the other.
+TEST(TimeCorrection, ALongCourseReportsTheSmoothingsFailureFirst) {
+  // 50,001 points, each but the last written twice: over 100,000 blocks. The times run a
+  // second apart up to 23:59:58 of the last writable day; the last one goes back, and the
+  // time pass moves it on by its 11 m past the end of the year 9999.
+  const auto course = [](bool AltitudeOutOfRange) {
+    std::vector<test::BuiltPoint> points;
+    for (int i = 0; i <= 50000; ++i) {
+      const int second = i < 50000 ? 36399 + i : 36000;
+      char time[32];
+      std::snprintf(time, sizeof time, "9999-12-31T%02d:%02d:%02dZ", second / 3600, second / 60 % 60, second % 60);
+      points.push_back({time, std::to_string(47.0 + i * 1e-4), "8.2",
+                        AltitudeOutOfRange && i == 5 ? "1e11" : std::to_string(400 + i % 50),
+                        std::to_string(i * 11.1)});
+    }
+    // A course point after the track, so that no block stands in the course's last ten lines.
+    return test::CourseBuilder().Points(points).Course_Point({"Top", "", "47.001", "8.2"}).Text();
+  };
+  NullServices services;
+  const LoadedCourse both = Load_CourseBytes(course(true), "long.crs", services);
+  ASSERT_TRUE(both.Refusal);
+  EXPECT_THAT(both.Refusal->what(), HasSubstr("altitude"));
+  const LoadedCourse timeOnly = Load_CourseBytes(course(false), "long.crs", services);
+  ASSERT_TRUE(timeOnly.Refusal);
+  EXPECT_THAT(timeOnly.Refusal->what(), HasSubstr("100-9999"));
 }
 
 }  // namespace
