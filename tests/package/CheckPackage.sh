@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Checks the Debian package in PACKAGE_FOLDER (from scripts/package) of the project's VERSION:
 # lintian finds no error or warning; installed with dpkg --root into a temporary root, the
-# programs are in usr/bin and korvelin-convert --version runs, man -w finds both manual
+# programs are in usr/bin and korvelin-convert --version runs, korvelin-convert --profile
+# draws with the module the package installs for it (and the program itself needs no Qt
+# library), man -w finds both manual
 # pages (which render without warnings and name every option of --help), the metainfo and
 # the desktop entry validate and agree on the programs and file types, the completion
 # offers korvelin-convert's options, values and course files; removed, nothing is left.
@@ -52,6 +54,16 @@ for program in korvelin korvelin-convert; do
 done
 said=$("$root/usr/bin/korvelin-convert" --version) || fail "korvelin-convert --version"
 [ "$said" = "korvelin-convert $version" ] || fail "korvelin-convert --version says \"$said\""
+# --profile: the installed program finds its drawing module from its own path.
+mkdir -p "$work/profile"
+cp "$source/tests/data/road-three-points.crs" "$work/profile/"
+said=$(cd "$work/profile" && "$root/usr/bin/korvelin-convert" -q --profile road.png road-three-points.crs 2>&1) ||
+  fail "korvelin-convert --profile: $said"
+file -b "$work/profile/road.png" | grep -q "^PNG image data" || fail "korvelin-convert --profile drew no PNG picture"
+if command -v readelf >/dev/null; then
+  qt=$(readelf --dynamic "$root/usr/bin/korvelin-convert" | grep "(NEEDED).*libQt" || true)
+  [ -z "$qt" ] || fail "the installed korvelin-convert needs Qt: $qt"
+fi
 
 # The manual pages: where man looks for them, rendered without a warning.
 for page in korvelin korvelin-convert; do
