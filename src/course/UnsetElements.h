@@ -28,7 +28,7 @@ class UnsetAllocator : public std::allocator<T> {
   template <typename U>
   UnsetAllocator(const UnsetAllocator<U>&) noexcept {}  // NOLINT: converting, as std::allocator's
 
-  // An element made without a value is left as the memory holds it.
+  // An element made without a value (resize, emplace_back()) is left as the memory holds it.
   template <typename U>
   void construct(U*) noexcept {}
   template <typename U, typename... Args>

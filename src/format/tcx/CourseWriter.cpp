@@ -82,8 +82,8 @@ class TextRun {
   std::size_t size_ = 0, capacity_ = 0;
 };
 
-// A run of many blocks: formatted a window of chunks at a time on all threads, each window
-// written by a thread of its own while the next one is formatted. Two windows of text at
+// A run of many blocks: formatted a window of chunks at a time, a chunk to a thread, each
+// window written by a thread of its own while the next one is formatted. Two windows of text at
 // most are held, a few megabytes whatever the course's length. A chunk is about a megabyte
 // of text, which the system takes into its cache faster than much smaller or much larger
 // writes.
