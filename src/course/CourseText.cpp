@@ -70,8 +70,11 @@ void Find_RunLines(const char* Data, std::size_t First, std::size_t Stop, bool A
   Into = std::move(Run);
 }
 
-// Bytes of a stretch, when a long text is shared out to find its lines.
+// Bytes of a stretch, when a long text is shared out to find its lines: at least the first,
+// at most the second, so that a mapped file's pages are given back soon after they are read
+// (a few stretches at a time are in memory, not the whole file).
 constexpr std::size_t BytesPerRun = std::size_t{4} << 20;
+constexpr std::size_t MostBytesPerRun = std::size_t{16} << 20;
 
 }  // namespace
 
@@ -91,7 +94,9 @@ void CourseText::Find_Lines(Services* Services) {
   const std::size_t size = bytes_.Size;
   // Stretches that end just past a line feed, so that no line (nor a CR LF) is cut.
   std::vector<std::size_t> cuts = {0};
-  const std::size_t runs = std::min<std::size_t>(Worker_Threads(), size / BytesPerRun);
+  const std::size_t threads = Worker_Threads();
+  const std::size_t runs =
+      threads < 2 ? 1 : std::max(std::min<std::size_t>(threads, size / BytesPerRun), size / MostBytesPerRun);
   for (std::size_t r = 1; r < runs; ++r) {
     const std::size_t from = std::max(cuts.back(), size / runs * r);
     const void* lf = std::memchr(data + from, '\n', size - from);

@@ -10,9 +10,11 @@ namespace korvelin {
 namespace {
 
 constexpr std::size_t LinesPerEvent = 256;
-// A course of fewer lines is read by one thread; more are shared out in runs of at least this
-// many lines, each starting at a "<Trackpoint>" line.
+// A course of fewer lines is read by one thread; more are shared out in runs of at least the
+// first and at most the second many lines (a few runs at a time hold a mapped file's pages),
+// each starting at a "<Trackpoint>" line.
 constexpr std::size_t LinesPerWorker = 65536;
+constexpr std::size_t MostLinesPerRun = 8 * LinesPerWorker;
 
 long long Line_Number(std::size_t Index) { return static_cast<long long>(Index) + 1; }
 
@@ -94,7 +96,9 @@ void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, Tr
 // block reaches into the next run.
 std::optional<TrackPointTable> Read_InRuns(const CourseText& Text, TrackPointTableFacts& Facts) {
   const std::size_t count = Text.Line_Count();
-  const std::size_t runs = std::min<std::size_t>(Worker_Threads(), count / LinesPerWorker);
+  const std::size_t threads = Worker_Threads();
+  const std::size_t runs =
+      threads < 2 ? 1 : std::max(std::min<std::size_t>(threads, count / LinesPerWorker), count / MostLinesPerRun);
   if (runs < 2) return std::nullopt;
   // Each run starts at the first line from its share on that opens a block.
   std::vector<std::size_t> starts = {0};
