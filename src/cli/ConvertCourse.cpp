@@ -86,6 +86,9 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
     loaded = Load_Course(Job.Path, services, options);
     if (loaded.Refusal) throw *loaded.Refusal;
     if (json || lines || Options.Report != ReportForm::None) outcome.Summary = Summarize_Course(loaded);
+    // The writers need the converted course, not the table of the blocks as read (only the
+    // profile does): its memory goes back before the output is written.
+    if (Job.ProfilePath.empty()) TrackPointTable().swap(loaded.TrackPoints);
     step(name + ": writing");
     if (Unit == nullptr) {
       for (const CourseFormat format : Options.Formats)
