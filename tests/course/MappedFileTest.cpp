@@ -50,6 +50,12 @@ class MappedFile : public ::testing::Test {
   void SetUp() override {
     folder_ = fs::temp_directory_path() / ("korvelin-mapped-" + std::to_string(::getpid()));
     fs::create_directories(folder_);
+    // Some file systems (network ones, some overlays) grant no lease, and then nothing is
+    // mapped: that is the fallback's case, not this test's.
+    const std::string probe = Write_File("probe", 16);
+    const int fd = ::open(probe.c_str(), O_RDONLY);
+    leases_ = fd >= 0 && ::fcntl(fd, F_SETLEASE, F_RDLCK) == 0;
+    if (fd >= 0) ::close(fd);
   }
   void TearDown() override {
     std::error_code ignored;
@@ -66,9 +72,14 @@ class MappedFile : public ::testing::Test {
   }
   fs::path folder_;
   std::string contents_;
+  bool leases_ = false;  // the temporary folder's file system grants leases
 };
 
+#define SKIP_WITHOUT_LEASES() \
+  if (!leases_) GTEST_SKIP() << "the file system of the temporary folder grants no leases, so nothing is mapped there"
+
 TEST_F(MappedFile, GivesTheFileAndKeepsWritersOutUntilItIsLetGo) {
+  SKIP_WITHOUT_LEASES();
   const LeaseSignalIgnored ignored;
   const std::string path = Write_File("long.crs", (6u << 20) + 123);
   BytesPointer data;
@@ -134,6 +145,7 @@ TEST_F(MappedFile, IsNotMappedWhereThatCannotBeHadSafely) {
 
 // A long course loads mapped exactly as it loads read into memory.
 TEST_F(MappedFile, ALongCourseLoadsAsWhenItIsRead) {
+  SKIP_WITHOUT_LEASES();
   const LeaseSignalIgnored ignored;
   // A ride north at 11 m a step, ten seconds apart, up and down a little.
   std::vector<test::BuiltPoint> points;
