@@ -29,11 +29,6 @@ void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, Tr
   TrackPointTable Table = std::move(Into);
   bool Simple = Facts.AllSimple;
   std::int32_t opening = Facts.TrackPointLines;
-  const auto hand_over = [&] {
-    Into = std::move(Table);
-    Facts.AllSimple = Simple;
-    Facts.TrackPointLines = opening;
-  };
   const std::size_t last = Text.Line_Count() - 1;
   std::size_t nextEvent = First;
   for (std::size_t i = First; i < Stop; ++i) {
@@ -88,7 +83,9 @@ void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, Tr
     Table.push_back(block);
     i = block.End;
   }
-  hand_over();
+  Into = std::move(Table);
+  Facts.AllSimple = Simple;
+  Facts.TrackPointLines = opening;
 }
 
 // The table read in runs on several threads, or nothing when that cannot give what one
