@@ -278,6 +278,7 @@ FitWalk Walk_FitFile(std::span<const std::byte> Bytes,
     }
     const std::uint64_t dataSize = Load(rest.subspan(4, 4), false);
     const std::uint64_t wanted = headerSize + dataSize + 2;
+    facts.Size = wanted;
     std::size_t recordsEnd = 0;
     if (wanted > rest.size()) {
       facts.Truncated = true;

@@ -128,6 +128,7 @@ struct FitFileFacts {
   std::optional<std::size_t> DamagedAt;  // first byte that could not be read as it should
   std::string Damage;                    // what was wrong there, in words
   bool Truncated = false;                // the bytes end before the records the header announces
+  std::uint64_t Size = 0;                // the bytes its header gives it (header, records, CRC); 0 before it is read
 };
 
 struct FitWalk {
