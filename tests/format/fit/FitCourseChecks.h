@@ -46,6 +46,7 @@ struct FitFacts {
   std::vector<std::string> Errors;
   std::vector<int> Order;  // the global message numbers in the file's order, runs once
   std::string FileType;    // "course" (SDK) or "6"
+  std::uint64_t Serial = 0, Created = 0;  // file_id's serial_number and time_created (FIT seconds; own walker)
   std::string Name;
   std::vector<FitLap> Laps;
   std::vector<std::pair<double, std::string>> Events;  // time, "start" / "stopAll" or the number
@@ -68,6 +69,8 @@ inline FitFacts Decode_Fit(const std::string& Bytes) {
         switch (M.Global) {
           case 0:
             facts.FileType = std::to_string(static_cast<int>(number(M, 0)));
+            if (const fit::FieldValue* v = M.Field(3)) facts.Serial = v->Unsigned().value_or(0);
+            if (const fit::FieldValue* v = M.Field(4)) facts.Created = v->Unsigned().value_or(0);
             break;
           case 31:
             if (const fit::FieldValue* v = M.Field(5)) facts.Name = v->Text();
