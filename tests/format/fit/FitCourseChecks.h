@@ -1,7 +1,7 @@
 // What every FIT course the program writes must be, checked on what a decoder gives: a
 // course file in the Cookbook's order, one record a place of the converted track, times
 // and distances forward (a step split where it would reach 50 m), no step of 50 m or more
-// by distance or on the ground, lap totals
+// by distance or on the ground, a course from 0 m, lap totals
 // equal to the records', as many course points as the Training Center output. The facts
 // come from the program's own walker (Decode_Fit) or from Garmin's SDK (FitSdk.h).
 #pragma once
@@ -176,6 +176,9 @@ inline void Expect_SoundFitCourse(const FitFacts& Facts, const LoadedCourse& Loa
   EXPECT_NEAR(lap.Elapsed, last.Seconds - first.Seconds, 1e-6);
   EXPECT_NEAR(lap.Timer, last.Seconds - first.Seconds, 1e-6);
   EXPECT_NEAR(lap.Distance, last.Distance - first.Distance, 0.005);
+  // A course starts at 0 m: its lap is as long as its last record says.
+  EXPECT_EQ(first.Distance, 0);
+  EXPECT_NEAR(lap.Distance, last.Distance, 0.005);
   ASSERT_EQ(Facts.Events.size(), 2u);
   EXPECT_EQ(Facts.Events[0], std::make_pair(first.Seconds, std::string("start")));
   EXPECT_EQ(Facts.Events[1], std::make_pair(last.Seconds, std::string("stopAll")));
