@@ -152,9 +152,8 @@ std::optional<ActivityCourse> Make_ActivityCourse(const CourseText& Text, const 
   // A unit counts the ride's distance from where it started, often before the first point
   // it recorded with a position; the course starts at that point, so its distances count
   // from there, and the lap's total is the last of them.
-  const double start = begin != nullptr && begin->Has_Distance() && begin->Point.DistanceMeters > 0
-                           ? begin->Point.DistanceMeters
-                           : 0;
+  const double start =
+      begin != nullptr && begin->Has_Distance() && begin->Point.DistanceMeters > 0 ? begin->Point.DistanceMeters : 0;
   distance = std::max(distance - start, 0.0);
 
   // What stands around <Activities> that a file of courses cannot hold: <Folders> (its
@@ -211,7 +210,8 @@ std::optional<ActivityCourse> Make_ActivityCourse(const CourseText& Text, const 
   if (laps > 1) note += " (the activity had " + std::to_string(laps) + ")";
   if (activities > 1)
     note += "; " + std::to_string(activities - 1) + " more activit" + (activities == 2 ? "y" : "ies") + " left out";
-  if (start > 0) note += "; distances counted from its first point, which the activity had at " + Write_Number(start) + " m";
+  if (start > 0)
+    note += "; distances counted from its first point, which the activity had at " + Write_Number(start) + " m";
   if (foldersClose < count) note += "; its folders left out";
   return out.Finish(std::move(note));
 }

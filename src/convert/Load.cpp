@@ -84,8 +84,8 @@ void Make_CourseOfRoute(Loading& Load, LoadedCourse& Loaded, Services& Services,
   const FileKind kind = Identify_FileKind(Load.Course.Text->Bytes());
   if (kind != FileKind::Gpx && kind != FileKind::Fit) return;
   Load.Lineless = kind == FileKind::Fit;
-  RouteFile file =
-      Load.Lineless ? Read_FitFile(Load.Course.Text->Bytes(), Options.Salvage) : Read_GpxFile(Load.Course.Text->Bytes());
+  RouteFile file = Load.Lineless ? Read_FitFile(Load.Course.Text->Bytes(), Options.Salvage)
+                                 : Read_GpxFile(Load.Course.Text->Bytes());
   if (!file.CutShort.empty()) {
     Loaded.Salvageable = true;
     throw CourseError(0, file.CutShort);

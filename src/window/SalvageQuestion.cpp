@@ -16,8 +16,8 @@ bool QtSalvageQuestion::Ask_Salvage(const QString& Name, const QString& Detail) 
   return Box.exec() == QMessageBox::Yes;
 }
 
-LoadedCourse Load_OrSalvage(const std::string& Path, Services& Services, LoadOptions Options,
-                            SalvageQuestion& Question, const QString& Name) {
+LoadedCourse Load_OrSalvage(const std::string& Path, Services& Services, LoadOptions Options, SalvageQuestion& Question,
+                            const QString& Name) {
   LoadedCourse loaded = Load_Course(Path, Services, Options);
   if (!loaded.Salvageable || Options.Salvage) return loaded;
   if (!Question.Ask_Salvage(Name, QString::fromStdString(loaded.Refusal->reason()))) return loaded;

@@ -84,8 +84,9 @@ TEST_F(SalvageQuestionTest, ACutFileAsksAndLoadsSalvagedOnlyOnYes) {
   ASSERT_TRUE(Form->Course().Loaded()) << Form->Course().Refusal->what();
   EXPECT_TRUE(Services.Messages.empty());
   EXPECT_GT(Form->Course().TrackPointCount, 0);
-  EXPECT_THAT(Form->findChild<QLabel*>(QStringLiteral("Label3"))->toolTip().toStdString(),
-              HasSubstr("The FIT file ends at byte " + std::to_string(cut.size()) + ", before the end its header gives"));
+  EXPECT_THAT(
+      Form->findChild<QLabel*>(QStringLiteral("Label3"))->toolTip().toStdString(),
+      HasSubstr("The FIT file ends at byte " + std::to_string(cut.size()) + ", before the end its header gives"));
 
   // A whole file asks nothing.
   Form->Load_CourseFile(Write("whole.fit", whole));
@@ -104,7 +105,8 @@ void When_Shown(std::function<void(QMessageBox*)> Answer) {
 
 TEST(SalvageQuestionBox, SaysWhatIsCutAndGivesYesOnlyForYes) {
   QtSalvageQuestion Question;
-  const QString Detail = QStringLiteral("cut short at byte 5000: the file ends there, but its header gives it 41647 bytes");
+  const QString Detail =
+      QStringLiteral("cut short at byte 5000: the file ends there, but its header gives it 41647 bytes");
   When_Shown([&Detail](QMessageBox* Box) {
     EXPECT_EQ(Box->text(), "\"ride.fit\" is cut short: convert what can be read?");
     EXPECT_THAT(Box->informativeText().toStdString(), HasSubstr(Detail.toStdString()));

@@ -46,7 +46,8 @@ struct FitFacts {
   std::vector<std::string> Errors;
   std::vector<int> Order;  // the global message numbers in the file's order, runs once
   std::string FileType;    // "course" (SDK) or "6"
-  std::uint64_t Serial = 0, Created = 0;  // file_id's serial_number and time_created (FIT seconds; own walker)
+  // file_id's serial_number and time_created (FIT seconds), as the own walker reads them.
+  std::uint64_t Serial = 0, Created = 0;
   std::string Name;
   std::vector<FitLap> Laps;
   std::vector<std::pair<double, std::string>> Events;  // time, "start" / "stopAll" or the number
