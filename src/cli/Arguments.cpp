@@ -151,6 +151,7 @@ std::string Usage_Text() {
          "                        [--report FILE.csv|FILE.json] [--export FILE.xlsx]\n"
          "                        [--profile FILE.svg|FILE.png] [-o DIR]\n"
          "                        [--format crs|fit|crs,fit] [--device MOUNT|auto]\n"
+         "                        [--salvage]\n"
          "                        COURSE...\n"
          "Converts each course file and writes \"<name>(conv).crs\" next to it: inserts track\n"
          "points so that no step reaches 50 m, smooths the altitudes and re-times the points.\n"
@@ -188,6 +189,8 @@ std::string Usage_Text() {
          "                         default) a Training Center course \"<name>(conv).crs\",\n"
          "                         fit a FIT course \"<name>(conv).fit\" for today's\n"
          "                         Garmin units, crs,fit both\n"
+         "      --salvage          convert what can be read of a FIT file cut short\n"
+         "                         (noted), instead of refusing it\n"
          "  -o, --output-dir DIR   write the converted courses into the folder DIR (made\n"
          "                         when missing), each under its own name, instead of\n"
          "                         next to each course; two courses that would give the\n"
@@ -210,7 +213,8 @@ std::string Usage_Text() {
          "the time correction of every course of the run.\n"
          "A FIT file (.fit) is converted the same way: a course's records and course points,\n"
          "an activity's records with a position. A FIT file that is damaged, or has no\n"
-         "record with a position (an indoor ride), is refused.\n"
+         "record with a position (an indoor ride), is refused; so is one cut short (it ends\n"
+         "before the size its header gives, the line says where), unless --salvage is given.\n"
          "\n"
          "With --device the course goes where the unit's Garmin/GarminDevice.xml says (the\n"
          "folder's case does not matter), in the format it names: a FIT course into the\n"
@@ -354,6 +358,8 @@ bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, st
       deviceGiven = true;
       if (value->empty()) fail("--device needs the unit's folder or auto, not an empty name");
       Result.Device = *value;
+    } else if (arg == "--salvage") {
+      routeOptions.Salvage = true;
     } else if (Is_RouteOption(arg)) {
       if (const std::string problem = Read_RouteOption(Args, i, routeOptions); !problem.empty()) fail(problem);
     } else {

@@ -84,9 +84,13 @@ void Make_CourseOfRoute(Loading& Load, LoadedCourse& Loaded, Services& Services,
   const FileKind kind = Identify_FileKind(Load.Course.Text->Bytes());
   if (kind != FileKind::Gpx && kind != FileKind::Fit) return;
   Load.Lineless = kind == FileKind::Fit;
-  RouteCourse route = Make_RouteCourse(
-      Load.Lineless ? Read_FitFile(Load.Course.Text->Bytes()) : Read_GpxFile(Load.Course.Text->Bytes()),
-      Loaded.CoursePath, Options);
+  RouteFile file = Load.Lineless ? Read_FitFile(Load.Course.Text->Bytes(), Options.Salvage)
+                                 : Read_GpxFile(Load.Course.Text->Bytes());
+  if (!file.CutShort.empty()) {
+    Loaded.Salvageable = true;
+    throw CourseError(0, file.CutShort);
+  }
+  RouteCourse route = Make_RouteCourse(file, Loaded.CoursePath, Options);
   if (route.Text.empty()) throw Not_ACourse("has no track point with a position");
   Load.Course.Text = std::make_shared<const CourseText>(std::string_view(route.Text), &Services);
   if (!Load.Lineless) Load.Course.Origins = std::move(route.Origins);
@@ -200,7 +204,9 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
     Convert_Course(load, loaded, Services);
     Finish_Load(load, loaded);
   } catch (const CourseError& error) {
-    return Refused(Path, error);
+    LoadedCourse refused = Refused(Path, error);
+    refused.Salvageable = loaded.Salvageable;
+    return refused;
   }
   return loaded;
 }

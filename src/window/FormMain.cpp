@@ -642,7 +642,8 @@ void FormMain::Load_CourseFile(const QString& Path) {
     convertedPointsLabel_->clear();
     trackPointsLabel_->setToolTip(QString());
     try {
-      LoadedCourse Loaded = korvelin::Load_Course(Core_Path(Path), progress_, Load_Options());
+      LoadedCourse Loaded =
+          Load_OrSalvage(Core_Path(Path), progress_, Load_Options(), *salvageQuestion_, Found.fileName());
       if (Loaded.Refusal) throw *Loaded.Refusal;
       course_ = std::move(Loaded);
       // What was done beyond the usual reading, one line each, also as the count's tooltip.

@@ -18,6 +18,7 @@
 #include "window/DeviceDialogs.h"
 #include "window/ProfileWindow.h"
 #include "window/QtServices.h"
+#include "window/SalvageQuestion.h"
 #include "window/Units.h"
 #include "window/WindowServices.h"
 
@@ -136,6 +137,11 @@ class FormMain final : public QWidget {
   // and must outlive the window, or be put back to null (the dialogs) before it goes.
   void Set_DeviceQuestions(DeviceQuestions* Questions) noexcept {
     deviceQuestions_ = Questions != nullptr ? Questions : &deviceDialogs_;
+  }
+  // The question a course cut short asks (the box by default); Question is not owned and
+  // must outlive the window, or be put back to null (the box) before it goes.
+  void Set_SalvageQuestion(SalvageQuestion* Question) noexcept {
+    salvageQuestion_ = Question != nullptr ? Question : &salvageBox_;
   }
   // "Show result": opens the loaded course's folder, or says why it cannot.
   void Show_Result();
@@ -293,6 +299,8 @@ class FormMain final : public QWidget {
   QtServices progress_;
   QtDeviceQuestions deviceDialogs_{this};
   DeviceQuestions* deviceQuestions_ = &deviceDialogs_;
+  QtSalvageQuestion salvageBox_{this};
+  SalvageQuestion* salvageQuestion_ = &salvageBox_;
 };
 
 }  // namespace korvelin

@@ -532,10 +532,12 @@ TEST(ConvertProgram, PreparesRealCoursesFromOtherPrograms) {
       Output_Lines(run.Err),
       ElementsAre(std::string(names[0]) + ": Layout reformatted to one element per line",
                   std::string(names[0]) + ": Recorded activity made into the course \"2014-08-11 Ride\" of one lap "
-                                          "(the activity had 4)",
+                                          "(the activity had 4); distances counted from its first point, which "
+                                          "the activity had at 0.324 m",
                   StartsWith(std::string(names[0]) + ": Lap totals set to the converted track: "),
                   std::string(names[1]) + ": Layout reformatted to one element per line",
-                  std::string(names[1]) + ": Recorded activity made into the course \"2018-07-29 Ride\" of one lap",
+                  std::string(names[1]) + ": Recorded activity made into the course \"2018-07-29 Ride\" of one lap; "
+                                          "distances counted from its first point, which the activity had at 4 m",
                   StartsWith(std::string(names[1]) + ": Lap totals set to the converted track: "),
                   AllOf(StartsWith(std::string(names[2]) + ": Distances computed from positions"), HasSubstr(" 78 ")),
                   StartsWith(std::string(names[2]) + ": Lap totals set to the converted track: "),

@@ -852,6 +852,21 @@ The converted course is:
     </message>
 </context>
 <context>
+    <name>korvelin::QtSalvageQuestion</name>
+    <message>
+        <source>&quot;%1&quot; is cut short: convert what can be read?</source>
+        <translation>&quot;%1&quot; is cut short: convert what can be read?</translation>
+    </message>
+    <message>
+        <source>%1
+
+The course converted from it ends where the file ends: the rest of the course is missing.</source>
+        <translation>%1
+
+The course converted from it ends where the file ends: the rest of the course is missing.</translation>
+    </message>
+</context>
+<context>
     <name>korvelin::SettingsDialog</name>
     <message>
         <source>Start made times at:</source>
