@@ -18,6 +18,7 @@
 #include "cli/ConvertCourse.h"
 #include "cli/DeviceChoice.h"
 #include "cli/ProfilePicture.h"
+#include "cli/ProgramNotice.h"
 #include "cli/RunReport.h"
 #include "cli/TerminalProgress.h"
 #include "course/Parallel.h"
@@ -92,7 +93,7 @@ int main(int argc, char** argv) {
   Arguments arguments;
   std::string error;
   if (!Parse_Arguments(args, arguments, error)) {
-    std::fprintf(stderr, "korvelin-convert: %s\nTry \"korvelin-convert --help\".\n", error.c_str());
+    Print(stderr, Usage_ErrorText("korvelin-convert", error));
     return 2;
   }
   if (arguments.What == Arguments::Action::Help) {
@@ -100,7 +101,7 @@ int main(int argc, char** argv) {
     return 0;
   }
   if (arguments.What == Arguments::Action::Version) {
-    std::puts("korvelin-convert " KORVELIN_VERSION);
+    Print(stdout, Version_Text("korvelin-convert"));
     return 0;
   }
 
