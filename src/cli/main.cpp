@@ -21,6 +21,7 @@
 #include "cli/RunReport.h"
 #include "cli/TerminalProgress.h"
 #include "course/Parallel.h"
+#include "course/PendingWrites.h"
 #include "course/SystemFile.h"
 
 namespace {
@@ -87,6 +88,9 @@ bool Convert_InParallel(const Arguments& Arguments, const korvelin::UnitTarget* 
 int main(int argc, char** argv) {
   korvelin::Ignore_FileSizeSignal();
   korvelin::Ignore_LeaseBreakSignal();
+  // Ctrl-C, SIGTERM or SIGHUP while a course is written leaves no temporary file and says
+  // which outputs were left as they were.
+  korvelin::Clean_Up_OnInterrupt("korvelin-convert");
   Set_Up_StandardStreams();
   const std::vector<std::string> args = Program_Arguments(argc, argv);
   Arguments arguments;
