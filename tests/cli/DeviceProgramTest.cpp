@@ -250,6 +250,22 @@ TEST(DeviceProgram, ACourseFolderLinkedOutOfTheVolumeIsRefused) {
 }
 #endif
 
+// A folder name past what the unit's file system takes is named as such, not as a folder
+// outside the unit.
+TEST(DeviceProgram, ACourseFolderNameTooLongForTheFileSystemSaysSo) {
+  Folder dir;
+  dir.Copy("road-three-points.crs");
+  const std::string longName(300, 'x');
+  Make_Unit(dir.path(), "unit", Device_Xml("Edge", {{"FIT_TYPE_6", "GARMIN/" + longName, "FIT", "InputToUnit"}}));
+  const std::vector<std::string> before = Files_Below(dir.path());
+  const Outcome run = Run_Program({"--device", "unit", "road-three-points.crs"}, dir.path());
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_THAT(Output_Lines(run.Err),
+              ElementsAre("road-three-points.crs: the course folder's name \"" + longName.substr(0, 40) +
+                          "...\" is longer than the unit's file system allows (255 bytes at most)"));
+  EXPECT_EQ(Files_Below(dir.path()), before);
+}
+
 TEST(DeviceProgram, AutoWritesToTheOneUnitFoundAndAsksForMountOtherwise) {
   Folder dir;
   dir.Copy("road-three-points.crs");
