@@ -139,10 +139,16 @@ int main(int argc, char** argv) {
 
   // The outcomes for the report, in the order of the courses; written once all are done.
   std::vector<CourseOutcome> outcomes;
+  // Whether a course went onto the unit: once all are written (each synced with its
+  // folder), the rider is told the unit may be unplugged.
+  bool sent = false;
   const auto keep = [&](CourseReport& Report) {
+    sent = sent || (target != nullptr && !Report.Outcome.OutputPath.empty());
     if (arguments.Report != ReportForm::None) outcomes.push_back(std::move(Report.Outcome));
   };
   const auto finish = [&](bool All) {
+    if (sent && !arguments.Quiet && arguments.Summary != SummaryForm::Json)
+      Print(stdout, Unit_EjectLine(target->Root) + "\n");
     if (arguments.Report == ReportForm::None) return All ? 0 : 1;
     const std::string failure = Write_Report(arguments.ReportPath, outcomes, arguments.Report);
     if (!failure.empty()) Print(stderr, "korvelin-convert: " + failure + "\n");

@@ -118,6 +118,9 @@ TEST(DeviceProgram, WritesWhereAndInTheFormatEachKindOfUnitSays) {
                 ::testing::Contains(name.string() + ": Number of trackpoints: " + (c.Fit ? "5" : "7")));
     EXPECT_THAT(Unit_Lines(run.Out), ElementsAre("road-three-points.crs: written to the unit: " +
                                                  (fs::path("unit") / c.Written).make_preferred().string()));
+    // Said last, once the course is synced with its folder.
+    EXPECT_EQ(Output_Lines(run.Out).back(),
+              "the unit \"unit\" may now be ejected: the courses written are on its disk");
   }
 }
 
