@@ -85,8 +85,8 @@ std::optional<CourseError> Unusable_Folder(const std::filesystem::path& Folder, 
   }
   if (!Error) return std::nullopt;
   if (Error == std::errc::filename_too_long)
-    return CourseError(0, "the course folder's path is longer than the unit's file system allows (" + Error.message() + ")",
-                       Shown);
+    return CourseError(
+        0, "the course folder's path is longer than the unit's file system allows (" + Error.message() + ")", Shown);
   return CourseError(0, "cannot follow the course folder's path on the unit: " + Error.message(), Shown);
 }
 
@@ -182,8 +182,7 @@ ConversionResult Write_CourseToUnit(const LoadedCourse& Course, const UnitTarget
   check();
   for (auto part = made.rbegin(); part != made.rend(); ++part) {
     const std::string unsynced = Sync_Folder(Path_Text(part->parent_path()));
-    if (!unsynced.empty())
-      throw CourseError(0, "cannot make the course folder on the unit: " + unsynced, Unit.Folder);
+    if (!unsynced.empty()) throw CourseError(0, "cannot make the course folder on the unit: " + unsynced, Unit.Folder);
   }
   return Write_ConvertedCourseTo(Course, Unit.Format, Path_Text(folder / File_Path(FileName)), Services);
 }

@@ -234,7 +234,8 @@ std::size_t Remove_StaleTemporaries(const std::string& Folder) noexcept {
     if (!Is_TemporaryName(entry->d_name, writer) || Is_Running(writer)) continue;
     const int fd = ::openat(dir, entry->d_name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) continue;
-    struct stat file {}, named {};
+    struct stat file {
+    }, named{};
     // A writer holds its lock until the file has its name or is gone.
     if (::fstat(fd, &file) == 0 && S_ISREG(file.st_mode) && file.st_uid == ::geteuid() &&
         ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::fstatat(dir, entry->d_name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&

@@ -306,7 +306,8 @@ void FileReplacement::Open_Unnamed(const std::string& Folder, bool Existed) noex
   // It takes its name through /proc/self/fd, where writers also open it by name.
   char proc[48];
   std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
-  struct stat own {}, seen {};
+  struct stat own {
+  }, seen{};
   if (::fstat(fd, &own) != 0 || ::stat(proc, &seen) != 0 || own.st_dev != seen.st_dev || own.st_ino != seen.st_ino) {
     ::close(fd);
     return;

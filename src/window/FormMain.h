@@ -18,6 +18,7 @@
 #include "window/DeviceDialogs.h"
 #include "window/ProfileWindow.h"
 #include "window/QtServices.h"
+#include "window/UnitEject.h"
 #include "window/Units.h"
 #include "window/WindowServices.h"
 
@@ -136,6 +137,10 @@ class FormMain final : public QWidget {
   // and must outlive the window, or be put back to null (the dialogs) before it goes.
   void Set_DeviceQuestions(DeviceQuestions* Questions) noexcept {
     deviceQuestions_ = Questions != nullptr ? Questions : &deviceDialogs_;
+  }
+  // What ejects a unit after "Send to device" (the desktop's by default); not owned.
+  void Set_UnitEjector(UnitEjector* Ejector) noexcept {
+    unitEjector_ = Ejector != nullptr ? Ejector : &desktopEjector_;
   }
   // "Show result": opens the loaded course's folder, or says why it cannot.
   void Show_Result();
@@ -293,6 +298,8 @@ class FormMain final : public QWidget {
   QtServices progress_;
   QtDeviceQuestions deviceDialogs_{this};
   DeviceQuestions* deviceQuestions_ = &deviceDialogs_;
+  DesktopEjector desktopEjector_;
+  UnitEjector* unitEjector_ = &desktopEjector_;
 };
 
 }  // namespace korvelin

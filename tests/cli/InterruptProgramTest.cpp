@@ -39,9 +39,9 @@ struct Stop {
 };
 
 const Stop Stops[] = {
-    {SIGINT, "SIGINT", Moment::WhileWriting},  {SIGTERM, "SIGTERM", Moment::WhileWriting},
-    {SIGHUP, "SIGHUP", Moment::WhileWriting},  {SIGKILL, "SIGKILL", Moment::WhileWriting},
-    {SIGTERM, "SIGTERM", Moment::AtStart},     {SIGKILL, "SIGKILL", Moment::AtStart},
+    {SIGINT, "SIGINT", Moment::WhileWriting}, {SIGTERM, "SIGTERM", Moment::WhileWriting},
+    {SIGHUP, "SIGHUP", Moment::WhileWriting}, {SIGKILL, "SIGKILL", Moment::WhileWriting},
+    {SIGTERM, "SIGTERM", Moment::AtStart},    {SIGKILL, "SIGKILL", Moment::AtStart},
 };
 
 // Runs korvelin-convert with Args in Dir and stops it as Stop says; Output is the folder its
@@ -121,7 +121,8 @@ TEST_F(InterruptedProgram, LeavesNothingButCompleteCoursesOnTheUnit) {
   }
   const test::Outcome run = test::Run_Program(args, dir.path());
   ASSERT_EQ(run.Status, 0) << run.Err;
-  EXPECT_THAT(Files_Below(unit), ::testing::UnorderedElementsAre("GARMIN/GarminDevice.xml", "GARMIN/NEWFILES/Long(conv).fit"));
+  EXPECT_THAT(Files_Below(unit),
+              ::testing::UnorderedElementsAre("GARMIN/GarminDevice.xml", "GARMIN/NEWFILES/Long(conv).fit"));
   EXPECT_THAT(test::Output_Lines(run.Out),
               ::testing::Contains("the unit \"unit\" may now be ejected: the courses written are on its disk"));
 }

@@ -215,8 +215,8 @@ TEST_P(StoppedWriter, ASignalLeavesNoTemporaryFileAndSaysWhatWasLeft) {
       // Ended by the signal itself, as the shell then says 128 + its number.
       ASSERT_TRUE(WIFSIGNALED(stopped.Status)) << stopped.Status;
       EXPECT_EQ(WTERMSIG(stopped.Status), signal.Signal);
-      EXPECT_EQ(stopped.Err, "file_write_child: interrupted (" + std::string(signal.Name) + "); \"" +
-                                 target.string() + (there ? "\" is left as it was\n" : "\" was not written\n"));
+      EXPECT_EQ(stopped.Err, "file_write_child: interrupted (" + std::string(signal.Name) + "); \"" + target.string() +
+                                 (there ? "\" is left as it was\n" : "\" was not written\n"));
       EXPECT_EQ(folder.Names(), before);
       if (there) {
         EXPECT_EQ(test::Read_Bytes(target), "the earlier file");
