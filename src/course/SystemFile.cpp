@@ -279,6 +279,8 @@ void FileReplacement::Open_Named(bool Existed) {
   std::string temporary;
   for (int attempt = 0; attempt < 16; ++attempt) {
     temporary = Temporary_Name(target_);
+    // Seen by a signal from before the file is made.
+    pending_ = std::make_unique<PendingWrite>(target_, temporary, Existed);
     errno = 0;
 #if defined(_WIN32)
     file_ = Open_File(temporary, "wbx");
@@ -291,7 +293,6 @@ void FileReplacement::Open_Named(bool Existed) {
   }
   if (file_ == nullptr && descriptor_ < 0) Fail(System_Reason(errno, "cannot create a file in its folder"));
   temporary_ = temporary;
-  pending_ = std::make_unique<PendingWrite>(target_, temporary_, Existed);
   pending_->Temporary_Exists();
 #if !defined(_WIN32)
   // Held until the file is renamed or removed: a later write into the folder leaves it be.
@@ -301,8 +302,14 @@ void FileReplacement::Open_Named(bool Existed) {
 
 #if defined(__linux__)
 void FileReplacement::Open_Unnamed(const std::string& Folder, bool Existed) noexcept {
+  // Seen by a signal from before the file is made.
+  linkName_ = Temporary_Name(target_);
+  pending_ = std::make_unique<PendingWrite>(target_, linkName_, Existed);
   const int fd = ::open(Folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
-  if (fd < 0) return;  // no unnamed files here (or no folder: the named file says why)
+  if (fd < 0) {
+    pending_.reset();
+    return;  // no unnamed files here (or no folder: the named file says why)
+  }
   // It takes its name through /proc/self/fd, where writers also open it by name.
   char proc[48];
   std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
@@ -310,6 +317,7 @@ void FileReplacement::Open_Unnamed(const std::string& Folder, bool Existed) noex
   }, seen{};
   if (::fstat(fd, &own) != 0 || ::stat(proc, &seen) != 0 || own.st_dev != seen.st_dev || own.st_ino != seen.st_ino) {
     ::close(fd);
+    pending_.reset();
     return;
   }
   // For the moment it has a temporary name (when a target is replaced).
@@ -317,8 +325,6 @@ void FileReplacement::Open_Unnamed(const std::string& Folder, bool Existed) noex
   descriptor_ = fd;
   unnamed_ = true;
   temporary_ = proc;
-  linkName_ = Temporary_Name(target_);
-  pending_ = std::make_unique<PendingWrite>(target_, linkName_, Existed);
 }
 
 int FileReplacement::Link_Unnamed() noexcept {

@@ -52,6 +52,9 @@ void Run_AndStop(const Stop& Stop, const std::vector<std::string>& Args, const f
   test::StoppedChild child(KORVELIN_CONVERT_PROGRAM, Args, Dir, Logs.path() / "out", Logs.path() / "err");
   if (Stop.When == Moment::WhileWriting) {
     ASSERT_TRUE(child.Wait_Until([&] { return child.Holds_UnnamedFileIn(Output); })) << child.Err();
+    // Held while the file is still unnamed, so that the signal comes before it is complete.
+    ASSERT_TRUE(child.Hold());
+    ASSERT_TRUE(child.Holds_UnnamedFileIn(Output));
   }
   const int status = child.Stop(Stop.Signal);
   ASSERT_TRUE(WIFSIGNALED(status)) << "status " << status << ": " << child.Err();

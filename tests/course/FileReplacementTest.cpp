@@ -189,6 +189,7 @@ class StoppedWriter : public ::testing::TestWithParam<bool> {
     test::StoppedChild child(FILE_WRITE_CHILD, {GetParam() ? "named" : "unnamed", Target.string()}, Folder.path(),
                              Logs.path() / "out", Logs.path() / "err");
     EXPECT_TRUE(child.Wait_Until([&] { return child.Out() == "writing\n"; })) << child.Err();
+    EXPECT_TRUE(child.Hold());
     // It is caught in the middle: its temporary file is there, seen or unseen.
     if (GetParam())
       EXPECT_THAT(Temporaries_In(Folder), SizeIs(1u));

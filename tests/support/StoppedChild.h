@@ -81,9 +81,24 @@ class StoppedChild {
     return status_ >= 0;
   }
 
-  // Sends Signal and waits for the child to end; returns its wait status.
+  // Holds the child where it is (SIGSTOP), until Stop; true once it is held.
+  bool Hold() {
+    if (Ended() || ::kill(pid_, SIGSTOP) != 0) return false;
+    int status = 0;
+    while (::waitpid(pid_, &status, WUNTRACED) < 0 && errno == EINTR) {
+    }
+    if (WIFSTOPPED(status)) return true;
+    status_ = status;
+    return false;
+  }
+
+  // Sends Signal (to a held child, which then goes on to take it) and waits for the child to
+  // end; returns its wait status.
   int Stop(int Signal) {
-    if (!Ended()) ::kill(pid_, Signal);
+    if (!Ended()) {
+      ::kill(pid_, Signal);
+      ::kill(pid_, SIGCONT);
+    }
     return Wait();
   }
 
