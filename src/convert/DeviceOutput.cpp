@@ -59,21 +59,18 @@ bool Is_Inside(const std::filesystem::path& Path, const std::filesystem::path& R
   return true;
 }
 
-// The longest name a folder of Root's file system may have, in bytes.
-std::size_t Longest_Name(const std::filesystem::path& Root) {
+// Where a name of Folder below Root is longer than Root's file system allows (in bytes, as
+// the system says), why; none otherwise. On Windows the system says so itself.
+std::optional<CourseError> Name_TooLong(const std::filesystem::path& Folder, const std::filesystem::path& Root,
+                                        const std::string& Shown) {
 #if defined(_WIN32)
+  (void)Folder;
   (void)Root;
-  return 255;
+  (void)Shown;
+  return std::nullopt;
 #else
-  const long most = ::pathconf(Root.c_str(), _PC_NAME_MAX);
-  return most > 0 ? static_cast<std::size_t>(most) : 255;
-#endif
-}
-
-// Why Folder on the unit at Root cannot be used, other than lying outside it; none when it can.
-std::optional<CourseError> Unusable_Folder(const std::filesystem::path& Folder, const std::filesystem::path& Root,
-                                           const std::string& Shown, std::error_code Error) {
-  const std::size_t most = Longest_Name(Root);
+  const long limit = ::pathconf(Root.c_str(), _PC_NAME_MAX);
+  const std::size_t most = limit > 0 ? static_cast<std::size_t>(limit) : 255;
   for (const std::filesystem::path& part : Folder.lexically_relative(Root)) {
     const std::string name = Path_Text(part);
     if (name.size() <= most) continue;
@@ -83,11 +80,8 @@ std::optional<CourseError> Unusable_Folder(const std::filesystem::path& Folder, 
                            " bytes at most)",
                        Shown);
   }
-  if (!Error) return std::nullopt;
-  if (Error == std::errc::filename_too_long)
-    return CourseError(
-        0, "the course folder's path is longer than the unit's file system allows (" + Error.message() + ")", Shown);
-  return CourseError(0, "cannot follow the course folder's path on the unit: " + Error.message(), Shown);
+  return std::nullopt;
+#endif
 }
 
 }  // namespace
@@ -163,9 +157,15 @@ ConversionResult Write_CourseToUnit(const LoadedCourse& Course, const UnitTarget
     return CourseError(0, "the course folder lies outside the unit's volume \"" + Unit.Root + "\"", Unit.Folder);
   };
   const auto check = [&] {
+    if (std::optional<CourseError> tooLong = Name_TooLong(folder, root, Unit.Folder)) throw *tooLong;
     std::error_code why;
     if (Is_Inside(folder, root, why)) return;
-    if (std::optional<CourseError> unusable = Unusable_Folder(folder, root, Unit.Folder, why)) throw *unusable;
+    if (why == std::errc::filename_too_long)
+      throw CourseError(0,
+                        "a folder name in the course folder's path is longer than the unit's file system allows (" +
+                            why.message() + ")",
+                        Unit.Folder);
+    if (why) throw CourseError(0, "cannot follow the course folder's path on the unit: " + why.message(), Unit.Folder);
     throw outside();
   };
   check();

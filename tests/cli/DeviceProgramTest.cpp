@@ -253,6 +253,7 @@ TEST(DeviceProgram, ACourseFolderLinkedOutOfTheVolumeIsRefused) {
 }
 #endif
 
+#if !defined(_WIN32)
 // A folder name past what the unit's file system takes is named as such, not as a folder
 // outside the unit.
 TEST(DeviceProgram, ACourseFolderNameTooLongForTheFileSystemSaysSo) {
@@ -268,6 +269,7 @@ TEST(DeviceProgram, ACourseFolderNameTooLongForTheFileSystemSaysSo) {
                           "...\" is longer than the unit's file system allows (255 bytes at most)"));
   EXPECT_EQ(Files_Below(dir.path()), before);
 }
+#endif
 
 TEST(DeviceProgram, AutoWritesToTheOneUnitFoundAndAsksForMountOtherwise) {
   Folder dir;

@@ -5,7 +5,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#if !defined(_WIN32)
+#if defined(__linux__)  // the tests see the unnamed output file in /proc
 
 #include <signal.h>
 #include <sys/wait.h>

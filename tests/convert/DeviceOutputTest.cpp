@@ -88,6 +88,7 @@ TEST(DeviceOutput, WritesTheCourseInTheFormatOfTheUnit) {
   EXPECT_EQ(Read_Bytes(onTcx.OutputPath), Read_Bytes(Reference_File("road-three-points.converted.crs")));
 }
 
+#if !defined(_WIN32)
 // Each folder made on the unit is forced to disk in its parent, and the course with its
 // folder, before the write returns (and the course is said to be sent).
 TEST(DeviceOutput, TheCourseAndEachFolderMadeAreOnTheDiskWhenItReturns) {
@@ -109,6 +110,7 @@ TEST(DeviceOutput, TheCourseAndEachFolderMadeAreOnTheDiskWhenItReturns) {
   EXPECT_EQ(Synced_SoFar().Files, before.Files + 2);
   EXPECT_EQ(Synced_SoFar().Folders, before.Folders + 4);
 }
+#endif
 
 }  // namespace
 }  // namespace korvelin::test

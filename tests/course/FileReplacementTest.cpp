@@ -31,6 +31,17 @@ using ::testing::ElementsAre;
 using ::testing::ElementsAreArray;
 using ::testing::SizeIs;
 
+#if defined(__linux__)
+constexpr bool UnnamedFiles = true;
+#else
+constexpr bool UnnamedFiles = false;
+#endif
+#if defined(_WIN32)
+constexpr std::size_t FolderSyncs = 0;  // Windows syncs the rename itself
+#else
+constexpr std::size_t FolderSyncs = 1;
+#endif
+
 // Named temporary files for the test's lifetime, as on a file system without unnamed files.
 class NamedFilesOnly {
  public:
@@ -63,6 +74,7 @@ TEST(FileReplacement, GivesTheTargetTheWholeFileSyncedWithItsFolderAndLeavesNoth
     SCOPED_TRACE(std::string(c.Named ? "named" : "unnamed") + (c.TargetThere ? ", over a file" : ", new") +
                  (c.ByName ? ", written by name" : "") + (c.Commit ? "" : ", abandoned"));
     const NamedFilesOnly mode(c.Named);
+    const bool named = c.Named || !UnnamedFiles;
     test::TempFolder folder;
     const fs::path target = folder.path() / "Ride(conv).crs";
     if (c.TargetThere) test::Write_Bytes(target, "the earlier file");
@@ -80,13 +92,13 @@ TEST(FileReplacement, GivesTheTargetTheWholeFileSyncedWithItsFolderAndLeavesNoth
         file.Write(bytes.data(), bytes.size());
       }
       // While it is written: a temporary file of our form, or none to be seen at all.
-      EXPECT_THAT(Temporaries_In(folder), SizeIs(c.Named ? 1u : 0u));
-      EXPECT_EQ(folder.Names().size(), before.size() + (c.Named ? 1 : 0));
+      EXPECT_THAT(Temporaries_In(folder), SizeIs(named ? 1u : 0u));
+      EXPECT_EQ(folder.Names().size(), before.size() + (named ? 1 : 0));
       if (c.Commit) {
         const SyncCounts synced = Synced_SoFar();
         file.Commit();
         EXPECT_EQ(Synced_SoFar().Files, synced.Files + 1);
-        EXPECT_EQ(Synced_SoFar().Folders, synced.Folders + 1);
+        EXPECT_EQ(Synced_SoFar().Folders, synced.Folders + FolderSyncs);
       }
     }
     if (c.Commit) {
@@ -176,6 +188,7 @@ TEST(FileReplacement, TheNextWriteRemovesTemporariesOfGoneWritersAndNothingElse)
   }
 }
 
+#if defined(__linux__)
 // file_write_child stopped while it writes, in both ways of writing.
 class StoppedWriter : public ::testing::TestWithParam<bool> {
  protected:
@@ -242,6 +255,7 @@ TEST_P(StoppedWriter, AKilledWriterLeavesNothingOnceTheNextWriteCame) {
 
 INSTANTIATE_TEST_SUITE_P(Writes, StoppedWriter, ::testing::Bool(),
                          [](const ::testing::TestParamInfo<bool>& Info) { return Info.param ? "Named" : "Unnamed"; });
+#endif
 #endif
 
 }  // namespace
