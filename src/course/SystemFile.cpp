@@ -250,8 +250,8 @@ std::string Sync_Folder(const std::string& Folder) noexcept {
 #endif
 }
 
-FileReplacement::FileReplacement(std::string Target, std::string Noun)
-    : target_(std::move(Target)), noun_(std::move(Noun)) {
+FileReplacement::FileReplacement(std::string Target, std::string Noun, Durability Durability)
+    : target_(std::move(Target)), noun_(std::move(Noun)), synced_(Durability == Durability::Synced) {
   std::error_code ec;
   if (target_.empty()) Fail("no file name given");
   const std::filesystem::path target = File_Path(target_);
@@ -384,7 +384,8 @@ void FileReplacement::Commit() {
     const bool flushed = std::fflush(file_) == 0;
     const int flushError = errno;
 #if defined(_WIN32)
-    const bool synced = flushed && FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_))));
+    const bool synced =
+        flushed && (!synced_ || FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_)))));
     const DWORD syncError = synced ? 0 : GetLastError();
 #endif
     const int closed = std::fclose(file_);
@@ -393,11 +394,11 @@ void FileReplacement::Commit() {
     if (closed != 0) Fail(System_Reason(errno, "write failed"));
 #if defined(_WIN32)
     if (!synced) Fail(std::system_category().message(static_cast<int>(syncError)));
-    ++SyncedFiles;
+    if (synced_) ++SyncedFiles;
 #endif
   }
 #if defined(_WIN32)
-  else {
+  else if (synced_) {
     // Written by name: synced through a handle of its own.
     HANDLE written = CreateFileW(File_Path(temporary_).c_str(), GENERIC_WRITE,
                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
@@ -415,7 +416,7 @@ void FileReplacement::Commit() {
   DWORD error = 0;
   for (int attempt = 0; attempt < 20; ++attempt) {
     if (MoveFileExW(File_Path(temporary_).c_str(), File_Path(target_).c_str(),
-                    MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+                    MOVEFILE_REPLACE_EXISTING | (synced_ ? MOVEFILE_WRITE_THROUGH : 0))) {
       error = 0;
       break;
     }
@@ -428,13 +429,13 @@ void FileReplacement::Commit() {
   temporary_.clear();
 #else
   int error = 0;
-  while (::fsync(descriptor_) != 0) {
+  while (synced_ && ::fsync(descriptor_) != 0) {
     if (errno == EINTR) continue;
     error = errno;
     break;
   }
   if (error != 0 && error != EINVAL) Fail(std::strerror(error));
-  if (error == 0) ++SyncedFiles;
+  if (error == 0 && synced_) ++SyncedFiles;
 #if defined(__linux__)
   if (unnamed_) {
     error = Link_Unnamed();
@@ -453,7 +454,7 @@ void FileReplacement::Commit() {
 #endif
   committed_ = true;
   pending_.reset();
-  const std::string unsynced = Sync_Folder(folder_);
+  const std::string unsynced = synced_ ? Sync_Folder(folder_) : std::string();
   if (!unsynced.empty())
     throw CourseError(0,
                       "cannot write " + noun_ + "\"" + target_ +

@@ -59,6 +59,13 @@ struct FileCloser {
 
 class PendingWrite;
 
+// How a FileReplacement's file reaches the disk.
+enum class Durability {
+  Synced,  // forced to disk with its folder before Commit returns: every output
+  Cached,  // left to the system: a copy of what can be had again (the map's tiles), written
+           // often and while the window waits
+};
+
 // Writes a file so that it appears complete or not at all, and is on the disk before it is
 // said to be written. On Linux the bytes go into an unnamed file in the target's folder
 // (O_TMPFILE), which takes the target's name only when complete: a program stopped or killed
@@ -69,18 +76,19 @@ class PendingWrite;
 // SIGHUP where the program installed Clean_Up_OnInterrupt; one left by a killed program is
 // removed by the next write into that folder. The complete file is forced to disk (fsync)
 // before it takes the target's name, and the folder after, so that a unit unplugged or a
-// system losing power once the write is reported keeps it. Readers see the old file or the
-// whole new one, never a part. A failure at any step leaves an earlier file at the target as
-// it was. Every writer of the program (the converted course, the workbook, the profile
-// picture, the run's report, the map tiles) goes through this.
+// system losing power once the write is reported keeps it (but for Durability::Cached).
+// Readers see the old file or the whole new one, never a part. A failure at any step leaves an earlier file at the
+// target as it was. Every writer of the program (the converted course, the workbook, the profile picture, the run's
+// report, the map tiles) goes through this.
 class FileReplacement {
  public:
   // Target: the file to write. Noun goes into messages before the quoted path ("the
   // workbook " gives `cannot write the workbook "x.xlsx": ...`). Throws CourseError (line 0)
   // naming Target and the reason when Target is a folder or its folder takes no new file.
   // Removes the stale temporary files of killed writers from Target's folder first
-  // (Remove_StaleTemporaries).
-  explicit FileReplacement(std::string Target, std::string Noun = std::string());
+  // (Remove_StaleTemporaries). Durability::Cached leaves out the syncs of Commit.
+  explicit FileReplacement(std::string Target, std::string Noun = std::string(),
+                           Durability Durability = Durability::Synced);
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
@@ -128,6 +136,7 @@ class FileReplacement {
   std::FILE* file_ = nullptr;
   int descriptor_ = -1;  // POSIX: the temporary file, open (and locked) until Commit
   bool unnamed_ = false;
+  bool synced_ = true;
   bool committed_ = false;
   std::unique_ptr<PendingWrite> pending_;
 };

@@ -113,6 +113,21 @@ TEST(FileReplacement, GivesTheTargetTheWholeFileSyncedWithItsFolderAndLeavesNoth
   }
 }
 
+// A cached copy (a map tile) is replaced as whole, without the syncs.
+TEST(FileReplacement, ACachedCopyIsWrittenWholeWithoutSyncs) {
+  test::TempFolder folder;
+  const fs::path target = folder.path() / "tile.png";
+  test::Write_Bytes(target, "the earlier tile");
+  const SyncCounts before = Synced_SoFar();
+  FileReplacement file(target.string(), "the map tile ", Durability::Cached);
+  file.Write("new tile", 8);
+  file.Commit();
+  EXPECT_EQ(Synced_SoFar().Files, before.Files);
+  EXPECT_EQ(Synced_SoFar().Folders, before.Folders);
+  EXPECT_EQ(test::Read_Bytes(target), "new tile");
+  EXPECT_THAT(folder.Names(), ElementsAre("tile.png"));
+}
+
 TEST(FileReplacement, TemporaryNamesSayTheyAreOursAndFitTheFileSystem) {
   long long writer = 0;
   const std::string name = fs::path(Temporary_Name("out/Ride(conv).crs")).filename().string();
