@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <new>
 #include <system_error>
 #include <vector>
@@ -38,6 +41,22 @@ std::string System_Reason(int Error, const char* Fallback) {
 }
 
 std::atomic<bool> UnnamedAllowed{true};
+
+// Removes the stale temporary files from Folder, unless that was done within the last
+// minute: a batch writing thousands of courses into one folder reads it once, not once for
+// each course.
+void Clean_Folder(const std::string& Folder) {
+  static std::mutex guard;
+  static std::map<std::string, std::chrono::steady_clock::time_point> cleaned;
+  const auto now = std::chrono::steady_clock::now();
+  {
+    const std::lock_guard<std::mutex> lock(guard);
+    const auto last = cleaned.find(Folder);
+    if (last != cleaned.end() && now - last->second < std::chrono::minutes(1)) return;
+    cleaned[Folder] = now;
+  }
+  Remove_StaleTemporaries(Folder);
+}
 std::atomic<std::size_t> SyncedFiles{0};
 std::atomic<std::size_t> SyncedFolders{0};
 
@@ -257,7 +276,7 @@ FileReplacement::FileReplacement(std::string Target, std::string Noun, Durabilit
   const std::filesystem::path target = File_Path(target_);
   if (std::filesystem::is_directory(target, ec)) Fail("a folder of that name is in the way");
   folder_ = target.has_parent_path() ? Path_Text(target.parent_path()) : std::string(".");
-  Remove_StaleTemporaries(folder_);
+  Clean_Folder(folder_);
   const bool existed = std::filesystem::exists(std::filesystem::symlink_status(target, ec));
 #if defined(__linux__)
   if (UnnamedAllowed.load()) Open_Unnamed(folder_, existed);

@@ -68,25 +68,27 @@ enum class Durability {
 
 // Writes a file so that it appears complete or not at all, and is on the disk before it is
 // said to be written. On Linux the bytes go into an unnamed file in the target's folder
-// (O_TMPFILE), which takes the target's name only when complete: a program stopped or killed
-// meanwhile leaves nothing behind. Elsewhere, and on file systems without unnamed files (FAT
-// on a unit), they go into a temporary file created exclusively in that folder
-// (Temporary_Name in PendingWrites.h, so that nothing of anyone else's is overwritten), held
-// locked while it is written; it is removed on every failure, and on SIGINT, SIGTERM and
-// SIGHUP where the program installed Clean_Up_OnInterrupt; one left by a killed program is
-// removed by the next write into that folder. The complete file is forced to disk (fsync)
-// before it takes the target's name, and the folder after, so that a unit unplugged or a
-// system losing power once the write is reported keeps it (but for Durability::Cached).
-// Readers see the old file or the whole new one, never a part. A failure at any step leaves an earlier file at the
-// target as it was. Every writer of the program (the converted course, the workbook, the profile picture, the run's
-// report, the map tiles) goes through this.
+// (O_TMPFILE), which takes the target's name only when complete: a program stopped or
+// killed meanwhile leaves nothing behind. Elsewhere, and on file systems without unnamed
+// files (FAT on a unit), they go into a temporary file created exclusively in that folder
+// (Temporary_Name in PendingWrites.h, so that nothing of anyone else's is overwritten),
+// held locked while it is written; it is removed on every failure, and on SIGINT, SIGTERM
+// and SIGHUP where the program installed Clean_Up_OnInterrupt; one left by a killed program
+// is removed by the next write into that folder (by the next program, or a minute later).
+// The complete file is forced to disk (fsync) before it takes the target's name, and the
+// folder after, so that a unit unplugged or a system losing power once the write is
+// reported keeps it (but for Durability::Cached). Readers see the old file or the whole new
+// one, never a part. A failure at any step leaves an earlier file at the target as it was.
+// Every writer of the program (the converted course, the workbook, the profile picture, the
+// run's report, the map tiles) goes through this.
 class FileReplacement {
  public:
   // Target: the file to write. Noun goes into messages before the quoted path ("the
-  // workbook " gives `cannot write the workbook "x.xlsx": ...`). Throws CourseError (line 0)
-  // naming Target and the reason when Target is a folder or its folder takes no new file.
-  // Removes the stale temporary files of killed writers from Target's folder first
-  // (Remove_StaleTemporaries). Durability::Cached leaves out the syncs of Commit.
+  // workbook " gives `cannot write the workbook "x.xlsx": ...`). Throws CourseError (line
+  // 0) naming Target and the reason when Target is a folder or its folder takes no new
+  // file. Removes the stale temporary files of killed writers from Target's folder first
+  // (Remove_StaleTemporaries; once a minute for each folder). Durability::Cached leaves out
+  // the syncs of Commit.
   explicit FileReplacement(std::string Target, std::string Noun = std::string(),
                            Durability Durability = Durability::Synced);
   ~FileReplacement();
