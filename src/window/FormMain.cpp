@@ -803,7 +803,7 @@ void FormMain::Send_ToDevice() {
     return;
   }
   Operation Running(*this);
-  DeviceSending(services_, *deviceQuestions_).Send(course_, progress_);
+  DeviceSending(services_, *deviceQuestions_, unitEjector_).Send(course_, progress_);
 }
 
 void FormMain::Show_Result() {

@@ -19,6 +19,7 @@
 #include "window/ProfileWindow.h"
 #include "window/QtServices.h"
 #include "window/SalvageQuestion.h"
+#include "window/UnitEject.h"
 #include "window/Units.h"
 #include "window/WindowServices.h"
 
@@ -142,6 +143,10 @@ class FormMain final : public QWidget {
   // must outlive the window, or be put back to null (the box) before it goes.
   void Set_SalvageQuestion(SalvageQuestion* Question) noexcept {
     salvageQuestion_ = Question != nullptr ? Question : &salvageBox_;
+  }
+  // What ejects a unit after "Send to device" (the desktop's by default); not owned.
+  void Set_UnitEjector(UnitEjector* Ejector) noexcept {
+    unitEjector_ = Ejector != nullptr ? Ejector : &desktopEjector_;
   }
   // "Show result": opens the loaded course's folder, or says why it cannot.
   void Show_Result();
@@ -301,6 +306,8 @@ class FormMain final : public QWidget {
   DeviceQuestions* deviceQuestions_ = &deviceDialogs_;
   QtSalvageQuestion salvageBox_{this};
   SalvageQuestion* salvageQuestion_ = &salvageBox_;
+  DesktopEjector desktopEjector_;
+  UnitEjector* unitEjector_ = &desktopEjector_;
 };
 
 }  // namespace korvelin

@@ -94,7 +94,17 @@ QString DeviceSending::Send(const LoadedCourse& Course, Services& Progress) {
     QString Detail = tr("Written to %1:\n%2").arg(Label, Path);
     if (Target.Format == CourseFormat::Fit)
       Detail += QStringLiteral("\n\n") + tr("The unit takes the course in when it is disconnected or switched on.");
-    services_.Show_Message(tr(SentToDeviceText), Detail, MessageIcon::None);
+    Detail += QStringLiteral("\n\n") + tr("The course is on the unit's disk: the unit may now be ejected.");
+    const QString Root = Window_Path(Target.Root);
+    if (ejector_ == nullptr || !ejector_->Can_Eject(Root)) {
+      services_.Show_Message(tr(SentToDeviceText), Detail, MessageIcon::None);
+    } else if (questions_.Offer_Eject(tr(SentToDeviceText), Detail)) {
+      const QString Failure = ejector_->Eject(Root);
+      if (Failure.isEmpty())
+        services_.Show_Message(tr(EjectedText), tr("%1 can now be unplugged.").arg(Label), MessageIcon::None);
+      else
+        services_.Show_Message(tr(EjectFailedText), Failure, MessageIcon::Critical);
+    }
     return Window_Path(Written.OutputPath);
   } catch (const std::exception& Error) {
     services_.Show_Message(tr(SendFailedText), Reason_Of(Error), MessageIcon::None);

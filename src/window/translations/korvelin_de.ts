@@ -166,6 +166,22 @@
         <source>Sending to the device failed!</source>
         <translation>Senden an das Gerät fehlgeschlagen!</translation>
     </message>
+    <message>
+        <source>The course is on the unit&apos;s disk: the unit may now be ejected.</source>
+        <translation>Die Strecke ist auf dem Datenträger des Geräts: Das Gerät kann jetzt ausgeworfen werden.</translation>
+    </message>
+    <message>
+        <source>%1 can now be unplugged.</source>
+        <translation>%1 kann jetzt abgezogen werden.</translation>
+    </message>
+    <message>
+        <source>Unit ejected</source>
+        <translation>Gerät ausgeworfen</translation>
+    </message>
+    <message>
+        <source>Ejecting the unit failed!</source>
+        <translation>Das Auswerfen des Geräts ist fehlgeschlagen!</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::FormMain</name>
@@ -850,6 +866,10 @@ Die konvertierte Strecke ist:
         <source>Keep both</source>
         <translation>Beide behalten</translation>
     </message>
+    <message>
+        <source>Eject</source>
+        <translation>Auswerfen</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::QtSalvageQuestion</name>
@@ -977,6 +997,29 @@ Die daraus konvertierte Strecke endet, wo die Datei endet: der Rest der Strecke 
     <message>
         <source>Several Garmin units are connected. Send the course to:</source>
         <translation>Mehrere Garmin-Geräte sind verbunden. Die Strecke senden an:</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::UnitEject</name>
+    <message>
+        <source>%1 could not be started.</source>
+        <translation>%1 konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>%1 did not finish within %2 s.</source>
+        <translation>%1 wurde nicht innerhalb von %2 s fertig.</translation>
+    </message>
+    <message>
+        <source>%1 crashed.</source>
+        <translation>%1 ist abgestürzt.</translation>
+    </message>
+    <message>
+        <source>%1 ended with exit status %2.</source>
+        <translation>%1 endete mit dem Exit-Status %2.</translation>
+    </message>
+    <message>
+        <source>This desktop offers no way to eject %1.</source>
+        <translation>Dieser Desktop bietet keinen Weg, %1 auszuwerfen.</translation>
     </message>
 </context>
 </TS>

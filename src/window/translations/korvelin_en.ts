@@ -166,6 +166,22 @@
         <source>Sending to the device failed!</source>
         <translation>Sending to the device failed!</translation>
     </message>
+    <message>
+        <source>The course is on the unit&apos;s disk: the unit may now be ejected.</source>
+        <translation>The course is on the unit&apos;s disk: the unit may now be ejected.</translation>
+    </message>
+    <message>
+        <source>%1 can now be unplugged.</source>
+        <translation>%1 can now be unplugged.</translation>
+    </message>
+    <message>
+        <source>Unit ejected</source>
+        <translation>Unit ejected</translation>
+    </message>
+    <message>
+        <source>Ejecting the unit failed!</source>
+        <translation>Ejecting the unit failed!</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::FormMain</name>
@@ -850,6 +866,10 @@ The converted course is:
         <source>Keep both</source>
         <translation>Keep both</translation>
     </message>
+    <message>
+        <source>Eject</source>
+        <translation>Eject</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::QtSalvageQuestion</name>
@@ -977,6 +997,29 @@ The course converted from it ends where the file ends: the rest of the course is
     <message>
         <source>Several Garmin units are connected. Send the course to:</source>
         <translation>Several Garmin units are connected. Send the course to:</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::UnitEject</name>
+    <message>
+        <source>%1 could not be started.</source>
+        <translation>%1 could not be started.</translation>
+    </message>
+    <message>
+        <source>%1 did not finish within %2 s.</source>
+        <translation>%1 did not finish within %2 s.</translation>
+    </message>
+    <message>
+        <source>%1 crashed.</source>
+        <translation>%1 crashed.</translation>
+    </message>
+    <message>
+        <source>%1 ended with exit status %2.</source>
+        <translation>%1 ended with exit status %2.</translation>
+    </message>
+    <message>
+        <source>This desktop offers no way to eject %1.</source>
+        <translation>This desktop offers no way to eject %1.</translation>
     </message>
 </context>
 </TS>
