@@ -25,7 +25,6 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QTemporaryFile>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -44,17 +43,15 @@
 #include "convert/ConvertedOutput.h"
 #include "convert/CourseSummary.h"
 #include "convert/Load.h"
-#include "convert/LoadOptions.h"
-#include "course/Values.h"
-#include "export/Workbook.h"
-#include "export/WorkbookPath.h"
 #include "profile/ProfileData.h"
+#include "window/ConvertCommand.h"
 #include "window/CorePaths.h"
 #include "window/CourseFormatChooser.h"
 #include "window/CourseMap.h"
 #include "window/CourseMapWidget.h"
 #include "window/CoursePointList.h"
 #include "window/ElidingLabel.h"
+#include "window/LoadCommand.h"
 #include "window/MapTiles.h"
 #include "window/ModulCommonDialog.h"
 #include "window/NoteText.h"
@@ -62,9 +59,11 @@
 #include "window/ProfileWidget.h"
 #include "window/ProfileWindow.h"
 #include "window/SendToDevice.h"
+#include "window/SettingsCommand.h"
 #include "window/SettingsDialog.h"
 #include "window/SummaryText.h"
 #include "window/Translation.h"
+#include "window/WorkbookCommand.h"
 #include "window/WrappingButton.h"
 
 // The icon lives in the resources of this static library; referencing them here makes the
@@ -163,17 +162,6 @@ void FormMain::Add_Shortcuts() {
 
 QString FormMain::Tile_CacheFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/tiles");
-}
-
-LoadOptions FormMain::Load_Options() const {
-  LoadOptions Options;
-  bool Read = false;
-  const double Speed = services_.Read_Setting(QLatin1String(SpeedSetting)).toDouble(&Read);
-  if (Read && Speed > 0 && Speed <= MaxRouteSpeedKmh) Options.SpeedKmh = Speed;
-  const QString Start = services_.Read_Setting(QLatin1String(StartSetting));
-  if (!Start.isEmpty())
-    if (const std::optional<double> Serial = Read_SerialTime(Start.toStdString())) Options.Start = Serial;
-  return Options;
 }
 
 void FormMain::Build_Controls() {
@@ -352,7 +340,7 @@ void FormMain::Retranslate() {
     trackPointsLabel_->setToolTip(Notes_Text(course_.Notes));
     Show_Summary();
     Show_Pictures();
-    if (profile_) Update_Profile();
+    if (profile_.Window()) profile_.Update(course_, units_);
   }
   Show_Title();
 }
@@ -392,39 +380,13 @@ std::optional<double> FormMain::Profile_Distance(std::optional<double> Km) const
   return Distance_InUnit(*Km, units_);
 }
 
-ProfileData FormMain::Profile_InUnits() const {
-  ProfileData Data = Build_ProfileData(course_);
-  if (units_ == UnitSystem::Metric) return Data;
-  for (ProfileSeries* Series : {&Data.Source, &Data.Converted})
-    for (ProfilePoint& Point : *Series) {
-      Point.DistanceKm = Distance_InUnit(Point.DistanceKm, units_);
-      Point.AltitudeMeters = Altitude_InUnit(Point.AltitudeMeters, units_);
-    }
-  Data.TotalIncrease = std::int32_t(std::lround(Altitude_InUnit(Data.TotalIncrease, units_)));
-  Data.TotalDecrease = std::int32_t(std::lround(Altitude_InUnit(Data.TotalDecrease, units_)));
-  Data.DistanceUnit = Distance_Unit(units_);
-  Data.AltitudeUnit = Altitude_Unit(units_);
-  return Data;
-}
-
 void FormMain::Show_Settings() {
   if (busy_) return;
-  const LoadOptions Before = Load_Options();
-  const QString Language = services_.Read_Setting(QLatin1String(LanguageSetting));
-  SettingsDialog Dialog(services_, this);
-  if (!services_.Run_Dialog(Dialog)) return;
-  Dialog.Save();
-  // Another language shows at once: every window gets its texts anew.
-  const QString Chosen = services_.Read_Setting(QLatin1String(LanguageSetting));
-  if (Chosen != Language) {
-    Install_Translation(Choose_Language(Chosen, QLocale::system().uiLanguages()));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-  }
+  SettingsCommand Settings(services_, this);
+  if (!Settings.Run()) return;
   Apply_Settings();
   // The times depend on the speed and the start: the loaded course is loaded again with them.
-  const LoadOptions After = Load_Options();
-  if (convertReady_ && (After.SpeedKmh != Before.SpeedKmh || After.Start != Before.Start))
-    Load_CourseFile(Window_Path(course_.CoursePath));
+  if (convertReady_ && Settings.Times_Changed()) Load_CourseFile(Window_Path(course_.CoursePath));
 }
 
 void FormMain::Apply_Settings() {
@@ -434,7 +396,7 @@ void FormMain::Apply_Settings() {
   if (convertReady_) {
     Show_Summary();
     Show_Pictures();
-    if (profile_) Update_Profile();
+    if (profile_.Window()) profile_.Update(course_, units_);
   }
 }
 
@@ -586,23 +548,13 @@ void FormMain::Show_Title() {
 
 void FormMain::Load_Course() {
   if (busy_) return;
-  QString Folder = services_.Read_Setting(QLatin1String(LastFolderSetting));
-  if (Folder.isEmpty() || !QFileInfo(Folder).isDir()) Folder = QString::fromLatin1(CourseFolder);
-  const QString Chosen = services_.Show_OpenDialog(tr(CourseFilter), QString(), Folder, {tr(AllFilesFilter)});
-  Load_CourseFile(Chosen);
+  Load_CourseFile(LoadCommand(services_, progress_).Ask_ForCourse());
 }
 
 void FormMain::Open_CourseAtStart(const QString& Path) {
   if (busy_ || Path.isEmpty()) return;
-  const QFileInfo Found(Path);
-  if (!Found.isFile()) {
-    const QString Native = QDir::toNativeSeparators(Path);
-    const QString Why =
-        Found.exists() ? tr("\"%1\" is not a file").arg(Native) : tr("\"%1\": no such file").arg(Native);
-    services_.Show_Message(Reading_Error(Path), Why, MessageIcon::Critical);
-    return;
-  }
-  Load_CourseFile(Accept_ChosenPath(Found.absoluteFilePath()));
+  if (!LoadCommand(services_, progress_).Check_StartPath(Path)) return;
+  Load_CourseFile(Accept_ChosenPath(QFileInfo(Path).absoluteFilePath()));
 }
 
 void FormMain::Open_CoursesAtStart(const QStringList& Paths) {
@@ -619,18 +571,13 @@ void FormMain::Open_CoursesAtStart(const QStringList& Paths) {
       MessageIcon::Information);
 }
 
-QString FormMain::Reading_Error(const QString& Path) const {
-  return tr(ReadingErrorText) + QLatin1Char('\n') + QFileInfo(Path).fileName();
-}
-
 void FormMain::Load_CourseFile(const QString& Path) {
   if (busy_) return;
   // A cancelled dialog or a missing file leaves the earlier course as it is.
   const QFileInfo Found(Path);
   if (Path.isEmpty() || !Found.isFile()) return;
-  services_.Write_Setting(QLatin1String(LastFolderSetting), Found.absolutePath());
 
-  QString Detail;
+  LoadCommand Loading(services_, progress_);
   bool Failed = false;
   {
     Operation Running(*this);
@@ -641,40 +588,32 @@ void FormMain::Load_CourseFile(const QString& Path) {
     Show_Name(courseNameLabel_, Found.fileName());
     convertedPointsLabel_->clear();
     trackPointsLabel_->setToolTip(QString());
-    try {
-      LoadedCourse Loaded = korvelin::Load_Course(Core_Path(Path), progress_, Load_Options());
-      if (Loaded.Refusal) throw *Loaded.Refusal;
-      course_ = std::move(Loaded);
+    if (std::optional<LoadedCourse> Loaded = Loading.Load(Path)) {
+      course_ = std::move(*Loaded);
       // What was done beyond the usual reading, one line each, also as the count's tooltip.
       trackPointsLabel_->setToolTip(Notes_Text(course_.Notes));
       trackPointsLabel_->setText(Count_Text(course_.TrackPointCount));
       Show_Totals(course_.Totals.TotalIncrease, course_.Totals.TotalDecrease);
       Show_Summary();
       convertReady_ = true;
-    } catch (const std::bad_alloc&) {
+    } else {
       Failed = true;
-      Detail = QStringLiteral("not enough memory to convert %1").arg(QDir::toNativeSeparators(Path));
-    } catch (const std::exception& Error) {
-      Failed = true;
-      Detail = From_Bytes(Error.what());
-    } catch (...) {
-      Failed = true;
+      Clear_Course(Core_Path(Path), Loading.Failure());
     }
-    if (Failed) Clear_Course(Core_Path(Path), Detail);
   }
   Show_Title();
   if (Failed) {
-    services_.Show_Message(Reading_Error(Path), Detail, MessageIcon::Critical);
+    Loading.Report(Path);
     return;
   }
   Show_Pictures();
-  if (profile_) Update_Profile();
+  if (profile_.Window()) profile_.Update(course_, units_);
 }
 
 void FormMain::Show_Pictures() {
   chosenKm_.reset();
   try {
-    profileView_->Set_Profile(Profile_InUnits());
+    profileView_->Set_Profile(ProfileCommand::In_Units(course_, units_));
   } catch (const std::exception&) {
     profileView_->Set_Profile(ProfileData());
   }
@@ -703,31 +642,8 @@ void FormMain::Clear_Course(const std::string& FailedPath, const QString& Reason
   }
   progress_.Show_Progress();
   Show_Pictures();  // of the empty course: nothing
-  if (profile_) profile_->close();
+  profile_.Close();
 }
-
-namespace {
-
-// True when a new file can be made in Folder: tried with an empty temporary file, removed
-// at once, as permissions alone do not tell (a read-only file system, or Windows, where a
-// folder's attributes and rights say little).
-bool Takes_NewFiles(const QString& Folder) {
-  if (Folder.isEmpty() || !QFileInfo(Folder).isDir()) return false;
-  QTemporaryFile Probe(Folder + QStringLiteral("/.korvelin-XXXXXX"));
-  return Probe.open();
-}
-
-// Where a converted course goes whose own folder cannot be written: the folder used for that
-// the last time, else the documents folder, else the home folder; empty when none is
-// writable.
-QString Folder_ForConversion(const QString& Remembered) {
-  for (const QString& Folder :
-       {Remembered, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()})
-    if (Takes_NewFiles(Folder)) return QFileInfo(Folder).absoluteFilePath();
-  return QString();
-}
-
-}  // namespace
 
 void FormMain::Convert_Course() {
   if (busy_) return;
@@ -736,62 +652,18 @@ void FormMain::Convert_Course() {
                            MessageIcon::Information);
     return;
   }
-  QString Detail, Elsewhere;
-  bool Failed = false;
+  ConvertCommand Converting(services_, progress_);
   {
     Operation Running(*this);
-    // Every format chosen, into Folder (next to the course when empty); the paths written,
-    // one a line.
-    const auto write = [this](const QString& Folder) {
-      QStringList Names, Paths;
-      std::int32_t Points = -1;
-      for (const CourseFormat Format : formatChooser_->Formats()) {
-        const ConversionResult Written = Write_ConvertedCourseTo(
-            course_, Format, Converted_PathIn(course_.CoursePath, Core_Path(Folder), Format), progress_);
-        Names << QFileInfo(Window_Path(Written.OutputPath)).fileName();
-        Paths << QDir::toNativeSeparators(Window_Path(Written.OutputPath));
-        if (Points < 0) Points = Written.TrackPointCount;
-      }
-      Show_Name(convertedNameLabel_, Names.join(QStringLiteral(", ")));
-      convertedPointsLabel_->setText(Count_Text(Points));
-      convertedCount_ = Points;
-      if (!Paths.isEmpty()) convertedFolder_ = QFileInfo(QDir::fromNativeSeparators(Paths.first())).absolutePath();
-      return Paths.join(QLatin1Char('\n'));
-    };
-    try {
-      write(QString());
-    } catch (const std::bad_alloc&) {
-      Failed = true;
-      Detail = QStringLiteral("not enough memory to convert %1")
-                   .arg(QDir::toNativeSeparators(Window_Path(course_.CoursePath)));
-    } catch (const std::exception& Error) {
-      Failed = true;
-      Detail = From_Bytes(Error.what());
-    } catch (...) {
-      Failed = true;
-    }
-    const QString CourseFolder = QFileInfo(Window_Path(course_.CoursePath)).absolutePath();
-    if (Failed && !Takes_NewFiles(CourseFolder)) {
-      const QString Folder = Folder_ForConversion(services_.Read_Setting(QLatin1String(ConvertFolderSetting)));
-      if (Folder.isEmpty()) {
-        Detail += QLatin1Char('\n') + tr("No other folder can be written either.");
-      } else {
-        try {
-          const QString Path = write(Folder);
-          services_.Write_Setting(QLatin1String(ConvertFolderSetting), Folder);
-          convertedNameLabel_->setToolTip(Path);
-          Elsewhere = tr("The course's folder cannot be written:\n%1\n\nThe converted course is:\n%2")
-                          .arg(QDir::toNativeSeparators(CourseFolder), Path);
-          Failed = false;
-        } catch (const std::exception& Error) {
-          Detail += QLatin1Char('\n') + From_Bytes(Error.what());
-        } catch (...) {
-        }
-      }
+    if (const std::optional<ConvertedFiles> Files = Converting.Write(course_, formatChooser_->Formats())) {
+      Show_Name(convertedNameLabel_, Files->Names.join(QStringLiteral(", ")));
+      convertedPointsLabel_->setText(Count_Text(Files->TrackPoints));
+      convertedCount_ = Files->TrackPoints;
+      if (!Files->Folder.isEmpty()) convertedFolder_ = Files->Folder;
+      if (Files->Elsewhere) convertedNameLabel_->setToolTip(Files->Paths.join(QLatin1Char('\n')));
     }
   }
-  if (Failed) services_.Show_Message(tr(ConvertFailedText), Detail, MessageIcon::Critical);
-  if (!Elsewhere.isEmpty()) services_.Show_Message(tr(ConvertedElsewhereText), Elsewhere, MessageIcon::Information);
+  Converting.Report();
 }
 
 void FormMain::Send_ToDevice() {
@@ -854,32 +726,12 @@ void FormMain::Export_Course() {
                            MessageIcon::Information);
     return;
   }
-  QString Workbook, Failure;
-  bool Written = false, Opened = false;
+  WorkbookCommand Exporting(services_, progress_);
   {
     Operation Running(*this);
-    try {
-      const QString Folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QLatin1Char('/') +
-                             QLatin1String(ExportFolderName);
-      const std::string Path = New_WorkbookPath(Core_Path(Folder), course_.CoursePath);
-      Write_CourseWorkbook(*course_.Course, Path, progress_);
-      Written = true;
-      Workbook = QDir::toNativeSeparators(Window_Path(Path));
-      Opened = services_.Open_Workbook(Window_Path(Path));
-    } catch (const std::exception& Error) {
-      Failure = From_Bytes(Error.what());
-    } catch (...) {
-      Failure = QString();
-    }
+    Exporting.Write(course_);
   }
-  if (Opened) return;
-  if (!Written) {
-    services_.Show_Message(tr(ExportWriteFailedText), Failure, MessageIcon::Critical);
-    return;
-  }
-  // The workbook is there; only no program showed it.
-  services_.Show_Message(tr(ExportFailedText), tr("The workbook was written to:\n%1").arg(Workbook),
-                         MessageIcon::Information);
+  Exporting.Report();
 }
 
 void FormMain::Show_Profile() {
@@ -889,15 +741,7 @@ void FormMain::Show_Profile() {
                            MessageIcon::Information);
     return;
   }
-  const bool Made = !profile_;
-  if (Made) profile_ = new ProfileWindow(this);
-  if (!Update_Profile()) {
-    if (Made) delete profile_;
-    return;
-  }
-  profile_->show();
-  profile_->raise();
-  profile_->activateWindow();
+  profile_.Show(course_, units_);
 }
 
 void FormMain::Show_About() {
@@ -909,18 +753,6 @@ void FormMain::Show_About() {
          "more from the next, smooths the climbs, mends times and keeps every course point in its place.\n\n"
          "Ctrl+O load course, Ctrl+S convert, Ctrl+E export, Ctrl+P profile, F1 this note."),
       MessageIcon::Information);
-}
-
-bool FormMain::Update_Profile() {
-  QString Error;
-  try {
-    profile_->Set_Profile(Profile_InUnits());
-    return true;
-  } catch (const std::exception& Failure) {
-    Error = From_Bytes(Failure.what());
-  }
-  services_.Show_Message(Error, QString(), MessageIcon::Critical);
-  return false;
 }
 
 QString FormMain::Dropped_File(const QMimeData* Data) {

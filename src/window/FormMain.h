@@ -1,8 +1,9 @@
 // The main window: three frames with the six commands (load, altitude profile, convert,
 // show result, start Garmin Training Center, export), the labels that report the loaded
 // and the converted course, a summary of the course beside them, and the two progress bars.
-// It owns the course state and runs the load, conversion and export on its own thread,
-// keeping the window alive through QtServices.
+// It owns the course state, the layout and the wiring; the commands' work is done by their
+// own units (LoadCommand, ConvertCommand, DeviceSending, WorkbookCommand, ProfileCommand,
+// SettingsCommand), on the window's thread, keeping the window alive through QtServices.
 #pragma once
 
 #include <QCoreApplication>
@@ -16,6 +17,7 @@
 #include "convert/Load.h"
 #include "profile/ProfileData.h"
 #include "window/DeviceDialogs.h"
+#include "window/ProfileCommand.h"
 #include "window/ProfileWindow.h"
 #include "window/QtServices.h"
 #include "window/Units.h"
@@ -165,7 +167,7 @@ class FormMain final : public QWidget {
   // Where the map's tiles are kept on disk: "tiles" in the user's cache folder.
   static QString Tile_CacheFolder();
   // The open profile window, or null.
-  ProfileWindow* Profile_Window() const noexcept { return profile_; }
+  ProfileWindow* Profile_Window() const noexcept { return profile_.Window(); }
 
   // The one local file a drag carries, or the empty text.
   static QString Dropped_File(const QMimeData* Data);
@@ -202,10 +204,6 @@ class FormMain final : public QWidget {
   void Add_Shortcuts();
   // "Name - Korvelin" with the loaded course's file name, else "Korvelin".
   void Show_Title();
-  // The reading-error message's text for the file at Path: the headline, then its name.
-  QString Reading_Error(const QString& Path) const;
-  // What the settings say about making the times of GPX routes.
-  LoadOptions Load_Options() const;
   void Show_Totals(std::int32_t Increase, std::int32_t Decrease);
   // Shows Name in Label (a file name label); when the label cuts it, its tooltip holds it.
   void Show_Name(ElidingLabel* Label, const QString& Name);
@@ -223,12 +221,8 @@ class FormMain final : public QWidget {
   void Choose_CoursePoint(std::optional<int> Index);
   // A distance in km as the profile shows it (in the window's unit).
   std::optional<double> Profile_Distance(std::optional<double> Km) const;
-  // The loaded course's profile in the window's units.
-  ProfileData Profile_InUnits() const;
   // Takes the units and the tile server from the settings and shows the course with them.
   void Apply_Settings();
-  // Shows the loaded course in the profile window; false after showing why it could not.
-  bool Update_Profile();
 
   WindowServices& services_;
   LoadedCourse course_;  // the loaded course, or an empty one (with the path of a failed load)
@@ -239,7 +233,7 @@ class FormMain final : public QWidget {
   // The folder the last conversion of this course wrote into; empty before one.
   QString convertedFolder_;
   double scale_ = 1;
-  QPointer<ProfileWindow> profile_;  // deletes itself when closed
+  ProfileCommand profile_{services_, this};  // the profile window, made when first asked for
 
   // The controls by their role. Their object names (what tests and accessibility tools
   // find them by) are those of the window's original design:
