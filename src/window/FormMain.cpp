@@ -22,6 +22,7 @@
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStringList>
@@ -85,6 +86,17 @@ constexpr int BarHeight = 180;
 constexpr int CueListHeight = 2400;
 constexpr int PicturesWidth = 6600;
 constexpr double TwipsPerInch = 1440;
+
+// The scrolling room of the frames' panel: as big as the panel where there is room for it
+// (a plain scroll area would ask for less), and as small as the window needs.
+class PanelScroll final : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override {
+    const int Frame = 2 * frameWidth();
+    return widget() != nullptr ? widget()->size() + QSize(Frame, Frame) : QScrollArea::sizeHint();
+  }
+};
 
 QString From_Bytes(const std::string& Text) { return QString::fromUtf8(Text.data(), qsizetype(Text.size())); }
 
@@ -258,38 +270,66 @@ void FormMain::Build_Controls() {
     (*Bar)->setValue(0);
   }
 
-  // The grid: the panel and the summary in the first row, the pictures on the right over
-  // both rows; the bars at the bottom edge across the whole window.
-  auto* Grid = new QGridLayout(this);
-  Grid->setContentsMargins(0, 0, 0, 0);
-  Grid->addWidget(commandPanel_, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-  Grid->addWidget(summaryFrame_, 0, 1);
-  picturesArea_ = new QSplitter(Qt::Vertical, this);
-  picturesArea_->setObjectName(QStringLiteral("Pictures"));
-  picturesArea_->setChildrenCollapsible(false);
-  picturesArea_->addWidget(mapView_);
-  picturesArea_->addWidget(profileView_);
-  picturesArea_->setStretchFactor(0, 3);
-  picturesArea_->setStretchFactor(1, 2);
-  Grid->addWidget(pointList_, 1, 0, 1, 2);
+  // The arrangement: the panel of the frames and the summary side by side, the course point
+  // list under both, the map over the profile on the right, the bars at the bottom edge
+  // across the whole window. Splitters between them share the room, so that the window
+  // rearranges instead of growing: the panel scrolls, the summary wraps and scrolls.
+  auto Make_Splitter = [this](Qt::Orientation Direction, const char* Name) {
+    auto* Splitter = new QSplitter(Direction, this);
+    Splitter->setObjectName(QString::fromLatin1(Name));
+    Splitter->setChildrenCollapsible(false);
+    return Splitter;
+  };
+  panelScroll_ = new PanelScroll(this);
+  panelScroll_->setObjectName(QStringLiteral("CommandScroll"));
+  panelScroll_->setFrameShape(QFrame::NoFrame);
+  panelScroll_->setWidget(commandPanel_);
+  topRow_ = Make_Splitter(Qt::Horizontal, "TopRow");
+  topRow_->addWidget(panelScroll_);
+  topRow_->addWidget(summaryFrame_);
+  topRow_->setStretchFactor(0, 0);
+  topRow_->setStretchFactor(1, 1);  // the summary gives up its room first
+
   // Under the list: the settings and the note about the program.
   settingsButton_ = new QPushButton(this);
   settingsButton_->setObjectName(QStringLiteral("SettingsButton"));
   aboutButton_ = new QPushButton(this);
   aboutButton_->setObjectName(QStringLiteral("AboutButton"));
+  auto* ListArea = new QWidget(this);
+  ListArea->setObjectName(QStringLiteral("ListArea"));
+  auto* ListLayout = new QVBoxLayout(ListArea);
+  ListLayout->setContentsMargins(0, 0, 0, 0);
+  ListLayout->setSpacing(0);
+  ListLayout->addWidget(pointList_, 1);
   auto* Buttons = new QHBoxLayout;
   Buttons->setContentsMargins(4, 4, 4, 4);
   Buttons->addWidget(settingsButton_);
   Buttons->addWidget(aboutButton_);
   Buttons->addStretch(1);
-  Grid->addLayout(Buttons, 2, 0, 1, 2);
-  Grid->addWidget(picturesArea_, 0, 2, 3, 1);
-  Grid->addWidget(courseBar_, 3, 0, 1, 3);
-  Grid->addWidget(segmentBar_, 4, 0, 1, 3);
-  Grid->setColumnStretch(2, 1);
-  Grid->setRowStretch(1, 1);
-  Grid->setVerticalSpacing(0);
-  grid_ = Grid;
+  ListLayout->addLayout(Buttons);
+  leftArea_ = Make_Splitter(Qt::Vertical, "LeftArea");
+  leftArea_->addWidget(topRow_);
+  leftArea_->addWidget(ListArea);
+  leftArea_->setStretchFactor(0, 0);
+  leftArea_->setStretchFactor(1, 1);  // the list takes the height beyond the frames'
+
+  picturesArea_ = Make_Splitter(Qt::Vertical, "Pictures");
+  picturesArea_->addWidget(mapView_);
+  picturesArea_->addWidget(profileView_);
+  picturesArea_->setStretchFactor(0, 3);
+  picturesArea_->setStretchFactor(1, 2);
+  mainArea_ = Make_Splitter(Qt::Horizontal, "MainArea");
+  mainArea_->addWidget(leftArea_);
+  mainArea_->addWidget(picturesArea_);
+  mainArea_->setStretchFactor(0, 0);
+  mainArea_->setStretchFactor(1, 1);  // the pictures take the width beyond the default
+
+  auto* Column = new QVBoxLayout(this);
+  Column->setContentsMargins(0, 0, 0, 0);
+  Column->setSpacing(0);
+  Column->addWidget(mainArea_, 1);
+  Column->addWidget(courseBar_);
+  Column->addWidget(segmentBar_);
 
   Retranslate();
 
@@ -455,44 +495,74 @@ double FormMain::Needed_Growth(double PixelsPerTwip) const {
 void FormMain::Lay_Out() {
   const double Screen = logicalDpiY() / TwipsPerInch;
   scale_ = Screen * Needed_Growth(Screen);
-  auto Px = [this](int Twips) { return int(std::lround(Twips * scale_)); };
   for (const Place& P : Places()) {
     // Left and right edges are each rounded, so neighbours keep their gaps.
     const int Left = Px(P.Left), Top = Px(P.Top);
     P.Widget->setGeometry(Left, Top, Px(P.Left + P.Width) - Left, Px(P.Top + P.Height) - Top);
   }
   commandPanel_->setFixedSize(Px(PanelWidth), Px(PanelHeight));
-  summaryFrame_->setMinimumWidth(Px(SummaryWidth));
+  // Where the window has room, each part has its default size; where it has not, the panel
+  // scrolls down to half its size, the summary wraps in a third of its width, the pictures
+  // and the list give up most of theirs, so that the window fits a small laptop's screen.
+  panelScroll_->setMaximumSize(panelScroll_->sizeHint());
+  panelScroll_->setMinimumSize(Px(PanelWidth / 2), Px(PanelHeight / 2));
+  topRow_->setMaximumHeight(panelScroll_->maximumHeight());
+  summaryFrame_->setMinimumWidth(Px(SummaryWidth / 3));
   summaryFrame_->setMaximumWidth(Px(SummaryWidth));
+  pointList_->setMinimumHeight(Px(CueListHeight / 4));
+  profileView_->setMinimumWidth(Px(PicturesWidth / 3));
+  for (QSplitter* Splitter : {topRow_, mainArea_}) Splitter->setHandleWidth(std::max(Px(40), 3));
   for (QProgressBar* Bar : {courseBar_, segmentBar_}) Bar->setFixedHeight(Px(BarHeight));
-  grid_->setHorizontalSpacing(Px(40));
-  // The course point list and the pictures may give up half their default room, so that the
-  // window fits a small laptop's screen; the frames and the summary keep theirs.
-  grid_->setRowMinimumHeight(1, Px(CueListHeight / 2));
-  picturesArea_->setMinimumWidth(Px(PicturesWidth / 2));
 
-  // Everything shows in full at the least size. The window opens at its default size, or as
-  // much of it as the screen has room for, or at the size it had last.
+  // The window opens at its default size, or as much of it as the screen has room for, or at
+  // the size it had last as far as this screen has room for it; never below its least size.
   layout()->activate();
   const QSize Least = layout()->minimumSize();
   setMinimumSize(Least);
+  const QScreen* Where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  const QSize Room = Where != nullptr ? Where->availableGeometry().size() : Default_Size();
   QSize Opening = Default_Size();
-  if (const QScreen* Where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen())
-    Opening = Opening.boundedTo(Where->availableGeometry().size());
-  Opening = Opening.expandedTo(Least);
   const QStringList Kept = services_.Read_Setting(QLatin1String(WindowSizeSetting)).split(QLatin1Char('x'));
-  if (Kept.size() == 2) Opening = QSize(Kept[0].toInt(), Kept[1].toInt()).expandedTo(Least);
+  if (Kept.size() == 2) Opening = QSize(Kept[0].toInt(), Kept[1].toInt());
+  Opening = Opening.boundedTo(Room).expandedTo(Least);
   resize(Opening);
+  openedSize_ = Opening;
+  Share_Room(Opening);
 }
 
+void FormMain::Share_Room(const QSize& Window) {
+  // Across: the panel whole where it can be, then the pictures at half their default width,
+  // then the summary up to its own; the pictures take what is left.
+  const int Handle = mainArea_->handleWidth() + topRow_->handleWidth();
+  const QSize Panel = panelScroll_->maximumSize();
+  const int SummaryLeast = summaryFrame_->minimumWidth(), SummaryMost = summaryFrame_->maximumWidth();
+  const int PicturesLeast = picturesArea_->minimumSizeHint().width();
+  const int Width = Window.width() - Handle;
+  const int PanelWidthShown =
+      std::max(panelScroll_->minimumWidth(), std::min(Panel.width(), Width - SummaryLeast - PicturesLeast));
+  const int Rest = Width - PanelWidthShown;
+  const int Summary = std::clamp(Rest - std::max(PicturesLeast, Px(PicturesWidth / 2)), SummaryLeast,
+                                 std::max(SummaryLeast, SummaryMost));
+  topRow_->setSizes({PanelWidthShown, Summary});
+  mainArea_->setSizes({PanelWidthShown + topRow_->handleWidth() + Summary, std::max(PicturesLeast, Rest - Summary)});
+  // Down: the panel whole where it can be, the list under it taking the rest.
+  const int Height = Window.height() - 2 * Px(BarHeight) - leftArea_->handleWidth();
+  const int ListLeast = leftArea_->widget(1)->minimumSizeHint().height();
+  const int Top = std::max(panelScroll_->minimumHeight(), std::min(Panel.height(), Height - ListLeast));
+  leftArea_->setSizes({Top, std::max(ListLeast, Height - Top)});
+}
+
+int FormMain::Px(int Twips) const { return int(std::lround(Twips * scale_)); }
+
 QSize FormMain::Default_Size() const {
-  auto Px = [this](int Twips) { return int(std::lround(Twips * scale_)); };
   return QSize(Px(PanelWidth + 40 + SummaryWidth + 40 + PicturesWidth),
                Px(PanelHeight + CueListHeight + 2 * BarHeight));
 }
 
 void FormMain::Remember_Size() {
-  if (isMaximized() || isFullScreen() || isMinimized()) return;
+  // Only a size the rider chose is kept: the one the window opened at (its default, fitted
+  // to this screen and this language's captions) would hold on to them at the next start.
+  if (isMaximized() || isFullScreen() || isMinimized() || size() == openedSize_) return;
   services_.Write_Setting(QLatin1String(WindowSizeSetting), QStringLiteral("%1x%2").arg(width()).arg(height()));
 }
 
@@ -506,11 +576,41 @@ void FormMain::resizeEvent(QResizeEvent* Event) {
   if (isVisible()) Remember_Size();
 }
 
+void FormMain::showEvent(QShowEvent* Event) {
+  QWidget::showEvent(Event);
+  // The frame the window system draws round the window is known once it shows.
+  if (!Event->spontaneous()) QTimer::singleShot(0, this, &FormMain::Fit_OnScreen);
+}
+
+void FormMain::Fit_OnScreen() {
+  const QScreen* Where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  if (Where == nullptr || isMaximized() || isFullScreen()) return;
+  const QRect Room = Where->availableGeometry();
+  const QRect Frame = frameGeometry();
+  if (Room.contains(Frame)) return;
+  const QSize Edges = Frame.size() - size();
+  const QSize Fitted = size().boundedTo(Room.size() - Edges).expandedTo(minimumSize());
+  if (Fitted != size()) {
+    if (size() == openedSize_) openedSize_ = Fitted;  // still not the rider's choice
+    resize(Fitted);
+    Share_Room(Fitted);
+  }
+  QRect Moved(frameGeometry().topLeft(), Fitted + Edges);
+  Moved.moveLeft(std::clamp(Moved.left(), Room.left(), std::max(Room.left(), Room.right() + 1 - Moved.width())));
+  Moved.moveTop(std::clamp(Moved.top(), Room.top(), std::max(Room.top(), Room.bottom() + 1 - Moved.height())));
+  move(Moved.topLeft());
+}
+
 void FormMain::Centre_OnScreen() {
   const QScreen* Where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
   if (Where == nullptr) return;
+  const QRect Room = Where->availableGeometry();
   QRect Frame = frameGeometry();
-  Frame.moveCenter(Where->availableGeometry().center());
+  Frame.moveCenter(Room.center());
+  // A window as big as the screen (or bigger, with its frame) starts at its top left corner,
+  // so that its title bar and its left edge stay on it.
+  Frame.moveLeft(std::max(Frame.left(), Room.left()));
+  Frame.moveTop(std::max(Frame.top(), Room.top()));
   move(Frame.topLeft());
 }
 

@@ -23,12 +23,12 @@
 #include "window/Units.h"
 #include "window/WindowServices.h"
 
-class QGridLayout;
 class QGroupBox;
 class QSplitter;
 class QLabel;
 class QMimeData;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 
 namespace korvelin {
@@ -172,8 +172,11 @@ class FormMain final : public QWidget {
   // The one local file a drag carries, or the empty text.
   static QString Dropped_File(const QMimeData* Data);
 
-  // Moves the window to the middle of its screen.
+  // Moves the window to the middle of its screen (its top left corner on it).
   void Centre_OnScreen();
+  // Once shown: a window whose frame reaches beyond its screen's free room is made smaller
+  // (not below its least size) and moved, so that it lies within.
+  void Fit_OnScreen();
 
  protected:
   void dragEnterEvent(QDragEnterEvent* Event) override;
@@ -182,6 +185,7 @@ class FormMain final : public QWidget {
   void closeEvent(QCloseEvent* Event) override;
   void changeEvent(QEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
 
  private:
   class Operation;  // blocks the commands while one runs
@@ -196,6 +200,11 @@ class FormMain final : public QWidget {
   // The window's size at start: the frames in their places, the summary beside them, the
   // course point list under both and the pictures on the right at their least size.
   QSize Default_Size() const;
+  // Shares Window's room (the window's size) among the panel, the summary, the pictures and
+  // the list: each at its default size where there is room, else as Lay_Out says.
+  void Share_Room(const QSize& Window);
+  // Twips in pixels at the window's scale.
+  int Px(int Twips) const;
   // Keeps the window's size (not when maximised) as WindowSizeSetting for the next start.
   void Remember_Size();
   double Needed_Growth(double PixelsPerTwip) const;
@@ -233,6 +242,7 @@ class FormMain final : public QWidget {
   // The folder the last conversion of this course wrote into; empty before one.
   QString convertedFolder_;
   double scale_ = 1;
+  QSize openedSize_;                         // the size the window opened at (not kept as the rider's choice)
   ProfileCommand profile_{services_, this};  // the profile window, made when first asked for
 
   // The controls by their role. Their object names (what tests and accessibility tools
@@ -247,8 +257,11 @@ class FormMain final : public QWidget {
   //   courseBar_ ProgressBar2      segmentBar_ ProgressBar1
   // and, added to that design, summaryFrame_ FrameSummary, summaryFigures_ SummaryFigures,
   // summaryNotes_ SummaryNotes, formatChooser_ ComboFormat, deviceButton_ CommandSendToDevice.
-  QWidget* commandPanel_ = nullptr;  // CommandPanel: the three frames in their places
-  QGridLayout* grid_ = nullptr;
+  QWidget* commandPanel_ = nullptr;       // CommandPanel: the three frames in their places
+  QScrollArea* panelScroll_ = nullptr;    // CommandScroll: the panel, scrolling where the window is small
+  QSplitter* topRow_ = nullptr;           // TopRow: the panel beside the summary
+  QSplitter* leftArea_ = nullptr;         // LeftArea: the top row over the course point list
+  QSplitter* mainArea_ = nullptr;         // MainArea: the left area beside the pictures
   QSplitter* picturesArea_ = nullptr;     // Pictures: the map over the profile
   ProfileWidget* profileView_ = nullptr;  // ProfileView
   CourseMapWidget* mapView_ = nullptr;    // CourseMap
