@@ -26,6 +26,7 @@
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStringList>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -245,6 +246,8 @@ void FormMain::Build_Controls() {
   for (QLabel* Label : {summaryFigures_, summaryNotes_}) {
     Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label->setWordWrap(true);
+    // As narrow as the summary is made: the lines wrap at its width.
+    Label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     TextLayout->addWidget(Label);
   }
@@ -290,37 +293,40 @@ void FormMain::Build_Controls() {
   topRow_->setStretchFactor(0, 0);
   topRow_->setStretchFactor(1, 1);  // the summary gives up its room first
 
-  // Under the list: the settings and the note about the program.
-  settingsButton_ = new QPushButton(this);
-  settingsButton_->setObjectName(QStringLiteral("SettingsButton"));
-  aboutButton_ = new QPushButton(this);
-  aboutButton_->setObjectName(QStringLiteral("AboutButton"));
-  auto* ListArea = new QWidget(this);
-  ListArea->setObjectName(QStringLiteral("ListArea"));
-  auto* ListLayout = new QVBoxLayout(ListArea);
-  ListLayout->setContentsMargins(0, 0, 0, 0);
-  ListLayout->setSpacing(0);
-  ListLayout->addWidget(pointList_, 1);
-  auto* Buttons = new QHBoxLayout;
-  Buttons->setContentsMargins(4, 4, 4, 4);
-  Buttons->addWidget(settingsButton_);
-  Buttons->addWidget(aboutButton_);
-  Buttons->addStretch(1);
-  ListLayout->addLayout(Buttons);
   leftArea_ = Make_Splitter(Qt::Vertical, "LeftArea");
   leftArea_->addWidget(topRow_);
-  leftArea_->addWidget(ListArea);
+  leftArea_->addWidget(pointList_);
   leftArea_->setStretchFactor(0, 0);
   leftArea_->setStretchFactor(1, 1);  // the list takes the height beyond the frames'
+  // On a screen too low for both, the list is folded away under the frames (its handle
+  // brings it back).
+  leftArea_->setCollapsible(1, true);
 
   picturesArea_ = Make_Splitter(Qt::Vertical, "Pictures");
   picturesArea_->addWidget(mapView_);
   picturesArea_->addWidget(profileView_);
   picturesArea_->setStretchFactor(0, 3);
   picturesArea_->setStretchFactor(1, 2);
+  // Under the pictures, at the right: the settings and the note about the program.
+  settingsButton_ = new QPushButton(this);
+  settingsButton_->setObjectName(QStringLiteral("SettingsButton"));
+  aboutButton_ = new QPushButton(this);
+  aboutButton_->setObjectName(QStringLiteral("AboutButton"));
+  auto* RightArea = new QWidget(this);
+  RightArea->setObjectName(QStringLiteral("RightArea"));
+  auto* RightLayout = new QVBoxLayout(RightArea);
+  RightLayout->setContentsMargins(0, 0, 0, 0);
+  RightLayout->setSpacing(0);
+  RightLayout->addWidget(picturesArea_, 1);
+  auto* Buttons = new QHBoxLayout;
+  Buttons->setContentsMargins(4, 4, 4, 4);
+  Buttons->addStretch(1);
+  Buttons->addWidget(settingsButton_);
+  Buttons->addWidget(aboutButton_);
+  RightLayout->addLayout(Buttons);
   mainArea_ = Make_Splitter(Qt::Horizontal, "MainArea");
   mainArea_->addWidget(leftArea_);
-  mainArea_->addWidget(picturesArea_);
+  mainArea_->addWidget(RightArea);
   mainArea_->setStretchFactor(0, 0);
   mainArea_->setStretchFactor(1, 1);  // the pictures take the width beyond the default
 
@@ -504,13 +510,15 @@ void FormMain::Lay_Out() {
   // Where the window has room, each part has its default size; where it has not, the panel
   // scrolls down to half its size, the summary wraps in a third of its width, the pictures
   // and the list give up most of theirs, so that the window fits a small laptop's screen.
-  panelScroll_->setMaximumSize(panelScroll_->sizeHint());
+  // With room beside it for its scroll bar, so that a panel cut short only scrolls down.
+  panelScroll_->setMaximumSize(panelScroll_->sizeHint() + QSize(Scroll_BarWidth(), 0));
   panelScroll_->setMinimumSize(Px(PanelWidth / 2), Px(PanelHeight / 2));
-  topRow_->setMaximumHeight(panelScroll_->maximumHeight());
+  topRow_->setMaximumHeight(Px(PanelHeight));
   summaryFrame_->setMinimumWidth(Px(SummaryWidth / 3));
   summaryFrame_->setMaximumWidth(Px(SummaryWidth));
   pointList_->setMinimumHeight(Px(CueListHeight / 4));
   profileView_->setMinimumWidth(Px(PicturesWidth / 3));
+  picturesArea_->updateGeometry();  // its least size is asked for at once
   for (QSplitter* Splitter : {topRow_, mainArea_}) Splitter->setHandleWidth(std::max(Px(40), 3));
   for (QProgressBar* Bar : {courseBar_, segmentBar_}) Bar->setFixedHeight(Px(BarHeight));
 
@@ -534,23 +542,30 @@ void FormMain::Share_Room(const QSize& Window) {
   // Across: the panel whole where it can be, then the pictures at half their default width,
   // then the summary up to its own; the pictures take what is left.
   const int Handle = mainArea_->handleWidth() + topRow_->handleWidth();
-  const QSize Panel = panelScroll_->maximumSize();
   const int SummaryLeast = summaryFrame_->minimumWidth(), SummaryMost = summaryFrame_->maximumWidth();
-  const int PicturesLeast = picturesArea_->minimumSizeHint().width();
+  const int PicturesLeast = mainArea_->widget(1)->minimumSizeHint().width();
   const int Width = Window.width() - Handle;
+  const int Height = Window.height() - 2 * Px(BarHeight);
+  const int ListLeast = pointList_->minimumHeight();
+  // The panel whole, with the list under it where there is room for both, else with the list
+  // folded away; where even so it is cut short, whole across beside its scroll bar.
+  const bool Fold = Height - leftArea_->handleWidth() - ListLeast < Px(PanelHeight);
+  const int PanelHeightShown =
+      std::max(panelScroll_->minimumHeight(),
+               std::min(Px(PanelHeight), Fold ? Height : Height - leftArea_->handleWidth() - ListLeast));
+  const int PanelWidthWanted = Px(PanelWidth) + (PanelHeightShown < Px(PanelHeight) ? Scroll_BarWidth() : 0);
   const int PanelWidthShown =
-      std::max(panelScroll_->minimumWidth(), std::min(Panel.width(), Width - SummaryLeast - PicturesLeast));
+      std::max(panelScroll_->minimumWidth(), std::min(PanelWidthWanted, Width - SummaryLeast - PicturesLeast));
   const int Rest = Width - PanelWidthShown;
   const int Summary = std::clamp(Rest - std::max(PicturesLeast, Px(PicturesWidth / 2)), SummaryLeast,
                                  std::max(SummaryLeast, SummaryMost));
   topRow_->setSizes({PanelWidthShown, Summary});
   mainArea_->setSizes({PanelWidthShown + topRow_->handleWidth() + Summary, std::max(PicturesLeast, Rest - Summary)});
   // Down: the panel whole where it can be, the list under it taking the rest.
-  const int Height = Window.height() - 2 * Px(BarHeight) - leftArea_->handleWidth();
-  const int ListLeast = leftArea_->widget(1)->minimumSizeHint().height();
-  const int Top = std::max(panelScroll_->minimumHeight(), std::min(Panel.height(), Height - ListLeast));
-  leftArea_->setSizes({Top, std::max(ListLeast, Height - Top)});
+  leftArea_->setSizes({PanelHeightShown, Fold ? 0 : std::max(ListLeast, Height - PanelHeightShown)});
 }
+
+int FormMain::Scroll_BarWidth() const { return panelScroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
 
 int FormMain::Px(int Twips) const { return int(std::lround(Twips * scale_)); }
 
@@ -587,7 +602,10 @@ void FormMain::Fit_OnScreen() {
   if (Where == nullptr || isMaximized() || isFullScreen()) return;
   const QRect Room = Where->availableGeometry();
   const QRect Frame = frameGeometry();
-  if (Room.contains(Frame)) return;
+  if (Room.contains(Frame)) {
+    if (size() == openedSize_) Share_Room(size());  // now that every part knows its least size
+    return;
+  }
   const QSize Edges = Frame.size() - size();
   const QSize Fitted = size().boundedTo(Room.size() - Edges).expandedTo(minimumSize());
   if (Fitted != size()) {

@@ -203,6 +203,8 @@ class FormMain final : public QWidget {
   // Shares Window's room (the window's size) among the panel, the summary, the pictures and
   // the list: each at its default size where there is room, else as Lay_Out says.
   void Share_Room(const QSize& Window);
+  // The width of a scroll bar beside the panel.
+  int Scroll_BarWidth() const;
   // Twips in pixels at the window's scale.
   int Px(int Twips) const;
   // Keeps the window's size (not when maximised) as WindowSizeSetting for the next start.

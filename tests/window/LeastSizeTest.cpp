@@ -64,6 +64,7 @@ class LeastSizeTest : public ::testing::TestWithParam<const char*> {
     ASSERT_TRUE(Services.Messages.empty()) << Services.Messages[0].Detail.toStdString();
     QCoreApplication::processEvents();
   }
+  QString Language() const { return QString::fromLatin1(GetParam()); }
   QRect Screen() const { return Form->screen()->availableGeometry(); }
   // The frames' panel shows whole, or scrolls.
   bool Panel_Whole() const {
@@ -80,14 +81,21 @@ class LeastSizeTest : public ::testing::TestWithParam<const char*> {
 TEST_P(LeastSizeTest, FitsASmallLaptopWithALongRouteLoaded) {
   Start();
   ASSERT_EQ(Screen().size(), QSize(1024, 600));
-  std::printf("%s least %d x %d  size %d x %d at %d, %d, panel whole %d\n", GetParam(), Form->minimumWidth(),
-              Form->minimumHeight(), Form->width(), Form->height(), Form->x(), Form->y(), Panel_Whole());
   EXPECT_LE(Form->minimumWidth(), 1024);
   EXPECT_LE(Form->minimumHeight(), 560);
   // It opens within the screen, as big as it has room for.
   EXPECT_TRUE(Screen().contains(Form->frameGeometry()))
       << Form->frameGeometry().x() << ", " << Form->frameGeometry().y();
   EXPECT_EQ(Form->frameGeometry().size(), Screen().size());
+  // The frames show whole; in English the course point list under them too, in German (whose
+  // captions make the frames taller) it is folded away.
+  EXPECT_TRUE(Panel_Whole());
+  const QWidget* List = Form->findChild<QWidget*>("CoursePointList");
+  if (Language() == "en") {
+    EXPECT_GE(List->height(), 100);
+  } else {
+    EXPECT_FALSE(Form->findChild<QWidget*>("LeftArea")->rect().intersects(List->geometry()));
+  }
   {
     SCOPED_TRACE("opened");
     test::Expect_NothingCutOff(Form.get());

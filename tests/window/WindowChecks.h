@@ -4,6 +4,7 @@
 
 #include <QAbstractScrollArea>
 #include <QLabel>
+#include <QSplitter>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -36,11 +37,14 @@ inline void Expect_NothingCutOff(QWidget* Form) {
     if (!Parent->isVisibleTo(Form) && Parent != Form) continue;
     if (Parent->inherits("QScrollArea") || Parent->inherits("QAbstractScrollArea")) continue;  // they scroll
     if (Parent->parentWidget() != nullptr && Parent->parentWidget()->inherits("QAbstractScrollArea")) continue;
-    for (QWidget* Child : Parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (Child->isVisibleTo(Form) && !Child->isWindow()) {
+    for (QWidget* Child : Parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+      // (A part a splitter folded away lies outside it and shows nothing, so nothing of it is cut.)
+      const bool Folded = qobject_cast<QSplitter*>(Parent) != nullptr && !Parent->rect().intersects(Child->geometry());
+      if (Child->isVisibleTo(Form) && !Child->isWindow() && !Folded) {
         EXPECT_TRUE(Parent->rect().contains(Child->geometry()))
             << Parent->objectName().toStdString() << " / " << Child->objectName().toStdString();
       }
+    }
   }
 }
 
