@@ -1,21 +1,16 @@
 #include "window/FormMain.h"
 
-#include <new>
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLocale>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QResizeEvent>
@@ -64,7 +59,6 @@
 #include "window/SettingsCommand.h"
 #include "window/SettingsDialog.h"
 #include "window/SummaryText.h"
-#include "window/Translation.h"
 #include "window/WorkbookCommand.h"
 #include "window/WrappingButton.h"
 
@@ -510,7 +504,8 @@ void FormMain::Lay_Out() {
   // Where the window has room, each part has its default size; where it has not, the panel
   // scrolls down to half its size, the summary wraps in a third of its width, the pictures
   // and the list give up most of theirs, so that the window fits a small laptop's screen.
-  // With room beside it for its scroll bar, so that a panel cut short only scrolls down.
+  // The panel's room may take its scroll bar beside it, so that a panel cut short only
+  // scrolls down.
   panelScroll_->setMaximumSize(panelScroll_->sizeHint() + QSize(Scroll_BarWidth(), 0));
   panelScroll_->setMinimumSize(Px(PanelWidth / 2), Px(PanelHeight / 2));
   topRow_->setMaximumHeight(Px(PanelHeight));
