@@ -2,7 +2,9 @@
 // (next to the course, into another folder when the course's cannot be written, failing)
 // and the workbook export (opened, written but not opened, not written), each with the
 // recorded desktop services.
+#include <QCoreApplication>
 #include <QDir>
+#include <QEvent>
 #include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
@@ -21,6 +23,8 @@
 #include "window/CorePaths.h"
 #include "window/FormMain.h"
 #include "window/LoadCommand.h"
+#include "window/ProfileCommand.h"
+#include "window/ProfileWindow.h"
 #include "window/WorkbookCommand.h"
 
 namespace korvelin {
@@ -179,6 +183,34 @@ TEST_F(CommandsTest, WorkbookIsOpenedOrNamedOrItsFailureGiven) {
   EXPECT_EQ(Services.OpenedWorkbooks.size(), 2);
   Exporting.Report();
   Expect_OneMessage("The workbook could not be written.", Folder.filePath("tmp/Korvelin"), MessageIcon::Critical);
+}
+
+TEST_F(CommandsTest, ProfileIsShownInTheWindowsUnitsInOneWindow) {
+  const LoadedCourse Course = Loaded();
+  const ProfileData Metric = ProfileCommand::In_Units(Course, UnitSystem::Metric);
+  const ProfileData Imperial = ProfileCommand::In_Units(Course, UnitSystem::Imperial);
+  ASSERT_FALSE(Metric.Converted.empty());
+  ASSERT_EQ(Imperial.Converted.size(), Metric.Converted.size());
+  EXPECT_EQ(Imperial.DistanceUnit, "mi");
+  EXPECT_EQ(Imperial.AltitudeUnit, "ft");
+  EXPECT_NEAR(Imperial.Converted.back().DistanceKm, Metric.Converted.back().DistanceKm / 1.609344, 1e-9);
+  EXPECT_NEAR(Imperial.Converted.back().AltitudeMeters, Metric.Converted.back().AltitudeMeters / 0.3048, 1e-9);
+
+  ProfileCommand Profile(Services, nullptr);
+  EXPECT_EQ(Profile.Window(), nullptr);
+  Profile.Show(Course, UnitSystem::Imperial);
+  ASSERT_NE(Profile.Window(), nullptr);
+  ProfileWindow* First = Profile.Window();
+  EXPECT_TRUE(First->isVisible());
+  EXPECT_EQ(First->Profile().DistanceUnit, "mi");
+  Profile.Show(Course, UnitSystem::Metric);  // the same window, now in km
+  EXPECT_EQ(Profile.Window(), First);
+  EXPECT_EQ(First->Profile().DistanceUnit, "km");
+  // Closed, it goes (it deletes itself); the next one is made anew.
+  Profile.Close();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+  EXPECT_EQ(Profile.Window(), nullptr);
+  EXPECT_TRUE(Services.Messages.empty());
 }
 
 }  // namespace
