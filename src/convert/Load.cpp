@@ -118,11 +118,13 @@ void Use_Layout(Loading& Load, LoadedCourse& Loaded) {
   if (!Load.Laid_Out()) return;
   PreparedCourse& course = Load.Course;
   course.Text = std::make_shared<const CourseText>(CourseText::From_Lines(Load.Layout.Lines));
+  LineList().swap(Load.Layout.Lines);  // the text holds them now
   std::vector<std::size_t> origins;
   origins.reserve(Load.Layout.SourceLines.size());
   for (const long long line : Load.Layout.SourceLines)
     origins.push_back(static_cast<std::size_t>(course.File_Line(line) - 1));
   course.Origins = std::move(origins);
+  std::vector<long long>().swap(Load.Layout.SourceLines);
   Loaded.Notes.emplace_back(Load.Layout.Reencoded ? "Converted to UTF-8 and laid out one element per line"
                                                   : "Layout reformatted to one element per line");
   Load.PlainFailure.reset();

@@ -143,12 +143,19 @@ void CourseText::Find_Lines(Services* Services) {
 }
 
 CourseText CourseText::From_Lines(const LineList& Lines) {
-  std::size_t size = 0;
-  for (const std::string& line : Lines) size += line.size() + 2;
-  std::string bytes;
-  bytes.reserve(size);
-  for (const std::string& line : Lines) bytes.append(line).append("\r\n");
-  return CourseText(std::string_view(bytes));
+  // Joined straight into the text's own buffer: a laid-out course of many lines is not held
+  // twice over on the way.
+  ByteBuffer bytes;
+  for (const std::string& line : Lines) bytes.Size += line.size() + 2;
+  bytes.Data = Allocate_Bytes(bytes.Size + 1);
+  char* at = bytes.Data.get();
+  for (const std::string& line : Lines) {
+    if (!line.empty()) std::memcpy(at, line.data(), line.size());
+    at += line.size();
+    *at++ = '\r';
+    *at++ = '\n';
+  }
+  return CourseText(std::move(bytes));
 }
 
 bool CourseText::Ends_InCrLf(std::size_t First, std::size_t Count) const noexcept {

@@ -15,6 +15,13 @@ namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
 
+// The blanks that open a laid-out piece at Depth: two per level, down to MostIndentedDepth
+// and no further, so that a line nested thousands deep costs no more than one nested a few
+// levels deep (a course's deepest element stands about ten levels down).
+std::string Indent(int Depth) {
+  return std::string(2 * static_cast<std::size_t>(std::min(Depth, MostIndentedDepth)), ' ');
+}
+
 bool Is_LineEnd(char C) noexcept { return C == '\n' || C == '\r'; }
 bool Is_Blank(char C) noexcept { return C == ' ' || C == '\t'; }
 
@@ -342,6 +349,58 @@ class SavedLines {
   bool glued_ = false;  // the last thing written was text: the next node follows on its line
 };
 
+// The level of the document's deepest node (its root at 0), walked without recursion.
+int Deepest_Level(const pugi::xml_node& Document) noexcept {
+  int level = 0, deepest = 0;
+  pugi::xml_node node = Document.first_child();
+  while (node) {
+    deepest = std::max(deepest, level);
+    if (node.first_child()) {
+      node = node.first_child();
+      ++level;
+      continue;
+    }
+    while (node != Document && !node.next_sibling()) {
+      node = node.parent();
+      --level;
+    }
+    node = node == Document ? pugi::xml_node() : node.next_sibling();
+  }
+  return deepest;
+}
+
+// Text with the encoding its XML declaration names, if it names one, made "UTF-8".
+void Declare_Utf8(std::string& Text) {
+  const std::size_t open = Text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
+  if (Text.compare(open, 5, "<?xml") != 0) return;
+  const std::size_t close = Text.find("?>", open);
+  const std::size_t name = Text.find("encoding", open);
+  if (close == std::string::npos || name == std::string::npos || name > close) return;
+  const std::size_t quote = Text.find_first_of("\"'", name);
+  if (quote == std::string::npos || quote > close) return;
+  const std::size_t end = Text.find(Text[quote], quote + 1);
+  if (end == std::string::npos || end > close) return;
+  Text.replace(quote + 1, end - quote - 1, "UTF-8");
+}
+
+// A wide document nested too deep for the parser's indented writing (which indents each line
+// by its whole depth): its UTF-8 text, line for line as in the file, laid out as a narrow
+// course is, declared UTF-8.
+CourseLayout Lay_OutDeepWide(const WideSource& Source) {
+  std::string text = Source.Text();
+  Declare_Utf8(text);
+  CourseLayout layout = Lay_OutCourse(std::string_view(text));
+  if (layout.Result == CourseLayout::Outcome::NotNeeded) {
+    for (const LineSpan& span : Find_Lines(text)) {
+      layout.Lines.emplace_back(text.substr(span.Begin, span.End - span.Begin));
+      layout.SourceLines.push_back(static_cast<long long>(layout.Lines.size()));
+    }
+    layout.Result = CourseLayout::Outcome::LaidOut;
+  }
+  layout.Reencoded = layout.Result == CourseLayout::Outcome::LaidOut;
+  return layout;
+}
+
 // A wide document written anew as UTF-8, one element per line, each line named by the line
 // of the file it comes from.
 CourseLayout Reencode_Wide(std::string_view Bytes) {
@@ -356,6 +415,7 @@ CourseLayout Reencode_Wide(std::string_view Bytes) {
     layout.ParserError = Xml_ParserError(source.Text(), result.offset, result.description());
     return layout;
   }
+  if (Deepest_Level(document) > MostIndentedDepth) return Lay_OutDeepWide(source);
   if (pugi::xml_node declaration = document.first_child();
       declaration.type() == pugi::node_declaration && declaration.attribute("encoding"))
     declaration.attribute("encoding").set_value("UTF-8");
@@ -460,7 +520,7 @@ CourseLayout Split_Lines_OnePerElement(std::string_view Bytes, const std::vector
         }
       }
       if (token.What == Kind::EndTag && depth > 0) --depth;
-      std::string text = prefix + std::string(2 * static_cast<std::size_t>(depth), ' ');
+      std::string text = prefix + Indent(depth);
       prefix.clear();
       text.append(Bytes.substr(token.Begin, std::min(pieceEnd, line.End) - token.Begin));
       emit(std::move(text), l);
