@@ -410,6 +410,13 @@ CourseLayout Reencode_Wide(std::string_view Bytes) {
                                pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype | pugi::parse_trim_pcdata;
   const pugi::xml_parse_result result = document.load_buffer(Bytes.data(), Bytes.size(), options, pugi::encoding_auto);
   const WideSource source(Bytes, result.encoding);
+  // A character XML does not allow is refused as the parser should (it takes a NUL for the
+  // end of the text, and would write a control character as a reference to it).
+  if (std::optional<CourseError> forbidden = Forbidden_CharacterRefusal(CourseText(source.Text()))) {
+    layout.Result = CourseLayout::Outcome::NotWellFormed;
+    layout.ParserError = std::move(forbidden);
+    return layout;
+  }
   if (!result) {
     layout.Result = CourseLayout::Outcome::NotWellFormed;
     layout.ParserError = Xml_ParserError(source.Text(), result.offset, result.description());
