@@ -130,8 +130,7 @@ void Read_LinesAsTheyStand(Loading& Load, Services& Services) {
 void Use_Layout(Loading& Load, LoadedCourse& Loaded) {
   if (!Load.Laid_Out()) return;
   PreparedCourse& course = Load.Course;
-  course.Text = std::make_shared<const CourseText>(CourseText::From_Lines(Load.Layout.Lines));
-  LineList().swap(Load.Layout.Lines);  // the text holds them now
+  course.Text = std::make_shared<const CourseText>(std::move(Load.Layout.Text));
   std::vector<std::size_t> origins;
   origins.reserve(Load.Layout.SourceLines.size());
   for (const long long line : Load.Layout.SourceLines)

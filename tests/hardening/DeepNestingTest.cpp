@@ -53,19 +53,20 @@ TEST(DeepNesting, IndentationStopsAtTheMostIndentedDepth) {
   const std::string text = "<?xml version=\"1.0\"?>\n<root>" + Nested(Depth) + "</root>\n";
   const CourseLayout layout = Lay_OutCourse(text);
   ASSERT_EQ(layout.Result, CourseLayout::Outcome::LaidOut);
+  const LineList lines = layout.Lines();
   // The declaration, <root>, the elements opened (the deepest a leaf), closed, </root>.
-  ASSERT_EQ(layout.Lines.size(), 2 * static_cast<std::size_t>(Depth) + 2);
+  ASSERT_EQ(lines.size(), 2 * static_cast<std::size_t>(Depth) + 2);
   for (int k = 0; k < Depth; ++k) {
     SCOPED_TRACE(k);
     const std::size_t expected = 2 * static_cast<std::size_t>(std::min(k + 1, MostIndentedDepth));
-    const std::string& opening = layout.Lines[2 + static_cast<std::size_t>(k)];
+    const std::string& opening = lines[2 + static_cast<std::size_t>(k)];
     EXPECT_EQ(Leading_Blanks(opening), expected) << opening;
     if (k + 1 == Depth) continue;
-    const std::string& closing = layout.Lines[layout.Lines.size() - 2 - static_cast<std::size_t>(k)];
+    const std::string& closing = lines[lines.size() - 2 - static_cast<std::size_t>(k)];
     EXPECT_EQ(Leading_Blanks(closing), expected) << closing;
     EXPECT_EQ(closing.substr(expected), "</a>");
   }
-  EXPECT_EQ(layout.Lines[2 + Depth - 1].substr(2 * MostIndentedDepth), "<a></a>");
+  EXPECT_EQ(lines[2 + Depth - 1].substr(2 * MostIndentedDepth), "<a></a>");
   for (const long long line : layout.SourceLines) EXPECT_LE(line, 2);
   EXPECT_EQ(layout.SourceLines.back(), 2);
 }
@@ -79,14 +80,15 @@ TEST(DeepNesting, DeepUtf16IsLaidOutFromItsUtf8Text) {
   const CourseLayout layout = Lay_OutCourse(wide);
   ASSERT_EQ(layout.Result, CourseLayout::Outcome::LaidOut);
   EXPECT_TRUE(layout.Reencoded);
-  ASSERT_EQ(layout.Lines.size(), layout.SourceLines.size());
-  EXPECT_EQ(layout.Lines.front(), "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
-  EXPECT_EQ(layout.Lines[1], "<root>");
+  const LineList lines = layout.Lines();
+  ASSERT_EQ(lines.size(), layout.SourceLines.size());
+  EXPECT_EQ(lines.front(), "\xEF\xBB\xBF<?xml version=\"1.0\" encoding=\"UTF-8\"?>");
+  EXPECT_EQ(lines[1], "<root>");
   EXPECT_EQ(layout.SourceLines[1], 2);
-  EXPECT_EQ(layout.Lines[layout.Lines.size() - 2], "<y>1</y>");
-  EXPECT_EQ(layout.SourceLines[layout.Lines.size() - 2], 4);
+  EXPECT_EQ(lines[lines.size() - 2], "<y>1</y>");
+  EXPECT_EQ(layout.SourceLines[lines.size() - 2], 4);
   std::string joined;
-  for (const std::string& line : layout.Lines) {
+  for (const std::string& line : lines) {
     EXPECT_LE(Leading_Blanks(line), 2 * static_cast<std::size_t>(MostIndentedDepth)) << line;
     joined.append(line).append("\n");
   }
@@ -98,8 +100,9 @@ TEST(DeepNesting, AFewLevelsDeepTheLayoutIsAsBefore) {
   // Every course nests about ten levels: its pieces keep two blanks per level.
   const CourseLayout layout = Lay_OutCourse(Deep_Ride(4));
   ASSERT_EQ(layout.Result, CourseLayout::Outcome::LaidOut);
+  const LineList lines = layout.Lines();
   std::vector<std::string> nested;
-  for (const std::string& line : layout.Lines)
+  for (const std::string& line : lines)
     if (line.ends_with("<a>") || line.ends_with("<a></a>")) nested.push_back(line);
   EXPECT_EQ(nested,
             (std::vector<std::string>{"        <a>", "          <a>", "            <a>", "              <a></a>"}));
