@@ -1,6 +1,7 @@
 #include "convert/Load.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "convert/ActivityCourse.h"
 #include "convert/Analysis.h"
@@ -37,6 +38,18 @@ bool Is_Binary(std::string_view Bytes) noexcept {
     if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7f) ++control;
   }
   return control * 20 > head.size();
+}
+
+// A Training Center or GPX file holding a character XML does not allow is refused at the
+// first one, before anything is read of it. The bytes of a FIT file, or of UTF-16 or UTF-32
+// text, are no such characters; binary data without a track point stays "is not text".
+void Refuse_ForbiddenInFile(const CourseText& Text) {
+  std::optional<CourseError> error = Forbidden_CharacterRefusal(Text);
+  if (!error) return;
+  const std::string_view bytes = Text.Bytes();
+  if (Identify_FileKind(bytes) == FileKind::Fit || Is_WideText(bytes)) return;
+  if (Is_Binary(bytes) && Count_TrackPoints(Text) == 0 && !Is_GpxDocument(bytes)) return;
+  throw *error;
 }
 
 // The load of Path refused for Error.
@@ -121,12 +134,13 @@ void Read_LinesAsTheyStand(Loading& Load, Services& Services) {
 void Use_Layout(Loading& Load, LoadedCourse& Loaded) {
   if (!Load.Laid_Out()) return;
   PreparedCourse& course = Load.Course;
-  course.Text = std::make_shared<const CourseText>(CourseText::From_Lines(Load.Layout.Lines));
+  course.Text = std::make_shared<const CourseText>(std::move(Load.Layout.Text));
   std::vector<std::size_t> origins;
   origins.reserve(Load.Layout.SourceLines.size());
   for (const long long line : Load.Layout.SourceLines)
     origins.push_back(static_cast<std::size_t>(course.File_Line(line) - 1));
   course.Origins = std::move(origins);
+  std::vector<long long>().swap(Load.Layout.SourceLines);
   Loaded.Notes.emplace_back(Load.Layout.Reencoded ? "Converted to UTF-8 and laid out one element per line"
                                                   : "Layout reformatted to one element per line");
   Load.PlainFailure.reset();
@@ -198,6 +212,7 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
     loaded.TimePace = Time_Pace(Options);
     Loading load;
     load.Course.Text = std::move(Text);
+    Refuse_ForbiddenInFile(*load.Course.Text);
     Make_CourseOfRoute(load, loaded, Services, Options);
     Read_LinesAsTheyStand(load, Services);
     Use_Layout(load, loaded);
