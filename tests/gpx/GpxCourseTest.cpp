@@ -538,29 +538,35 @@ TEST(GpxCourse, MadeTimesFollowTheSpeedAndTheTimePassLeavesThemAtItsPace) {
     const LoadedCourse loaded = test::Load_Gpx(gpx, "pace.gpx", options);
     ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
 
-    // Each step of the course as made takes its length at the speed, give or take half a
-    // second for each part densification cuts it into.
+    // Each point of the course as made stands at its distance at the speed from the start,
+    // to the second it is rounded to: no rounding adds up along the track.
     const double secondsPerMetre = kmh ? 3.6 / *kmh : PaceDaysPerMeter * SecondsPerDay;
     const TrackPointTable& track = loaded.TrackPoints;
-    for (std::size_t k = 1; k < track.size(); ++k) {
-      const double step = track[k].Point.DistanceMeters - track[k - 1].Point.DistanceMeters;
-      const double parts = std::floor(step / PointSpacingMeters) + 1;
-      EXPECT_NEAR((track[k].Point.Time - track[k - 1].Point.Time) * SecondsPerDay, step * secondsPerMetre,
-                  0.5 * parts + 1e-6)
-          << "step " << k;
-    }
+    const double start = track[0].Point.Time;
+    for (std::size_t k = 1; k < track.size(); ++k)
+      EXPECT_NEAR((track[k].Point.Time - start) * SecondsPerDay, track[k].Point.DistanceMeters * secondsPerMetre,
+                  0.5 + 1e-6)
+          << "point " << k;
 
-    // The converted course's times against those densification gives before the time pass.
+    // The time pass at the same pace keeps every converted block there too, within a second
+    // (an inserted point between two made times may take the other second), and the course
+    // lasts its length at the speed.
     NullServices services;
     const ConvertedCourse densified = Insert_TrackPoints(loaded.Course, loaded.TrackPoints, services);
     ASSERT_EQ(densified.Block_Count(), loaded.Converted.Block_Count());
+    const ConvertedCourse& converted = loaded.Converted;
+    for (std::size_t b = 0; b < converted.Block_Count(); ++b)
+      EXPECT_NEAR((converted.Block(b).Time - start) * SecondsPerDay,
+                  converted.Block(b).DistanceMeters * secondsPerMetre, 1 + 1e-6)
+          << "block " << b;
+    const TrackPointData& last = converted.Block(converted.Block_Count() - 1);
+    EXPECT_EQ(last.Time, track.back().Point.Time);
     const auto changed = [&](const ConvertedCourse& Converted) {
       std::size_t count = 0;
       for (std::size_t b = 0; b < densified.Block_Count(); ++b)
         count += densified.Block(b).Time != Converted.Block(b).Time ? 1 : 0;
       return count;
     };
-    EXPECT_EQ(changed(loaded.Converted), 0u);
     // At the pass's own pace, the course made at 5 km/h is re-timed.
     if (kmh && *kmh < 8) {
       ConvertedCourse atOwnPace = densified;
