@@ -576,6 +576,37 @@ TEST(GpxCourse, MadeTimesFollowTheSpeedAndTheTimePassLeavesThemAtItsPace) {
   }
 }
 
+// Points far closer than a second apart at the speed, or a few seconds apart: the course
+// lasts its length at the speed (within 1 %, and within a second), with its lap total too.
+// Made in whole seconds per step before, 2,000 points 0.47 m apart lasted 0:00:00 and points
+// 11 m apart came out 1 % to 14 % off.
+TEST(GpxCourse, DenseRoutesWithoutTimesLastTheirLengthAtTheSpeed) {
+  for (const double step : {0.47, 11.0}) {
+    const std::string gpx = test::Gpx_Document(test::Track_Element("Dense", {test::Spots(2000, step)}));
+    for (const std::optional<double> kmh :
+         {std::optional<double>(), std::optional<double>(5), std::optional<double>(20), std::optional<double>(33)}) {
+      SCOPED_TRACE(std::to_string(step) + " m apart at " + (kmh ? std::to_string(*kmh) : std::string("11.6")) +
+                   " km/h");
+      LoadOptions options;
+      options.SpeedKmh = kmh;
+      const LoadedCourse loaded = test::Load_Gpx(gpx, "dense.gpx", options);
+      ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+      const ConvertedCourse& converted = loaded.Converted;
+      const TrackPointData& first = converted.Block(0);
+      const TrackPointData& last = converted.Block(converted.Block_Count() - 1);
+      const double expected = (last.DistanceMeters - first.DistanceMeters) * 3.6 / kmh.value_or(3.6 / 0.31104);
+      const double seconds = (last.Time - first.Time) * SecondsPerDay;
+      EXPECT_NEAR(seconds, expected, std::min(1.0, expected / 100));
+      const LineList lines = converted.Lines();
+      const auto lap = std::find_if(lines.begin(), lines.end(), [](const std::string& Line) {
+        return Line.find("<TotalTimeSeconds>") != std::string::npos;
+      });
+      ASSERT_NE(lap, lines.end());
+      EXPECT_NEAR(*Read_Number(Get_TagValue(*lap, "<TotalTimeSeconds>", "</TotalTimeSeconds>")), expected, 1);
+    }
+  }
+}
+
 TEST(GpxCourse, TheCourseNameComesFromTheTrackOrTheFile) {
   struct Case {
     const char* TrackName;  // as written in the GPX
