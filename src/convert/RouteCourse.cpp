@@ -134,16 +134,11 @@ std::string Why_TimesAreMade(const RouteFile& Gpx, const std::vector<const Route
       return "the " + what + "'s times go backwards at " + Line_Text(*Points[k], k);
   // Times that stand still while the points move on are no times of a ride: all the same
   // (a planner that stamps its export time on every point), or stuck over a stretch.
-  std::vector<double> times, metres;
-  times.reserve(Points.size());
-  metres.reserve(Points.size());
-  for (std::size_t k = 0; k < Points.size(); ++k) {
-    times.push_back(*Points[k]->Time);
-    metres.push_back(Track[k].Point.DistanceMeters);
-  }
-  if (const std::optional<StuckTimes> stuck = Find_StuckTimes(times, metres))
-    return Stuck_TimesReason(*stuck, Points.size(), what, Line_Text(*Points[stuck->First], stuck->First),
-                             Line_Text(*Points[stuck->Last], stuck->Last));
+  StuckTimesFinder stuck;
+  for (std::size_t k = 0; k < Points.size(); ++k) stuck.Add(k, *Points[k]->Time, Track[k].Point.DistanceMeters);
+  if (const std::optional<StuckTimes>& found = stuck.Found())
+    return Stuck_TimesReason(*found, stuck.Spans_All(), what, Line_Text(*Points[found->First], found->First),
+                             Line_Text(*Points[found->Last], found->Last));
   return {};
 }
 

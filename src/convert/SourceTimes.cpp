@@ -7,21 +7,29 @@
 
 namespace korvelin {
 
-std::optional<StuckTimes> Find_StuckTimes(std::span<const double> Times, std::span<const double> Metres) noexcept {
-  for (std::size_t first = 0; first < Times.size();) {
-    std::size_t last = first;
-    while (last + 1 < Times.size() && Times[last + 1] == Times[first]) ++last;
-    const double metres = Metres[last] - Metres[first];
-    if (metres >= StuckTimeMeters) return StuckTimes{first, last, metres};
-    first = last + 1;
+void StuckTimesFinder::Add(std::size_t Index, double Time, double Metres) noexcept {
+  if (!any_ || Time != runTime_) {
+    if (!any_) first_ = Index;
+    any_ = true;
+    runFirst_ = Index;
+    runTime_ = Time;
+    runMetres_ = Metres;
   }
-  return std::nullopt;
+  last_ = Index;
+  if (!found_ && Metres - runMetres_ >= StuckTimeMeters) found_ = StuckTimes{runFirst_, Index, Metres - runMetres_};
+  // The run found goes on while its time does.
+  if (found_ && found_->First == runFirst_ && Time == runTime_) {
+    found_->Last = Index;
+    found_->Metres = Metres - runMetres_;
+  }
 }
 
-std::string Stuck_TimesReason(const StuckTimes& Stuck, std::size_t Count, std::string_view What,
-                              std::string_view FirstPlace, std::string_view LastPlace) {
+bool StuckTimesFinder::Spans_All() const noexcept { return found_ && found_->First == first_ && found_->Last == last_; }
+
+std::string Stuck_TimesReason(const StuckTimes& Stuck, bool All, std::string_view What, std::string_view FirstPlace,
+                              std::string_view LastPlace) {
   const std::string what(What);
-  if (Stuck.First == 0 && Stuck.Last + 1 == Count) return "all the " + what + "'s points have the same time";
+  if (All) return "all the " + what + "'s points have the same time";
   return "the " + what + "'s times stand still over " + Write_Number(std::round(Stuck.Metres)) + " m from " +
          std::string(FirstPlace) + " to " + std::string(LastPlace);
 }
@@ -45,9 +53,9 @@ std::optional<TrackPointTable> Times_TakenAsNone(const PreparedCourse& Course, d
     const TrackPointData& point = table[k].Point;
     if (Has_Position(point) && point.Time != 0 && !(point.Time >= Year1900Serial)) early.push_back(k);
   }
-  // The blocks with a position and a time that stands, with their distances along the track.
-  std::vector<std::size_t> timed;
-  std::vector<double> times, metres;
+  // Among the blocks with a position and a time that stands: a run of one time over 100 m.
+  StuckTimesFinder stuck;
+  std::size_t firstTimed = table.size();
   for (std::size_t k = 0, e = 0; k < table.size(); ++k) {
     if (e < early.size() && early[e] == k) {
       ++e;
@@ -55,12 +63,10 @@ std::optional<TrackPointTable> Times_TakenAsNone(const PreparedCourse& Course, d
     }
     const TrackPointData& point = table[k].Point;
     if (!Has_Position(point) || !(point.Time > 0)) continue;
-    timed.push_back(k);
-    times.push_back(point.Time);
-    metres.push_back(point.DistanceMeters);
+    if (firstTimed == table.size()) firstTimed = k;
+    stuck.Add(k, point.Time, point.DistanceMeters);
   }
-  const std::optional<StuckTimes> stuck = Find_StuckTimes(times, metres);
-  if (early.empty() && !stuck) return std::nullopt;
+  if (early.empty() && !stuck.Found()) return std::nullopt;
 
   TrackPointTable mended = table;
   if (!early.empty()) {
@@ -70,11 +76,12 @@ std::optional<TrackPointTable> Times_TakenAsNone(const PreparedCourse& Course, d
                                       : "Times before 1900 taken as none for " + std::to_string(early.size()) +
                                             " track points (the first at line " + first + ")");
   }
-  if (stuck) {
-    for (std::size_t t = 1; t < timed.size(); ++t) mended[timed[t]].Point.Time = 0;
-    const std::string why = Stuck_TimesReason(*stuck, timed.size(), "track", "line " + line_Of(timed[stuck->First]),
-                                              "line " + line_Of(timed[stuck->Last]));
-    Notes.push_back(Times_MadeNote(times.front(), 3.6 / (Pace * 86400), why));
+  if (const std::optional<StuckTimes>& found = stuck.Found()) {
+    // Every time but the first is none: the time pass makes them from it at the pace.
+    for (std::size_t k = firstTimed + 1; k < mended.size(); ++k) mended[k].Point.Time = 0;
+    const std::string why = Stuck_TimesReason(*found, stuck.Spans_All(), "track", "line " + line_Of(found->First),
+                                              "line " + line_Of(found->Last));
+    Notes.push_back(Times_MadeNote(table[firstTimed].Point.Time, 3.6 / (Pace * 86400), why));
   }
   return mended;
 }

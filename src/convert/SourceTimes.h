@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <optional>
-#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,22 +22,37 @@ inline constexpr double StuckTimeMeters = 100;
 // The serial time of 1900-01-01T00:00:00: a time before it is no time of a ride.
 inline constexpr double Year1900Serial = 2;
 
-// A run of points with one time, from point First to point Last, over Metres along the track.
+// A run of points with one time, from point First to point Last (as their indexes were
+// given), over Metres along the track.
 struct StuckTimes {
   std::size_t First = 0;
   std::size_t Last = 0;
   double Metres = 0;
 };
 
-// The first run of equal Times (serial days) over StuckTimeMeters or more by Metres (the
-// points' distances along the track, as many as Times); nothing when there is none.
-[[nodiscard]] std::optional<StuckTimes> Find_StuckTimes(std::span<const double> Times,
-                                                        std::span<const double> Metres) noexcept;
+// Follows a track's timed points in order and finds the first run of equal times over
+// StuckTimeMeters or more. Holds nothing but the run it is in.
+class StuckTimesFinder {
+ public:
+  // The next point: its index (any numbering that rises along the track), its serial time and
+  // its distance along the track in metres.
+  void Add(std::size_t Index, double Time, double Metres) noexcept;
+  // The first such run found; nothing while there is none.
+  [[nodiscard]] const std::optional<StuckTimes>& Found() const noexcept { return found_; }
+  // Whether the run found spans every point given so far (from the first to the last).
+  [[nodiscard]] bool Spans_All() const noexcept;
 
-// Why the times are made, in the words of a note: "all the track's points have the same time"
-// when Stuck spans all Count points, else "the track's times stand still over 120 m from line
-// 17 to line 26" (What is "track" or "route"; FirstPlace and LastPlace say where, "line 17").
-[[nodiscard]] std::string Stuck_TimesReason(const StuckTimes& Stuck, std::size_t Count, std::string_view What,
+ private:
+  std::optional<StuckTimes> found_;
+  bool any_ = false;
+  std::size_t first_ = 0, last_ = 0, runFirst_ = 0;
+  double runTime_ = 0, runMetres_ = 0;
+};
+
+// Why the times are made, in the words of a note: "all the track's points have the same
+// time" when All, else "the track's times stand still over 120 m from line 17 to line 26"
+// (What is "track" or "route"; FirstPlace and LastPlace say where, "line 17").
+[[nodiscard]] std::string Stuck_TimesReason(const StuckTimes& Stuck, bool All, std::string_view What,
                                             std::string_view FirstPlace, std::string_view LastPlace);
 
 // "Times made from 2024-05-01T08:00:00Z at 11.6 km/h: <Why>", the note of made times.

@@ -55,6 +55,7 @@ TEST(CourseShape, ACourseConvertedBeforeIsNotedAndOthersAreNot) {
       {"a converted ride that paused", test::Written_Bytes(pausedRide.Converted), true},
       {"the converted three points", test::Read_Bytes(test::Reference_File("road-three-points.converted.crs")), true},
       {"the converted mixed course", test::Read_Bytes(test::Reference_File("mixed-course.converted.crs")), true},
+      {"the converted GPX route", test::Read_Bytes(test::Reference_File("route.converted.crs")), true},
       {"a converted ride with inserted points", test::Written_Bytes(ride.Converted), true},
       {"a converted ride without", test::Written_Bytes(denseRide.Converted), true},
       {"the three points", test::Read_Bytes(test::Data_File("road-three-points.crs")), false},

@@ -607,6 +607,21 @@ TEST(GpxCourse, DenseRoutesWithoutTimesLastTheirLengthAtTheSpeed) {
   }
 }
 
+// A time before 1900 is none: the track's times are made, and none of the converted course
+// lies before 1900 (taken as they were, the first point's 1850 stood before the rest).
+TEST(GpxCourse, ATimeBefore1900CountsAsNone) {
+  std::vector<GpxSpot> spots = test::Spots(20, 40, 8);
+  spots[0].Time = "1850-06-01T08:00:00Z";
+  const LoadedCourse loaded =
+      test::Load_Gpx(test::Gpx_Document(test::Track_Element("Early", {spots})), "early.gpx", LoadOptions());
+  ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+  EXPECT_THAT(loaded.Notes,
+              ::testing::Contains(::testing::HasSubstr(
+                  "Times made from 2000-01-01T00:00:00Z at 11.6 km/h: 1 of the track's 20 points has no time")));
+  for (std::size_t b = 0; b < loaded.Converted.Block_Count(); ++b)
+    EXPECT_GE(loaded.Converted.Block(b).Time, *Read_SerialTime("2000-01-01T00:00:00Z")) << "block " << b;
+}
+
 TEST(GpxCourse, TheCourseNameComesFromTheTrackOrTheFile) {
   struct Case {
     const char* TrackName;  // as written in the GPX
