@@ -307,6 +307,8 @@ TEST(OddCourses, TimesBefore1900AreTakenAsNoneAndNeverRunBackwards) {
     constexpr double Year1900 = 2;  // 1900-01-01 in days of the count
     EXPECT_TRUE(std::all_of(converted.begin(), converted.end(), [](double T) { return T >= Year1900; }))
         << "a converted time lies before 1900";
+    // And the rest of it is as sound as any prepared course's.
+    test::Expect_SoundCourse(test::Lines_Of(bytes), loaded, "seed " + std::to_string(seed));
     for (const std::string& note : loaded.Notes) noted += note.find("before 1900") != std::string::npos ? 1 : 0;
   }
   EXPECT_GT(noted, 100);
