@@ -19,9 +19,9 @@ constexpr std::size_t BlocksForTwoPasses = 100000;
 
 ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
                                    ClimbTotals& Totals, std::vector<std::string>* Notes, double Pace,
-                                   SmoothedBlocks Smoothed) {
+                                   SmoothedBlocks Smoothed, RepeatedPoints Repeat) {
   DensifyReport report;
-  ConvertedCourse converted = Insert_TrackPoints(Course, Table, Services, &report);
+  ConvertedCourse converted = Insert_TrackPoints(Course, Table, Services, &report, Repeat);
   // The smoothing changes only altitudes and the time pass only times: a long course has
   // both done at once, on two threads. A failure of the smoothing is reported before one of
   // the time pass, as if they had run one after the other.

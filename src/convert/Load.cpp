@@ -8,6 +8,7 @@
 #include "convert/CourseShape.h"
 #include "convert/Prepare.h"
 #include "convert/RouteCourse.h"
+#include "convert/SourceTimes.h"
 #include "course/TagAccess.h"
 #include "course/Values.h"
 #include "format/FileKind.h"
@@ -177,13 +178,19 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
     // Spikes left out: the course counts the lines it holds now.
     if (course.Table.size() != blocks) Load.Facts.TrackPointLines = Count_TrackPoints(*course.Text);
     if (Has_NoLength(course.Table)) throw Not_ACourse("has no length");
-    if (Was_ConvertedBefore(course.Table))
+    const bool convertedBefore = Was_ConvertedBefore(course.Table);
+    if (convertedBefore)
       Loaded.Notes.emplace_back(
           "Converted before: every point but the last stands twice in a row, as this program writes them; "
-          "converting it again doubles its points again");
-    Loaded.Converted =
-        Run_CourseAnalysis(course.Text, course.Table, Services, Loaded.Totals, &Loaded.Notes, Loaded.TimePace,
-                           Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines);
+          "its points are kept as they are, not doubled again");
+    // A route's times are made sound already; a course's that are no times of a ride are
+    // taken as none, for the conversion only: the course as read keeps them.
+    const std::optional<TrackPointTable> timed =
+        Load.FromRoute ? std::nullopt : Times_TakenAsNone(course, Loaded.TimePace, Loaded.Notes);
+    Loaded.Converted = Run_CourseAnalysis(course.Text, timed ? *timed : course.Table, Services, Loaded.Totals,
+                                          &Loaded.Notes, Loaded.TimePace,
+                                          Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines,
+                                          convertedBefore ? RepeatedPoints::AlreadyThere : RepeatedPoints::Written);
   } catch (const CourseError& error) {
     if (Load.Layout.ParserError) throw *Load.Layout.ParserError;
     throw error.At_Line(Load.Lineless ? 0 : course.File_Line(error.line()));

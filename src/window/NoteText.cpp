@@ -96,7 +96,10 @@ constexpr const char* Templates[] = {
                       "where the neighbours are far from it"),
     QT_TRANSLATE_NOOP("korvelin::NoteText",
                       "Converted before: every point but the last stands twice in a row, as this program writes them; "
-                      "converting it again doubles its points again"),
+                      "its points are kept as they are, not doubled again"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText", "Time before 1900 taken as none for 1 track point (line %1)"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText",
+                      "Times before 1900 taken as none for %1 track points (the first at line %2)"),
     QT_TRANSLATE_NOOP("korvelin::NoteText", "Road shape of 1 route point used: %1 points"),
     QT_TRANSLATE_NOOP("korvelin::NoteText", "Road shape of %1 route points used: %2 points"),
     QT_TRANSLATE_NOOP("korvelin::NoteText", "1 empty or unreadable elevation taken as missing (the first at line %1)"),

@@ -787,7 +787,7 @@ TEST_F(FormMainTest, RealCoursesFromOtherProgramsArePrepared) {
       {Copy(Shared + "/course-no-distance-stonehenge.tcx"),
        {"Distances computed from positions for ", "Lap totals set to the converted track: "}},
       {Copy(Shared + "/alltrails-brighton-beach.tcx"),
-       {"Distances recomputed from positions for ", "Lap totals set to the converted track: "}},
+       {"Distances recomputed from positions for ", "Times made from ", "Lap totals set to the converted track: "}},
       {Copy(Shared + "/course-with-coursepoints-crlf.tcx"),
        {"Course point times matched to the track for ", "Lap totals set to the converted track: "}},
   });

@@ -674,8 +674,16 @@ Die konvertierte Strecke ist:
         <translation>%1 Positionen bei 0 Grad ausgelassen, die erste in Zeile %2: eine Koordinate innerhalb 0.000001 von 0, wo die Nachbarn weit davon liegen</translation>
     </message>
     <message>
-        <source>Converted before: every point but the last stands twice in a row, as this program writes them; converting it again doubles its points again</source>
-        <translation>Schon umgewandelt: jeder Punkt außer dem letzten steht zweimal hintereinander, wie dieses Programm sie schreibt; erneutes Umwandeln verdoppelt seine Punkte wieder</translation>
+        <source>Converted before: every point but the last stands twice in a row, as this program writes them; its points are kept as they are, not doubled again</source>
+        <translation>Schon umgewandelt: jeder Punkt außer dem letzten steht zweimal hintereinander, wie dieses Programm sie schreibt; seine Punkte bleiben, wie sie sind, und werden nicht noch einmal verdoppelt</translation>
+    </message>
+    <message>
+        <source>Time before 1900 taken as none for 1 track point (line %1)</source>
+        <translation>Zeit vor 1900 als keine genommen für 1 Trackpunkt (Zeile %1)</translation>
+    </message>
+    <message>
+        <source>Times before 1900 taken as none for %1 track points (the first at line %2)</source>
+        <translation>Zeiten vor 1900 als keine genommen für %1 Trackpunkte (die erste in Zeile %2)</translation>
     </message>
     <message>
         <source>Road shape of 1 route point used: %1 points</source>

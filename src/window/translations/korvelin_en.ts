@@ -674,8 +674,16 @@ The converted course is:
         <translation>%1 positions at 0 degrees left out, the first at line %2: a coordinate within 0.000001 of 0 where the neighbours are far from it</translation>
     </message>
     <message>
-        <source>Converted before: every point but the last stands twice in a row, as this program writes them; converting it again doubles its points again</source>
-        <translation>Converted before: every point but the last stands twice in a row, as this program writes them; converting it again doubles its points again</translation>
+        <source>Converted before: every point but the last stands twice in a row, as this program writes them; its points are kept as they are, not doubled again</source>
+        <translation>Converted before: every point but the last stands twice in a row, as this program writes them; its points are kept as they are, not doubled again</translation>
+    </message>
+    <message>
+        <source>Time before 1900 taken as none for 1 track point (line %1)</source>
+        <translation>Time before 1900 taken as none for 1 track point (line %1)</translation>
+    </message>
+    <message>
+        <source>Times before 1900 taken as none for %1 track points (the first at line %2)</source>
+        <translation>Times before 1900 taken as none for %1 track points (the first at line %2)</translation>
     </message>
     <message>
         <source>Road shape of 1 route point used: %1 points</source>
