@@ -8,6 +8,7 @@
 #include "convert/CourseShape.h"
 #include "convert/Prepare.h"
 #include "convert/RouteCourse.h"
+#include "convert/TrainingCenterForms.h"
 #include "convert/SourceTimes.h"
 #include "course/TagAccess.h"
 #include "course/Values.h"
@@ -191,6 +192,7 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
                                           &Loaded.Notes, Loaded.TimePace,
                                           Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines,
                                           convertedBefore ? RepeatedPoints::AlreadyThere : RepeatedPoints::Written);
+    Use_TrainingCenterForms(Loaded.Converted);
   } catch (const CourseError& error) {
     if (Load.Layout.ParserError) throw *Load.Layout.ParserError;
     throw error.At_Line(Load.Lineless ? 0 : course.File_Line(error.line()));

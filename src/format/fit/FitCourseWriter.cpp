@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "course/CourseError.h"
+#include "course/CourseNames.h"
 #include "course/PlaneAround.h"
 #include "course/PortableMath.h"
 #include "course/SystemFile.h"
@@ -74,7 +75,10 @@ CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
   for (const ConvertedCourse::Piece& piece : Converted.Pieces()) {
     if (piece.Blocks) continue;
     for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k) {
+      // Times as the conversion set them; names and types as the course keeps them, whole
+      // (the Training Center output replaces them with its own forms).
       const std::string_view line = Converted.Source_Line(k);
+      const std::string_view kept = Converted.Source().Line(k);
       if (Contains_NoCase(line, "<CoursePoint>")) {
         inPoint = true;
         point = PointFacts();
@@ -84,21 +88,21 @@ CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
       if (Contains_NoCase(line, "<Track>") || Contains_NoCase(line, "<Lap")) inTrackOrLap = true;
       if (Contains_NoCase(line, "</Track>") || Contains_NoCase(line, "</Lap>")) inTrackOrLap = false;
       if (inPoint) {
-        if (const std::string_view v = Get_TagValue(line, "<Name>", "</Name>"); !v.empty()) point.Name = Decoded(v);
+        if (const std::string_view v = Get_TagValue(kept, "<Name>", "</Name>"); !v.empty()) point.Name = Decoded(v);
         if (const std::string_view v = Get_TagValue(line, "<Time>", "</Time>"); !v.empty())
           point.Time = Read_SerialTime(v);
         if (const std::string_view v = Get_TagValue(line, "<LatitudeDegrees>", "</LatitudeDegrees>"); !v.empty())
           point.Latitude = Read_Number(v).value_or(0);
         if (const std::string_view v = Get_TagValue(line, "<LongitudeDegrees>", "</LongitudeDegrees>"); !v.empty())
           point.Longitude = Read_Number(v).value_or(0);
-        if (const std::string_view v = Get_TagValue(line, "<PointType>", "</PointType>"); !v.empty())
+        if (const std::string_view v = Get_TagValue(kept, "<PointType>", "</PointType>"); !v.empty())
           point.Type = Fit_CoursePointType(v).value_or(0);
         if (Contains_NoCase(line, "</CoursePoint>")) {
           facts.Points.push_back(std::move(point));
           inPoint = false;
         }
       } else if (!nameSeen && inCourse && !inTrackOrLap) {
-        if (const std::string_view v = Get_TagValue(line, "<Name>", "</Name>"); !v.empty()) {
+        if (const std::string_view v = Get_TagValue(kept, "<Name>", "</Name>"); !v.empty()) {
           facts.Name = Decoded(v);
           nameSeen = true;
         }
@@ -247,7 +251,8 @@ std::string Cut_ToBytes(std::string_view Text, std::size_t Bytes) {
   return cut;
 }
 
-FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName, Services& Services) {
+FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName, Services& Services,
+                                const FitCourseOptions& Options) {
   if (Converted.Block_Count() == 0) throw CourseError(0, "the course has no track point to write");
   const CourseFacts facts = Read_CourseFacts(Converted);
 
@@ -353,15 +358,6 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
                                                       {2, 2, BaseType::Uint16},
                                                       {78, 4, BaseType::Uint32}}};
   out.Define(LocalRecord, fit::RecordMessage, record);
-  for (const RecordValues& r : records) {
-    out.Begin(LocalRecord);
-    out.Put_Uint32(r.Time);
-    out.Put_Sint32(r.Latitude);
-    out.Put_Sint32(r.Longitude);
-    out.Put_Uint32(r.Distance);
-    out.Put_Uint16(Altitude16(r.Altitude));
-    out.Put_Uint32(Altitude32(r.Altitude));
-  }
 
   const std::array<FieldDefinition, 7> coursePoint = {{{254, 2, BaseType::Uint16},
                                                        {1, 4, BaseType::Uint32},
@@ -371,22 +367,52 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
                                                        {5, 1, BaseType::Enum},
                                                        {6, pointNameRoom, BaseType::String}}};
   out.Define(LocalCoursePoint, fit::CoursePointMessage, coursePoint);
+  // Each course point at its record; written after the last record at or before its
+  // distance, so that they stand among the records in distance order, as Garmin Connect
+  // writes them (those of one record in the course's order).
+  std::vector<std::string> fullNames;
+  fullNames.reserve(facts.Points.size());
+  for (const PointFacts& point : facts.Points) fullNames.push_back(Clean_Text(point.Name));
+  const std::vector<std::string> names = Unit_Names(fullNames, FitPointNameBytes, LimitUnit::Bytes);
+  std::vector<std::size_t> placeOf(facts.Points.size());
   std::size_t from = 0;
   for (std::size_t k = 0; k < facts.Points.size(); ++k) {
     const PointFacts& point = facts.Points[k];
+    from = Place_Of(records, point, point.Time ? fit::Fit_Seconds(*point.Time) : std::nullopt, from);
+    placeOf[k] = from;
+  }
+  std::vector<std::size_t> order(facts.Points.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(), [&](std::size_t A, std::size_t B) {
+    return records[placeOf[A]].Distance < records[placeOf[B]].Distance;
+  });
+  const auto put_CoursePoint = [&](std::size_t Index, std::size_t Message) {
+    const PointFacts& point = facts.Points[Index];
     const std::optional<std::uint32_t> time = point.Time ? fit::Fit_Seconds(*point.Time) : std::nullopt;
-    from = Place_Of(records, point, time, from);
-    const RecordValues& at = records[from];
+    const RecordValues& at = records[placeOf[Index]];
     const bool positioned = point.Latitude != 0 && point.Longitude != 0;
     out.Begin(LocalCoursePoint);
-    out.Put_Uint16(static_cast<std::uint16_t>(k));
+    out.Put_Uint16(static_cast<std::uint16_t>(Message));
     out.Put_Uint32(time.value_or(at.Time));
     out.Put_Sint32(positioned ? Semicircles(point.Latitude) : at.Latitude);
     out.Put_Sint32(positioned ? Semicircles(point.Longitude) : at.Longitude);
     out.Put_Uint32(at.Distance);
-    out.Put_Uint8(point.Type);
-    out.Put_String(Cut_ToBytes(point.Name, FitPointNameBytes), pointNameRoom);
+    out.Put_Uint8(Options.BasicTypes ? Basic_FitType(point.Type) : point.Type);
+    out.Put_String(names[Index], pointNameRoom);
+  };
+  std::size_t next = 0;  // of order
+  for (const RecordValues& r : records) {
+    out.Begin(LocalRecord);
+    out.Put_Uint32(r.Time);
+    out.Put_Sint32(r.Latitude);
+    out.Put_Sint32(r.Longitude);
+    out.Put_Uint32(r.Distance);
+    out.Put_Uint16(Altitude16(r.Altitude));
+    out.Put_Uint32(Altitude32(r.Altitude));
+    for (; next < order.size() && records[placeOf[order[next]]].Distance <= r.Distance; ++next)
+      put_CoursePoint(order[next], next);
   }
+  for (; next < order.size(); ++next) put_CoursePoint(order[next], next);
 
   out.Begin(LocalEvent);
   out.Put_Uint32(last.Time);
@@ -402,9 +428,9 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
 }
 
 std::int32_t Write_FitCourseFile(const ConvertedCourse& Converted, std::string_view FallbackName,
-                                 const std::string& Path, Services& Services) {
+                                 const std::string& Path, Services& Services, const FitCourseOptions& Options) {
   FileReplacement file(Path);
-  const FitCourseBytes course = Encode_FitCourse(Converted, FallbackName, Services);
+  const FitCourseBytes course = Encode_FitCourse(Converted, FallbackName, Services, Options);
   file.Write(course.Bytes.data(), course.Bytes.size());
   file.Commit();
   return course.Records;

@@ -22,7 +22,10 @@ struct DocumentCoursePoint {
   double Time = 0;             // serial time; written as the empty text when it cannot be
   double LatitudeDegrees = 0;  // degrees, written with Write_Number
   double LongitudeDegrees = 0;
-  std::string_view PointType = "Generic";  // a Training Center point type
+  // The point type as the course keeps it: Fit_PointTypeName of its FIT type
+  // (format/fit/FitPointTypes.h), e.g. "Sharp Right"; the Training Center output writes its
+  // nearest Training Center type.
+  std::string_view PointType = "Generic";
   std::string Notes;                       // written (escaped) unless empty
   long long Line = 0;                      // 1-based source line it comes from; 0 when unknown
 };

@@ -95,8 +95,9 @@ TEST(FitWriter, CoursePointsKeepTheirTypeTimeAndPlaceAlongTheCourse) {
   EXPECT_EQ(at->Seconds, summit.Seconds);
   EXPECT_NEAR(summit.Distance, at->Distance, 0.005);
 
-  // The GPX waypoints near the track, in its order: each type by its Training Center name,
-  // the names as the Training Center course has them, each at its distance along the track.
+  // The GPX waypoints near the track, in its order: each type by its name, the names whole
+  // (UTF-8, not folded) where they fit 15 bytes, else shortened keeping their telling words,
+  // numbered where they repeat, each at its distance along the track.
   for (const test::NamedGpx& gpx : test::Gpx_Fixtures()) {
     if (gpx.Name != "waypoints.gpx") continue;
     const LoadedCourse route = Load_CourseBytes(gpx.Text, gpx.Name, services);
@@ -106,8 +107,15 @@ TEST(FitWriter, CoursePointsKeepTheirTypeTimeAndPlaceAlongTheCourse) {
       const char* Name;
       double Metres;
     };
-    const Expected expected[] = {{"3", "Water", 300},    {"0", "Point", 600},       {"1", "Sommet du", 900},
-                                 {"3", "Water 2", 1500}, {"9", "Oresund br", 1800}, {"6", "Strasse", 2100},
+    const Expected expected[] = {{"3", "Water", 300},
+                                 {"0", "Point", 600},
+                                 {"1", "Sommet Forclaz", 900},
+                                 {"3", "Water 2", 1500},
+                                 {"9", "\xC3\x98resund bro", 1800},
+                                 {"6",
+                                  "Stra\xC3\x9F"
+                                  "e",
+                                  2100},
                                  {"3", "Water 3", 2300}};
     const FitFacts facts = Fit_Of(route);
     ASSERT_EQ(facts.CoursePoints.size(), std::size(expected));

@@ -1,0 +1,89 @@
+#include "convert/TrainingCenterForms.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "course/CourseNames.h"
+#include "course/TagAccess.h"
+#include "format/fit/FitPointTypes.h"
+#include "format/tcx/CourseDocument.h"
+
+namespace korvelin {
+namespace {
+
+// Text of an element with its entities decoded; as it stands when it does not parse.
+std::string Decoded(std::string_view Text) {
+  if (Text.find('&') == std::string_view::npos) return std::string(Text);
+  pugi::xml_document doc;
+  const std::string wrapped = "<n>" + std::string(Text) + "</n>";
+  if (!doc.load_buffer(wrapped.data(), wrapped.size())) return std::string(Text);
+  return doc.child("n").text().get();
+}
+
+// Line with the text between Open and Close written as Value.
+std::string With_Value(std::string_view Line, std::string_view Open, std::string_view Close, std::string_view Value) {
+  const std::size_t from = Find_NoCase(Line, Open) + Open.size();
+  const std::size_t to = Find_NoCase(Line.substr(from), Close) + from;
+  std::string text(Line.substr(0, from));
+  text.append(Value).append(Line.substr(to));
+  return text;
+}
+
+struct NameLine {
+  std::size_t Line = 0;
+  std::string Name;  // entities decoded
+};
+
+}  // namespace
+
+void Use_TrainingCenterForms(ConvertedCourse& Converted) {
+  std::optional<NameLine> courseName;
+  std::vector<NameLine> names;
+  bool inPoint = false, inTrackOrLap = false, inCourse = false;
+  for (const ConvertedCourse::Piece& piece : Converted.Pieces()) {
+    if (piece.Blocks) continue;
+    for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k) {
+      const std::string_view line = Converted.Source_Line(k);
+      if (Contains_NoCase(line, "<CoursePoint>")) inPoint = true;
+      if (Contains_NoCase(line, "<Course>")) inCourse = true;
+      if (Contains_NoCase(line, "</Course>")) inCourse = false;
+      if (Contains_NoCase(line, "<Track>") || Contains_NoCase(line, "<Lap")) inTrackOrLap = true;
+      if (Contains_NoCase(line, "</Track>") || Contains_NoCase(line, "</Lap>")) inTrackOrLap = false;
+      const bool named = Contains_NoCase(line, "<Name>") && Contains_NoCase(line, "</Name>");
+      if (inPoint) {
+        if (named) names.push_back({k, Decoded(Get_TagValue(line, "<Name>", "</Name>"))});
+        if (Contains_NoCase(line, "<PointType>") && Contains_NoCase(line, "</PointType>")) {
+          const std::string_view type = Get_TagValue(line, "<PointType>", "</PointType>");
+          const std::optional<std::uint8_t> fitType = Fit_CoursePointType(type);
+          if (!fitType || *fitType > 15)
+            Converted.Replace_SourceLine(
+                k, With_Value(line, "<PointType>", "</PointType>", Training_CenterPointType(fitType.value_or(0))));
+        }
+        if (Contains_NoCase(line, "</CoursePoint>")) inPoint = false;
+      } else if (!courseName && inCourse && !inTrackOrLap && named) {
+        courseName = NameLine{k, Decoded(Get_TagValue(line, "<Name>", "</Name>"))};
+      }
+    }
+  }
+  if (courseName && Character_Count(courseName->Name) > CourseNameLimit) {
+    const std::string line(Converted.Source_Line(courseName->Line));
+    Converted.Replace_SourceLine(
+        courseName->Line, With_Value(line, "<Name>", "</Name>",
+                                     Escape_Xml(Cut_To(courseName->Name, CourseNameLimit, LimitUnit::Characters))));
+  }
+  std::vector<std::string> full;
+  full.reserve(names.size());
+  for (const NameLine& name : names) full.push_back(Fold_ToAscii(Clean_Text(name.Name)));
+  const std::vector<std::string> shown = Unit_Names(full, CoursePointNameLimit);
+  for (std::size_t k = 0; k < names.size(); ++k) {
+    const std::string line(Converted.Source_Line(names[k].Line));
+    const std::string written = With_Value(line, "<Name>", "</Name>", Escape_Xml(shown[k]));
+    if (written != line) Converted.Replace_SourceLine(names[k].Line, written);
+  }
+}
+
+}  // namespace korvelin
