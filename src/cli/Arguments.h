@@ -42,6 +42,9 @@ struct Arguments {
   unsigned Parallel = 0;
   // The formats each converted course is written in, in this order (--format crs|fit|crs,fit).
   std::vector<CourseFormat> Formats = {CourseFormat::TrainingCenter};
+  // A FIT course's course point types only 0-16, for units that draw the newer ones wrongly
+  // (--basic-types).
+  bool BasicTypes = false;
   // The folder the converted courses are written into (-o DIR, --output-dir DIR), as given;
   // empty: next to each course.
   std::string OutputFolder;
@@ -54,13 +57,12 @@ struct Arguments {
 
 // Parses the arguments after the program name. Options are spelled as getopt_long takes
 // them (cli/OptionSpelling: "--vers", "-oDIR", "-qj2"); a beginning of several long names
-// is a usage error naming them. "--" ends the options; every later argument is a course. --export FILE and --profile FILE (also written --export=FILE) apply to the
-// course that follows them; --summary text|json and --report FILE (.csv or .json) to the
-// whole run, wherever they stand. Returns false and sets Error to one line in words on a
-// usage error: an unknown option, no course given, an option without its value, a value
-// with the wrong file name ending (ASCII case ignored), a --summary other than "text" or
-// "json", --summary or --report given twice, the same option twice for one course, an
-// option that no course follows, a -j value that is not a whole number from 1 to 1024,
+// is a usage error naming them. "--" ends the options; every later argument is a course. --export FILE and --profile
+// FILE (also written --export=FILE) apply to the course that follows them; --summary text|json and --report FILE (.csv
+// or .json) to the whole run, wherever they stand. Returns false and sets Error to one line in words on a usage error:
+// an unknown option, no course given, an option without its value, a value with the wrong file name ending (ASCII case
+// ignored), a --summary other than "text" or "json", --summary or --report given twice, the same option twice for one
+// course, an option that no course follows, a -j value that is not a whole number from 1 to 1024,
 // --profile in a program built without the profile drawing, or --output-dir without a
 // folder or given twice. Two outputs of the run that would be the same file are a usage
 // error too: two courses whose converted courses would have the same path (in the same

@@ -92,12 +92,14 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
     step(name + ": writing");
     if (Unit == nullptr) {
       for (const CourseFormat format : Options.Formats)
-        written.push_back(Write_ConvertedCourseTo(loaded, format, Converted_PathOf(Job, Options, format), services));
+        written.push_back(Write_ConvertedCourseTo(loaded, format, Converted_PathOf(Job, Options, format), services,
+                                                  FitCourseOptions{Options.BasicTypes}));
       return;
     }
     Device->Turns.Wait_Turn(Device->Index);
     wantedName = Unit_FileName(Job.Path, *Unit);
-    written.push_back(Write_CourseToUnit(loaded, *Unit, Free_Name(Unit->Folder, wantedName), services));
+    written.push_back(Write_CourseToUnit(loaded, *Unit, Free_Name(Unit->Folder, wantedName), services,
+                                         FitCourseOptions{Options.BasicTypes}));
   });
   turn.End();
   done();

@@ -148,7 +148,7 @@ std::string Free_Name(const std::string& Folder, const std::string& Name) {
 }
 
 ConversionResult Write_CourseToUnit(const LoadedCourse& Course, const UnitTarget& Unit, const std::string& FileName,
-                                    Services& Services) {
+                                    Services& Services, const FitCourseOptions& Fit) {
   if (FileName.empty() || FileName == "." || FileName == ".." || FileName.find_first_of("/\\") != std::string::npos)
     throw CourseError(0, "\"" + FileName + "\" is no file name for the unit", Unit.Folder);
   const std::filesystem::path folder = File_Path(Unit.Folder);
@@ -184,7 +184,7 @@ ConversionResult Write_CourseToUnit(const LoadedCourse& Course, const UnitTarget
     const std::string unsynced = Sync_Folder(Path_Text(part->parent_path()));
     if (!unsynced.empty()) throw CourseError(0, "cannot make the course folder on the unit: " + unsynced, Unit.Folder);
   }
-  return Write_ConvertedCourseTo(Course, Unit.Format, Path_Text(folder / File_Path(FileName)), Services);
+  return Write_ConvertedCourseTo(Course, Unit.Format, Path_Text(folder / File_Path(FileName)), Services, Fit);
 }
 
 }  // namespace korvelin
