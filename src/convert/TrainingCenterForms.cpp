@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "course/CourseNames.h"
 #include "course/TagAccess.h"
 #include "format/fit/FitPointTypes.h"
@@ -14,15 +12,6 @@
 
 namespace korvelin {
 namespace {
-
-// Text of an element with its entities decoded; as it stands when it does not parse.
-std::string Decoded(std::string_view Text) {
-  if (Text.find('&') == std::string_view::npos) return std::string(Text);
-  pugi::xml_document doc;
-  const std::string wrapped = "<n>" + std::string(Text) + "</n>";
-  if (!doc.load_buffer(wrapped.data(), wrapped.size())) return std::string(Text);
-  return doc.child("n").text().get();
-}
 
 // Line with the text between Open and Close written as Value.
 std::string With_Value(std::string_view Line, std::string_view Open, std::string_view Close, std::string_view Value) {
@@ -48,6 +37,7 @@ void Use_TrainingCenterForms(ConvertedCourse& Converted) {
     if (piece.Blocks) continue;
     for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k) {
       const std::string_view line = Converted.Source_Line(k);
+      const std::string_view kept = Converted.Source().Line(k);  // the whole name, never replaced
       if (Contains_NoCase(line, "<CoursePoint>")) inPoint = true;
       if (Contains_NoCase(line, "<Course>")) inCourse = true;
       if (Contains_NoCase(line, "</Course>")) inCourse = false;
@@ -55,7 +45,7 @@ void Use_TrainingCenterForms(ConvertedCourse& Converted) {
       if (Contains_NoCase(line, "</Track>") || Contains_NoCase(line, "</Lap>")) inTrackOrLap = false;
       const bool named = Contains_NoCase(line, "<Name>") && Contains_NoCase(line, "</Name>");
       if (inPoint) {
-        if (named) names.push_back({k, Decoded(Get_TagValue(line, "<Name>", "</Name>"))});
+        if (named) names.push_back({k, Decoded_XmlText(Get_TagValue(kept, "<Name>", "</Name>"))});
         if (Contains_NoCase(line, "<PointType>") && Contains_NoCase(line, "</PointType>")) {
           const std::string_view type = Get_TagValue(line, "<PointType>", "</PointType>");
           const std::optional<std::uint8_t> fitType = Fit_CoursePointType(type);
@@ -65,7 +55,7 @@ void Use_TrainingCenterForms(ConvertedCourse& Converted) {
         }
         if (Contains_NoCase(line, "</CoursePoint>")) inPoint = false;
       } else if (!courseName && inCourse && !inTrackOrLap && named) {
-        courseName = NameLine{k, Decoded(Get_TagValue(line, "<Name>", "</Name>"))};
+        courseName = NameLine{k, Decoded_XmlText(Get_TagValue(kept, "<Name>", "</Name>"))};
       }
     }
   }

@@ -6,8 +6,6 @@
 #include <limits>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "course/CourseError.h"
 #include "course/CourseNames.h"
 #include "course/PlaneAround.h"
@@ -18,6 +16,7 @@
 #include "course/Values.h"
 #include "format/fit/FitCodec.h"
 #include "format/fit/FitPointTypes.h"
+#include "format/tcx/CourseDocument.h"
 
 namespace korvelin {
 namespace {
@@ -42,16 +41,6 @@ std::int32_t Semicircles(double Degrees) noexcept {
 std::uint32_t Centimetres(double Metres) noexcept {
   const double value = std::round(Metres * 100);
   return static_cast<std::uint32_t>(std::clamp(value, 0.0, 4294967294.0));
-}
-
-// Text of an element with its entities decoded (the lines are XML); as it stands when it
-// does not parse.
-std::string Decoded(std::string_view Text) {
-  if (Text.find('&') == std::string_view::npos) return std::string(Text);
-  pugi::xml_document doc;
-  const std::string wrapped = "<n>" + std::string(Text) + "</n>";
-  if (!doc.load_buffer(wrapped.data(), wrapped.size())) return std::string(Text);
-  return doc.child("n").text().get();
 }
 
 struct PointFacts {
@@ -88,7 +77,8 @@ CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
       if (Contains_NoCase(line, "<Track>") || Contains_NoCase(line, "<Lap")) inTrackOrLap = true;
       if (Contains_NoCase(line, "</Track>") || Contains_NoCase(line, "</Lap>")) inTrackOrLap = false;
       if (inPoint) {
-        if (const std::string_view v = Get_TagValue(kept, "<Name>", "</Name>"); !v.empty()) point.Name = Decoded(v);
+        if (const std::string_view v = Get_TagValue(kept, "<Name>", "</Name>"); !v.empty())
+          point.Name = Decoded_XmlText(v);
         if (const std::string_view v = Get_TagValue(line, "<Time>", "</Time>"); !v.empty())
           point.Time = Read_SerialTime(v);
         if (const std::string_view v = Get_TagValue(line, "<LatitudeDegrees>", "</LatitudeDegrees>"); !v.empty())
@@ -103,7 +93,7 @@ CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
         }
       } else if (!nameSeen && inCourse && !inTrackOrLap) {
         if (const std::string_view v = Get_TagValue(kept, "<Name>", "</Name>"); !v.empty()) {
-          facts.Name = Decoded(v);
+          facts.Name = Decoded_XmlText(v);
           nameSeen = true;
         }
       }
@@ -234,6 +224,13 @@ std::uint32_t Altitude32(double Metres) noexcept {
 }
 
 }  // namespace
+
+std::vector<std::string> Fit_PointNames(const std::vector<std::string>& WholeNames) {
+  std::vector<std::string> clean;
+  clean.reserve(WholeNames.size());
+  for (const std::string& name : WholeNames) clean.push_back(Clean_Text(name));
+  return Unit_Names(clean, FitPointNameBytes, LimitUnit::Bytes);
+}
 
 std::string Cut_ToBytes(std::string_view Text, std::size_t Bytes) {
   std::string cut;
@@ -370,10 +367,10 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
   // Each course point at its record; written after the last record at or before its
   // distance, so that they stand among the records in distance order, as Garmin Connect
   // writes them (those of one record in the course's order).
-  std::vector<std::string> fullNames;
-  fullNames.reserve(facts.Points.size());
-  for (const PointFacts& point : facts.Points) fullNames.push_back(Clean_Text(point.Name));
-  const std::vector<std::string> names = Unit_Names(fullNames, FitPointNameBytes, LimitUnit::Bytes);
+  std::vector<std::string> wholeNames;
+  wholeNames.reserve(facts.Points.size());
+  for (const PointFacts& point : facts.Points) wholeNames.push_back(point.Name);
+  const std::vector<std::string> names = Fit_PointNames(wholeNames);
   std::vector<std::size_t> placeOf(facts.Points.size());
   std::size_t from = 0;
   for (std::size_t k = 0; k < facts.Points.size(); ++k) {

@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "course/ConvertedCourse.h"
 #include "course/Services.h"
@@ -32,6 +33,10 @@ struct FitCourseOptions {
   // that draw the newer ones wrongly.
   bool BasicTypes = false;
 };
+
+// The names a FIT course gives its course points of these whole names (UTF-8, entities
+// decoded): each made one line (Clean_Text), then Unit_Names for FitPointNameBytes bytes.
+[[nodiscard]] std::vector<std::string> Fit_PointNames(const std::vector<std::string>& WholeNames);
 
 struct FitCourseBytes {
   std::string Bytes;              // the whole file

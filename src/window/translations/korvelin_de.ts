@@ -125,6 +125,20 @@
         <source>Time</source>
         <translation>Zeit</translation>
     </message>
+    <message>
+        <source>On the unit</source>
+        <translation>Auf dem Gerät</translation>
+    </message>
+    <message>
+        <source>The name the unit shows: Training Center courses keep 10 characters, FIT courses 15 bytes; a longer name keeps its telling words</source>
+        <translation>Der Name, den das Gerät zeigt: Training-Center-Strecken behalten 10 Zeichen, FIT-Strecken 15 Bytes; ein längerer Name behält seine bezeichnenden Wörter</translation>
+    </message>
+    <message>
+        <source>Training Center: %1
+FIT: %2</source>
+        <translation>Training Center: %1
+FIT: %2</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::DeviceSending</name>

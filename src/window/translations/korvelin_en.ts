@@ -125,6 +125,20 @@
         <source>Time</source>
         <translation>Time</translation>
     </message>
+    <message>
+        <source>On the unit</source>
+        <translation>On the unit</translation>
+    </message>
+    <message>
+        <source>The name the unit shows: Training Center courses keep 10 characters, FIT courses 15 bytes; a longer name keeps its telling words</source>
+        <translation>The name the unit shows: Training Center courses keep 10 characters, FIT courses 15 bytes; a longer name keeps its telling words</translation>
+    </message>
+    <message>
+        <source>Training Center: %1
+FIT: %2</source>
+        <translation>Training Center: %1
+FIT: %2</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::DeviceSending</name>
