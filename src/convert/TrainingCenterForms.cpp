@@ -49,9 +49,9 @@ void Use_TrainingCenterForms(ConvertedCourse& Converted) {
         if (Contains_NoCase(line, "<PointType>") && Contains_NoCase(line, "</PointType>")) {
           const std::string_view type = Get_TagValue(line, "<PointType>", "</PointType>");
           const std::optional<std::uint8_t> fitType = Fit_CoursePointType(type);
-          if (!fitType || *fitType > 15)
+          if (fitType && *fitType > 15)
             Converted.Replace_SourceLine(
-                k, With_Value(line, "<PointType>", "</PointType>", Training_CenterPointType(fitType.value_or(0))));
+                k, With_Value(line, "<PointType>", "</PointType>", Training_CenterPointType(*fitType)));
         }
         if (Contains_NoCase(line, "</CoursePoint>")) inPoint = false;
       } else if (!courseName && inCourse && !inTrackOrLap && named) {

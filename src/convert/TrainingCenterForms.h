@@ -10,8 +10,8 @@
 namespace korvelin {
 
 // Replaces in Converted the lines whose text the Training Center output cannot take as it
-// stands: each "<CoursePoint>"'s "<PointType>" that is no Training Center name
-// (Training_CenterPointType of its FIT type, Generic for a name of none); its "<Name>" as
+// stands: each "<CoursePoint>"'s "<PointType>" that names one of FIT's newer types
+// (Training_CenterPointType of it; a text that names no type stays as it is); its "<Name>" as
 // Unit_Names gives the course points' names (XML entities decoded, accents folded to ASCII,
 // escaped again) for CoursePointNameLimit characters; the course's own "<Name>" when
 // longer than CourseNameLimit characters, cut to it. A line is replaced only where its
