@@ -35,6 +35,7 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
       speed_(new QDoubleSpinBox(this)),
       ownStart_(new QCheckBox(tr("Start made times at:"), this)),
       start_(new QDateTimeEdit(this)),
+      basicTypes_(new QCheckBox(tr("FIT courses: only the basic course point types"), this)),
       trainingCenter_(new QLineEdit(this)),
       tileUrl_(new QLineEdit(this)),
       language_(new QComboBox(this)) {
@@ -64,6 +65,11 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   start_->setEnabled(Start.isValid());
   ownStart_->setToolTip(tr("Unticked: the GPX's own time, else 2000-01-01 00:00 UTC."));
   connect(ownStart_, &QCheckBox::toggled, start_, &QWidget::setEnabled);
+
+  basicTypes_->setChecked(Fit_Options(Settings).BasicTypes);
+  basicTypes_->setToolTip(
+      tr("For units that draw the newer types wrongly: a sharp right is written as a right, "
+         "a rest area as generic. Training Center courses always hold their own types."));
 
   trainingCenter_->setText(Settings.Read_Setting(QLatin1String(TrainingCenterSetting)));
   trainingCenter_->setPlaceholderText(tr("Looked for where it is usually installed"));
@@ -95,6 +101,7 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   speed_->setObjectName(QStringLiteral("Speed"));
   ownStart_->setObjectName(QStringLiteral("OwnStart"));
   start_->setObjectName(QStringLiteral("Start"));
+  basicTypes_->setObjectName(QStringLiteral("BasicTypes"));
   trainingCenter_->setObjectName(QStringLiteral("TrainingCenter"));
   tileUrl_->setObjectName(QStringLiteral("TileUrl"));
   language_->setObjectName(QStringLiteral("Language"));
@@ -103,6 +110,7 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   Form->addRow(tr("Units:"), units_);
   Form->addRow(tr("Speed of set times:"), speed_);
   Form->addRow(ownStart_, start_);
+  Form->addRow(QString(), basicTypes_);
   Form->addRow(tr("Garmin Training Center:"), TrainingCenterRow);
   Form->addRow(tr("Map tiles (URL):"), tileUrl_);
   Form->addRow(QString(), TileNote);
@@ -123,9 +131,16 @@ void SettingsDialog::Save() {
   settings_.Write_Setting(
       QLatin1String(StartSetting),
       ownStart_->isChecked() ? start_->dateTime().toUTC().toString(QLatin1String(TimeFormat)) : QString());
+  settings_.Write_Setting(QLatin1String(BasicTypesSetting), basicTypes_->isChecked() ? QStringLiteral("1") : QString());
   settings_.Write_Setting(QLatin1String(TrainingCenterSetting), trainingCenter_->text().trimmed());
   settings_.Write_Setting(QLatin1String(TileUrlSetting), tileUrl_->text().trimmed());
   settings_.Write_Setting(QLatin1String(LanguageSetting), language_->currentData().toString());
+}
+
+FitCourseOptions Fit_Options(WindowServices& Settings) {
+  FitCourseOptions Options;
+  Options.BasicTypes = Settings.Read_Setting(QLatin1String(BasicTypesSetting)) == QLatin1String("1");
+  return Options;
 }
 
 void SettingsDialog::Choose_TrainingCenter() {

@@ -1,12 +1,13 @@
 // The settings dialog "Settings": the units the window shows (km and m, or miles and feet),
 // the speed of the times the conversion sets (re-set times and the made times of GPX routes),
-// the start time of made times, where Garmin Training Center is, the map's tile server, and
-// the language. It reads the settings when made and writes them with Save; the caller shows
-// it (WindowServices::Run_Dialog) and saves when the user accepts.
+// the start time of made times, whether FIT courses hold only the basic course point types,
+// where Garmin Training Center is, the map's tile server, and the language. It reads the settings when made and writes
+// them with Save; the caller shows it (WindowServices::Run_Dialog) and saves when the user accepts.
 #pragma once
 
 #include <QDialog>
 
+#include "format/fit/FitCourseWriter.h"
 #include "window/WindowServices.h"
 
 class QCheckBox;
@@ -22,6 +23,10 @@ inline constexpr const char* UnitsSetting = "Window/Units";           // "Metric
 inline constexpr const char* LanguageSetting = "Window/Language";     // "", "en" or "de"
 inline constexpr const char* SpeedSetting = "Conversion/SpeedKmh";    // km/h; empty: the usual pace
 inline constexpr const char* StartSetting = "Conversion/RouteStart";  // "yyyy-MM-ddThh:mm:ssZ"; empty: the GPX's
+inline constexpr const char* BasicTypesSetting = "Conversion/BasicFitTypes";  // "1": FIT types 0-16 only; else all
+
+// How the window writes a FIT course, by the kept settings (BasicTypesSetting).
+[[nodiscard]] FitCourseOptions Fit_Options(WindowServices& Settings);
 
 class SettingsDialog final : public QDialog {
   Q_OBJECT
@@ -37,6 +42,7 @@ class SettingsDialog final : public QDialog {
   QDoubleSpinBox* Speed() const noexcept { return speed_; }
   QCheckBox* OwnStart() const noexcept { return ownStart_; }
   QDateTimeEdit* Start() const noexcept { return start_; }
+  QCheckBox* BasicTypes() const noexcept { return basicTypes_; }
   QLineEdit* TrainingCenter() const noexcept { return trainingCenter_; }
   QLineEdit* TileUrl() const noexcept { return tileUrl_; }
   QComboBox* Language() const noexcept { return language_; }
@@ -52,6 +58,7 @@ class SettingsDialog final : public QDialog {
   QDoubleSpinBox* speed_;
   QCheckBox* ownStart_;
   QDateTimeEdit* start_;
+  QCheckBox* basicTypes_;
   QLineEdit* trainingCenter_;
   QLineEdit* tileUrl_;
   QComboBox* language_;

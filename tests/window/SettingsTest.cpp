@@ -39,6 +39,7 @@ TEST(SettingsDialogTest, ShowsTheKeptSettingsAndWritesTheChosenOnes) {
     EXPECT_NEAR(Dialog.Speed()->value(), 11.6, 1e-9);
     EXPECT_FALSE(Dialog.OwnStart()->isChecked());
     EXPECT_FALSE(Dialog.Start()->isEnabled());
+    EXPECT_FALSE(Dialog.BasicTypes()->isChecked());
     EXPECT_EQ(Dialog.TileUrl()->text(), "");
     EXPECT_EQ(Dialog.Language()->currentData().toString(), "");
     Dialog.Save();
@@ -46,13 +47,15 @@ TEST(SettingsDialogTest, ShowsTheKeptSettingsAndWritesTheChosenOnes) {
     EXPECT_EQ(Services.Settings["Conversion/SpeedKmh"], "");
     EXPECT_EQ(Services.Settings["Conversion/RouteStart"], "");
     EXPECT_EQ(Services.Settings["Window/Units"], "Metric");
+    EXPECT_EQ(Services.Settings["Conversion/BasicFitTypes"], "");
   }
   Services.Settings = {{"Window/Units", "Imperial"},
                        {"Conversion/SpeedKmh", "20"},
                        {"Conversion/RouteStart", "2025-06-01T08:00:00Z"},
                        {"TrainingCenter/Program", "/opt/tc/Training Center.exe"},
                        {"Map/TileUrl", "http://127.0.0.1:1/{z}/{x}/{y}.png"},
-                       {"Window/Language", "de"}};
+                       {"Window/Language", "de"},
+                       {"Conversion/BasicFitTypes", "1"}};
   SettingsDialog Dialog(Services);
   EXPECT_EQ(Dialog.Units()->currentData().toString(), "Imperial");
   EXPECT_EQ(Dialog.Speed()->value(), 20);
@@ -61,6 +64,9 @@ TEST(SettingsDialogTest, ShowsTheKeptSettingsAndWritesTheChosenOnes) {
   EXPECT_EQ(Dialog.TrainingCenter()->text(), "/opt/tc/Training Center.exe");
   EXPECT_EQ(Dialog.TileUrl()->text(), "http://127.0.0.1:1/{z}/{x}/{y}.png");
   EXPECT_EQ(Dialog.Language()->currentData().toString(), "de");
+  EXPECT_TRUE(Dialog.BasicTypes()->isChecked());
+  EXPECT_TRUE(Fit_Options(Services).BasicTypes);
+  Dialog.BasicTypes()->setChecked(false);
   Dialog.Speed()->setValue(15.5);
   Dialog.Start()->setDateTime(QDateTime(QDate(2026, 7, 4), QTime(6, 30), Qt::UTC));
   Dialog.TileUrl()->setText("  ");
@@ -70,6 +76,8 @@ TEST(SettingsDialogTest, ShowsTheKeptSettingsAndWritesTheChosenOnes) {
   EXPECT_EQ(Services.Settings["Conversion/RouteStart"], "2026-07-04T06:30:00Z");
   EXPECT_EQ(Services.Settings["Map/TileUrl"], "");
   EXPECT_EQ(Services.Settings["Window/Language"], "en");
+  EXPECT_EQ(Services.Settings["Conversion/BasicFitTypes"], "");
+  EXPECT_FALSE(Fit_Options(Services).BasicTypes);
 
   // A speed out of range reads as the usual one.
   Services.Settings["Conversion/SpeedKmh"] = "0";

@@ -982,6 +982,14 @@ Die daraus konvertierte Strecke endet, wo die Datei endet: der Rest der Strecke 
         <source>This build of Korvelin has no network support: the map is an outline.</source>
         <translation>Diese Ausgabe von Korvelin hat keine Netzwerkunterstützung: die Karte zeigt nur den Umriss.</translation>
     </message>
+    <message>
+        <source>FIT courses: only the basic course point types</source>
+        <translation>FIT-Strecken: nur die einfachen Arten von Streckenpunkten</translation>
+    </message>
+    <message>
+        <source>For units that draw the newer types wrongly: a sharp right is written as a right, a rest area as generic. Training Center courses always hold their own types.</source>
+        <translation>Für Geräte, die die neueren Arten falsch zeichnen: ein scharfes Rechts wird als Rechts geschrieben, ein Rastplatz als allgemein. Training-Center-Strecken enthalten immer ihre eigenen Arten.</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::SummaryText</name>

@@ -982,6 +982,14 @@ The course converted from it ends where the file ends: the rest of the course is
         <source>This build of Korvelin has no network support: the map is an outline.</source>
         <translation>This build of Korvelin has no network support: the map is an outline.</translation>
     </message>
+    <message>
+        <source>FIT courses: only the basic course point types</source>
+        <translation>FIT courses: only the basic course point types</translation>
+    </message>
+    <message>
+        <source>For units that draw the newer types wrongly: a sharp right is written as a right, a rest area as generic. Training Center courses always hold their own types.</source>
+        <translation>For units that draw the newer types wrongly: a sharp right is written as a right, a rest area as generic. Training Center courses always hold their own types.</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::SummaryText</name>
