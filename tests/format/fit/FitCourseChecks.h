@@ -3,8 +3,9 @@
 // order (as Garmin Connect writes them), one record a place of the converted track, times
 // and distances forward (a step split where it would reach 50 m), no step of 50 m or more
 // by distance or on the ground, a course from 0 m, lap totals
-// equal to the records', as many course points as the Training Center output. The facts
-// come from the program's own walker (Decode_Fit) or from Garmin's SDK (FitSdk.h).
+// equal to the records', as many course points as the Training Center output, each name its
+// own. The facts come from the program's own walker (Decode_Fit) or from Garmin's SDK
+// (FitSdk.h).
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -195,6 +197,12 @@ inline void Expect_SoundFitCourse(const FitFacts& Facts, const LoadedCourse& Loa
   EXPECT_EQ(Facts.Events[0], std::make_pair(first.Seconds, std::string("start")));
   EXPECT_EQ(Facts.Events[1], std::make_pair(last.Seconds, std::string("stopAll")));
   EXPECT_EQ(Facts.CoursePoints.size(), Training_CenterCoursePoints(Loaded.Converted));
+  // Every course point's name its own (ASCII case aside), none empty.
+  std::set<std::string> names;
+  for (const FitCoursePoint& p : Facts.CoursePoints) {
+    EXPECT_FALSE(p.Name.empty());
+    EXPECT_TRUE(names.insert(Lower_Ascii(p.Name)).second) << "course point name \"" << p.Name << "\" given twice";
+  }
   for (std::size_t k = 0; k < Facts.CoursePoints.size(); ++k) {
     const FitCoursePoint& p = Facts.CoursePoints[k];
     EXPECT_EQ(p.Index, static_cast<int>(k));
