@@ -201,7 +201,9 @@ CourseMap Build_CourseMap(const LoadedCourse& Course) {
       if (!Pending) continue;
       // Names and types as the course keeps them; the name also as the Training Center
       // output replaces it.
-      const std::string_view Kept = Converted.Source().Line(i);
+      const std::string_view Source = Converted.Source().Line(i);
+      const std::string_view Kept =
+          Contains_NoCase(Source, "<Name>") || Contains_NoCase(Source, "<PointType>") ? Source : Line;
       if (Contains_NoCase(Line, "<Name>")) {
         Pending->Name = Decoded_XmlText(Get_TagValue(Kept, "<Name>", "</Name>"));
         Pending->TrainingCenterName = Decoded_XmlText(Get_TagValue(Line, "<Name>", "</Name>"));

@@ -65,9 +65,12 @@ CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
     if (piece.Blocks) continue;
     for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k) {
       // Times as the conversion set them; names and types as the course keeps them, whole
-      // (the Training Center output replaces them with its own forms).
+      // (the Training Center output replaces them with its own forms), where the line as
+      // read holds them.
       const std::string_view line = Converted.Source_Line(k);
-      const std::string_view kept = Converted.Source().Line(k);
+      const std::string_view source = Converted.Source().Line(k);
+      const std::string_view kept =
+          Contains_NoCase(source, "<Name>") || Contains_NoCase(source, "<PointType>") ? source : line;
       if (Contains_NoCase(line, "<CoursePoint>")) {
         inPoint = true;
         point = PointFacts();
