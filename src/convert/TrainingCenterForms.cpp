@@ -37,7 +37,9 @@ void Use_TrainingCenterForms(ConvertedCourse& Converted) {
     if (piece.Blocks) continue;
     for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k) {
       const std::string_view line = Converted.Source_Line(k);
-      const std::string_view kept = Converted.Source().Line(k);  // the whole name, never replaced
+      // The whole name as the course keeps it: the line as read, where it holds a name.
+      const std::string_view source = Converted.Source().Line(k);
+      const std::string_view kept = Contains_NoCase(source, "<Name>") ? source : line;
       if (Contains_NoCase(line, "<CoursePoint>")) inPoint = true;
       if (Contains_NoCase(line, "<Course>")) inCourse = true;
       if (Contains_NoCase(line, "</Course>")) inCourse = false;
