@@ -36,7 +36,7 @@ _korvelin_convert() {
       COMPREPLY+=($(compgen -W 'auto' -- "$cur"))
       return
       ;;
-    -j | --jobs | --start | --speed)
+    -j | --jobs | --start | --speed | --cue-lead)
       # a number, a time: nothing to offer
       return
       ;;
@@ -50,7 +50,7 @@ _korvelin_convert() {
 
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '-q --quiet -j --jobs --summary --report --export --profile
-      -o --output-dir --format --device --start --speed --salvage -h --help --version' -- "$cur"))
+      -o --output-dir --format --device --start --speed --salvage --turn-cues --cue-lead -h --help --version' -- "$cur"))
     return
   fi
   _filedir '@(crs|tcx|gpx|fit)'

@@ -21,13 +21,20 @@
 namespace korvelin::cli {
 namespace {
 
+// The longest lead a turn cue may be given, in metres.
+constexpr double MaxCueLeadMetres = 1000;
+
 // Every option, for Spell_Out (abbreviations, "-qj2", "-oDIR"): a new option is one line
 // here, and its reading in Parse_Arguments.
 const OptionName ProgramOptions[] = {
-    {"--quiet", 'q'},      {"--jobs", 'j', true},       {"--summary", 0, true}, {"--report", 0, true},
-    {"--export", 0, true}, {"--profile", 0, true},      {"--start", 0, true},   {"--speed", 0, true},
-    {"--format", 0, true}, {"--output-dir", 'o', true}, {"--device", 0, true},  {"--help", 'h'},
-    {"--version"},         {"--salvage"},
+    {"--quiet", 'q'},       {"--jobs", 'j', true},
+    {"--summary", 0, true}, {"--report", 0, true},
+    {"--export", 0, true},  {"--profile", 0, true},
+    {"--start", 0, true},   {"--speed", 0, true},
+    {"--format", 0, true},  {"--output-dir", 'o', true},
+    {"--device", 0, true},  {"--help", 'h'},
+    {"--version"},          {"--salvage"},
+    {"--turn-cues"},        {"--cue-lead", 0, true},
 };
 
 bool Ends_With_NoCase(std::string_view Text, std::string_view Ending) {
@@ -163,7 +170,8 @@ std::string Usage_Text() {
              "                        [--report FILE.csv|FILE.json] [--export FILE.xlsx]\n"
              "                        [--profile FILE.svg|FILE.png] [-o DIR]\n"
              "                        [--format crs|fit|crs,fit] [--device MOUNT|auto]\n"
-             "                        [--salvage] COURSE...\n"
+             "                        [--salvage] [--turn-cues [--cue-lead METRES]]\n"
+             "                        COURSE...\n"
              "Converts each course file (.crs, .tcx, .gpx or .fit) and writes\n"
              "\"<name>(conv).crs\" next to it: inserts track points so that no step reaches\n"
              "50 m, smooths the altitudes and re-times the points. Files from other programs\n"
@@ -204,6 +212,11 @@ std::string Usage_Text() {
              "                         Garmin units, crs,fit both\n"
              "      --salvage          convert what can be read of a FIT file cut short\n"
              "                         (noted), instead of refusing it\n"
+             "      --turn-cues        add a course point at each sharp turn of the track (a\n"
+             "                         junction, not a bend) to a course without turn cues\n"
+             "                         of its own\n"
+             "      --cue-lead METRES  put each such turn cue METRES (0-1000) before its\n"
+             "                         turn, so that the unit's alert comes in time\n"
              "  -o, --output-dir DIR   write the converted courses into the folder DIR (made\n"
              "                         when missing), each under its own name, instead of\n"
              "                         next to each course; two courses that would give the\n"
@@ -292,11 +305,12 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
   // Options for a single course collect here until the course they precede is named.
   CourseJob pending;
   std::string pendingOption;  // the last option in pending, for the error when no course follows
-  LoadOptions routeOptions;   // --start and --speed, for every course
+  LoadOptions routeOptions;   // --start, --speed, --salvage and the turn cues, for every course
   bool optionsEnded = false;
   bool summaryGiven = false;
   bool formatGiven = false;
   bool deviceGiven = false;
+  bool cueLeadGiven = false;
   std::size_t i = 0;
   // The value of the option Name at Args[i], given as "Name=value" or as the next argument;
   // none (after failing with Missing) when there is no next argument.
@@ -387,6 +401,18 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
       Result.Device = *value;
     } else if (arg == "--salvage") {
       routeOptions.Salvage = true;
+    } else if (arg == "--turn-cues") {
+      routeOptions.TurnCues = true;
+    } else if (Is_Option(arg, "--cue-lead")) {
+      const std::optional<std::string> value = value_of("--cue-lead", "--cue-lead needs a distance in metres");
+      if (!value) continue;
+      if (cueLeadGiven) fail("--cue-lead given twice");
+      cueLeadGiven = true;
+      const std::optional<double> metres = Read_Number(*value);
+      if (!metres || !(*metres >= 0 && *metres <= MaxCueLeadMetres))
+        fail("--cue-lead needs a distance in metres from 0 to 1000, not \"" + *value + "\"");
+      else
+        routeOptions.CueLeadMetres = *metres;
     } else if (Is_RouteOption(arg)) {
       if (const std::string problem = Read_RouteOption(Args, i, routeOptions); !problem.empty()) fail(problem);
     } else {

@@ -1,12 +1,14 @@
 #include "convert/Load.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "convert/ActivityCourse.h"
 #include "convert/Analysis.h"
 #include "convert/CourseShape.h"
 #include "convert/Prepare.h"
 #include "convert/RouteCourse.h"
+#include "convert/TurnCues.h"
 #include "course/TagAccess.h"
 #include "course/Values.h"
 #include "format/FileKind.h"
@@ -147,11 +149,22 @@ void Make_CourseOfActivity(Loading& Load, LoadedCourse& Loaded, Services& Servic
   Loaded.Notes.push_back(std::move(made->Note));
 }
 
+// Turn cues from the converted track's shape, noted.
+void Make_TurnCues(LoadedCourse& Loaded, double LeadMetres) {
+  const TurnCueOutcome outcome = Add_TurnCues(Loaded.Converted, LeadMetres);
+  if (outcome.OwnCues)
+    Loaded.Notes.emplace_back("Turn cues not made: the course has turn cues of its own");
+  else if (outcome.NotOneCourse)
+    Loaded.Notes.emplace_back("Turn cues not made: the file does not hold exactly one course");
+  else
+    Loaded.Notes.push_back(Count_Text(outcome.Made, "turn cue") + " made from the track's shape");
+}
+
 // Reads the blocks of a laid out course, prepares and converts it (an activity made a course
 // first). A failure names the line
 // of the file; lines that could not be laid out and cannot be read as they stand either are
 // refused with the parser's complaint, which says best what is wrong with the file.
-void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
+void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services, const LoadOptions& Options) {
   PreparedCourse& course = Load.Course;
   try {
     if (Load.PlainFailure) throw *Load.PlainFailure;
@@ -170,6 +183,7 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
     Loaded.Converted =
         Run_CourseAnalysis(course.Text, course.Table, Services, Loaded.Totals, &Loaded.Notes, Loaded.TimePace,
                            Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines);
+    if (Options.TurnCues) Make_TurnCues(Loaded, Options.CueLeadMetres);
   } catch (const CourseError& error) {
     if (Load.Layout.ParserError) throw *Load.Layout.ParserError;
     throw error.At_Line(Load.Lineless ? 0 : course.File_Line(error.line()));
@@ -195,13 +209,15 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
     if (Options.SpeedKmh && !(*Options.SpeedKmh > 0 && *Options.SpeedKmh <= MaxRouteSpeedKmh))
       throw CourseError(0, "the speed for the route's times must lie above 0 and at most " +
                                Write_Number(MaxRouteSpeedKmh) + " km/h, not " + Write_Number(*Options.SpeedKmh));
+    if (!(Options.CueLeadMetres >= 0) || !std::isfinite(Options.CueLeadMetres))
+      throw CourseError(0, "the turn cues' lead must be 0 metres or more, not " + Write_Number(Options.CueLeadMetres));
     loaded.TimePace = Time_Pace(Options);
     Loading load;
     load.Course.Text = std::move(Text);
     Make_CourseOfRoute(load, loaded, Services, Options);
     Read_LinesAsTheyStand(load, Services);
     Use_Layout(load, loaded);
-    Convert_Course(load, loaded, Services);
+    Convert_Course(load, loaded, Services, Options);
     Finish_Load(load, loaded);
   } catch (const CourseError& error) {
     LoadedCourse refused = Refused(Path, error);

@@ -29,6 +29,12 @@ struct LoadOptions {
   // Convert what can be read of a file cut short (a FIT file that ends before the size its
   // header gives: a download or a unit's file cut off), noted, instead of refusing it.
   bool Salvage = false;
+  // Make turn cues from the track's shape for a course without turn cues of its own
+  // (convert/TurnCues.h), noted; a course with some keeps exactly its own.
+  bool TurnCues = false;
+  // Metres (0 or more) each made turn cue stands before its turn along the track, never
+  // before the start; any other value makes the load fail.
+  double CueLeadMetres = 0;
 };
 
 // The time pass's pace for Options, in days per metre: SpeedKmh's, else PaceDaysPerMeter

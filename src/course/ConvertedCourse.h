@@ -62,6 +62,12 @@ class ConvertedCourse {
   std::string_view Source_Line(std::size_t Index) const noexcept;
   // From now on source line Index is written as Text (a course point's new time).
   void Replace_SourceLine(std::size_t Index, std::string Text);
+  // Puts Lines (each without its line end) before converted line Before, which must be a
+  // kept source line or the end of the course (Line_Count()): lines the conversion made, such
+  // as course points of its own. They stand in the pieces as source lines numbered from
+  // Source().Line_Count() on, and read through Source_Line as any replaced line does, so
+  // every reader of the kept lines reads them too. Does nothing for an empty Lines.
+  void Insert_MadeLines(std::size_t Before, std::vector<std::string> Lines);
   bool Has_Replacements(std::size_t First, std::size_t Count) const noexcept;
 
   // All lines as text. Slow: for tests and messages.

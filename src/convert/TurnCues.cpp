@@ -1,0 +1,286 @@
+#include "convert/TurnCues.h"
+
+#include <algorithm>
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <string>
+
+#include "course/PlaneAround.h"
+#include "course/PortableMath.h"
+#include "course/TagAccess.h"
+#include "course/Values.h"
+#include "format/fit/FitPointTypes.h"
+
+namespace korvelin {
+namespace {
+
+// The least change of heading that is a turn, in degrees.
+constexpr double MinTurnDegrees = 35;
+// Half the stretch a junction's turning lies in, and half the longer stretch it is compared
+// with: a turn has at least ConcentratedShare of the longer stretch's change in the short one.
+constexpr double JunctionMetres = 8;
+constexpr double BendMetres = 30;
+constexpr double ConcentratedShare = 0.6;
+// Half the stretch whose change of heading gives a turn's angle (its kind).
+constexpr double AngleMetres = 20;
+// Steps shorter than this are merged into the next: their heading is mostly noise.
+constexpr double ShortestStepMetres = 1;
+
+constexpr double DegreesPerRadian = 180 / std::numbers::pi;
+
+// A place of the track where its heading may change.
+struct Vertex {
+  double Distance = 0;  // metres along the track
+  double Turn = 0;      // the heading's change at it, degrees, left positive
+};
+
+// The places of Blocks at least ShortestStepMetres apart, with the turn at each.
+std::vector<Vertex> Vertices_Of(const BlockValues& Blocks) {
+  std::vector<const TrackPointData*> kept;
+  kept.reserve(Blocks.size());
+  for (std::size_t k = 0; k < Blocks.size(); ++k) {
+    const TrackPointData& point = Blocks[k];
+    if (!kept.empty() && k + 1 < Blocks.size() &&
+        PlaneAround(kept.back()->LatitudeDegrees, kept.back()->LongitudeDegrees).Metres_To(point) < ShortestStepMetres)
+      continue;
+    kept.push_back(&point);
+  }
+  // The last block stands for the end even when it lies close to the one kept before it.
+  if (kept.size() >= 2 &&
+      PlaneAround(kept.back()->LatitudeDegrees, kept.back()->LongitudeDegrees).Metres_To(*kept[kept.size() - 2]) <
+          ShortestStepMetres)
+    kept.erase(kept.end() - 2);
+  std::vector<Vertex> vertices(kept.size());
+  double eastIn = 0, northIn = 0;
+  for (std::size_t k = 0; k < kept.size(); ++k) {
+    vertices[k].Distance = kept[k]->DistanceMeters;
+    if (k + 1 == kept.size()) break;
+    const PlaneAround plane(kept[k]->LatitudeDegrees, kept[k]->LongitudeDegrees);
+    const double east = plane.East_Of(*kept[k + 1]), north = plane.North_Of(*kept[k + 1]);
+    if (k > 0) {
+      const double cross = eastIn * north - northIn * east;
+      const double dot = eastIn * east + northIn * north;
+      // Points on one straight line (as densification puts them) turn by nothing.
+      if (std::abs(cross) > 1e-9 * std::abs(dot) || dot < 0)
+        vertices[k].Turn = Arc_Tangent2(cross, dot) * DegreesPerRadian;
+    }
+    eastIn = east;
+    northIn = north;
+  }
+  return vertices;
+}
+
+// The sums of the turns of the vertices within Half metres either side of each vertex.
+std::vector<double> Turning_Within(const std::vector<Vertex>& Vertices, double Half) {
+  std::vector<double> sums(Vertices.size());
+  std::size_t first = 0, last = 0;  // the window is [first, last)
+  double sum = 0;
+  for (std::size_t k = 0; k < Vertices.size(); ++k) {
+    const double at = Vertices[k].Distance;
+    while (last < Vertices.size() && Vertices[last].Distance <= at + Half) sum += Vertices[last++].Turn;
+    while (Vertices[first].Distance < at - Half) sum -= Vertices[first++].Turn;
+    sums[k] = sum;
+  }
+  return sums;
+}
+
+// The course point of Cue, LeadMetres before it, at Blocks' place at that distance.
+std::vector<std::string> CoursePoint_Lines(const BlockValues& Blocks, const TurnCue& Cue, double LeadMetres) {
+  const double start = Blocks.front().DistanceMeters;
+  const double at = std::max(start, Cue.DistanceMeters - LeadMetres);
+  // The first block at or past that distance, and the one before it.
+  const auto after = std::lower_bound(Blocks.begin(), Blocks.end(), at,
+                                      [](const TrackPointData& B, double D) { return B.DistanceMeters < D; });
+  const std::size_t b = std::min(static_cast<std::size_t>(after - Blocks.begin()), Blocks.size() - 1);
+  const TrackPointData& to = Blocks[b];
+  const TrackPointData& from = b > 0 ? Blocks[b - 1] : to;
+  const double span = to.DistanceMeters - from.DistanceMeters;
+  const double f = span > 0 ? std::clamp((at - from.DistanceMeters) / span, 0.0, 1.0) : 1.0;
+  const TrackPointData place = Position_Along(from, to, f);
+  const double altitude = from.AltitudeMeters + f * (to.AltitudeMeters - from.AltitudeMeters);
+  const double time = from.Time > 0 && to.Time > 0 ? from.Time + f * (to.Time - from.Time) : to.Time;
+
+  const TurnWords words = Words_Of(Cue.Kind);
+  std::vector<std::string> lines;
+  lines.emplace_back("      <CoursePoint>");
+  lines.push_back("        <Name>" + std::string(words.ShortName) + "</Name>");
+  lines.push_back("        <Time>" + Write_SerialTime(time).value_or(std::string()) + "</Time>");
+  lines.emplace_back("        <Position>");
+  lines.push_back("          <LatitudeDegrees>" + Write_Number(place.LatitudeDegrees) + "</LatitudeDegrees>");
+  lines.push_back("          <LongitudeDegrees>" + Write_Number(place.LongitudeDegrees) + "</LongitudeDegrees>");
+  lines.emplace_back("        </Position>");
+  lines.push_back("        <AltitudeMeters>" + Write_Number(altitude) + "</AltitudeMeters>");
+  lines.push_back("        <PointType>" + std::string(words.PointType) + "</PointType>");
+  lines.emplace_back("        <Extensions>");
+  lines.push_back("          " + std::string(FitTypeOpen) + std::string(words.FitType) + std::string(FitTypeClose));
+  if (words.Name != words.ShortName)
+    lines.push_back("          " + std::string(FitNameOpen) + std::string(words.Name) + std::string(FitNameClose));
+  lines.emplace_back("        </Extensions>");
+  lines.emplace_back("      </CoursePoint>");
+  return lines;
+}
+
+// The converted line before which a course's own course points end: the first line after
+// the last block, outside any course point, that opens its Creator or Extensions or closes
+// the course. Nothing unless the kept lines close exactly one course.
+std::optional<std::size_t> Line_AfterCoursePoints(const ConvertedCourse& Converted) {
+  std::optional<std::size_t> found;
+  std::size_t courses = 0;
+  bool afterBlocks = false, inPoint = false;
+  for (const ConvertedCourse::Piece& piece : Converted.Pieces()) {
+    if (piece.Blocks) {
+      afterBlocks = true;
+      found.reset();
+      continue;
+    }
+    for (std::size_t k = 0; k < piece.Count; ++k) {
+      const std::string_view line = Converted.Source_Line(piece.First + k);
+      if (Contains_NoCase(line, "<CoursePoint>")) inPoint = true;
+      if (Contains_NoCase(line, "</CoursePoint>")) {
+        inPoint = false;
+        continue;
+      }
+      const bool closes = Contains_NoCase(line, "</Course>");
+      if (closes) ++courses;
+      if (afterBlocks && !inPoint && !found &&
+          (closes || Contains_NoCase(line, "<Creator") || Contains_NoCase(line, "<Extensions")))
+        found = piece.FirstLine + k;
+    }
+  }
+  if (courses != 1) return std::nullopt;
+  return found;
+}
+
+}  // namespace
+
+TurnWords Words_Of(TurnKind Kind) noexcept {
+  switch (Kind) {
+    case TurnKind::SlightLeft:
+      return {"Slight left", "Slight lt", "Left", "slight_left"};
+    case TurnKind::Left:
+      return {"Left", "Left", "Left", "left"};
+    case TurnKind::SharpLeft:
+      return {"Sharp left", "Sharp left", "Left", "sharp_left"};
+    case TurnKind::SlightRight:
+      return {"Slight right", "Slight rt", "Right", "slight_right"};
+    case TurnKind::Right:
+      return {"Right", "Right", "Right", "right"};
+    case TurnKind::SharpRight:
+      return {"Sharp right", "Sharp rt", "Right", "sharp_right"};
+    case TurnKind::UTurn:
+      break;
+  }
+  return {"U-turn", "U-turn", "Generic", "u_turn"};
+}
+
+TurnKind Kind_Of(double Degrees) noexcept {
+  const double size = std::abs(Degrees);
+  const bool left = Degrees > 0;
+  if (size >= 160) return TurnKind::UTurn;
+  if (size >= 125) return left ? TurnKind::SharpLeft : TurnKind::SharpRight;
+  if (size >= 55) return left ? TurnKind::Left : TurnKind::Right;
+  return left ? TurnKind::SlightLeft : TurnKind::SlightRight;
+}
+
+std::vector<TurnCue> Find_Turns(const BlockValues& Blocks) {
+  std::vector<TurnCue> cues;
+  const std::vector<Vertex> vertices = Vertices_Of(Blocks);
+  if (vertices.size() < 3) return cues;
+  const std::vector<double> junction = Turning_Within(vertices, JunctionMetres);
+  // The longer windows only where a turn may be: most of a track turns by little.
+  std::vector<std::size_t> candidates;
+  for (std::size_t k = 0; k < vertices.size(); ++k)
+    if (std::abs(junction[k]) >= MinTurnDegrees && vertices[k].Turn != 0) candidates.push_back(k);
+  if (candidates.empty()) return cues;
+  const std::vector<double> bend = Turning_Within(vertices, BendMetres);
+  const std::vector<double> angle = Turning_Within(vertices, AngleMetres);
+
+  double lastPlace = -1e300;
+  bool lastLeft = false;
+  for (std::size_t c = 0; c < candidates.size(); ++c) {
+    const std::size_t k = candidates[c];
+    const double turn = junction[k];
+    // The strongest of the candidates around it, by the turning near it, then its own turn.
+    bool strongest = true;
+    const auto beats = [&](std::size_t D, bool Earlier) {
+      const double other = std::abs(junction[candidates[D]]), own = std::abs(vertices[candidates[D]].Turn);
+      if (other != std::abs(turn)) return other > std::abs(turn);
+      return Earlier ? own >= std::abs(vertices[k].Turn) : own > std::abs(vertices[k].Turn);
+    };
+    for (std::size_t d = c; d-- > 0 && vertices[k].Distance - vertices[candidates[d]].Distance <= JunctionMetres;)
+      if (beats(d, true)) strongest = false;
+    for (std::size_t d = c + 1;
+         d < candidates.size() && vertices[candidates[d]].Distance - vertices[k].Distance <= JunctionMetres; ++d)
+      if (beats(d, false)) strongest = false;
+    if (!strongest) continue;
+    if (std::abs(turn) < ConcentratedShare * std::abs(bend[k]) || turn * bend[k] < 0) continue;
+    // The turning's centre: the vertices near it that turn its way, weighted by their turns.
+    double weight = 0, weighted = 0;
+    for (std::size_t j = k; j-- > 0 && vertices[k].Distance - vertices[j].Distance <= JunctionMetres;)
+      if (vertices[j].Turn * turn > 0) {
+        weight += std::abs(vertices[j].Turn);
+        weighted += std::abs(vertices[j].Turn) * vertices[j].Distance;
+      }
+    for (std::size_t j = k; j < vertices.size() && vertices[j].Distance - vertices[k].Distance <= JunctionMetres; ++j)
+      if (vertices[j].Turn * turn > 0) {
+        weight += std::abs(vertices[j].Turn);
+        weighted += std::abs(vertices[j].Turn) * vertices[j].Distance;
+      }
+    const double place = weight > 0 ? weighted / weight : vertices[k].Distance;
+    const bool left = turn > 0;
+    // One turn gives one cue, however its points lie.
+    if (left == lastLeft && place - lastPlace <= JunctionMetres) continue;
+    double degrees = angle[k];
+    if (degrees * turn < 0 || std::abs(degrees) < std::abs(turn)) degrees = turn;
+    degrees = std::clamp(degrees, -180.0, 180.0);
+    cues.push_back({place, degrees, Kind_Of(degrees)});
+    lastPlace = place;
+    lastLeft = left;
+  }
+  return cues;
+}
+
+bool Has_OwnTurnCues(const ConvertedCourse& Converted) {
+  bool inPoint = false;
+  for (const ConvertedCourse::Piece& piece : Converted.Pieces()) {
+    if (piece.Blocks) continue;
+    for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k) {
+      const std::string_view line = Converted.Source_Line(k);
+      if (Contains_NoCase(line, "<CoursePoint>")) inPoint = true;
+      if (inPoint) {
+        const std::string_view type = Get_TagValue(line, "<PointType>", "</PointType>");
+        const std::optional<std::uint8_t> fit = Fit_CoursePointType(type);
+        if (fit && (*fit == 6 || *fit == 7 || *fit == 8)) return true;
+        const std::optional<std::uint8_t> own = Fit_CoursePointTypeNamed(Get_TagValue(line, FitTypeOpen, FitTypeClose));
+        if (own && *own >= 16 && *own <= 23) return true;
+      }
+      if (Contains_NoCase(line, "</CoursePoint>")) inPoint = false;
+    }
+  }
+  return false;
+}
+
+TurnCueOutcome Add_TurnCues(ConvertedCourse& Converted, double LeadMetres) {
+  TurnCueOutcome outcome;
+  if (Has_OwnTurnCues(Converted)) {
+    outcome.OwnCues = true;
+    return outcome;
+  }
+  const std::optional<std::size_t> before = Line_AfterCoursePoints(Converted);
+  if (!before) {
+    outcome.NotOneCourse = true;
+    return outcome;
+  }
+  const std::vector<TurnCue> cues = Find_Turns(Converted.Blocks());
+  std::vector<std::string> lines;
+  for (const TurnCue& cue : cues) {
+    std::vector<std::string> point = CoursePoint_Lines(Converted.Blocks(), cue, std::max(0.0, LeadMetres));
+    lines.insert(lines.end(), std::make_move_iterator(point.begin()), std::make_move_iterator(point.end()));
+  }
+  Converted.Insert_MadeLines(*before, std::move(lines));
+  outcome.Made = static_cast<std::int32_t>(cues.size());
+  return outcome;
+}
+
+}  // namespace korvelin

@@ -1,0 +1,377 @@
+// Turn cues made from the track's shape: made-up courses whose turns and bends are known
+// (a city grid, a hairpin climb, curving roads, an out-and-back, a loop that passes a
+// junction twice), the cues they give in both outputs, the lead, and courses that keep
+// their own cues.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <string>
+#include <vector>
+
+#include "convert/Load.h"
+#include "convert/TurnCues.h"
+#include "course/PlaneAround.h"
+#include "course/TagAccess.h"
+#include "course/Values.h"
+#include "format/fit/FitCourseChecks.h"
+#include "format/fit/FitCourseWriter.h"
+#include "format/fit/FitPointTypes.h"
+#include "support/WrittenBytes.h"
+
+namespace korvelin {
+namespace {
+
+constexpr double BaseLatitude = 47.37, BaseLongitude = 8.54;
+
+// A made-up route drawn as a planner draws one, leg by leg, with the turns it should cue.
+class Route {
+ public:
+  struct Expected {
+    double Distance;
+    TurnKind Kind;
+  };
+
+  Route() { Add_Point(); }
+
+  // Straight on for Metres, a point every Spacing metres.
+  Route& Straight(double Metres, double Spacing = 25) {
+    const int steps = std::max(1, static_cast<int>(std::ceil(Metres / Spacing)));
+    for (int k = 0; k < steps; ++k) Step(Metres / steps);
+    return *this;
+  }
+  // A turn at one point, as at a junction: Degrees to the left (negative: right).
+  Route& Junction(double Degrees, TurnKind Cue) {
+    expected_.push_back({distance_, Cue});
+    heading_ += Degrees * std::numbers::pi / 180;
+    return *this;
+  }
+  // A turn at one point that makes no cue (too slight).
+  Route& Kink(double Degrees) {
+    heading_ += Degrees * std::numbers::pi / 180;
+    return *this;
+  }
+  // A bend of Degrees (left positive) on a circle of Radius metres, a point every Spacing
+  // metres; Cue when it is so tight that it counts as a turn.
+  Route& Bend(double Degrees, double Radius, double Spacing = 4) {
+    const double arc = std::abs(Degrees) * std::numbers::pi / 180 * Radius;
+    const int steps = std::max(1, static_cast<int>(std::ceil(arc / Spacing)));
+    const double turn = Degrees * std::numbers::pi / 180 / steps;
+    for (int k = 0; k < steps; ++k) {
+      heading_ += turn / 2;
+      Step(arc / steps);
+      heading_ += turn / 2;
+    }
+    return *this;
+  }
+  Route& Cue_Here(TurnKind Kind) {
+    expected_.push_back({distance_, Kind});
+    return *this;
+  }
+  Route& Waypoint(const std::string& Name, const std::string& Type) {
+    waypoints_ += "<wpt lat=\"" + Write_Number(points_.back().first) + "\" lon=\"" +
+                  Write_Number(points_.back().second) + "\"><name>" + Name + "</name><type>" + Type + "</type></wpt>";
+    return *this;
+  }
+
+  std::string Gpx() const {
+    std::string text =
+        "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" creator=\"test\" "
+        "xmlns=\"http://www.topografix.com/GPX/1/1\">" +
+        waypoints_ + "<trk><name>Shape</name><trkseg>\n";
+    for (const auto& [lat, lon] : points_)
+      text += "<trkpt lat=\"" + Write_Number(lat) + "\" lon=\"" + Write_Number(lon) + "\"><ele>400</ele></trkpt>\n";
+    return text + "</trkseg></trk></gpx>\n";
+  }
+  const std::vector<Expected>& Cues() const { return expected_; }
+
+ private:
+  void Step(double Metres) {
+    x_ += Metres * std::cos(heading_);
+    y_ += Metres * std::sin(heading_);
+    distance_ += Metres;
+    Add_Point();
+  }
+  void Add_Point() {
+    const double lat = BaseLatitude + y_ / MetresPerDegree;
+    points_.emplace_back(lat, BaseLongitude + x_ / (MetresPerDegree * std::cos(BaseLatitude * std::numbers::pi / 180)));
+  }
+
+  double x_ = 0, y_ = 0, heading_ = 0, distance_ = 0;
+  std::vector<std::pair<double, double>> points_;
+  std::vector<Expected> expected_;
+  std::string waypoints_;
+};
+
+LoadedCourse Load_Route(const Route& Shape, bool TurnCues = true, double Lead = 0) {
+  NullServices services;
+  LoadOptions options;
+  options.TurnCues = TurnCues;
+  options.CueLeadMetres = Lead;
+  return Load_CourseBytes(Shape.Gpx(), "shape.gpx", services, options);
+}
+
+// The course points of a converted course as its Training Center output holds them.
+struct WrittenCue {
+  std::string Name, Type, FitType;
+  double Latitude = 0, Longitude = 0;
+  std::string Time;
+};
+std::vector<WrittenCue> Written_Cues(const ConvertedCourse& Converted) {
+  std::vector<WrittenCue> cues;
+  bool in = false;
+  for (const std::string& line : test::Lines_Of(test::Written_Bytes(Converted))) {
+    if (Contains_NoCase(line, "<CoursePoint>")) {
+      cues.emplace_back();
+      in = true;
+    }
+    if (!in) continue;
+    if (const std::string_view v = Get_TagValue(line, "<Name>", "</Name>"); !v.empty()) cues.back().Name = v;
+    if (const std::string_view v = Get_TagValue(line, "<Time>", "</Time>"); !v.empty()) cues.back().Time = v;
+    if (const std::string_view v = Get_TagValue(line, "<PointType>", "</PointType>"); !v.empty()) cues.back().Type = v;
+    if (const std::string_view v = Get_TagValue(line, FitTypeOpen, FitTypeClose); !v.empty()) cues.back().FitType = v;
+    if (const std::string_view v = Get_TagValue(line, "<LatitudeDegrees>", "</LatitudeDegrees>"); !v.empty())
+      cues.back().Latitude = Read_Number(v).value_or(0);
+    if (const std::string_view v = Get_TagValue(line, "<LongitudeDegrees>", "</LongitudeDegrees>"); !v.empty())
+      cues.back().Longitude = Read_Number(v).value_or(0);
+    if (Contains_NoCase(line, "</CoursePoint>")) in = false;
+  }
+  return cues;
+}
+
+std::string Kinds_Text(const std::vector<TurnCue>& Cues) {
+  std::string text;
+  for (const TurnCue& cue : Cues)
+    text += std::string(Words_Of(cue.Kind).Name) + " at " + std::to_string(std::lround(cue.DistanceMeters)) + " m; ";
+  return text;
+}
+
+TEST(TurnCues, MadeUpTurnsAndBendsGiveTheCuesExpected) {
+  struct Case {
+    const char* What;
+    Route Shape;
+  };
+  using K = TurnKind;
+  const Case cases[] = {
+      {"a city grid", Route()
+                          .Straight(150)
+                          .Junction(90, K::Left)
+                          .Straight(120)
+                          .Junction(-90, K::Right)
+                          .Straight(200)
+                          .Junction(-90, K::Right)
+                          .Straight(100)
+                          .Junction(90, K::Left)
+                          .Straight(150)},
+      {"a city grid drawn with points only at the corners",
+       Route().Straight(300, 300).Junction(90, K::Left).Straight(180, 180).Junction(-90, K::Right).Straight(250, 250)},
+      {"a hairpin climb without junctions", Route()
+                                                .Straight(300)
+                                                .Bend(180, 12)
+                                                .Straight(300)
+                                                .Bend(-180, 12)
+                                                .Straight(250)
+                                                .Bend(180, 15, 8)
+                                                .Straight(300)
+                                                .Bend(-170, 10, 10)
+                                                .Straight(200)},
+      {"curving roads", Route()
+                            .Straight(200)
+                            .Bend(90, 60)
+                            .Straight(100)
+                            .Bend(-120, 40)
+                            .Straight(200)
+                            .Bend(45, 100)
+                            .Straight(100)
+                            .Bend(-90, 25, 6)
+                            .Straight(200)},
+      {"an out-and-back", Route().Straight(500).Junction(180, K::UTurn).Straight(500)},
+      {"slight, sharp and too slight turns", Route()
+                                                 .Straight(200)
+                                                 .Junction(45, K::SlightLeft)
+                                                 .Straight(200)
+                                                 .Junction(-135, K::SharpRight)
+                                                 .Straight(200)
+                                                 .Kink(20)
+                                                 .Straight(200)
+                                                 .Junction(-40, K::SlightRight)
+                                                 .Straight(200)
+                                                 .Junction(140, K::SharpLeft)
+                                                 .Straight(200)},
+      {"a junction whose corner is rounded",
+       Route().Straight(200).Bend(90, 4, 2).Straight(150).Bend(-90, 5, 2).Straight(150)},
+      {"a loop that passes a junction twice (a lollipop)", Route()
+                                                               .Straight(300)
+                                                               .Junction(90, K::Left)
+                                                               .Straight(200)
+                                                               .Junction(-90, K::Right)
+                                                               .Straight(200)
+                                                               .Junction(-90, K::Right)
+                                                               .Straight(400)
+                                                               .Junction(-90, K::Right)
+                                                               .Straight(200)
+                                                               .Junction(-90, K::Right)
+                                                               .Straight(200)
+                                                               .Junction(90, K::Left)
+                                                               .Straight(300)},
+      {"a junction just after a bend the other way",
+       Route().Straight(200).Bend(-60, 40).Straight(15).Junction(90, K::Left).Straight(200)},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const LoadedCourse loaded = Load_Route(c.Shape);
+    ASSERT_TRUE(loaded.Loaded());
+    const std::vector<TurnCue> found = Find_Turns(loaded.Converted.Blocks());
+    std::vector<Route::Expected> expected = c.Shape.Cues();
+    // The rounded corners' turns lie at the middle of their bends.
+    if (std::string(c.What).find("rounded") != std::string::npos)
+      expected = {{200 + 3.1, K::Left}, {200 + 6.3 + 150 + 3.9, K::Right}};
+    ASSERT_EQ(found.size(), expected.size()) << Kinds_Text(found);
+    for (std::size_t k = 0; k < found.size(); ++k) {
+      EXPECT_EQ(found[k].Kind, expected[k].Kind) << k << ": " << Kinds_Text(found);
+      EXPECT_NEAR(found[k].DistanceMeters, expected[k].Distance, 3) << k;
+    }
+  }
+}
+
+TEST(TurnCues, KindsAndTheirWords) {
+  const std::pair<double, TurnKind> kinds[] = {
+      {36, TurnKind::SlightLeft}, {-54, TurnKind::SlightRight}, {55, TurnKind::Left},   {-124, TurnKind::Right},
+      {125, TurnKind::SharpLeft}, {-159, TurnKind::SharpRight}, {160, TurnKind::UTurn}, {-180, TurnKind::UTurn},
+  };
+  for (const auto& [degrees, kind] : kinds) EXPECT_EQ(Kind_Of(degrees), kind) << degrees;
+  const TurnKind all[] = {TurnKind::SlightLeft, TurnKind::Left,       TurnKind::SharpLeft, TurnKind::SlightRight,
+                          TurnKind::Right,      TurnKind::SharpRight, TurnKind::UTurn};
+  for (const TurnKind kind : all) {
+    const TurnWords words = Words_Of(kind);
+    EXPECT_LE(words.ShortName.size(), 10u) << words.Name;
+    EXPECT_LE(words.Name.size(), FitPointNameBytes) << words.Name;
+    EXPECT_TRUE(Fit_CoursePointTypeNamed(words.FitType).has_value()) << words.FitType;
+    EXPECT_EQ(Training_CenterPointType(*Fit_CoursePointTypeNamed(words.FitType)),
+              kind == TurnKind::UTurn ? "Generic" : words.PointType);
+  }
+  EXPECT_EQ(Words_Of(TurnKind::SharpRight).Name, "Sharp right");
+  EXPECT_EQ(Words_Of(TurnKind::UTurn).Name, "U-turn");
+}
+
+// The made cues are course points as a planner's are: in the Training Center output with
+// the converted track's time and place, in the FIT output as many with their FIT types.
+TEST(TurnCues, MadeCuesStandInBothOutputsAtTheirPlaceAndTime) {
+  const Route shape = Route()
+                          .Straight(150)
+                          .Junction(90, TurnKind::Left)
+                          .Straight(120)
+                          .Junction(-135, TurnKind::SharpRight)
+                          .Straight(200)
+                          .Junction(180, TurnKind::UTurn)
+                          .Straight(200);
+  const LoadedCourse loaded = Load_Route(shape);
+  ASSERT_TRUE(loaded.Loaded());
+  EXPECT_EQ(loaded.Notes.back(), "3 turn cues made from the track's shape");
+  const std::vector<WrittenCue> cues = Written_Cues(loaded.Converted);
+  ASSERT_EQ(cues.size(), 3u);
+  EXPECT_EQ(cues[0].Name, "Left");
+  EXPECT_EQ(cues[0].Type, "Left");
+  EXPECT_EQ(cues[1].Name, "Sharp rt");
+  EXPECT_EQ(cues[1].Type, "Right");
+  EXPECT_EQ(cues[1].FitType, "sharp_right");
+  EXPECT_EQ(cues[2].Name, "U-turn");
+  EXPECT_EQ(cues[2].Type, "Generic");
+  // Each at the track's place and time at its distance: the made-up route's times run at
+  // the time pass's pace from 2000-01-01T00:00:00Z.
+  const ConvertedCourse& converted = loaded.Converted;
+  for (std::size_t k = 0; k < cues.size(); ++k) {
+    const double distance = shape.Cues()[k].Distance;
+    std::size_t b = 0;
+    while (b + 1 < converted.Block_Count() && converted.Block(b).DistanceMeters < distance) ++b;
+    const TrackPointData& near = converted.Block(b);
+    EXPECT_LT(PlaneAround(cues[k].Latitude, cues[k].Longitude).Metres_To(near), 2) << k;
+    EXPECT_EQ(cues[k].Time, Write_SerialTime(near.Time).value_or("")) << k;
+  }
+  // The Training Center output is schema-valid in its course points (names within 10).
+  for (const WrittenCue& cue : cues) EXPECT_LE(cue.Name.size(), 10u);
+
+  NullServices services;
+  const test::FitFacts fit = test::Decode_Fit(Encode_FitCourse(converted, "Shape", services).Bytes);
+  ASSERT_EQ(fit.CoursePoints.size(), cues.size());
+  EXPECT_EQ(fit.CoursePoints[0].Type, "6");
+  EXPECT_EQ(fit.CoursePoints[1].Type, "22");
+  EXPECT_EQ(fit.CoursePoints[1].Name, "Sharp right");
+  EXPECT_EQ(fit.CoursePoints[2].Type, "23");
+  EXPECT_NEAR(fit.CoursePoints[0].Distance, 150, 2);
+  EXPECT_NEAR(fit.CoursePoints[1].Distance, 270, 2);
+}
+
+TEST(TurnCues, TheLeadMovesEachCueBackAlongTheTrackButNotBeforeTheStart) {
+  const Route shape =
+      Route().Straight(60).Junction(90, TurnKind::Left).Straight(300).Junction(-90, TurnKind::Right).Straight(300);
+  NullServices services;
+  for (const double lead : {0.0, 40.0, 100.0}) {
+    SCOPED_TRACE(lead);
+    const LoadedCourse loaded = Load_Route(shape, true, lead);
+    ASSERT_TRUE(loaded.Loaded());
+    const test::FitFacts fit = test::Decode_Fit(Encode_FitCourse(loaded.Converted, "Shape", services).Bytes);
+    ASSERT_EQ(fit.CoursePoints.size(), 2u);
+    EXPECT_NEAR(fit.CoursePoints[0].Distance, std::max(0.0, 60 - lead), 1.5);
+    EXPECT_NEAR(fit.CoursePoints[1].Distance, 360 - lead, 1.5);
+    EXPECT_EQ(fit.CoursePoints[1].Type, "7");
+  }
+  // Back along the track: 100 m before the second turn lies on the leg after the first.
+  const LoadedCourse far = Load_Route(shape, true, 100);
+  const std::vector<WrittenCue> cues = Written_Cues(far.Converted);
+  ASSERT_EQ(cues.size(), 2u);
+  EXPECT_NEAR((cues[1].Latitude - BaseLatitude) * MetresPerDegree, 200, 2);
+  const LoadedCourse refused = Load_Route(shape, true, -1);
+  EXPECT_FALSE(refused.Loaded());
+}
+
+TEST(TurnCues, ACourseWithTurnCuesOfItsOwnKeepsExactlyThose) {
+  Route shape;
+  shape.Straight(150)
+      .Junction(90, TurnKind::Left)
+      .Waypoint("Go left", "Left")
+      .Straight(150)
+      .Junction(-90, TurnKind::Right)
+      .Straight(150);
+  const LoadedCourse plain = Load_Route(shape, false);
+  const LoadedCourse cued = Load_Route(shape, true);
+  ASSERT_TRUE(cued.Loaded());
+  EXPECT_EQ(test::Written_Bytes(cued.Converted), test::Written_Bytes(plain.Converted));
+  EXPECT_EQ(cued.Notes.back(), "Turn cues not made: the course has turn cues of its own");
+
+  // Other course points are no turn cues: the made ones come after them.
+  Route summit;
+  summit.Straight(150).Waypoint("Top", "Summit").Junction(90, TurnKind::Left).Straight(150);
+  const std::vector<WrittenCue> cues = Written_Cues(Load_Route(summit).Converted);
+  ASSERT_EQ(cues.size(), 2u);
+  EXPECT_EQ(cues[0].Type, "Summit");
+  EXPECT_EQ(cues[1].Type, "Left");
+}
+
+TEST(TurnCues, WithoutTheOptionTheOutputsAreAsBefore) {
+  const Route shape = Route().Straight(150).Junction(90, TurnKind::Left).Straight(150);
+  const LoadedCourse plain = Load_Route(shape, false);
+  EXPECT_TRUE(Written_Cues(plain.Converted).empty());
+  for (const std::string& note : plain.Notes) EXPECT_EQ(note.find("turn cue"), std::string::npos) << note;
+}
+
+// Made lines stand where they are put, and the kept lines around them stay as they were.
+TEST(TurnCues, MadeLinesGoBeforeTheLineGivenAndEveryReaderSeesThem) {
+  const LoadedCourse loaded = Load_Route(Route().Straight(100));
+  ASSERT_TRUE(loaded.Loaded());
+  ConvertedCourse converted = loaded.Converted;
+  const std::vector<std::string> before = converted.Lines();
+  std::size_t close = 0;
+  while (before[close].find("</Course>") == std::string::npos) ++close;
+  converted.Insert_MadeLines(close, {"<!-- one -->", "<!-- two -->"});
+  converted.Insert_MadeLines(converted.Line_Count(), {"<!-- end -->"});
+  std::vector<std::string> expected = before;
+  expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(close), {"<!-- one -->", "<!-- two -->"});
+  expected.push_back("<!-- end -->");
+  EXPECT_EQ(converted.Lines(), expected);
+  EXPECT_EQ(test::Lines_Of(test::Written_Bytes(converted)), expected);
+  EXPECT_EQ(converted.Block_Line(0), loaded.Converted.Block_Line(0));
+}
+
+}  // namespace
+}  // namespace korvelin
