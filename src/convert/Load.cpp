@@ -150,8 +150,8 @@ void Make_CourseOfActivity(Loading& Load, LoadedCourse& Loaded, Services& Servic
 }
 
 // Turn cues from the converted track's shape, noted.
-void Make_TurnCues(LoadedCourse& Loaded, double LeadMetres) {
-  const TurnCueOutcome outcome = Add_TurnCues(Loaded.Converted, LeadMetres);
+void Make_TurnCues(LoadedCourse& Loaded, const std::vector<TurnCue>& Turns, double LeadMetres) {
+  const TurnCueOutcome outcome = Add_TurnCues(Loaded.Converted, Turns, LeadMetres);
   if (outcome.OwnCues)
     Loaded.Notes.emplace_back("Turn cues not made: the course has turn cues of its own");
   else if (outcome.NotOneCourse)
@@ -180,10 +180,12 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services, con
       Loaded.Notes.emplace_back(
           "Converted before: every point but the last stands twice in a row, as this program writes them; "
           "converting it again doubles its points again");
+    std::vector<TurnCue> turns;
     Loaded.Converted =
         Run_CourseAnalysis(course.Text, course.Table, Services, Loaded.Totals, &Loaded.Notes, Loaded.TimePace,
-                           Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines);
-    if (Options.TurnCues) Make_TurnCues(Loaded, Options.CueLeadMetres);
+                           Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines,
+                           Options.TurnCues ? &turns : nullptr);
+    if (Options.TurnCues) Make_TurnCues(Loaded, turns, Options.CueLeadMetres);
   } catch (const CourseError& error) {
     if (Load.Layout.ParserError) throw *Load.Layout.ParserError;
     throw error.At_Line(Load.Lineless ? 0 : course.File_Line(error.line()));

@@ -35,38 +35,53 @@ struct Vertex {
   double Turn = 0;      // the heading's change at it, degrees, left positive
 };
 
-// The places of Blocks at least ShortestStepMetres apart, with the turn at each.
+// The turn between a step (East1, North1) and the next (East2, North2), degrees, left
+// positive. Most steps turn by less than 19 degrees: there the arctangent's series to its
+// 15th power gives it to a billionth of a radian, and the exact one is taken for the others.
+double Turn_Between(double East1, double North1, double East2, double North2) noexcept {
+  const double cross = East1 * North2 - North1 * East2;
+  const double dot = East1 * East2 + North1 * North2;
+  if (cross == 0 && dot > 0) return 0;
+  if (dot > 0 && std::abs(cross) < 0.35 * dot) {
+    const double x = cross / dot, y = x * x;
+    const double series =
+        1 - y * (1.0 / 3 - y * (1.0 / 5 - y * (1.0 / 7 - y * (1.0 / 9 - y * (1.0 / 11 - y * (1.0 / 13 - y / 15))))));
+    return x * series * DegreesPerRadian;
+  }
+  return Arc_Tangent2(cross, dot) * DegreesPerRadian;
+}
+
+// The places of Blocks at least ShortestStepMetres apart along the track, with the turn at
+// each. The east scale of the steps is the cosine of a latitude within 0.01 degrees of
+// theirs, which moves a heading by less than a hundredth of a degree.
 std::vector<Vertex> Vertices_Of(const BlockValues& Blocks) {
-  std::vector<const TrackPointData*> kept;
-  kept.reserve(Blocks.size());
+  std::vector<Vertex> vertices;
+  vertices.reserve(Blocks.size() / 2 + 2);
+  const TrackPointData* previous = nullptr;  // the last place kept
+  double eastIn = 0, northIn = 0;            // the step into it
+  double scaleLatitude = 1e9, eastScale = 0;
   for (std::size_t k = 0; k < Blocks.size(); ++k) {
     const TrackPointData& point = Blocks[k];
-    if (!kept.empty() && k + 1 < Blocks.size() &&
-        PlaneAround(kept.back()->LatitudeDegrees, kept.back()->LongitudeDegrees).Metres_To(point) < ShortestStepMetres)
+    if (previous != nullptr && point.DistanceMeters - previous->DistanceMeters < ShortestStepMetres) continue;
+    if (previous == nullptr) {
+      vertices.push_back({point.DistanceMeters, 0});
+      previous = &point;
       continue;
-    kept.push_back(&point);
-  }
-  // The last block stands for the end even when it lies close to the one kept before it.
-  if (kept.size() >= 2 &&
-      PlaneAround(kept.back()->LatitudeDegrees, kept.back()->LongitudeDegrees).Metres_To(*kept[kept.size() - 2]) <
-          ShortestStepMetres)
-    kept.erase(kept.end() - 2);
-  std::vector<Vertex> vertices(kept.size());
-  double eastIn = 0, northIn = 0;
-  for (std::size_t k = 0; k < kept.size(); ++k) {
-    vertices[k].Distance = kept[k]->DistanceMeters;
-    if (k + 1 == kept.size()) break;
-    const PlaneAround plane(kept[k]->LatitudeDegrees, kept[k]->LongitudeDegrees);
-    const double east = plane.East_Of(*kept[k + 1]), north = plane.North_Of(*kept[k + 1]);
-    if (k > 0) {
-      const double cross = eastIn * north - northIn * east;
-      const double dot = eastIn * east + northIn * north;
-      // Points on one straight line (as densification puts them) turn by nothing.
-      if (std::abs(cross) > 1e-9 * std::abs(dot) || dot < 0)
-        vertices[k].Turn = Arc_Tangent2(cross, dot) * DegreesPerRadian;
     }
+    if (std::abs(previous->LatitudeDegrees - scaleLatitude) > 0.01) {
+      scaleLatitude = previous->LatitudeDegrees;
+      eastScale = MetresPerDegree * Cos_Degrees(scaleLatitude);
+    }
+    double east = point.LongitudeDegrees - previous->LongitudeDegrees;
+    if (east > 180) east -= 360;
+    if (east < -180) east += 360;
+    east *= eastScale;
+    const double north = (point.LatitudeDegrees - previous->LatitudeDegrees) * MetresPerDegree;
+    if (vertices.size() >= 2) vertices.back().Turn = Turn_Between(eastIn, northIn, east, north);
+    vertices.push_back({point.DistanceMeters, 0});
     eastIn = east;
     northIn = north;
+    previous = &point;
   }
   return vertices;
 }
@@ -261,7 +276,7 @@ bool Has_OwnTurnCues(const ConvertedCourse& Converted) {
   return false;
 }
 
-TurnCueOutcome Add_TurnCues(ConvertedCourse& Converted, double LeadMetres) {
+TurnCueOutcome Add_TurnCues(ConvertedCourse& Converted, const std::vector<TurnCue>& Turns, double LeadMetres) {
   TurnCueOutcome outcome;
   if (Has_OwnTurnCues(Converted)) {
     outcome.OwnCues = true;
@@ -272,14 +287,13 @@ TurnCueOutcome Add_TurnCues(ConvertedCourse& Converted, double LeadMetres) {
     outcome.NotOneCourse = true;
     return outcome;
   }
-  const std::vector<TurnCue> cues = Find_Turns(Converted.Blocks());
   std::vector<std::string> lines;
-  for (const TurnCue& cue : cues) {
+  for (const TurnCue& cue : Turns) {
     std::vector<std::string> point = CoursePoint_Lines(Converted.Blocks(), cue, std::max(0.0, LeadMetres));
     lines.insert(lines.end(), std::make_move_iterator(point.begin()), std::make_move_iterator(point.end()));
   }
   Converted.Insert_MadeLines(*before, std::move(lines));
-  outcome.Made = static_cast<std::int32_t>(cues.size());
+  outcome.Made = static_cast<std::int32_t>(Turns.size());
   return outcome;
 }
 

@@ -56,12 +56,12 @@ struct TurnCueOutcome {
 };
 
 // Adds to a converted course (run after its times and course points are set) a course point
-// for each turn Find_Turns finds, unless it has turn cues of its own or its lines hold other
-// than one "</Course>". Each stands LeadMetres (0 or more) before its turn along the track,
-// never before the start, with the position, altitude and time of the converted track at that
-// distance (interpolated between the two blocks around it), its type and name by Words_Of
-// (the FIT type and, where it differs, the full name beside the Training Center ones,
-// format/fit/FitPointTypes.h), after the course's own course points.
-TurnCueOutcome Add_TurnCues(ConvertedCourse& Converted, double LeadMetres);
+// for each of Turns (Find_Turns of its blocks), unless it has turn cues of its own or its
+// lines hold other than one "</Course>". Each stands LeadMetres (0 or more) before its turn
+// along the track, never before the start, with the position, altitude and time of the
+// converted track at that distance (interpolated between the two blocks around it), its type
+// and name by Words_Of (the FIT type and, where it differs, the full name beside the Training
+// Center ones, format/fit/FitPointTypes.h), after the course's own course points.
+TurnCueOutcome Add_TurnCues(ConvertedCourse& Converted, const std::vector<TurnCue>& Turns, double LeadMetres);
 
 }  // namespace korvelin
