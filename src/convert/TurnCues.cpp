@@ -22,10 +22,15 @@ constexpr double MinTurnDegrees = 35;
 constexpr double JunctionMetres = 8;
 constexpr double BendMetres = 30;
 constexpr double ConcentratedShare = 0.6;
-// Half the stretch whose change of heading gives a turn's angle (its kind).
+// Half the stretch whose change of heading gives a turn's angle (its kind): the angle
+// between the chords that end and start at the turn, which GPS points that wander back and
+// forth where a rider stood do not turn.
 constexpr double AngleMetres = 20;
 // Steps shorter than this are merged into the next: their heading is mostly noise.
 constexpr double ShortestStepMetres = 1;
+
+// From this angle on a turn is a u-turn.
+constexpr double UTurnDegrees = 160;
 
 constexpr double DegreesPerRadian = 180 / std::numbers::pi;
 
@@ -33,6 +38,7 @@ constexpr double DegreesPerRadian = 180 / std::numbers::pi;
 struct Vertex {
   double Distance = 0;  // metres along the track
   double Turn = 0;      // the heading's change at it, degrees, left positive
+  const TrackPointData* Point = nullptr;
 };
 
 // The turn between a step (East1, North1) and the next (East2, North2), degrees, left
@@ -64,7 +70,7 @@ std::vector<Vertex> Vertices_Of(const BlockValues& Blocks) {
     const TrackPointData& point = Blocks[k];
     if (previous != nullptr && point.DistanceMeters - previous->DistanceMeters < ShortestStepMetres) continue;
     if (previous == nullptr) {
-      vertices.push_back({point.DistanceMeters, 0});
+      vertices.push_back({point.DistanceMeters, 0, &point});
       previous = &point;
       continue;
     }
@@ -78,12 +84,37 @@ std::vector<Vertex> Vertices_Of(const BlockValues& Blocks) {
     east *= eastScale;
     const double north = (point.LatitudeDegrees - previous->LatitudeDegrees) * MetresPerDegree;
     if (vertices.size() >= 2) vertices.back().Turn = Turn_Between(eastIn, northIn, east, north);
-    vertices.push_back({point.DistanceMeters, 0});
+    vertices.push_back({point.DistanceMeters, 0, &point});
     eastIn = east;
     northIn = north;
     previous = &point;
   }
   return vertices;
+}
+
+// The position at Distance along the track (its start or end beyond them).
+TrackPointData Position_At(const std::vector<Vertex>& Vertices, double Distance) {
+  const auto after = std::lower_bound(Vertices.begin(), Vertices.end(), Distance,
+                                      [](const Vertex& V, double D) { return V.Distance < D; });
+  if (after == Vertices.begin()) return Position_Along(*after->Point, *after->Point, 0);
+  if (after == Vertices.end()) return Position_Along(*Vertices.back().Point, *Vertices.back().Point, 0);
+  const Vertex& a = *(after - 1);
+  const Vertex& b = *after;
+  const double span = b.Distance - a.Distance;
+  return Position_Along(*a.Point, *b.Point, span > 0 ? (Distance - a.Distance) / span : 0);
+}
+
+// The turn from the chord that ends at Distance to the one that starts there, each Half
+// metres along the track, degrees, left positive.
+double Chord_Turn(const std::vector<Vertex>& Vertices, double Distance, double Half) {
+  const TrackPointData at = Position_At(Vertices, Distance);
+  const TrackPointData before = Position_At(Vertices, Distance - Half);
+  const TrackPointData after = Position_At(Vertices, Distance + Half);
+  const PlaneAround plane(at.LatitudeDegrees, at.LongitudeDegrees);
+  const double east1 = -plane.East_Of(before), north1 = -plane.North_Of(before);
+  const double east2 = plane.East_Of(after), north2 = plane.North_Of(after);
+  if ((east1 == 0 && north1 == 0) || (east2 == 0 && north2 == 0)) return 0;
+  return Turn_Between(east1, north1, east2, north2);
 }
 
 // The sums of the turns of the vertices within Half metres either side of each vertex.
@@ -192,7 +223,7 @@ TurnWords Words_Of(TurnKind Kind) noexcept {
 TurnKind Kind_Of(double Degrees) noexcept {
   const double size = std::abs(Degrees);
   const bool left = Degrees > 0;
-  if (size >= 160) return TurnKind::UTurn;
+  if (size >= UTurnDegrees) return TurnKind::UTurn;
   if (size >= 125) return left ? TurnKind::SharpLeft : TurnKind::SharpRight;
   if (size >= 55) return left ? TurnKind::Left : TurnKind::Right;
   return left ? TurnKind::SlightLeft : TurnKind::SlightRight;
@@ -209,7 +240,6 @@ std::vector<TurnCue> Find_Turns(const BlockValues& Blocks) {
     if (std::abs(junction[k]) >= MinTurnDegrees && vertices[k].Turn != 0) candidates.push_back(k);
   if (candidates.empty()) return cues;
   const std::vector<double> bend = Turning_Within(vertices, BendMetres);
-  const std::vector<double> angle = Turning_Within(vertices, AngleMetres);
 
   double lastPlace = -1e300;
   bool lastLeft = false;
@@ -246,9 +276,10 @@ std::vector<TurnCue> Find_Turns(const BlockValues& Blocks) {
     const bool left = turn > 0;
     // One turn gives one cue, however its points lie.
     if (left == lastLeft && place - lastPlace <= JunctionMetres) continue;
-    double degrees = angle[k];
-    if (degrees * turn < 0 || std::abs(degrees) < std::abs(turn)) degrees = turn;
-    degrees = std::clamp(degrees, -180.0, 180.0);
+    // The chords tell the turn's angle, and that the track goes on the new way: a u-turn
+    // goes back, either side.
+    const double degrees = Chord_Turn(vertices, place, AngleMetres);
+    if (std::abs(degrees) < MinTurnDegrees || (degrees * turn < 0 && std::abs(degrees) < UTurnDegrees)) continue;
     cues.push_back({place, degrees, Kind_Of(degrees)});
     lastPlace = place;
     lastLeft = left;

@@ -41,7 +41,9 @@ struct TurnWords {
 // one place, and that change is at least 0.6 of the change within 30 m either side: a
 // junction on straight roads gives all of its change at one place, a bend of a 10 m radius
 // or more (a hairpin) spreads it over more than 30 m. Its place is the turning's centre, its
-// angle the change within 20 m either side. Fewer than three places give none.
+// angle that between the chords of the track 20 m either side, which must be 35 degrees or
+// more the same way (a u-turn's 160 or more either way): points that wander back and forth
+// where a rider stood give none. Fewer than three places give none.
 [[nodiscard]] std::vector<TurnCue> Find_Turns(const BlockValues& Blocks);
 
 // Whether the course's kept lines hold a course point of a turn: PointType Left, Right or

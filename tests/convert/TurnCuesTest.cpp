@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
+#include <iostream>
 #include <numbers>
 #include <string>
 #include <vector>
@@ -232,6 +234,77 @@ TEST(TurnCues, MadeUpTurnsAndBendsGiveTheCuesExpected) {
       EXPECT_NEAR(found[k].DistanceMeters, expected[k].Distance, 3) << k;
     }
   }
+}
+
+// A generator of its own, so that the routes are the same with every standard library.
+class Draw {
+ public:
+  explicit Draw(std::uint64_t Seed) : state_(Seed) {}
+  double Uniform(double Low, double High) {
+    state_ = state_ * 6364136223846793005u + 1442695040888963407u;
+    return Low + (High - Low) * static_cast<double>(state_ >> 11) / 9007199254740992.0;
+  }
+
+ private:
+  std::uint64_t state_;
+};
+
+// Routes drawn at random as road planners draw them: straight roads with slight kinks, a
+// point every 8-60 m; at each leg's end a junction turn of 45-150 degrees (some with a
+// corner rounded over a few metres), a bend of a 10-80 m radius (hairpins among them), or
+// straight on. They judge the rule and took no part in choosing its numbers: the junctions
+// are the planner's cues, and the made cues must find 85 % of them (the same side, within
+// 40 m) with 80 % of the made cues among them.
+TEST(TurnCues, RoutesDrawnAtRandomMeetTheGoalsOfRecallAndPrecision) {
+  Draw draw(29);
+  int expected = 0, found = 0, made = 0, theirs = 0;
+  for (int r = 0; r < 40; ++r) {
+    Route route;
+    for (int leg = 0; leg < 25; ++leg) {
+      const double length = draw.Uniform(60, 400), spacing = draw.Uniform(8, 60);
+      for (double done = 0; done < length;) {
+        const double step = std::min(spacing, length - done);
+        route.Straight(step, step).Kink(draw.Uniform(-6, 6));
+        done += step;
+      }
+      const double what = draw.Uniform(0, 1);
+      const double side = draw.Uniform(0, 1) < 0.5 ? 1 : -1;
+      if (what < 0.45) {
+        const double angle = side * draw.Uniform(45, 150);
+        if (draw.Uniform(0, 1) < 0.3)
+          route.Cue_Here(angle > 0 ? TurnKind::Left : TurnKind::Right)
+              .Bend(angle, draw.Uniform(3, 6), draw.Uniform(1.5, 3));
+        else
+          route.Junction(angle, angle > 0 ? TurnKind::Left : TurnKind::Right);
+      } else if (what < 0.75) {
+        route.Bend(side * draw.Uniform(30, 180), draw.Uniform(10, 80), draw.Uniform(3, 10));
+      } else {
+        route.Kink(draw.Uniform(-15, 15));
+      }
+    }
+    const LoadedCourse loaded = Load_Route(route);
+    ASSERT_TRUE(loaded.Loaded());
+    const std::vector<TurnCue> cues = Find_Turns(loaded.Converted.Blocks());
+    std::vector<bool> matched(cues.size(), false);
+    for (const Route::Expected& turn : route.Cues()) {
+      ++expected;
+      const bool left = turn.Kind == TurnKind::Left;
+      for (std::size_t c = 0; c < cues.size(); ++c) {
+        const bool cueLeft = cues[c].TurnDegrees > 0;
+        if (matched[c] || cueLeft != left || std::abs(cues[c].DistanceMeters - turn.Distance) > 40) continue;
+        matched[c] = true;
+        ++found;
+        break;
+      }
+    }
+    made += static_cast<int>(cues.size());
+    for (const bool m : matched) theirs += m ? 1 : 0;
+  }
+  const double recall = 100.0 * found / expected, precision = 100.0 * theirs / made;
+  std::cout << "random routes: " << found << " of " << expected << " turns found (" << recall << " %), " << theirs
+            << " of " << made << " made cues theirs (" << precision << " %)\n";
+  EXPECT_GE(recall, 85);
+  EXPECT_GE(precision, 80);
 }
 
 TEST(TurnCues, KindsAndTheirWords) {
