@@ -21,9 +21,6 @@
 namespace korvelin::cli {
 namespace {
 
-// The longest lead a turn cue may be given, in metres.
-constexpr double MaxCueLeadMetres = 1000;
-
 // Every option, for Spell_Out (abbreviations, "-qj2", "-oDIR"): a new option is one line
 // here, and its reading in Parse_Arguments.
 const OptionName ProgramOptions[] = {

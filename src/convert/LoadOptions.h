@@ -9,6 +9,8 @@ namespace korvelin {
 
 // The highest speed LoadOptions::SpeedKmh may give.
 inline constexpr double MaxRouteSpeedKmh = 100;
+// The longest lead the command line and the window give LoadOptions::CueLeadMetres.
+inline constexpr double MaxCueLeadMetres = 1000;
 
 struct LoadOptions {
   // The time of the first track point of a GPX route whose times are made (serial time,

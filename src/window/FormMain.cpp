@@ -173,6 +173,9 @@ LoadOptions FormMain::Load_Options() const {
   const QString Start = services_.Read_Setting(QLatin1String(StartSetting));
   if (!Start.isEmpty())
     if (const std::optional<double> Serial = Read_SerialTime(Start.toStdString())) Options.Start = Serial;
+  Options.TurnCues = services_.Read_Setting(QLatin1String(TurnCuesSetting)) == QLatin1String("true");
+  const double Lead = services_.Read_Setting(QLatin1String(CueLeadSetting)).toDouble(&Read);
+  if (Read && Lead >= 0 && Lead <= MaxCueLeadMetres) Options.CueLeadMetres = Lead;
   return Options;
 }
 
@@ -421,9 +424,11 @@ void FormMain::Show_Settings() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
   }
   Apply_Settings();
-  // The times depend on the speed and the start: the loaded course is loaded again with them.
+  // The times depend on the speed and the start, the course points on the turn cues: the
+  // loaded course is loaded again with them.
   const LoadOptions After = Load_Options();
-  if (convertReady_ && (After.SpeedKmh != Before.SpeedKmh || After.Start != Before.Start))
+  if (convertReady_ && (After.SpeedKmh != Before.SpeedKmh || After.Start != Before.Start ||
+                        After.TurnCues != Before.TurnCues || After.CueLeadMetres != Before.CueLeadMetres))
     Load_CourseFile(Window_Path(course_.CoursePath));
 }
 

@@ -82,6 +82,10 @@ constexpr const char* Templates[] = {
     QT_TRANSLATE_NOOP("korvelin::NoteText", "Lap totals set to the converted track: time %1 (was %2)"),
     QT_TRANSLATE_NOOP("korvelin::NoteText", "Lap totals set to the converted track: distance %1 (was %2)"),
     QT_TRANSLATE_NOOP("korvelin::NoteText", "unreadable"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText", "1 turn cue made from the track's shape"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText", "%1 turn cues made from the track's shape"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText", "Turn cues not made: the course has turn cues of its own"),
+    QT_TRANSLATE_NOOP("korvelin::NoteText", "Turn cues not made: the file does not hold exactly one course"),
     QT_TRANSLATE_NOOP(
         "korvelin::NoteText",
         "1 GPS spike left out at line %1: a position %2 off both neighbours while they lie close together"),

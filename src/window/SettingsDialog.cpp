@@ -35,6 +35,8 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
       speed_(new QDoubleSpinBox(this)),
       ownStart_(new QCheckBox(tr("Start made times at:"), this)),
       start_(new QDateTimeEdit(this)),
+      turnCues_(new QCheckBox(tr("Make turn cues where the course has none"), this)),
+      cueLead_(new QDoubleSpinBox(this)),
       trainingCenter_(new QLineEdit(this)),
       tileUrl_(new QLineEdit(this)),
       language_(new QComboBox(this)) {
@@ -64,6 +66,19 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   start_->setEnabled(Start.isValid());
   ownStart_->setToolTip(tr("Unticked: the GPX's own time, else 2000-01-01 00:00 UTC."));
   connect(ownStart_, &QCheckBox::toggled, start_, &QWidget::setEnabled);
+
+  turnCues_->setChecked(Settings.Read_Setting(QLatin1String(TurnCuesSetting)) == QLatin1String("true"));
+  turnCues_->setToolTip(
+      tr("A course point at each sharp turn of the track (a junction, not a bend), for a course "
+         "without turn cues of its own."));
+  cueLead_->setRange(0, MaxCueLeadMetres);
+  cueLead_->setDecimals(0);
+  cueLead_->setSuffix(QStringLiteral(" m"));
+  const double Lead = Settings.Read_Setting(QLatin1String(CueLeadSetting)).toDouble(&Read);
+  cueLead_->setValue(Read && Lead >= 0 && Lead <= MaxCueLeadMetres ? Lead : 0);
+  cueLead_->setEnabled(turnCues_->isChecked());
+  cueLead_->setToolTip(tr("Each turn cue stands this far before its turn, so that the unit's alert comes in time."));
+  connect(turnCues_, &QCheckBox::toggled, cueLead_, &QWidget::setEnabled);
 
   trainingCenter_->setText(Settings.Read_Setting(QLatin1String(TrainingCenterSetting)));
   trainingCenter_->setPlaceholderText(tr("Looked for where it is usually installed"));
@@ -95,6 +110,8 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   speed_->setObjectName(QStringLiteral("Speed"));
   ownStart_->setObjectName(QStringLiteral("OwnStart"));
   start_->setObjectName(QStringLiteral("Start"));
+  turnCues_->setObjectName(QStringLiteral("TurnCues"));
+  cueLead_->setObjectName(QStringLiteral("CueLead"));
   trainingCenter_->setObjectName(QStringLiteral("TrainingCenter"));
   tileUrl_->setObjectName(QStringLiteral("TileUrl"));
   language_->setObjectName(QStringLiteral("Language"));
@@ -103,6 +120,8 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   Form->addRow(tr("Units:"), units_);
   Form->addRow(tr("Speed of set times:"), speed_);
   Form->addRow(ownStart_, start_);
+  Form->addRow(turnCues_);
+  Form->addRow(tr("Turn cues ahead of the turn:"), cueLead_);
   Form->addRow(tr("Garmin Training Center:"), TrainingCenterRow);
   Form->addRow(tr("Map tiles (URL):"), tileUrl_);
   Form->addRow(QString(), TileNote);
@@ -123,6 +142,9 @@ void SettingsDialog::Save() {
   settings_.Write_Setting(
       QLatin1String(StartSetting),
       ownStart_->isChecked() ? start_->dateTime().toUTC().toString(QLatin1String(TimeFormat)) : QString());
+  settings_.Write_Setting(QLatin1String(TurnCuesSetting), turnCues_->isChecked() ? QStringLiteral("true") : QString());
+  settings_.Write_Setting(QLatin1String(CueLeadSetting),
+                          cueLead_->value() > 0 ? QString::number(cueLead_->value()) : QString());
   settings_.Write_Setting(QLatin1String(TrainingCenterSetting), trainingCenter_->text().trimmed());
   settings_.Write_Setting(QLatin1String(TileUrlSetting), tileUrl_->text().trimmed());
   settings_.Write_Setting(QLatin1String(LanguageSetting), language_->currentData().toString());

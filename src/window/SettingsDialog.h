@@ -1,8 +1,8 @@
 // The settings dialog "Settings": the units the window shows (km and m, or miles and feet),
 // the speed of the times the conversion sets (re-set times and the made times of GPX routes),
-// the start time of made times, where Garmin Training Center is, the map's tile server, and
-// the language. It reads the settings when made and writes them with Save; the caller shows
-// it (WindowServices::Run_Dialog) and saves when the user accepts.
+// the start time of made times, turn cues made from the track's shape and their lead, where
+// Garmin Training Center is, the map's tile server, and the language. It reads the settings when made and writes them
+// with Save; the caller shows it (WindowServices::Run_Dialog) and saves when the user accepts.
 #pragma once
 
 #include <QDialog>
@@ -18,10 +18,12 @@ class QLineEdit;
 namespace korvelin {
 
 // The settings' keys and what they hold.
-inline constexpr const char* UnitsSetting = "Window/Units";           // "Metric" or "Imperial"
-inline constexpr const char* LanguageSetting = "Window/Language";     // "", "en" or "de"
-inline constexpr const char* SpeedSetting = "Conversion/SpeedKmh";    // km/h; empty: the usual pace
-inline constexpr const char* StartSetting = "Conversion/RouteStart";  // "yyyy-MM-ddThh:mm:ssZ"; empty: the GPX's
+inline constexpr const char* UnitsSetting = "Window/Units";                // "Metric" or "Imperial"
+inline constexpr const char* LanguageSetting = "Window/Language";          // "", "en" or "de"
+inline constexpr const char* SpeedSetting = "Conversion/SpeedKmh";         // km/h; empty: the usual pace
+inline constexpr const char* StartSetting = "Conversion/RouteStart";       // "yyyy-MM-ddThh:mm:ssZ"; empty: the GPX's
+inline constexpr const char* TurnCuesSetting = "Conversion/TurnCues";      // "true"; empty: none made
+inline constexpr const char* CueLeadSetting = "Conversion/CueLeadMetres";  // metres, 0-1000; empty: 0
 
 class SettingsDialog final : public QDialog {
   Q_OBJECT
@@ -29,14 +31,16 @@ class SettingsDialog final : public QDialog {
   // Settings: where the values are read from and written to (not owned, must outlive it).
   explicit SettingsDialog(WindowServices& Settings, QWidget* Parent = nullptr);
 
-  // Writes every field to the settings (a speed left at the usual pace and an unticked start
-  // time as empty texts).
+  // Writes every field to the settings (a speed left at the usual pace, an unticked start
+  // time, unticked turn cues and a lead of 0 as empty texts).
   void Save();
 
   QComboBox* Units() const noexcept { return units_; }
   QDoubleSpinBox* Speed() const noexcept { return speed_; }
   QCheckBox* OwnStart() const noexcept { return ownStart_; }
   QDateTimeEdit* Start() const noexcept { return start_; }
+  QCheckBox* TurnCues() const noexcept { return turnCues_; }
+  QDoubleSpinBox* CueLead() const noexcept { return cueLead_; }
   QLineEdit* TrainingCenter() const noexcept { return trainingCenter_; }
   QLineEdit* TileUrl() const noexcept { return tileUrl_; }
   QComboBox* Language() const noexcept { return language_; }
@@ -52,6 +56,8 @@ class SettingsDialog final : public QDialog {
   QDoubleSpinBox* speed_;
   QCheckBox* ownStart_;
   QDateTimeEdit* start_;
+  QCheckBox* turnCues_;
+  QDoubleSpinBox* cueLead_;
   QLineEdit* trainingCenter_;
   QLineEdit* tileUrl_;
   QComboBox* language_;

@@ -757,6 +757,22 @@ Die konvertierte Strecke ist:
         <source>FIT file</source>
         <translation>FIT-Datei</translation>
     </message>
+    <message>
+        <source>1 turn cue made from the track&apos;s shape</source>
+        <translation>1 Abbiegehinweis aus der Form des Tracks gemacht</translation>
+    </message>
+    <message>
+        <source>%1 turn cues made from the track&apos;s shape</source>
+        <translation>%1 Abbiegehinweise aus der Form des Tracks gemacht</translation>
+    </message>
+    <message>
+        <source>Turn cues not made: the course has turn cues of its own</source>
+        <translation>Keine Abbiegehinweise gemacht: die Strecke hat eigene</translation>
+    </message>
+    <message>
+        <source>Turn cues not made: the file does not hold exactly one course</source>
+        <translation>Keine Abbiegehinweise gemacht: die Datei enthält nicht genau eine Strecke</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ProfileRender</name>
@@ -939,6 +955,22 @@ Die daraus konvertierte Strecke endet, wo die Datei endet: der Rest der Strecke 
     <message>
         <source>This build of Korvelin has no network support: the map is an outline.</source>
         <translation>Diese Ausgabe von Korvelin hat keine Netzwerkunterstützung: die Karte zeigt nur den Umriss.</translation>
+    </message>
+    <message>
+        <source>Make turn cues where the course has none</source>
+        <translation>Abbiegehinweise machen, wo die Strecke keine hat</translation>
+    </message>
+    <message>
+        <source>A course point at each sharp turn of the track (a junction, not a bend), for a course without turn cues of its own.</source>
+        <translation>Ein Streckenpunkt an jeder scharfen Abbiegung des Tracks (einer Kreuzung, nicht einer Kurve), für eine Strecke ohne eigene Abbiegehinweise.</translation>
+    </message>
+    <message>
+        <source>Each turn cue stands this far before its turn, so that the unit&apos;s alert comes in time.</source>
+        <translation>Jeder Abbiegehinweis steht so weit vor seiner Abbiegung, damit das Gerät rechtzeitig meldet.</translation>
+    </message>
+    <message>
+        <source>Turn cues ahead of the turn:</source>
+        <translation>Abbiegehinweise vor der Abbiegung:</translation>
     </message>
 </context>
 <context>
