@@ -19,6 +19,7 @@
 #include "format/fit/FitCourseChecks.h"
 #include "format/fit/FitCourseWriter.h"
 #include "format/fit/FitPointTypes.h"
+#include "support/CourseBuilder.h"
 #include "support/WrittenBytes.h"
 
 namespace korvelin {
@@ -444,6 +445,37 @@ TEST(TurnCues, MadeLinesGoBeforeTheLineGivenAndEveryReaderSeesThem) {
   EXPECT_EQ(converted.Lines(), expected);
   EXPECT_EQ(test::Lines_Of(test::Written_Bytes(converted)), expected);
   EXPECT_EQ(converted.Block_Line(0), loaded.Converted.Block_Line(0));
+}
+
+// A file of two courses holds two tracks in one run of blocks: no cues are made across them.
+TEST(TurnCues, AFileOfTwoCoursesGetsNone) {
+  test::CourseBuilder builder;
+  const char* const points[][2] = {{"47.370", "8.540"}, {"47.370", "8.542"}, {"47.372", "8.542"}};
+  for (int k = 0; k < 3; ++k)
+    builder.Point({"2024-05-01T10:0" + std::to_string(k) + ":00Z", points[k][0], points[k][1], "400", ""});
+  std::vector<std::string> lines = builder.Lines();
+  std::size_t open = 0, close = 0;
+  for (std::size_t k = 0; k < lines.size(); ++k) {
+    if (lines[k].find("<Course>") != std::string::npos) open = k;
+    if (lines[k].find("</Course>") != std::string::npos) close = k;
+  }
+  std::vector<std::string> second(lines.begin() + static_cast<std::ptrdiff_t>(open),
+                                  lines.begin() + static_cast<std::ptrdiff_t>(close) + 1);
+  for (std::string& line : second)
+    if (line.find("<Name>") != std::string::npos) line = "      <Name>Second</Name>";
+  lines.insert(lines.begin() + static_cast<std::ptrdiff_t>(close) + 1, second.begin(), second.end());
+  std::string text;
+  for (const std::string& line : lines) text += line + "\r\n";
+  NullServices services;
+  LoadOptions options;
+  options.TurnCues = true;
+  const LoadedCourse one = Load_CourseBytes(builder.Text(), "one.crs", services, options);
+  ASSERT_TRUE(one.Loaded());
+  EXPECT_EQ(one.Notes.back(), "1 turn cue made from the track's shape");
+  const LoadedCourse two = Load_CourseBytes(text, "two.crs", services, options);
+  ASSERT_TRUE(two.Loaded());
+  EXPECT_EQ(two.Notes.back(), "Turn cues not made: the file does not hold exactly one course");
+  EXPECT_TRUE(Written_Cues(two.Converted).empty());
 }
 
 }  // namespace
