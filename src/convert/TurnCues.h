@@ -29,9 +29,9 @@ struct TurnWords {
 };
 [[nodiscard]] TurnWords Words_Of(TurnKind Kind) noexcept;
 
-// The kind of a turn of Degrees (left positive); a change under 35 degrees is none and gives
-// Left or Right all the same (the caller decides what is a turn).
-// Slight under 55 degrees, sharp from 125, a u-turn from 160.
+// The kind of a turn of Degrees (left positive, -180..180): slight under 55 degrees, sharp
+// from 125, a u-turn from 160 either way. What is a turn at all the caller decides (a change
+// under 35 degrees, which Find_Turns never gives, counts as slight).
 [[nodiscard]] TurnKind Kind_Of(double Degrees) noexcept;
 
 // The turns of a track, in order along it. Blocks are a converted course's blocks: positions
