@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <numbers>
 #include <optional>
 #include <string>
@@ -36,9 +37,9 @@ constexpr double DegreesPerRadian = 180 / std::numbers::pi;
 
 // A place of the track where its heading may change.
 struct Vertex {
-  double Distance = 0;  // metres along the track
-  double Turn = 0;      // the heading's change at it, degrees, left positive
-  const TrackPointData* Point = nullptr;
+  double Distance = 0;      // metres along the track
+  float Turn = 0;           // the heading's change at it, degrees, left positive
+  std::uint32_t Block = 0;  // its block
 };
 
 // The turn between a step (East1, North1) and the next (East2, North2), degrees, left
@@ -70,7 +71,7 @@ std::vector<Vertex> Vertices_Of(const BlockValues& Blocks) {
     const TrackPointData& point = Blocks[k];
     if (previous != nullptr && point.DistanceMeters - previous->DistanceMeters < ShortestStepMetres) continue;
     if (previous == nullptr) {
-      vertices.push_back({point.DistanceMeters, 0, &point});
+      vertices.push_back({point.DistanceMeters, 0, static_cast<std::uint32_t>(k)});
       previous = &point;
       continue;
     }
@@ -83,8 +84,8 @@ std::vector<Vertex> Vertices_Of(const BlockValues& Blocks) {
     if (east < -180) east += 360;
     east *= eastScale;
     const double north = (point.LatitudeDegrees - previous->LatitudeDegrees) * MetresPerDegree;
-    if (vertices.size() >= 2) vertices.back().Turn = Turn_Between(eastIn, northIn, east, north);
-    vertices.push_back({point.DistanceMeters, 0, &point});
+    if (vertices.size() >= 2) vertices.back().Turn = static_cast<float>(Turn_Between(eastIn, northIn, east, north));
+    vertices.push_back({point.DistanceMeters, 0, static_cast<std::uint32_t>(k)});
     eastIn = east;
     northIn = north;
     previous = &point;
@@ -93,23 +94,23 @@ std::vector<Vertex> Vertices_Of(const BlockValues& Blocks) {
 }
 
 // The position at Distance along the track (its start or end beyond them).
-TrackPointData Position_At(const std::vector<Vertex>& Vertices, double Distance) {
+TrackPointData Position_At(const BlockValues& Blocks, const std::vector<Vertex>& Vertices, double Distance) {
   const auto after = std::lower_bound(Vertices.begin(), Vertices.end(), Distance,
                                       [](const Vertex& V, double D) { return V.Distance < D; });
-  if (after == Vertices.begin()) return Position_Along(*after->Point, *after->Point, 0);
-  if (after == Vertices.end()) return Position_Along(*Vertices.back().Point, *Vertices.back().Point, 0);
+  if (after == Vertices.begin()) return Position_Along(Blocks[after->Block], Blocks[after->Block], 0);
+  if (after == Vertices.end()) return Position_Along(Blocks[Vertices.back().Block], Blocks[Vertices.back().Block], 0);
   const Vertex& a = *(after - 1);
   const Vertex& b = *after;
   const double span = b.Distance - a.Distance;
-  return Position_Along(*a.Point, *b.Point, span > 0 ? (Distance - a.Distance) / span : 0);
+  return Position_Along(Blocks[a.Block], Blocks[b.Block], span > 0 ? (Distance - a.Distance) / span : 0);
 }
 
 // The turn from the chord that ends at Distance to the one that starts there, each Half
 // metres along the track, degrees, left positive.
-double Chord_Turn(const std::vector<Vertex>& Vertices, double Distance, double Half) {
-  const TrackPointData at = Position_At(Vertices, Distance);
-  const TrackPointData before = Position_At(Vertices, Distance - Half);
-  const TrackPointData after = Position_At(Vertices, Distance + Half);
+double Chord_Turn(const BlockValues& Blocks, const std::vector<Vertex>& Vertices, double Distance, double Half) {
+  const TrackPointData at = Position_At(Blocks, Vertices, Distance);
+  const TrackPointData before = Position_At(Blocks, Vertices, Distance - Half);
+  const TrackPointData after = Position_At(Blocks, Vertices, Distance + Half);
   const PlaneAround plane(at.LatitudeDegrees, at.LongitudeDegrees);
   const double east1 = -plane.East_Of(before), north1 = -plane.North_Of(before);
   const double east2 = plane.East_Of(after), north2 = plane.North_Of(after);
@@ -117,19 +118,31 @@ double Chord_Turn(const std::vector<Vertex>& Vertices, double Distance, double H
   return Turn_Between(east1, north1, east2, north2);
 }
 
-// The sums of the turns of the vertices within Half metres either side of each vertex.
-std::vector<double> Turning_Within(const std::vector<Vertex>& Vertices, double Half) {
-  std::vector<double> sums(Vertices.size());
-  std::size_t first = 0, last = 0;  // the window is [first, last)
-  double sum = 0;
-  for (std::size_t k = 0; k < Vertices.size(); ++k) {
-    const double at = Vertices[k].Distance;
-    while (last < Vertices.size() && Vertices[last].Distance <= at + Half) sum += Vertices[last++].Turn;
-    while (Vertices[first].Distance < at - Half) sum -= Vertices[first++].Turn;
-    sums[k] = sum;
+// The sum of the turns of the vertices within Half metres either side of a vertex, for
+// vertices asked for in their order along the track.
+class WindowTurning {
+ public:
+  WindowTurning(const std::vector<Vertex>& Vertices, double Half) : vertices_(Vertices), half_(Half) {}
+
+  double At(std::size_t K) {
+    const double at = vertices_[K].Distance;
+    while (last_ < vertices_.size() && vertices_[last_].Distance <= at + half_) sum_ += vertices_[last_++].Turn;
+    while (vertices_[first_].Distance < at - half_) sum_ -= vertices_[first_++].Turn;
+    return sum_;
   }
-  return sums;
-}
+
+ private:
+  const std::vector<Vertex>& vertices_;
+  double half_;
+  std::size_t first_ = 0, last_ = 0;  // the window is [first_, last_)
+  double sum_ = 0;
+};
+
+// A vertex where a turn may be, with the turning near it and over the longer stretch.
+struct Candidate {
+  std::size_t Vertex = 0;
+  double Junction = 0, Bend = 0;
+};
 
 // The course point of Cue, LeadMetres before it, at Blocks' place at that distance.
 std::vector<std::string> CoursePoint_Lines(const BlockValues& Blocks, const TurnCue& Cue, double LeadMetres) {
@@ -233,44 +246,48 @@ std::vector<TurnCue> Find_Turns(const BlockValues& Blocks) {
   std::vector<TurnCue> cues;
   const std::vector<Vertex> vertices = Vertices_Of(Blocks);
   if (vertices.size() < 3) return cues;
-  const std::vector<double> junction = Turning_Within(vertices, JunctionMetres);
-  // The longer windows only where a turn may be: most of a track turns by little.
-  std::vector<std::size_t> candidates;
+  // The longer stretch only where a turn may be: most of a track turns by little.
+  std::vector<Candidate> candidates;
+  WindowTurning junction(vertices, JunctionMetres);
   for (std::size_t k = 0; k < vertices.size(); ++k)
-    if (std::abs(junction[k]) >= MinTurnDegrees && vertices[k].Turn != 0) candidates.push_back(k);
+    if (const double sum = junction.At(k); std::abs(sum) >= MinTurnDegrees && vertices[k].Turn != 0)
+      candidates.push_back({k, sum, 0});
   if (candidates.empty()) return cues;
-  const std::vector<double> bend = Turning_Within(vertices, BendMetres);
+  WindowTurning bend(vertices, BendMetres);
+  for (Candidate& candidate : candidates) candidate.Bend = bend.At(candidate.Vertex);
 
   double lastPlace = -1e300;
   bool lastLeft = false;
   for (std::size_t c = 0; c < candidates.size(); ++c) {
-    const std::size_t k = candidates[c];
-    const double turn = junction[k];
+    const std::size_t k = candidates[c].Vertex;
+    const double turn = candidates[c].Junction;
     // The strongest of the candidates around it, by the turning near it, then its own turn.
     bool strongest = true;
     const auto beats = [&](std::size_t D, bool Earlier) {
-      const double other = std::abs(junction[candidates[D]]), own = std::abs(vertices[candidates[D]].Turn);
+      const double other = std::abs(candidates[D].Junction), own = std::abs(vertices[candidates[D].Vertex].Turn);
       if (other != std::abs(turn)) return other > std::abs(turn);
       return Earlier ? own >= std::abs(vertices[k].Turn) : own > std::abs(vertices[k].Turn);
     };
-    for (std::size_t d = c; d-- > 0 && vertices[k].Distance - vertices[candidates[d]].Distance <= JunctionMetres;)
+    for (std::size_t d = c;
+         d-- > 0 && vertices[k].Distance - vertices[candidates[d].Vertex].Distance <= JunctionMetres;)
       if (beats(d, true)) strongest = false;
     for (std::size_t d = c + 1;
-         d < candidates.size() && vertices[candidates[d]].Distance - vertices[k].Distance <= JunctionMetres; ++d)
+         d < candidates.size() && vertices[candidates[d].Vertex].Distance - vertices[k].Distance <= JunctionMetres; ++d)
       if (beats(d, false)) strongest = false;
     if (!strongest) continue;
-    if (std::abs(turn) < ConcentratedShare * std::abs(bend[k]) || turn * bend[k] < 0) continue;
+    const double longer = candidates[c].Bend;
+    if (std::abs(turn) < ConcentratedShare * std::abs(longer) || turn * longer < 0) continue;
     // The turning's centre: the vertices near it that turn its way, weighted by their turns.
     double weight = 0, weighted = 0;
     for (std::size_t j = k; j-- > 0 && vertices[k].Distance - vertices[j].Distance <= JunctionMetres;)
       if (vertices[j].Turn * turn > 0) {
-        weight += std::abs(vertices[j].Turn);
-        weighted += std::abs(vertices[j].Turn) * vertices[j].Distance;
+        weight += std::abs(double{vertices[j].Turn});
+        weighted += std::abs(double{vertices[j].Turn}) * vertices[j].Distance;
       }
     for (std::size_t j = k; j < vertices.size() && vertices[j].Distance - vertices[k].Distance <= JunctionMetres; ++j)
       if (vertices[j].Turn * turn > 0) {
-        weight += std::abs(vertices[j].Turn);
-        weighted += std::abs(vertices[j].Turn) * vertices[j].Distance;
+        weight += std::abs(double{vertices[j].Turn});
+        weighted += std::abs(double{vertices[j].Turn}) * vertices[j].Distance;
       }
     const double place = weight > 0 ? weighted / weight : vertices[k].Distance;
     const bool left = turn > 0;
@@ -278,7 +295,7 @@ std::vector<TurnCue> Find_Turns(const BlockValues& Blocks) {
     if (left == lastLeft && place - lastPlace <= JunctionMetres) continue;
     // The chords tell the turn's angle, and that the track goes on the new way: a u-turn
     // goes back, either side.
-    const double degrees = Chord_Turn(vertices, place, AngleMetres);
+    const double degrees = Chord_Turn(Blocks, vertices, place, AngleMetres);
     if (std::abs(degrees) < MinTurnDegrees || (degrees * turn < 0 && std::abs(degrees) < UTurnDegrees)) continue;
     cues.push_back({place, degrees, Kind_Of(degrees)});
     lastPlace = place;
