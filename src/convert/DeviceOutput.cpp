@@ -63,8 +63,7 @@ UnitTarget Read_UnitTarget(const MountedUnit& Unit) {
   if (!Read_WholeFile(Unit.DeviceFile, data, size, reason)) throw CourseError(0, reason, Unit.DeviceFile);
   const GarminDeviceFile device = Read_GarminDeviceFile(std::string_view(data.get(), size), Unit.DeviceFile);
   if (!device.Courses)
-    throw CourseError(0, "takes no courses: its GarminDevice.xml names no folder for FIT or Training Center courses",
-                      Unit.DeviceFile);
+    throw CourseError(0, Message(MessageId::ReasonUnitTakesNoCourses, {}), Unit.DeviceFile);
   UnitTarget target;
   target.Root = Unit.Root;
   target.Model = device.Model;
@@ -114,22 +113,22 @@ std::string Free_Name(const std::string& Folder, const std::string& Name) {
     std::string candidate = stem + " " + std::to_string(number) + ending;
     if (taken.count(Lower_Ascii(candidate)) == 0) return candidate;
   }
-  throw CourseError(0, "the unit already holds 999 courses named \"" + Name + "\" and its numbered copies", Folder);
+  throw CourseError(0, Message(MessageId::ReasonUnitNameTaken, {Name}), Folder);
 }
 
 ConversionResult Write_CourseToUnit(const LoadedCourse& Course, const UnitTarget& Unit, const std::string& FileName,
                                     Services& Services) {
   if (FileName.empty() || FileName == "." || FileName == ".." || FileName.find_first_of("/\\") != std::string::npos)
-    throw CourseError(0, "\"" + FileName + "\" is no file name for the unit", Unit.Folder);
+    throw CourseError(0, Message(MessageId::ReasonNoFileNameForUnit, {FileName}), Unit.Folder);
   const std::filesystem::path folder = File_Path(Unit.Folder);
   const std::filesystem::path root = File_Path(Unit.Root);
   const auto outside = [&] {
-    return CourseError(0, "the course folder lies outside the unit's volume \"" + Unit.Root + "\"", Unit.Folder);
+    return CourseError(0, Message(MessageId::ReasonFolderOutsideVolume, {Unit.Root}), Unit.Folder);
   };
   if (!Is_Inside(folder, root)) throw outside();
   std::error_code ec;
   std::filesystem::create_directories(folder, ec);
-  if (ec) throw CourseError(0, "cannot make the course folder on the unit: " + ec.message(), Unit.Folder);
+  if (ec) throw CourseError(0, Message(MessageId::ReasonCannotMakeUnitFolder, {ec.message()}), Unit.Folder);
   if (!Is_Inside(folder, root)) throw outside();
   return Write_ConvertedCourseTo(Course, Unit.Format, Path_Text(folder / File_Path(FileName)), Services);
 }

@@ -17,9 +17,7 @@
 namespace korvelin {
 namespace {
 
-CourseError Not_ACourse(std::string_view Why) {
-  return CourseError(0, std::string(Why) + ": " + std::string(NotACourseText));
-}
+CourseError Not_ACourse(MessageId Why) { return CourseError(0, Message(MessageId::ReasonNotACourse, {Message(Why, {})})); }
 
 bool Is_Blank(std::string_view Bytes) noexcept {
   if (Bytes.starts_with("\xEF\xBB\xBF")) Bytes.remove_prefix(3);
@@ -53,12 +51,12 @@ CourseError Refusal_Of(const CourseText& Text, const CourseLayout& Layout) {
   // UTF-16 or UTF-32 text that the parser refuses: its complaint, not "is not text".
   if (Layout.ParserError && Is_WideText(Text.Bytes())) return *Layout.ParserError;
   if (Layout.Result != CourseLayout::Outcome::LaidOut) {
-    if (Is_Blank(Text.Bytes())) return Not_ACourse("is empty");
-    if (Is_Binary(Text.Bytes())) return Not_ACourse("is not text");
+    if (Is_Blank(Text.Bytes())) return Not_ACourse(MessageId::ReasonIsEmpty);
+    if (Is_Binary(Text.Bytes())) return Not_ACourse(MessageId::ReasonIsNotText);
   }
-  if (!Contains_NoCase(Text.Bytes(), "<TrainingCenterDatabase")) return Not_ACourse("is not Training Center XML");
+  if (!Contains_NoCase(Text.Bytes(), "<TrainingCenterDatabase")) return Not_ACourse(MessageId::ReasonIsNotTrainingCenterXml);
   if (Layout.ParserError) return *Layout.ParserError;
-  return Not_ACourse("has no track point with a position");
+  return Not_ACourse(MessageId::ReasonHasNoPositionedTrackPoint);
 }
 
 // The course as a load works on it, and what laying it out came to.
@@ -82,12 +80,13 @@ struct Loading {
 // no text, names none (Lineless).
 void Make_CourseOfRoute(Loading& Load, LoadedCourse& Loaded, Services& Services, const LoadOptions& Options) {
   const FileKind kind = Identify_FileKind(Load.Course.Text->Bytes());
+  Loaded.Kind = kind;
   if (kind != FileKind::Gpx && kind != FileKind::Fit) return;
   Load.Lineless = kind == FileKind::Fit;
   RouteCourse route = Make_RouteCourse(
       Load.Lineless ? Read_FitFile(Load.Course.Text->Bytes()) : Read_GpxFile(Load.Course.Text->Bytes()),
       Loaded.CoursePath, Options);
-  if (route.Text.empty()) throw Not_ACourse("has no track point with a position");
+  if (route.Text.empty()) throw Not_ACourse(MessageId::ReasonHasNoPositionedTrackPoint);
   Load.Course.Text = std::make_shared<const CourseText>(std::string_view(route.Text), &Services);
   if (!Load.Lineless) Load.Course.Origins = std::move(route.Origins);
   Loaded.Notes = std::move(route.Notes);
@@ -158,7 +157,7 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
     Loaded.Notes.insert(Loaded.Notes.end(), notes.begin(), notes.end());
     // Spikes left out: the course counts the lines it holds now.
     if (course.Table.size() != blocks) Load.Facts.TrackPointLines = Count_TrackPoints(*course.Text);
-    if (Has_NoLength(course.Table)) throw Not_ACourse("has no length");
+    if (Has_NoLength(course.Table)) throw Not_ACourse(MessageId::ReasonHasNoLength);
     if (Was_ConvertedBefore(course.Table))
       Loaded.Notes.emplace_back(
           "Converted before: every point but the last stands twice in a row, as this program writes them; "
@@ -189,8 +188,8 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
   loaded.CoursePath = Path;
   try {
     if (Options.SpeedKmh && !(*Options.SpeedKmh > 0 && *Options.SpeedKmh <= MaxRouteSpeedKmh))
-      throw CourseError(0, "the speed for the route's times must lie above 0 and at most " +
-                               Write_Number(MaxRouteSpeedKmh) + " km/h, not " + Write_Number(*Options.SpeedKmh));
+      throw CourseError(0, Message(MessageId::ReasonRouteSpeed,
+                                   {Figure(Write_Number(MaxRouteSpeedKmh)), Figure(Write_Number(*Options.SpeedKmh))}));
     loaded.TimePace = Time_Pace(Options);
     Loading load;
     load.Course.Text = std::move(Text);
@@ -200,7 +199,9 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
     Convert_Course(load, loaded, Services);
     Finish_Load(load, loaded);
   } catch (const CourseError& error) {
-    return Refused(Path, error);
+    LoadedCourse refused = Refused(Path, error);
+    refused.Kind = loaded.Kind;
+    return refused;
   }
   return loaded;
 }

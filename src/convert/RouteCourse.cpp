@@ -163,8 +163,8 @@ std::string Why_TimesAreMade(const RouteFile& Gpx, const std::vector<const Route
 
 RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const LoadOptions& Options) {
   if (Options.SpeedKmh && !(*Options.SpeedKmh > 0 && *Options.SpeedKmh <= MaxRouteSpeedKmh))
-    throw CourseError(0, "the speed for the route's times must lie above 0 and at most " +
-                             Write_Number(MaxRouteSpeedKmh) + " km/h, not " + Write_Number(*Options.SpeedKmh));
+    throw CourseError(0, Message(MessageId::ReasonRouteSpeed,
+                                 {Figure(Write_Number(MaxRouteSpeedKmh)), Figure(Write_Number(*Options.SpeedKmh))}));
   std::vector<std::string> notes;
   // The file as the notes name it: "the GPX", "the FIT file".
   const std::string source = Gpx.Format == "GPX" ? Gpx.Format : Gpx.Format + " file";
@@ -250,7 +250,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
   if (why.empty()) {
     for (std::size_t k = 0; k < points.size(); ++k) {
       const std::optional<double> time = Written_SerialTime(*points[k]->Time);
-      if (!time) throw CourseError(points[k]->Line, "<time> of the point rounds past the year 9999");
+      if (!time) throw CourseError(points[k]->Line, Message(MessageId::ReasonPointTimePastYear9999, {}));
       track[k].Point.Time = *time;
     }
     std::string note = "Times taken from the " + source;
@@ -260,7 +260,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     const double start =
         Options.Start ? *Options.Start : Gpx.Time.value_or(Read_SerialTime("2000-01-01T00:00:00Z").value_or(0));
     const std::optional<double> first = Written_SerialTime(start);
-    if (!first) throw CourseError(0, "the start time of the route lies outside the years 100-9999");
+    if (!first) throw CourseError(0, Message(MessageId::ReasonRouteStartOutOfYears, {}));
     const double secondsPerMetre = Options.SpeedKmh ? 3.6 / *Options.SpeedKmh : PaceDaysPerMeter * SecondsPerDay;
     // Densification cuts a step into equal parts shorter than 50 m; each part takes whole
     // seconds, so that the times it gives the points between are whole seconds too and the
@@ -272,7 +272,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
       const double parts = Step_Parts(step);
       seconds += static_cast<long long>(parts) * std::llround(step / parts * secondsPerMetre);
       const std::optional<double> time = Written_SerialTime(*first + static_cast<double>(seconds) / SecondsPerDay);
-      if (!time) throw CourseError(points[k]->Line, "the time made for the point falls after the year 9999");
+      if (!time) throw CourseError(points[k]->Line, Message(MessageId::ReasonMadeTimePastYear9999, {}));
       track[k].Point.Time = *time;
     }
     const double speed = Options.SpeedKmh ? *Options.SpeedKmh : 3.6 / (PaceDaysPerMeter * SecondsPerDay);

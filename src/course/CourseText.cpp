@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t LinesPerEvent = 1024;
 
 [[noreturn]] void Fail(const std::string& Path, const std::string& Reason) {
-  throw CourseError(0, "cannot read \"" + Path + "\": " + Reason, Path);
+  throw CourseError(0, Message(MessageId::ReasonCannotRead, {Path, Reason}), Path);
 }
 
 // Lines of one stretch of the bytes, First .. Stop (Stop just past a line feed, or the end):

@@ -265,7 +265,7 @@ void FileReplacement::Close_Handle() noexcept {
 
 void FileReplacement::Fail(const std::string& Reason) {
   Discard();
-  throw CourseError(0, "cannot write " + noun_ + "\"" + target_ + "\": " + Reason, target_);
+  throw CourseError(0, Message(MessageId::ReasonCannotWrite, {noun_, target_, Reason}), target_);
 }
 
 void FileReplacement::Write(const char* Data, std::size_t Size) {

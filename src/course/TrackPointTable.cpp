@@ -42,8 +42,7 @@ void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, Tr
     ++opening;
     if (line.ClosesTrackPoint)
       throw CourseError(Line_Number(i),
-                        "a whole <Trackpoint> block stands on one line; the course must be "
-                        "written one element per line");
+                        Message(MessageId::ReasonTrackPointOnOneLine, {}));
     TrackPointBlock block;
     block.Begin = i;
     double* const values[] = {&block.Point.Time, &block.Point.LatitudeDegrees, &block.Point.LongitudeDegrees,
@@ -79,7 +78,7 @@ void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, Tr
       closed = end.ClosesTrackPoint;
     }
     if (block.End <= i || opensAnother || !closed)
-      throw CourseError(Line_Number(i), "<Trackpoint> block is not closed by </Trackpoint>");
+      throw CourseError(Line_Number(i), Message(MessageId::ReasonTrackPointNotClosed, {}));
     Table.push_back(block);
     i = block.End;
   }

@@ -322,8 +322,7 @@ void FormMain::Retranslate() {
   loadButton_->setText(tr("Load course ..."));
   loadButton_->setToolTip(tr("Load course file ..."));
   courseCaption_->setText(tr("Course:"));
-  increaseCaption_->setText(tr("Total increase [m]:"));
-  decreaseCaption_->setText(tr("Total decrease [m]:"));
+  Show_Totals();
   profileButton_->setText(tr("Profile ..."));
   profileButton_->setToolTip(tr("Show altitude profile ..."));
   convertFrame_->setTitle(tr("Convert"));
@@ -431,11 +430,7 @@ void FormMain::Apply_Settings() {
   units_ = Read_UnitName(services_.Read_Setting(QLatin1String(UnitsSetting)).toStdString());
   tiles_->Set_Source(services_.Read_Setting(QLatin1String(TileUrlSetting)), Tile_CacheFolder());
   mapView_->Set_Units(units_);
-  if (convertReady_) {
-    Show_Summary();
-    Show_Pictures();
-    if (profile_) Update_Profile();
-  }
+  Show_InUnits();
 }
 
 std::vector<FormMain::Place> FormMain::Places() const {
@@ -564,9 +559,30 @@ void FormMain::Update_Buttons() {
   showResultButton_->setEnabled(!busy_ && convertReady_);
 }
 
-void FormMain::Show_Totals(std::int32_t Increase, std::int32_t Decrease) {
-  increaseLabel_->setText(QString::number(Increase));
-  decreaseLabel_->setText(QString::number(Decrease));
+void FormMain::Show_Totals() {
+  const bool Feet = units_ == UnitSystem::Imperial;
+  increaseCaption_->setText(Feet ? tr("Total increase [ft]:") : tr("Total increase [m]:"));
+  decreaseCaption_->setText(Feet ? tr("Total decrease [ft]:") : tr("Total decrease [m]:"));
+  const bool Shown = course_.Loaded() && !course_.CoursePath.empty();
+  const auto Total = [this, Shown](std::int32_t Metres) {
+    return Shown ? QString::number(std::lround(Altitude_InUnit(Metres, units_))) : QLatin1String(NoTotalText);
+  };
+  increaseLabel_->setText(Total(course_.Totals.TotalIncrease));
+  decreaseLabel_->setText(Total(course_.Totals.TotalDecrease));
+}
+
+void FormMain::Show_InUnits() {
+  Show_Totals();
+  if (!convertReady_) return;
+  Show_Summary();
+  try {
+    profileView_->Set_Profile(Profile_InUnits());
+  } catch (const std::exception&) {
+    profileView_->Set_Profile(ProfileData());
+  }
+  profileView_->Set_Marker(Profile_Distance(chosenKm_));
+  pointList_->Set_Points(mapView_->Map(), units_);
+  if (profile_) Update_Profile();
 }
 
 void FormMain::Show_Name(ElidingLabel* Label, const QString& Name) { Label->Set_Name(Name); }
@@ -619,8 +635,9 @@ void FormMain::Open_CoursesAtStart(const QStringList& Paths) {
       MessageIcon::Information);
 }
 
-QString FormMain::Reading_Error(const QString& Path) const {
-  return tr(ReadingErrorText) + QLatin1Char('\n') + QFileInfo(Path).fileName();
+QString FormMain::Reading_Error(const QString& Path, FileKind Kind) const {
+  return tr(Kind == FileKind::TrainingCenter ? ReadingErrorText : ReadingFailedText) + QLatin1Char('\n') +
+         QFileInfo(Path).fileName();
 }
 
 void FormMain::Load_CourseFile(const QString& Path) {
@@ -632,6 +649,7 @@ void FormMain::Load_CourseFile(const QString& Path) {
 
   QString Detail;
   bool Failed = false;
+  FileKind Kind = FileKind::TrainingCenter;
   {
     Operation Running(*this);
     convertReady_ = false;  // until this course has been analysed
@@ -643,12 +661,13 @@ void FormMain::Load_CourseFile(const QString& Path) {
     trackPointsLabel_->setToolTip(QString());
     try {
       LoadedCourse Loaded = korvelin::Load_Course(Core_Path(Path), progress_, Load_Options());
+      Kind = Loaded.Kind;
       if (Loaded.Refusal) throw *Loaded.Refusal;
       course_ = std::move(Loaded);
       // What was done beyond the usual reading, one line each, also as the count's tooltip.
       trackPointsLabel_->setToolTip(Notes_Text(course_.Notes));
       trackPointsLabel_->setText(Count_Text(course_.TrackPointCount));
-      Show_Totals(course_.Totals.TotalIncrease, course_.Totals.TotalDecrease);
+      Show_Totals();
       Show_Summary();
       convertReady_ = true;
     } catch (const std::bad_alloc&) {
@@ -656,7 +675,7 @@ void FormMain::Load_CourseFile(const QString& Path) {
       Detail = QStringLiteral("not enough memory to convert %1").arg(QDir::toNativeSeparators(Path));
     } catch (const std::exception& Error) {
       Failed = true;
-      Detail = From_Bytes(Error.what());
+      Detail = Failure_Text(Error);
     } catch (...) {
       Failed = true;
     }
@@ -664,7 +683,7 @@ void FormMain::Load_CourseFile(const QString& Path) {
   }
   Show_Title();
   if (Failed) {
-    services_.Show_Message(Reading_Error(Path), Detail, MessageIcon::Critical);
+    services_.Show_Message(Reading_Error(Path, Kind), Detail, MessageIcon::Critical);
     return;
   }
   Show_Pictures();
@@ -766,7 +785,7 @@ void FormMain::Convert_Course() {
                    .arg(QDir::toNativeSeparators(Window_Path(course_.CoursePath)));
     } catch (const std::exception& Error) {
       Failed = true;
-      Detail = From_Bytes(Error.what());
+      Detail = Failure_Text(Error);
     } catch (...) {
       Failed = true;
     }
@@ -784,7 +803,7 @@ void FormMain::Convert_Course() {
                           .arg(QDir::toNativeSeparators(CourseFolder), Path);
           Failed = false;
         } catch (const std::exception& Error) {
-          Detail += QLatin1Char('\n') + From_Bytes(Error.what());
+          Detail += QLatin1Char('\n') + Failure_Text(Error);
         } catch (...) {
         }
       }
@@ -802,7 +821,15 @@ void FormMain::Send_ToDevice() {
     return;
   }
   Operation Running(*this);
-  DeviceSending(services_, *deviceQuestions_).Send(course_, progress_);
+  const QString Sent = DeviceSending(services_, *deviceQuestions_).Send(course_, progress_);
+  if (!Sent.isEmpty()) Show_Sent(Sent);
+}
+
+void FormMain::Show_Sent(const QString& Path) {
+  const QFileInfo Written(Path);
+  Show_Name(convertedNameLabel_,
+            tr(SentToUnitText).arg(Written.fileName(), QDir::toNativeSeparators(Written.absolutePath())));
+  convertedNameLabel_->setToolTip(QDir::toNativeSeparators(Path));
 }
 
 void FormMain::Show_Result() {
@@ -867,7 +894,7 @@ void FormMain::Export_Course() {
       Workbook = QDir::toNativeSeparators(Window_Path(Path));
       Opened = services_.Open_Workbook(Window_Path(Path));
     } catch (const std::exception& Error) {
-      Failure = From_Bytes(Error.what());
+      Failure = Failure_Text(Error);
     } catch (...) {
       Failure = QString();
     }
@@ -917,7 +944,7 @@ bool FormMain::Update_Profile() {
     profile_->Set_Profile(Profile_InUnits());
     return true;
   } catch (const std::exception& Failure) {
-    Error = From_Bytes(Failure.what());
+    Error = Failure_Text(Failure);
   }
   services_.Show_Message(Error, QString(), MessageIcon::Critical);
   return false;

@@ -75,7 +75,7 @@ QString DeviceSending::Send(const LoadedCourse& Course, Services& Progress) {
     const UnitTarget Target = Read_UnitTarget(Units[Index]);
     const QString Label = Unit_Label(Target.Model, Target.Root);
     std::string Name = Unit_FileName(Course.CoursePath, Target);
-    if (Name.empty()) throw CourseError(0, "no course is loaded");
+    if (Name.empty()) throw CourseError(0, Message(MessageId::ReasonNoCourseLoaded, {}));
     const std::string Existing = Existing_Entry(Target.Folder, Name);
     if (!Existing.empty()) {
       switch (questions_.Ask_Existing(Window_Path(Name), Window_Path(Existing), Label)) {

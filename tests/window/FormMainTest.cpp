@@ -161,6 +161,9 @@ QString Reading_Error(const QString& Path) {
   return "Error while reading course! Please check with Garmin Training Center!\n" + QFileInfo(Path).fileName();
 }
 
+// The same for a GPX or FIT file: Training Center is no help with those.
+QString Reading_Failed(const QString& Path) { return "Error while reading course!\n" + QFileInfo(Path).fileName(); }
+
 // The file manager's and the spreadsheet program's names, as each system has them.
 #ifdef _WIN32
 const char* const ShowResultFailed = "Show result in Windows-Explorer failed!";
@@ -535,7 +538,8 @@ TEST_F(FormMainTest, WhatIsNotACourseIsRefusedWithItsReason) {
     Services.Messages.clear();
     Load(Case.Path);
     ASSERT_EQ(Services.Messages.size(), 1u);
-    EXPECT_EQ(Services.Messages[0].Text, Reading_Error(Case.Path));
+    EXPECT_EQ(Services.Messages[0].Text,
+              Case.Path.endsWith(".gpx") ? Reading_Failed(Case.Path) : Reading_Error(Case.Path));
     EXPECT_EQ(Services.Messages[0].Detail, Case.Reason);
     EXPECT_EQ(Text("Label3"), "");
     EXPECT_EQ(Text("Label9"), "- - -");
@@ -853,7 +857,7 @@ TEST_F(FormMainTest, TrainingCenterStartsThroughWineOrSaysItIsNotFound) {
   // No Wine at all.
   Click("Command4");
   ASSERT_EQ(Services.Messages.size(), 1u);
-  EXPECT_EQ(Services.Messages[0].Text, "Garmin Tarining Center not found!");
+  EXPECT_EQ(Services.Messages[0].Text, "Garmin Training Center not found!");
   EXPECT_TRUE(Services.Starts.empty());
 
   // Wine, and the program in its drive C.
@@ -874,7 +878,7 @@ TEST_F(FormMainTest, TrainingCenterStartsThroughWineOrSaysItIsNotFound) {
   Services.StartWorks = false;
   Click("Command4");
   ASSERT_EQ(Services.Messages.size(), 1u);
-  EXPECT_EQ(Services.Messages[0].Text, "Garmin Tarining Center not found!");
+  EXPECT_EQ(Services.Messages[0].Text, "Garmin Training Center not found!");
 }
 
 // The message for a workbook that no program opened, exactly as the user sees it in English.

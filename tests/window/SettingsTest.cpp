@@ -148,8 +148,12 @@ TEST_F(WindowSettingsTest, TheChosenSettingsApplyToTheWindowAndTheNextLoads) {
   EXPECT_EQ(Form->Profile_View()->Profile().AltitudeUnit, "ft");
   EXPECT_NEAR(Form->Profile_View()->Profile().Converted.back().DistanceKm, 2.24 / 1.609344, 0.01);
   EXPECT_EQ(Form->Tiles()->Enabled(), MapTiles::Available());
-  // The frames keep the original metres.
-  EXPECT_EQ(Text("Label7"), "Total increase [m]:");
+  // The totals too, in feet.
+  EXPECT_EQ(Text("Label7"), "Total increase [ft]:");
+  EXPECT_EQ(Text("Label8"), "Total decrease [ft]:");
+  EXPECT_EQ(Text("Label9"), QString::number(std::lround(Form->Course().Totals.TotalIncrease / 0.3048)));
+  EXPECT_EQ(Text("Label10"), QString::number(std::lround(Form->Course().Totals.TotalDecrease / 0.3048)));
+  EXPECT_GT(Form->Course().Totals.TotalIncrease, 0);
 
   // The profile's mouse, in miles, marks the right place on the map (in km).
   Form->Profile_View()->Set_Marker(std::nullopt);

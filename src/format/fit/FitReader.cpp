@@ -95,8 +95,8 @@ void Read_Message(const fit::DataMessage& Message, FileRead& File) {
   }
 }
 
-std::string Damaged_Text(const fit::FitFileFacts& Facts) {
-  return "damaged at byte " + std::to_string(*Facts.DamagedAt) + ": " + Facts.Damage;
+Message Damaged_Text(const fit::FitFileFacts& Facts) {
+  return Message(MessageId::ReasonFitDamaged, {Figure(static_cast<long long>(*Facts.DamagedAt)), Facts.Damage});
 }
 
 std::string Kind_Text(const std::optional<std::uint64_t>& Type) {
@@ -115,7 +115,7 @@ RouteFile Read_FitFile(std::string_view Bytes) {
                                                 if (files.size() <= Index) files.resize(Index + 1);
                                                 Read_Message(Message, files[Index]);
                                               });
-  if (!walk.IsFit) throw CourseError(0, "is not a FIT file: not a course to convert");
+  if (!walk.IsFit) throw CourseError(0, Message(MessageId::ReasonNotACourse, {Message(MessageId::ReasonIsNotAFitFile, {})}));
   files.resize(walk.Files.size());
 
   // The first sound file with a positioned record; a damaged one before it is refused.
@@ -140,7 +140,7 @@ RouteFile Read_FitFile(std::string_view Bytes) {
                             " without a position left out");
     for (std::size_t later = k + 1; later < walk.Files.size(); ++later)
       if (walk.Files[later].DamagedAt)
-        route.Notes.push_back("A later FIT file of the chain left out, " + Damaged_Text(walk.Files[later]));
+        route.Notes.push_back("A later FIT file of the chain left out, " + English_Text(Damaged_Text(walk.Files[later])));
     return route;
   }
   RouteFile none;
