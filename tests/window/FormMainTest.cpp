@@ -45,6 +45,7 @@
 #include "window/ElidingLabel.h"
 #include "window/FormMain.h"
 #include "window/OutsidePrograms.h"
+#include "window/ProfileWidget.h"
 #include "window/ProfileWindow.h"
 #include "window/WrappingButton.h"
 
@@ -182,6 +183,10 @@ TEST_F(FormMainTest, StartsWithTheCaptionsTooltipsAndStates) {
   EXPECT_EQ(Find<QGroupBox>("Frame1")->title(), "Load course");
   EXPECT_EQ(Find<QGroupBox>("Frame2")->title(), "Convert");
   EXPECT_EQ(Find<QGroupBox>("Frame3")->title(), "Analysis");
+  // No course, no totals: dashes beside the captions and no "0" in the profile's title.
+  EXPECT_EQ(Find<QLabel>("Label9")->text(), "- - -");
+  EXPECT_EQ(Find<QLabel>("Label10")->text(), "- - -");
+  EXPECT_EQ(Profile_Title(Form->Profile_View()->Profile()), "");
 
   struct ButtonCase {
     const char* Name;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -189,6 +190,12 @@ TEST_F(SendToDeviceTest, WritesWhereAndInTheFormatTheUnitSays) {
     EXPECT_THAT(Shown.Detail.toStdString(),
                 HasSubstr(QDir::toNativeSeparators(QString::fromStdString(written.string())).toStdString()));
     EXPECT_EQ(Shown.Detail.contains("takes the course in when it is disconnected"), c.Fit);
+    // The window's status says where the course went, no longer "File not converted !!!".
+    const QLabel* Status = Form->findChild<QLabel*>("Label5");
+    EXPECT_EQ(Status->text(), QStringLiteral("%1 sent to %2")
+                                  .arg(QString::fromStdString(written.filename().string()),
+                                       QDir::toNativeSeparators(QString::fromStdString(written.parent_path().string()))));
+    EXPECT_EQ(Status->toolTip(), QDir::toNativeSeparators(QString::fromStdString(written.string())));
     EXPECT_THAT(Files_Below(unit), UnorderedElementsAre(std::string(c.GarminFolder) + "/GarminDevice.xml", c.Written));
     if (c.Fit) {
       EXPECT_TRUE(Is_Fit(Read_Bytes(written)));
@@ -299,6 +306,7 @@ TEST_F(SendToDeviceTest, AUnitThatCannotTakeTheCourseSaysWhyAndKeepsNothing) {
     EXPECT_EQ(Shown.Text, "Sending to the device failed!");
     EXPECT_THAT(Shown.Detail.toStdString(), HasSubstr(c.Reason));
     EXPECT_EQ(Files_Below(Root), before);
+    EXPECT_EQ(Form->findChild<QLabel*>("Label5")->text(), "File not converted !!!");
   }
 }
 

@@ -1,0 +1,162 @@
+// The core's reasons and notes in the window's language: every message of the list has a
+// German text with the same placeholders, a refusal reads in German with its figures in the
+// German form, a reason without an id still shows in English, and Qt's own texts (the file
+// dialog, the dialogs' buttons) come from Qt's German translation.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QCoreApplication>
+#include <QDialogButtonBox>
+#include <QFile>
+#include <QFileDialog>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QLocale>
+#include <QPushButton>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "FakeWindowServices.h"
+#include "course/CourseError.h"
+#include "course/Message.h"
+#include "window/DeviceDialogs.h"
+#include "window/FormMain.h"
+#include "window/NoteText.h"
+#include "window/SettingsDialog.h"
+#include "window/Translation.h"
+
+namespace korvelin {
+namespace {
+
+// The window in German for one test, English again after it.
+class GermanTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!Install_Translation(QStringLiteral("de")))
+      GTEST_SKIP() << "built without Qt's linguist tools: the window has no German";
+  }
+  void TearDown() override { Install_Translation(QStringLiteral("en")); }
+};
+
+QStringList Placeholders(const QString& Text) {
+  QStringList Found;
+  static const QRegularExpression Place(QStringLiteral("%\\d"));
+  for (auto It = Place.globalMatch(Text); It.hasNext();) Found << It.next().captured();
+  Found.sort();
+  return Found;
+}
+
+TEST_F(GermanTest, EveryReasonAndNoteHasAGermanTextWithTheSamePlaceholders) {
+  for (const MessageId Id : Message_Ids()) {
+    const QString English = QString::fromUtf8(English_Template(Id));
+    const QString German = QCoreApplication::translate(Message_Context(Id), English_Template(Id));
+    SCOPED_TRACE(English.toStdString());
+    EXPECT_NE(German, English);
+    EXPECT_FALSE(German.trimmed().isEmpty());
+    EXPECT_EQ(Placeholders(German), Placeholders(English));
+  }
+}
+
+TEST_F(GermanTest, RefusalsReadInGermanWithGermanFigures) {
+  struct Case {
+    CourseError Error;
+    const char* German;
+  };
+  const Case Cases[] = {
+      {CourseError(0, Message(MessageId::ReasonNotACourse, {Message(MessageId::ReasonIsEmpty, {})})),
+       "ist leer: keine Strecke zum Konvertieren"},
+      {CourseError(2089, Message(MessageId::ReasonNotWellFormedXmlAt, {Figure(17), "mismatched tag"})),
+       "Zeile 2089: kein wohlgeformtes XML in Spalte 17: mismatched tag"},
+      {CourseError(0, Message(MessageId::ReasonFitDamaged,
+                              {Figure(31731), "the file's check sum does not match its bytes"})),
+       "besch\u00e4digt bei Byte 31731: die Pr\u00fcfsumme der Datei stimmt nicht mit ihren Bytes \u00fcberein"},
+      {CourseError(0, Message(MessageId::ReasonRouteSpeed, {Figure("150"), Figure("200.5")})),
+       "die Geschwindigkeit f\u00fcr die Zeiten der Route muss \u00fcber 0 und h\u00f6chstens bei 150 km/h liegen, "
+       "nicht bei 200,5"},
+      // Worded without an id, but with the words of one: found by its template.
+      {CourseError(3, "<Trackpoint> block is not closed by </Trackpoint>"),
+       "Zeile 3: <Trackpoint>-Block wird nicht von </Trackpoint> geschlossen"},
+      // A reason nobody gave an id yet shows as it is.
+      {CourseError(0, "the course holds a NUL byte at line 4"), "the course holds a NUL byte at line 4"},
+  };
+  for (const Case& C : Cases) EXPECT_EQ(Reason_Text(C.Error).toStdString(), C.German) << C.Error.what();
+  EXPECT_EQ(Figure_Text(QStringLiteral("139.00")), "139,00");
+  EXPECT_EQ(Figure_Text(QStringLiteral("11.6 km/h")), "11,6 km/h");
+  EXPECT_EQ(Figure_Text(QStringLiteral("-3")), "-3");
+  EXPECT_EQ(Figure_Text(QStringLiteral("12345.5")), "12345,5");  // no grouping
+  EXPECT_EQ(Figure_Text(QStringLiteral("1.5 Loop")), "1.5 Loop");  // a name, not a figure
+}
+
+TEST(EnglishMessages, AreTheCommandLinesWordsAndFigures) {
+  Install_Translation(QStringLiteral("en"));
+  const CourseError Error(5, Message(MessageId::ReasonRouteSpeed, {Figure("150"), Figure("200.5")}));
+  EXPECT_EQ(Reason_Text(Error).toStdString(), Error.what());
+  EXPECT_EQ(Figure_Text(QStringLiteral("139.00")), "139.00");
+}
+
+// The window shows a refused file's reason in German, after the headline that suits the file.
+TEST_F(GermanTest, TheWindowSaysWhyInGerman) {
+  QTemporaryDir Folder;
+  ASSERT_TRUE(Folder.isValid());
+  test::FakeWindowServices Services;
+  FormMain Form(Services);
+  struct Case {
+    const char* Name;
+    QByteArray Bytes;
+    const char* Headline;
+    const char* Detail;
+  };
+  const Case Cases[] = {
+      {"leer.crs", "", "Fehler beim Lesen der Strecke! Bitte mit Garmin Training Center pr\u00fcfen!",
+       "ist leer: keine Strecke zum Konvertieren"},
+      {"kaputt.gpx", "<gpx version=\"1.1\"><trk><trkseg><trkpt lat=\"47\" lon=\"8\"></trkseg></gpx>",
+       "Fehler beim Lesen der Strecke!", "Zeile 1: kein wohlgeformtes XML in Spalte"},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    QFile File(Folder.filePath(QString::fromLatin1(C.Name)));
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(C.Bytes);
+    File.close();
+    Services.Messages.clear();
+    Form.Load_CourseFile(File.fileName());
+    ASSERT_EQ(Services.Messages.size(), 1u);
+    EXPECT_EQ(Services.Messages[0].Text, QString::fromUtf8(C.Headline) + '\n' + QString::fromLatin1(C.Name));
+    EXPECT_TRUE(Services.Messages[0].Detail.startsWith(QString::fromUtf8(C.Detail)))
+        << Services.Messages[0].Detail.toStdString();
+    // The empty totals stay dashes, not a made-up 0.
+    EXPECT_EQ(Form.findChild<QLabel*>("Label9")->text(), "- - -");
+  }
+}
+
+QString Button_Text(QWidget* Dialog, QDialogButtonBox::StandardButton Which) {
+  auto* Box = Dialog->findChild<QDialogButtonBox*>();
+  return Box != nullptr && Box->button(Which) != nullptr ? Box->button(Which)->text() : QString();
+}
+
+TEST_F(GermanTest, QtsOwnTextsAreGerman) {
+  const QString Folder = QLibraryInfo::path(QLibraryInfo::TranslationsPath);
+  if (!QFile::exists(Folder + QStringLiteral("/qtbase_de.qm")))
+    GTEST_SKIP() << "Qt's own German (qtbase_de.qm, Debian's qt6-translations-l10n) is not installed";
+  EXPECT_TRUE(Qt_TranslationLoaded());
+
+  // The open dialog as Korvelin shows it where the desktop offers none of its own.
+  QFileDialog Dialog(nullptr, QString(), QDir::tempPath());
+  Dialog.setOption(QFileDialog::DontUseNativeDialog);
+  EXPECT_EQ(Dialog.findChild<QLabel*>("lookInLabel")->text(), QString::fromUtf8("Suchen in:"));
+  EXPECT_EQ(Dialog.findChild<QLabel*>("fileNameLabel")->text().remove('&'), QString::fromUtf8("Dateiname:"));
+  EXPECT_EQ(Button_Text(&Dialog, QDialogButtonBox::Cancel), "Abbrechen");
+
+  test::FakeWindowServices Services;
+  SettingsDialog Settings(Services);
+  EXPECT_EQ(Button_Text(&Settings, QDialogButtonBox::Cancel), "Abbrechen");
+  UnitChoiceDialog Units({QStringLiteral("EDGE705 unter /media/GARMIN")});
+  EXPECT_EQ(Button_Text(&Units, QDialogButtonBox::Cancel), "Abbrechen");
+  EXPECT_EQ(QLocale().decimalPoint(), ",");
+}
+
+}  // namespace
+}  // namespace korvelin
