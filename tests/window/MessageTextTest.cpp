@@ -4,6 +4,8 @@
 // dialog, the dialogs' buttons) come from Qt's German translation.
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDateTimeEdit>
+#include <QDoubleSpinBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFile>
@@ -83,6 +85,12 @@ TEST_F(GermanTest, RefusalsReadInGermanWithGermanFigures) {
       {CourseError(0, "the course holds a NUL byte at line 4"), "the course holds a NUL byte at line 4"},
   };
   for (const Case& C : Cases) EXPECT_EQ(Reason_Text(C.Error).toStdString(), C.German) << C.Error.what();
+  // A note's figures, each in its place.
+  EXPECT_EQ(Note_Text(QStringLiteral("Lap totals set to the converted track: time 1:01:20 (was 1:00:00), distance "
+                                     "25356.2 m (was 24000.0 m)"))
+                .toStdString(),
+            "Rundensummen nach dem umgewandelten Track gesetzt: Zeit 1:01:20 (war 1:00:00), Distanz 25356,2 m (war "
+            "24000,0 m)");
   EXPECT_EQ(Figure_Text(QStringLiteral("139.00")), "139,00");
   EXPECT_EQ(Figure_Text(QStringLiteral("11.6 km/h")), "11,6 km/h");
   EXPECT_EQ(Figure_Text(QStringLiteral("-3")), "-3");
@@ -130,6 +138,14 @@ TEST_F(GermanTest, TheWindowSaysWhyInGerman) {
     // The empty totals stay dashes, not a made-up 0.
     EXPECT_EQ(Form.findChild<QLabel*>("Label9")->text(), "- - -");
   }
+}
+
+TEST_F(GermanTest, TheSettingsShowDatesAndFiguresInTheGermanForm) {
+  test::FakeWindowServices Services;
+  SettingsDialog Settings(Services);
+  Settings.Start()->setDateTime(QDateTime(QDate(2025, 6, 1), QTime(8, 0), Qt::UTC));
+  EXPECT_EQ(Settings.Start()->text(), "01.06.2025 08:00 UTC");
+  EXPECT_TRUE(Settings.Speed()->toolTip().contains(QStringLiteral("11,6 km/h"))) << Settings.Speed()->toolTip().toStdString();
 }
 
 QString Button_Text(QWidget* Dialog, QDialogButtonBox::StandardButton Which) {
