@@ -155,8 +155,7 @@ ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPo
       if (!Fill_Segment(segments[k], out)) failed[k] = 1;
   });
   for (std::size_t k = 0; k < segments.size(); ++k)
-    if (failed[k])
-      throw CourseError(Line_Number(segments[k].Line), Message(MessageId::ReasonTimeCannotBeWritten, {}));
+    if (failed[k]) throw CourseError(Line_Number(segments[k].Line), Message(MessageId::ReasonTimeCannotBeWritten, {}));
   return out;
 }
 

@@ -62,8 +62,7 @@ UnitTarget Read_UnitTarget(const MountedUnit& Unit) {
   std::string reason;
   if (!Read_WholeFile(Unit.DeviceFile, data, size, reason)) throw CourseError(0, reason, Unit.DeviceFile);
   const GarminDeviceFile device = Read_GarminDeviceFile(std::string_view(data.get(), size), Unit.DeviceFile);
-  if (!device.Courses)
-    throw CourseError(0, Message(MessageId::ReasonUnitTakesNoCourses, {}), Unit.DeviceFile);
+  if (!device.Courses) throw CourseError(0, Message(MessageId::ReasonUnitTakesNoCourses, {}), Unit.DeviceFile);
   UnitTarget target;
   target.Root = Unit.Root;
   target.Model = device.Model;

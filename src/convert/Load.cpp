@@ -17,7 +17,9 @@
 namespace korvelin {
 namespace {
 
-CourseError Not_ACourse(MessageId Why) { return CourseError(0, Message(MessageId::ReasonNotACourse, {Message(Why, {})})); }
+CourseError Not_ACourse(MessageId Why) {
+  return CourseError(0, Message(MessageId::ReasonNotACourse, {Message(Why, {})}));
+}
 
 bool Is_Blank(std::string_view Bytes) noexcept {
   if (Bytes.starts_with("\xEF\xBB\xBF")) Bytes.remove_prefix(3);
@@ -54,7 +56,8 @@ CourseError Refusal_Of(const CourseText& Text, const CourseLayout& Layout) {
     if (Is_Blank(Text.Bytes())) return Not_ACourse(MessageId::ReasonIsEmpty);
     if (Is_Binary(Text.Bytes())) return Not_ACourse(MessageId::ReasonIsNotText);
   }
-  if (!Contains_NoCase(Text.Bytes(), "<TrainingCenterDatabase")) return Not_ACourse(MessageId::ReasonIsNotTrainingCenterXml);
+  if (!Contains_NoCase(Text.Bytes(), "<TrainingCenterDatabase"))
+    return Not_ACourse(MessageId::ReasonIsNotTrainingCenterXml);
   if (Layout.ParserError) return *Layout.ParserError;
   return Not_ACourse(MessageId::ReasonHasNoPositionedTrackPoint);
 }

@@ -33,7 +33,8 @@ std::int32_t Round_ToInt32(double Value, const ConvertedCourse& Converted, std::
 
 void Add_Checked(std::int32_t& Sum, std::int64_t Step) {
   const std::int64_t total = static_cast<std::int64_t>(Sum) + Step;
-  if (total > std::numeric_limits<std::int32_t>::max()) throw CourseError(0, Message(MessageId::ReasonClimbTotalsOutOfRange, {}));
+  if (total > std::numeric_limits<std::int32_t>::max())
+    throw CourseError(0, Message(MessageId::ReasonClimbTotalsOutOfRange, {}));
   Sum = static_cast<std::int32_t>(total);
 }
 

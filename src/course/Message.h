@@ -18,7 +18,8 @@ namespace korvelin {
 enum class MessageId : std::uint16_t {
   Text,    // no template: Message::Text is said as it stands (a name, a path, a library's words)
   Figure,  // Message::Text is a number written with a decimal point ("11.6"), shown in the reader's form
-#ifndef Q_MOC_RUN  // Qt's moc, reading the window's headers, needs none of them and cannot name the list
+// The list's ids; Qt's moc, reading the window's headers, needs none of them and cannot name the list.
+#ifndef Q_MOC_RUN
 #define KORVELIN_MESSAGE(Id, English) Id,
 #include KORVELIN_MESSAGE_LIST
 #undef KORVELIN_MESSAGE

@@ -261,5 +261,12 @@ KORVELIN_MESSAGE(NoteTracksTimesStandStillOverM, KORVELIN_ENGLISH("korvelin::Not
 KORVELIN_MESSAGE(NoteDurationTimesReSetKmH, KORVELIN_ENGLISH("korvelin::NoteText",
                                   "duration %1 \u2192 %2: times re-set at %3 km/h where a step took longer than 8.64 s or "
                                   "went backwards"))
+KORVELIN_MESSAGE(NoteFitFileOfChainRead, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "FIT file %1 of the chain read: those before it have no positioned record"))
+KORVELIN_MESSAGE(NoteFitFileEndsEarly, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "The FIT file ends at byte %1, before the end its header gives: read up to its last "
+                                  "whole message"))
+KORVELIN_MESSAGE(NoteLaterFitFileLeftOut, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "A later FIT file of the chain left out, %1"))
 // clang-format on
 // NOLINTEND

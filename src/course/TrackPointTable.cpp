@@ -40,9 +40,7 @@ void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, Tr
     Simple = Simple && line.Simple;
     if (!line.OpensTrackPoint) continue;
     ++opening;
-    if (line.ClosesTrackPoint)
-      throw CourseError(Line_Number(i),
-                        Message(MessageId::ReasonTrackPointOnOneLine, {}));
+    if (line.ClosesTrackPoint) throw CourseError(Line_Number(i), Message(MessageId::ReasonTrackPointOnOneLine, {}));
     TrackPointBlock block;
     block.Begin = i;
     double* const values[] = {&block.Point.Time, &block.Point.LatitudeDegrees, &block.Point.LongitudeDegrees,

@@ -51,8 +51,7 @@ QString Filled(MessageId Id, const QStringList& Parts) {
 }  // namespace
 
 QString Figure_Text(const QString& Digits) {
-  static const QRegularExpression Number(
-      QStringLiteral("^(-?\\d+(?:\\.(\\d+))?)((?: (?:m|km|km/h|mi|ft|mph|s))?)$"));
+  static const QRegularExpression Number(QStringLiteral("^(-?\\d+(?:\\.(\\d+))?)((?: (?:m|km|km/h|mi|ft|mph|s))?)$"));
   const QRegularExpressionMatch M = Number.match(Digits);
   if (!M.hasMatch()) return Digits;
   bool Read = false;

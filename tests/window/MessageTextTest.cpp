@@ -4,10 +4,10 @@
 // dialog, the dialogs' buttons) come from Qt's German translation.
 #include <QAbstractButton>
 #include <QApplication>
-#include <QDateTimeEdit>
-#include <QDoubleSpinBox>
 #include <QCoreApplication>
+#include <QDateTimeEdit>
 #include <QDialogButtonBox>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileDialog>
 #include <QLabel>
@@ -72,8 +72,8 @@ TEST_F(GermanTest, RefusalsReadInGermanWithGermanFigures) {
        "ist leer: keine Strecke zum Konvertieren"},
       {CourseError(2089, Message(MessageId::ReasonNotWellFormedXmlAt, {Figure(17), "mismatched tag"})),
        "Zeile 2089: kein wohlgeformtes XML in Spalte 17: mismatched tag"},
-      {CourseError(0, Message(MessageId::ReasonFitDamaged,
-                              {Figure(31731), "the file's check sum does not match its bytes"})),
+      {CourseError(
+           0, Message(MessageId::ReasonFitDamaged, {Figure(31731), "the file's check sum does not match its bytes"})),
        "besch\u00e4digt bei Byte 31731: die Pr\u00fcfsumme der Datei stimmt nicht mit ihren Bytes \u00fcberein"},
       {CourseError(0, Message(MessageId::ReasonRouteSpeed, {Figure("150"), Figure("200.5")})),
        "die Geschwindigkeit f\u00fcr die Zeiten der Route muss \u00fcber 0 und h\u00f6chstens bei 150 km/h liegen, "
@@ -94,7 +94,7 @@ TEST_F(GermanTest, RefusalsReadInGermanWithGermanFigures) {
   EXPECT_EQ(Figure_Text(QStringLiteral("139.00")), "139,00");
   EXPECT_EQ(Figure_Text(QStringLiteral("11.6 km/h")), "11,6 km/h");
   EXPECT_EQ(Figure_Text(QStringLiteral("-3")), "-3");
-  EXPECT_EQ(Figure_Text(QStringLiteral("12345.5")), "12345,5");  // no grouping
+  EXPECT_EQ(Figure_Text(QStringLiteral("12345.5")), "12345,5");    // no grouping
   EXPECT_EQ(Figure_Text(QStringLiteral("1.5 Loop")), "1.5 Loop");  // a name, not a figure
 }
 
@@ -145,7 +145,8 @@ TEST_F(GermanTest, TheSettingsShowDatesAndFiguresInTheGermanForm) {
   SettingsDialog Settings(Services);
   Settings.Start()->setDateTime(QDateTime(QDate(2025, 6, 1), QTime(8, 0), Qt::UTC));
   EXPECT_EQ(Settings.Start()->text(), "01.06.2025 08:00 UTC");
-  EXPECT_TRUE(Settings.Speed()->toolTip().contains(QStringLiteral("11,6 km/h"))) << Settings.Speed()->toolTip().toStdString();
+  EXPECT_TRUE(Settings.Speed()->toolTip().contains(QStringLiteral("11,6 km/h")))
+      << Settings.Speed()->toolTip().toStdString();
 }
 
 QString Button_Text(QWidget* Dialog, QDialogButtonBox::StandardButton Which) {

@@ -115,7 +115,8 @@ RouteFile Read_FitFile(std::string_view Bytes) {
                                                 if (files.size() <= Index) files.resize(Index + 1);
                                                 Read_Message(Message, files[Index]);
                                               });
-  if (!walk.IsFit) throw CourseError(0, Message(MessageId::ReasonNotACourse, {Message(MessageId::ReasonIsNotAFitFile, {})}));
+  if (!walk.IsFit)
+    throw CourseError(0, Message(MessageId::ReasonNotACourse, {Message(MessageId::ReasonIsNotAFitFile, {})}));
   files.resize(walk.Files.size());
 
   // The first sound file with a positioned record; a damaged one before it is refused.
@@ -140,7 +141,8 @@ RouteFile Read_FitFile(std::string_view Bytes) {
                             " without a position left out");
     for (std::size_t later = k + 1; later < walk.Files.size(); ++later)
       if (walk.Files[later].DamagedAt)
-        route.Notes.push_back("A later FIT file of the chain left out, " + English_Text(Damaged_Text(walk.Files[later])));
+        route.Notes.push_back("A later FIT file of the chain left out, " +
+                              English_Text(Damaged_Text(walk.Files[later])));
     return route;
   }
   RouteFile none;

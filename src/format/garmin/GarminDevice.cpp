@@ -84,8 +84,7 @@ GarminDeviceFile Read_GarminDeviceFile(std::string_view Bytes, const std::string
     throw CourseError(Line_At(Bytes, parsed.offset),
                       Message(MessageId::ReasonNotADeviceDescription, {parsed.description()}), Path);
   const pugi::xml_node device = document.document_element();
-  if (!Is_Named(device, "Device"))
-    throw CourseError(0, Message(MessageId::ReasonDeviceRootNotDevice, {}), Path);
+  if (!Is_Named(device, "Device")) throw CourseError(0, Message(MessageId::ReasonDeviceRootNotDevice, {}), Path);
 
   GarminDeviceFile result;
   result.Model = Child_Text(Child(device, "Model"), "Description");

@@ -776,6 +776,18 @@ Die konvertierte Strecke ist:
         <source>FIT file</source>
         <translation>FIT-Datei</translation>
     </message>
+    <message>
+        <source>FIT file %1 of the chain read: those before it have no positioned record</source>
+        <translation>FIT-Datei %1 der Kette gelesen: die davor haben keinen Datensatz mit Position</translation>
+    </message>
+    <message>
+        <source>The FIT file ends at byte %1, before the end its header gives: read up to its last whole message</source>
+        <translation>Die FIT-Datei endet bei Byte %1, vor dem Ende, das ihr Kopf angibt: gelesen bis zu ihrer letzten ganzen Nachricht</translation>
+    </message>
+    <message>
+        <source>A later FIT file of the chain left out, %1</source>
+        <translation>Eine spätere FIT-Datei der Kette ausgelassen, %1</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ProfileRender</name>

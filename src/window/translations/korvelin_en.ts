@@ -776,6 +776,18 @@ The converted course is:
         <source>FIT file</source>
         <translation>FIT file</translation>
     </message>
+    <message>
+        <source>FIT file %1 of the chain read: those before it have no positioned record</source>
+        <translation>FIT file %1 of the chain read: those before it have no positioned record</translation>
+    </message>
+    <message>
+        <source>The FIT file ends at byte %1, before the end its header gives: read up to its last whole message</source>
+        <translation>The FIT file ends at byte %1, before the end its header gives: read up to its last whole message</translation>
+    </message>
+    <message>
+        <source>A later FIT file of the chain left out, %1</source>
+        <translation>A later FIT file of the chain left out, %1</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ProfileRender</name>
