@@ -10,6 +10,7 @@
 #include "convert/Smooth.h"
 #include "convert/TimeCorrection.h"
 #include "course/ConvertedCourse.h"
+#include "course/Message.h"
 #include "course/Services.h"
 #include "course/TrackPointTable.h"
 
@@ -22,7 +23,7 @@ namespace korvelin {
 // altitude smoothing reaches. Throws CourseError on any failure.
 [[nodiscard]] ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table,
                                                  Services& Services, ClimbTotals& Totals,
-                                                 std::vector<std::string>* Notes = nullptr,
+                                                 std::vector<Note>* Notes = nullptr,
                                                  double Pace = PaceDaysPerMeter,
                                                  SmoothedBlocks Smoothed = SmoothedBlocks::BeforeTheLastTenLines);
 

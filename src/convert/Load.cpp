@@ -125,8 +125,9 @@ void Use_Layout(Loading& Load, LoadedCourse& Loaded) {
   for (const long long line : Load.Layout.SourceLines)
     origins.push_back(static_cast<std::size_t>(course.File_Line(line) - 1));
   course.Origins = std::move(origins);
-  Loaded.Notes.emplace_back(Load.Layout.Reencoded ? "Converted to UTF-8 and laid out one element per line"
-                                                  : "Layout reformatted to one element per line");
+  Loaded.Notes.emplace_back(Message(Load.Layout.Reencoded ? MessageId::NoteConvertedUTF8LaidOutOne
+                                                          : MessageId::NoteLayoutReformattedOneElementPerLine,
+                                    {}));
   Load.PlainFailure.reset();
   course.Table.clear();
 }
@@ -156,15 +157,13 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
     if (Load.Laid_Out()) course.Table = Read_TrackPointTable(*course.Text, Services, &Load.Facts);
     Make_CourseOfActivity(Load, Loaded, Services);
     const std::size_t blocks = course.Table.size();
-    std::vector<std::string> notes = Prepare_Course(course, Services);
+    std::vector<Note> notes = Prepare_Course(course, Services);
     Loaded.Notes.insert(Loaded.Notes.end(), notes.begin(), notes.end());
     // Spikes left out: the course counts the lines it holds now.
     if (course.Table.size() != blocks) Load.Facts.TrackPointLines = Count_TrackPoints(*course.Text);
     if (Has_NoLength(course.Table)) throw Not_ACourse(MessageId::ReasonHasNoLength);
     if (Was_ConvertedBefore(course.Table))
-      Loaded.Notes.emplace_back(
-          "Converted before: every point but the last stands twice in a row, as this program writes them; "
-          "converting it again doubles its points again");
+      Loaded.Notes.emplace_back(Message(MessageId::NoteConvertedBeforeEveryPointButLast, {}));
     Loaded.Converted =
         Run_CourseAnalysis(course.Text, course.Table, Services, Loaded.Totals, &Loaded.Notes, Loaded.TimePace,
                            Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines);
@@ -178,8 +177,12 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
 void Finish_Load(Loading& Load, LoadedCourse& Loaded) {
   if (Loaded.Converted.Block_Count() == 0) throw Refusal_Of(*Load.Course.Text, Load.Layout);
   if (Load.Layout.ParserError)
-    Loaded.Notes.insert(Loaded.Notes.begin(), "Not laid out, read line by line as it stands: " +
-                                                  std::string(Load.Layout.ParserError->what()));
+    Loaded.Notes.insert(Loaded.Notes.begin(),
+                        Message(MessageId::NoteNotLaidOutReadLineLine,
+                                {Load.Layout.ParserError->line() > 0
+                                     ? Message(MessageId::ReasonLine, {Figure(Load.Layout.ParserError->line()),
+                                                                       Load.Layout.ParserError->reason_message()})
+                                     : Load.Layout.ParserError->reason_message()}));
   Loaded.Course = std::move(Load.Course.Text);
   Loaded.TrackPoints = std::move(Load.Course.Table);
   Loaded.TrackPointCount = Load.Facts.TrackPointLines;

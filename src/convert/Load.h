@@ -41,7 +41,7 @@ struct LoadedCourse {
   // The format the file's bytes are in; TrainingCenter too for a file that could not be read.
   FileKind Kind = FileKind::TrainingCenter;
   // One line per thing done beyond the plain conversion, in the order it was done.
-  std::vector<std::string> Notes;
+  std::vector<Note> Notes;
   // Why the file gives no converted course: a file that cannot be read, a value that cannot
   // be read (with its line in the file), a file that is not a course. Its path() is the
   // file's. Empty when loaded; the fields above are then those of an empty course.

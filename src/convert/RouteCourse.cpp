@@ -165,7 +165,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
   if (Options.SpeedKmh && !(*Options.SpeedKmh > 0 && *Options.SpeedKmh <= MaxRouteSpeedKmh))
     throw CourseError(0, Message(MessageId::ReasonRouteSpeed,
                                  {Figure(Write_Number(MaxRouteSpeedKmh)), Figure(Write_Number(*Options.SpeedKmh))}));
-  std::vector<std::string> notes;
+  std::vector<Note> notes;
   // The file as the notes name it: "the GPX", "the FIT file".
   const std::string source = Gpx.Format == "GPX" ? Gpx.Format : Gpx.Format + " file";
   const std::string what = Gpx.Source == RouteFile::Kind::Route ? "route" : "track";

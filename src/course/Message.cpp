@@ -46,6 +46,12 @@ Message Figure(std::string Digits) {
 
 Message Figure(long long Number) { return Figure(std::to_string(Number)); }
 
+Message Counted(long long Count, MessageId One, MessageId Many, std::vector<Message> Rest) {
+  if (Count == 1) return Message(One, std::move(Rest));
+  Rest.insert(Rest.begin(), Figure(Count));
+  return Message(Many, std::move(Rest));
+}
+
 const char* English_Template(MessageId Id) noexcept {
   const Entry* entry = Entry_Of(Id);
   return entry != nullptr ? entry->English : nullptr;
@@ -57,6 +63,8 @@ const char* Message_Context(MessageId Id) noexcept {
 }
 
 std::span<const MessageId> Message_Ids() noexcept { return Ids; }
+
+Note::Note(const Message& Said) : std::string(English_Text(Said)), said_(Said) {}
 
 std::string Fill_Template(std::string_view Template, const std::vector<std::string>& Parts) {
   std::string out;

@@ -42,11 +42,34 @@ struct Message {
   friend bool operator==(const Message&, const Message&) = default;
 };
 
+// A note for the rider: its English words, as the command line and the summary write them
+// (it is that string, so it is read, compared and printed as one), with the message it was
+// said with beside them for the window. A note made from plain words has an empty message of
+// no id; the window matches its words against the list's templates instead. Changing the
+// words afterwards leaves the message as it was.
+class Note : public std::string {
+ public:
+  Note() = default;
+  Note(std::string English) : std::string(std::move(English)) {}  // NOLINT(google-explicit-constructor)
+  Note(const char* English) : std::string(English) {}             // NOLINT(google-explicit-constructor)
+  Note(const Message& Said);                                      // NOLINT(google-explicit-constructor)
+
+  // The message the note was made from; of no id (MessageId::Text, empty) for plain words.
+  const Message& Said() const noexcept { return said_; }
+
+ private:
+  Message said_;
+};
+
 // A number as the part of a message: Digits as the core writes it ("11.6", "139.00", "-3"),
 // which the window shows with the reader's decimal sign.
 Message Figure(std::string Digits);
 // A whole number as the part of a message.
 Message Figure(long long Number);
+
+// Count things: One's template (which says "1 ..." and has no parts) when Count is 1, else
+// Many's with Count as its %1 and Rest after it.
+Message Counted(long long Count, MessageId One, MessageId Many, std::vector<Message> Rest = {});
 
 // The English template of Id, with %1 ... %9 where its parts go; null for Text and Figure.
 const char* English_Template(MessageId Id) noexcept;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "course/Message.h"
+
 namespace korvelin {
 
 // A track or route point.
@@ -65,7 +67,7 @@ struct RouteFile {
   std::int32_t OtherRoutes = 0;
   // What the reader did beyond reading (parts of the file left out), one line each, for the
   // course's notes.
-  std::vector<std::string> Notes;
+  std::vector<Note> Notes;
 };
 
 }  // namespace korvelin

@@ -87,17 +87,8 @@ constexpr int CueListHeight = 2400;
 constexpr int PicturesWidth = 6600;
 constexpr double TwipsPerInch = 1440;
 
-QString From_Bytes(const std::string& Text) { return QString::fromUtf8(Text.data(), qsizetype(Text.size())); }
-
 QString Count_Text(long long Count) {
   return QCoreApplication::translate("korvelin::FormMain", TrackPointsText) + QString::number(Count);
-}
-
-// The notes in the window's language, one per line.
-QString Notes_Text(const std::vector<std::string>& Notes) {
-  QStringList Texts;
-  for (const std::string& Note : Notes) Texts << Note_Text(From_Bytes(Note));
-  return Texts.join(QLatin1Char('\n'));
 }
 
 }  // namespace

@@ -64,7 +64,7 @@ QString Figure_Text(const QString& Digits) {
 
 QString Message_Text(const Message& Said) {
   if (Said.Id == MessageId::Figure) return Figure_Text(From_Bytes(Said.Text));
-  if (English_Template(Said.Id) == nullptr) return Note_Text(From_Bytes(Said.Text));
+  if (English_Template(Said.Id) == nullptr) return Figure_Text(Note_Text(From_Bytes(Said.Text)));
   QStringList Parts;
   for (const Message& Part : Said.Parts) Parts << Message_Text(Part);
   return Filled(Said.Id, Parts);
@@ -80,6 +80,17 @@ QString Note_Text(const QString& Note) {
     return Filled(R.Id, Parts);
   }
   return Note;
+}
+
+QString Note_Text(const Note& Said) {
+  if (Said.Said().Id != MessageId::Text) return Message_Text(Said.Said());
+  return Note_Text(From_Bytes(Said));
+}
+
+QString Notes_Text(const std::vector<Note>& Notes) {
+  QStringList Texts;
+  for (const Note& Said : Notes) Texts << Note_Text(Said);
+  return Texts.join(QLatin1Char('\n'));
 }
 
 QString Reason_Text(const CourseError& Error) {

@@ -8,6 +8,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include <QString>
 
@@ -22,6 +23,10 @@ QString Message_Text(const Message& Said);
 // A text without an id in the window's language, as described above.
 QString Note_Text(const QString& Note);
 inline QString Note_Text(const std::string& Note) { return Note_Text(QString::fromStdString(Note)); }
+// A note of the core: said from its message when it has an id, else matched by its words.
+QString Note_Text(const Note& Said);
+// The notes in the window's language, one a line.
+QString Notes_Text(const std::vector<Note>& Notes);
 
 // "line 12: <the reason>" as the command line says it, in the window's language; the path is
 // not part of it.

@@ -22,8 +22,10 @@
 #include <algorithm>
 
 #include "FakeWindowServices.h"
+#include "convert/Load.h"
 #include "course/CourseError.h"
 #include "course/Message.h"
+#include "support/CourseFixtures.h"
 #include "window/DeviceDialogs.h"
 #include "window/FormMain.h"
 #include "window/NoteText.h"
@@ -147,6 +149,30 @@ TEST_F(GermanTest, TheSettingsShowDatesAndFiguresInTheGermanForm) {
   EXPECT_EQ(Settings.Start()->text(), "01.06.2025 08:00 UTC");
   EXPECT_TRUE(Settings.Speed()->toolTip().contains(QStringLiteral("11,6 km/h")))
       << Settings.Speed()->toolTip().toStdString();
+}
+
+// A load's notes carry their message: the window says them from it, the command line
+// writes the words made from it.
+TEST_F(GermanTest, TheNotesOfALoadCarryTheirMessages) {
+  test::RideOptions Planned;
+  Planned.Distances = false;
+  Planned.Cues = {{"Bridge", 700}};
+  NullServices Quiet;
+  const LoadedCourse Loaded = Load_CourseBytes(test::Ride_Course(Planned), "ride.tcx", Quiet);
+  ASSERT_TRUE(Loaded.Loaded());
+  ASSERT_GE(Loaded.Notes.size(), 2u);
+  const Note& Distances = Loaded.Notes[0];
+  EXPECT_EQ(Distances, "Distances computed from positions for 40 track points");
+  EXPECT_EQ(Distances.Said().Id, MessageId::NoteDistancesComputedFromPositionsTrackPoints);
+  EXPECT_EQ(English_Text(Distances.Said()), Distances);
+  EXPECT_EQ(Note_Text(Distances), QString::fromUtf8("Distanzen aus den Positionen berechnet f\u00fcr 40 Trackpunkte"));
+  // One course point: the template of one, without a count.
+  const auto Retimed = std::find_if(Loaded.Notes.begin(), Loaded.Notes.end(), [](const Note& N) {
+    return N.Said().Id == MessageId::NoteCoursePointTimesMatchedTrack1;
+  });
+  ASSERT_NE(Retimed, Loaded.Notes.end());
+  EXPECT_EQ(*Retimed, "Course point times matched to the track for 1 course point");
+  EXPECT_TRUE(Retimed->Said().Parts.empty());
 }
 
 QString Button_Text(QWidget* Dialog, QDialogButtonBox::StandardButton Which) {

@@ -131,18 +131,16 @@ RouteFile Read_FitFile(std::string_view Bytes) {
     route.Source = RouteFile::Kind::Track;
     if (file.Type != 6u) route.Waypoints.clear();  // only a course's course points are the rider's cues
     if (k > 0)
-      route.Notes.push_back("FIT file " + std::to_string(k + 1) +
-                            " of the chain read: those before it have no positioned record");
+      route.Notes.push_back(Message(MessageId::NoteFitFileOfChainRead, {Figure(static_cast<long long>(k + 1))}));
     if (facts.Truncated)
-      route.Notes.push_back("The FIT file ends at byte " + std::to_string(Bytes.size()) +
-                            ", before the end its header gives: read up to its last whole message");
+      route.Notes.push_back(Message(MessageId::NoteFitFileEndsEarly, {Figure(static_cast<long long>(Bytes.size()))}));
     if (file.Unpositioned > 0)
-      route.Notes.push_back(std::to_string(file.Unpositioned) + (file.Unpositioned == 1 ? " record" : " records") +
-                            " without a position left out");
+      route.Notes.push_back(Counted(static_cast<long long>(file.Unpositioned),
+                                    MessageId::NoteOneRecordWithoutPositionLeftOut,
+                                    MessageId::NoteManyRecordsWithoutPositionLeftOut));
     for (std::size_t later = k + 1; later < walk.Files.size(); ++later)
       if (walk.Files[later].DamagedAt)
-        route.Notes.push_back("A later FIT file of the chain left out, " +
-                              English_Text(Damaged_Text(walk.Files[later])));
+        route.Notes.push_back(Message(MessageId::NoteLaterFitFileLeftOut, {Damaged_Text(walk.Files[later])}));
     return route;
   }
   RouteFile none;
