@@ -606,7 +606,12 @@ void FormMain::Open_CourseAtStart(const QString& Path) {
     const QString Native = QDir::toNativeSeparators(Path);
     const QString Why =
         Found.exists() ? tr("\"%1\" is not a file").arg(Native) : tr("\"%1\": no such file").arg(Native);
-    services_.Show_Message(Reading_Error(Path), Why, MessageIcon::Critical);
+    // No bytes to tell the format by: the name's ending says which advice fits.
+    const QString Ending = Found.suffix().toLower();
+    const FileKind Named = Ending == QLatin1String("gpx")   ? FileKind::Gpx
+                           : Ending == QLatin1String("fit") ? FileKind::Fit
+                                                            : FileKind::TrainingCenter;
+    services_.Show_Message(Reading_Error(Path, Named), Why, MessageIcon::Critical);
     return;
   }
   Load_CourseFile(Accept_ChosenPath(Found.absoluteFilePath()));

@@ -1205,6 +1205,13 @@ TEST_F(FormMainTest, ACourseNamedAtStartLoadsOrSaysItIsMissing) {
   EXPECT_EQ(Services.Messages[0].Text, Reading_Error("missing.tcx"));
   EXPECT_EQ(Services.Messages[0].Detail, "\"missing.tcx\": no such file");
   EXPECT_EQ(Now(), Loaded);
+  // A missing GPX or FIT file is not Training Center's business either.
+  for (const char* Missing : {"missing.gpx", "missing.FIT"}) {
+    Services.Messages.clear();
+    Form->Open_CourseAtStart(Missing);
+    ASSERT_EQ(Services.Messages.size(), 1u);
+    EXPECT_EQ(Services.Messages[0].Text, Reading_Failed(Missing));
+  }
 }
 
 TEST_F(FormMainTest, TrainingCenterNamesWhereItLookedAndHowToSay) {
