@@ -51,11 +51,13 @@ QString Filled(MessageId Id, const QStringList& Parts) {
 }  // namespace
 
 QString Figure_Text(const QString& Digits) {
-  static const QRegularExpression Number(QStringLiteral("^(-?\\d+(?:\\.(\\d+))?)((?: (?:m|km|km/h|mi|ft|mph|s))?)$"));
+  // Digits with a decimal point, or a whole number grouped by commas ("1,234"), and a unit.
+  static const QRegularExpression Number(
+      QStringLiteral("^(-?(?:\\d{1,3}(?:,\\d{3})+|\\d+(?:\\.(\\d+))?))((?: (?:m|km|km/h|mi|ft|mph|s))?)$"));
   const QRegularExpressionMatch M = Number.match(Digits);
   if (!M.hasMatch()) return Digits;
   bool Read = false;
-  const double Value = M.captured(1).toDouble(&Read);
+  const double Value = M.captured(1).remove(QLatin1Char(',')).toDouble(&Read);
   if (!Read) return Digits;
   QLocale Locale;
   Locale.setNumberOptions(QLocale::OmitGroupSeparator);

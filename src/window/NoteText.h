@@ -35,9 +35,9 @@ QString Reason_Text(const CourseError& Error);
 // What went wrong: Reason_Text for a CourseError, else the exception's own words.
 QString Failure_Text(const std::exception& Error);
 
-// A number of the core's writing ("11.6", "-3", "2089"), alone or before a unit ("53.5 km",
-// "11.6 km/h"), in the locale's form ("11,6" in German), with as many decimals and without
-// grouping; any other text as it is.
+// A number of the core's writing ("11.6", "-3", "2089", "1,234" grouped), alone or before a
+// unit ("53.5 km", "11.6 km/h"), in the locale's form ("11,6" in German), with as many
+// decimals and without grouping ("1234"); any other text as it is.
 QString Figure_Text(const QString& Digits);
 
 }  // namespace korvelin

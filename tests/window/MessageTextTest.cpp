@@ -96,7 +96,11 @@ TEST_F(GermanTest, RefusalsReadInGermanWithGermanFigures) {
   EXPECT_EQ(Figure_Text(QStringLiteral("139.00")), "139,00");
   EXPECT_EQ(Figure_Text(QStringLiteral("11.6 km/h")), "11,6 km/h");
   EXPECT_EQ(Figure_Text(QStringLiteral("-3")), "-3");
-  EXPECT_EQ(Figure_Text(QStringLiteral("12345.5")), "12345,5");    // no grouping
+  EXPECT_EQ(Figure_Text(QStringLiteral("12345.5")), "12345,5");  // no grouping
+  EXPECT_EQ(Figure_Text(QStringLiteral("1,234")), "1234");       // not 1,234 = 1.234
+  EXPECT_EQ(Figure_Text(QStringLiteral("12,34")), "12,34");      // no English number: as it is
+  EXPECT_EQ(Note_Text(QStringLiteral("Road shape of 4 route points used: 1,108 points")).toStdString(),
+            "Stra\u00dfenverlauf von 4 Routenpunkten verwendet: 1108 Punkte");
   EXPECT_EQ(Figure_Text(QStringLiteral("1.5 Loop")), "1.5 Loop");  // a name, not a figure
 }
 
