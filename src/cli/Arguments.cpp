@@ -24,10 +24,13 @@ namespace {
 // Every option, for Spell_Out (abbreviations, "-qj2", "-oDIR"): a new option is one line
 // here, and its reading in Parse_Arguments.
 const OptionName ProgramOptions[] = {
-    {"--quiet", 'q'},      {"--jobs", 'j', true},       {"--summary", 0, true}, {"--report", 0, true},
-    {"--export", 0, true}, {"--profile", 0, true},      {"--start", 0, true},   {"--speed", 0, true},
-    {"--format", 0, true}, {"--output-dir", 'o', true}, {"--device", 0, true},  {"--help", 'h'},
-    {"--version"},         {"--salvage"},
+    {"--quiet", 'q'},       {"--jobs", 'j', true},
+    {"--summary", 0, true}, {"--report", 0, true},
+    {"--export", 0, true},  {"--profile", 0, true},
+    {"--start", 0, true},   {"--speed", 0, true},
+    {"--format", 0, true},  {"--output-dir", 'o', true},
+    {"--device", 0, true},  {"--help", 'h'},
+    {"--version"},          {"--salvage"},
 };
 
 bool Ends_With_NoCase(std::string_view Text, std::string_view Ending) {

@@ -38,10 +38,9 @@ std::optional<LoadedCourse> LoadCommand::Load(const QString& Path, SalvageQuesti
   failure_.clear();
   services_.Write_Setting(QLatin1String(LastFolderSetting), QFileInfo(Path).absolutePath());
   try {
-    LoadedCourse Loaded =
-        Salvage != nullptr
-            ? Load_OrSalvage(Core_Path(Path), progress_, Options(services_), *Salvage, QFileInfo(Path).fileName())
-            : Load_Course(Core_Path(Path), progress_, Options(services_));
+    LoadedCourse Loaded = Salvage != nullptr ? Load_OrSalvage(Core_Path(Path), progress_, Options(services_), *Salvage,
+                                                              QFileInfo(Path).fileName())
+                                             : Load_Course(Core_Path(Path), progress_, Options(services_));
     if (Loaded.Refusal) throw *Loaded.Refusal;
     return Loaded;
   } catch (const std::bad_alloc&) {
