@@ -1,6 +1,6 @@
 # What a Linux desktop and its package tools expect beside the two programs: the manual
 # pages (made from packaging/*.scd by scdoc), the icon in the common PNG sizes (rendered from
-# the SVG by rsvg-convert), the AppStream metainfo, the bash completion of korvelin-convert,
+# the SVG by rsvg-convert), the AppStream metainfo, the bash completion of both programs,
 # the copyright file and the changelog; and the Debian package CPack makes of the install
 # (scripts/package). A missing tool leaves its files out, unless KORVELIN_PACKAGE asks for
 # everything the package holds.
@@ -116,8 +116,11 @@ add_custom_command(OUTPUT ${korvelin_made}/changelog.gz
 list(APPEND korvelin_desktop_outputs ${korvelin_made}/changelog.gz)
 install(FILES ${korvelin_made}/changelog.gz ${korvelin_packaging}/copyright DESTINATION ${korvelin_docdir})
 
-install(FILES ${korvelin_packaging}/korvelin-convert.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
-        RENAME korvelin-convert)
+# The completions, where bash-completion loads them on demand: a file named as the program.
+foreach(program korvelin korvelin-convert)
+  install(FILES ${korvelin_packaging}/${program}.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
+          RENAME ${program})
+endforeach()
 
 add_custom_target(korvelin_desktop_files ALL DEPENDS ${korvelin_desktop_outputs})
 
@@ -133,11 +136,17 @@ set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
     "Korvelin makes a planned ride a course that a Garmin device follows well: it\n"
     "fills in track points so that none lies 50 m or more from the next, smooths\n"
     "the climbs, mends times that run backwards and keeps every turn cue in its\n"
-    "place. It reads Training Center courses (.crs, .tcx) and GPX routes and\n"
-    "tracks, and writes the converted course next to them.\n"
+    "place. It reads Training Center courses (.crs, .tcx), GPX routes and tracks\n"
+    "and FIT courses and activities (.fit), and writes the converted course next\n"
+    "to them, as a Training Center or a FIT course, or sends it straight to a\n"
+    "connected Garmin unit, where and in the format the unit asks for.\n"
     "\n"
-    "The package holds the window, korvelin, and the command line,\n"
-    "korvelin-convert, which converts many files at once.")
+    "The window, korvelin, shows the course on a map with its altitude profile\n"
+    "and course points, in kilometres or miles, in English or German (chosen in\n"
+    "its settings). The command line, korvelin-convert, converts many files at\n"
+    "once, with a summary as text or JSON and a report of the run.\n"
+    "\n"
+    "Korvelin is free software under the GNU GPL, version 3 or later.")
 string(JOIN "" CPACK_DEBIAN_PACKAGE_DESCRIPTION ${CPACK_DEBIAN_PACKAGE_DESCRIPTION})
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)

@@ -52,9 +52,11 @@ struct Arguments {
   std::vector<CourseJob> Jobs;
 };
 
-// Parses the arguments after the program name. "--" ends the options; every later argument
-// is a course. --export FILE and --profile FILE (also written --export=FILE) apply to the
-// course that follows them; --summary text|json and --report FILE (.csv or .json) to the
+// Parses the arguments after the program name. Options are spelled as getopt_long takes
+// them (cli/OptionSpelling: "--vers", "-oDIR", "-qj2"); a beginning of several long names
+// is a usage error naming them. "--" ends the options; every later argument is a course.
+// --export FILE and --profile FILE (also written --export=FILE) apply to the course that
+// follows them; --summary text|json and --report FILE (.csv or .json) to the
 // whole run, wherever they stand. Returns false and sets Error to one line in words on a
 // usage error: an unknown option, no course given, an option without its value, a value
 // with the wrong file name ending (ASCII case ignored), a --summary other than "text" or
@@ -86,7 +88,8 @@ bool Wants_Profile(const Arguments& Arguments);
 std::string Converted_PathOf(const CourseJob& Job, const Arguments& Arguments,
                              CourseFormat Format = CourseFormat::TrainingCenter);
 
-// The text printed by --help, ending with a line end.
+// The text printed by --help, lines within 80 columns, ending with where to report bugs and
+// a line end.
 std::string Usage_Text();
 
 }  // namespace korvelin::cli

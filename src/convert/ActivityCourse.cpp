@@ -59,6 +59,16 @@ std::string Course_Name(std::string_view Id, std::string_view Sport, std::string
   return Cut_ToCharacters(Clean_Text(name), CourseNameLimit);
 }
 
+// A line holding <DistanceMeters>Metres</DistanceMeters>, with the value less Start (at
+// least 0) in its place.
+std::string Counted_From(std::string_view Line, double Metres, double Start) {
+  const std::string_view value = Get_TagValue(Line, "<DistanceMeters>", "</DistanceMeters>");
+  if (value.empty()) return std::string(Line);
+  const std::size_t at = static_cast<std::size_t>(value.data() - Line.data());
+  return std::string(Line.substr(0, at)) + Write_Number(std::max(Metres - Start, 0.0)) +
+         std::string(Line.substr(at + value.size()));
+}
+
 class Lines {
  public:
   void Add(std::string_view Line, std::size_t From) {
@@ -76,9 +86,7 @@ class Lines {
     Element(inner, "LongitudeDegrees", Write_Number(Point.LongitudeDegrees), From);
     Add(std::string(Indent) + "</" + std::string(Name) + ">", From);
   }
-  ActivityCourse Finish(std::string Note) {
-    return ActivityCourse{std::move(text_), std::move(origins_), std::move(Note)};
-  }
+  ActivityCourse Finish(Note Said) { return ActivityCourse{std::move(text_), std::move(origins_), std::move(Said)}; }
 
  private:
   std::string text_;
@@ -124,13 +132,13 @@ std::optional<ActivityCourse> Make_ActivityCourse(const CourseText& Text, const 
   std::vector<const TrackPointBlock*> blocks;
   for (const TrackPointBlock& block : Table)
     if (block.Begin > first && block.End < last) blocks.push_back(&block);
-  const TrackPointData* begin = nullptr;
+  const TrackPointBlock* begin = nullptr;
   const TrackPointData* end = nullptr;
   double firstTime = 0, lastTime = 0, distance = 0;
   for (const TrackPointBlock* block : blocks) {
     const TrackPointData& point = block->Point;
     if (Has_Position(point)) {
-      if (begin == nullptr) begin = &point;
+      if (begin == nullptr) begin = block;
       end = &point;
     }
     if (point.Time > 0) {
@@ -139,10 +147,36 @@ std::optional<ActivityCourse> Make_ActivityCourse(const CourseText& Text, const 
     }
     if (block->Has_Distance()) distance = point.DistanceMeters;
   }
+  // A unit counts the ride's distance from where it started, often before the first point
+  // it recorded with a position; the course starts at that point, so its distances count
+  // from there, and the lap's total is the last of them.
+  const double start =
+      begin != nullptr && begin->Has_Distance() && begin->Point.DistanceMeters > 0 ? begin->Point.DistanceMeters : 0;
+  distance = std::max(distance - start, 0.0);
+
+  // What stands around <Activities> that a file of courses cannot hold: <Folders> (its
+  // History refers to the activities, which are gone), and the <Workouts> that must come
+  // before <Courses>.
+  std::size_t foldersOpen = count, foldersClose = count;
+  for (std::size_t i = 0; i < open; ++i) {
+    if (foldersOpen == count && Opens(Trimmed(Text.Line(i)), "Folders")) foldersOpen = i;
+    if (foldersOpen < count && foldersClose == count && Contains_NoCase(Text.Line(i), "</Folders>")) foldersClose = i;
+    if (foldersOpen == i && Contains_NoCase(Text.Line(i), "/>")) foldersClose = i;
+  }
+  std::size_t coursesAfter = close;  // the line after which <Courses> stands
+  for (std::size_t i = close + 1; i < count; ++i) {
+    const std::string_view line = Trimmed(Text.Line(i));
+    if (Contains_NoCase(line, "</Workouts>") || (Opens(line, "Workouts") && line.ends_with("/>"))) {
+      coursesAfter = i;
+      break;
+    }
+  }
 
   const std::string name = Course_Name(id, Attribute(Text.Line(first), "Sport"), Path);
   Lines out;
-  for (std::size_t i = 0; i < open; ++i) out.Add(Text.Line(i), i);
+  for (std::size_t i = 0; i < open; ++i)
+    if (foldersClose == count || i < foldersOpen || i > foldersClose) out.Add(Text.Line(i), i);
+  for (std::size_t i = close + 1; i <= coursesAfter; ++i) out.Add(Text.Line(i), i);
   out.Add("  <Courses>", first);
   out.Add("    <Course>", first);
   out.Element("      ", "Name", Escape_Xml(name), first);
@@ -151,7 +185,7 @@ std::optional<ActivityCourse> Make_ActivityCourse(const CourseText& Text, const 
               first);
   out.Element("        ", "DistanceMeters", Write_Number(distance), first);
   if (begin != nullptr) {
-    out.Position("        ", "BeginPosition", *begin, first);
+    out.Position("        ", "BeginPosition", begin->Point, first);
     out.Position("        ", "EndPosition", *end, first);
   }
   out.Add("        <Intensity>Active</Intensity>", first);
@@ -159,18 +193,27 @@ std::optional<ActivityCourse> Make_ActivityCourse(const CourseText& Text, const 
   if (!blocks.empty()) {
     out.Add("      <Track>", first);
     for (const TrackPointBlock* block : blocks)
-      for (std::size_t i = block->Begin; i <= block->End; ++i) out.Add(Text.Line(i), i);
+      for (std::size_t i = block->Begin; i <= block->End; ++i)
+        if (i == block->DistanceLine && start > 0)
+          out.Add(Counted_From(Text.Line(i), block->Point.DistanceMeters, start), i);
+        else
+          out.Add(Text.Line(i), i);
     out.Add("      </Track>", first);
   }
   out.Add("    </Course>", last);
   out.Add("  </Courses>", close);
-  for (std::size_t i = close + 1; i < count; ++i) out.Add(Text.Line(i), i);
+  for (std::size_t i = coursesAfter + 1; i < count; ++i) out.Add(Text.Line(i), i);
 
-  std::string note = "Recorded activity made into the course \"" + name + "\" of one lap";
-  if (laps > 1) note += " (the activity had " + std::to_string(laps) + ")";
-  if (activities > 1)
-    note += "; " + std::to_string(activities - 1) + " more activit" + (activities == 2 ? "y" : "ies") + " left out";
-  return out.Finish(std::move(note));
+  // What was made, then each thing left out or changed after a semicolon.
+  Message note = laps > 1 ? Message(MessageId::NoteRecordedActivityMadeIntoCourseOne, {name, Figure(laps)})
+                          : Message(MessageId::NoteRecordedActivityMadeIntoCourseOne2, {name});
+  if (activities == 2) note = Message(MessageId::NoteThenOneMoreActivityLeftOut, {std::move(note)});
+  if (activities > 2)
+    note = Message(MessageId::NoteThenMoreActivitiesLeftOut, {std::move(note), Figure(activities - 1)});
+  if (start > 0)
+    note = Message(MessageId::NoteThenDistancesCountedFromFirstPoint, {std::move(note), Figure(Write_Number(start))});
+  if (foldersClose < count) note = Message(MessageId::NoteThenFoldersLeftOut, {std::move(note)});
+  return out.Finish(Note(note));
 }
 
 }  // namespace korvelin

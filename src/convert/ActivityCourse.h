@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "course/CourseText.h"
+#include "course/Message.h"
 #include "course/TrackPointTable.h"
 
 namespace korvelin {
@@ -22,20 +23,24 @@ struct ActivityCourse {
   // made here: the line of the "<Activity>").
   std::vector<std::size_t> Origins;
   // A line for the user on what was made.
-  std::string Note;
+  korvelin::Note Note;
 };
 
 // The course made of the first <Activity> of Text, whose blocks are Table, when Text holds an
 // <Activities> element on lines of their own (laid out one element per line) and no
 // <Courses>: nothing otherwise. The lines before "<Activities>" and after "</Activities>"
-// are kept as they are (the XML declaration, the root with its namespaces, an <Author>); in
-// between stand <Courses><Course> with
+// are kept as they are (the XML declaration, the root with its namespaces, an <Author>), but
+// for <Folders> (its History refers to the activities, which are gone: left out); in their
+// place (after the <Workouts> that follow them, where there are any, as the schema orders
+// them) stand <Courses><Course> with
 //   - <Name>: the activity's date (from its <Id>) and its sport ("2024-05-01 Ride",
 //     "2024-05-01 Run"), else the file name of Path without its ending; within
 //     CourseNameLimit characters, escaped for XML;
 //   - one <Lap>: the time from the first to the last track point with a time (whole
 //     seconds), the last distance, the first and last positions, "Active";
-//   - one <Track> holding the lines of every track point block of the activity, in order.
+//   - one <Track> holding the lines of every track point block of the activity, in order,
+//     their distances counted from the first block with a position (less its distance, at
+//     least 0), so that the course starts at 0 m and the lap's distance is its length.
 // The other activities of the file are left out (counted in the note).
 [[nodiscard]] std::optional<ActivityCourse> Make_ActivityCourse(const CourseText& Text, const TrackPointTable& Table,
                                                                 std::string_view Path);

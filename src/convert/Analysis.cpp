@@ -18,10 +18,10 @@ constexpr std::size_t BlocksForTwoPasses = 100000;
 }  // namespace
 
 ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
-                                   ClimbTotals& Totals, std::vector<Note>* Notes, double Pace,
-                                   SmoothedBlocks Smoothed) {
+                                   ClimbTotals& Totals, std::vector<Note>* Notes, double Pace, SmoothedBlocks Smoothed,
+                                   RepeatedPoints Repeat) {
   DensifyReport report;
-  ConvertedCourse converted = Insert_TrackPoints(Course, Table, Services, &report);
+  ConvertedCourse converted = Insert_TrackPoints(Course, Table, Services, &report, Repeat);
   // The smoothing changes only altitudes and the time pass only times: a long course has
   // both done at once, on two threads. A failure of the smoothing is reported before one of
   // the time pass, as if they had run one after the other.

@@ -1,12 +1,14 @@
 #include "convert/Load.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "convert/ActivityCourse.h"
 #include "convert/Analysis.h"
 #include "convert/CourseShape.h"
 #include "convert/Prepare.h"
 #include "convert/RouteCourse.h"
+#include "convert/SourceTimes.h"
 #include "course/TagAccess.h"
 #include "course/Values.h"
 #include "format/FileKind.h"
@@ -41,6 +43,18 @@ bool Is_Binary(std::string_view Bytes) noexcept {
     if ((b < 0x20 && b != '\t' && b != '\n' && b != '\r') || b == 0x7f) ++control;
   }
   return control * 20 > head.size();
+}
+
+// A Training Center or GPX file holding a character XML does not allow is refused at the
+// first one, before anything is read of it. The bytes of a FIT file, or of UTF-16 or UTF-32
+// text, are no such characters; binary data without a track point stays "is not text".
+void Refuse_ForbiddenInFile(const CourseText& Text) {
+  std::optional<CourseError> error = Forbidden_CharacterRefusal(Text);
+  if (!error) return;
+  const std::string_view bytes = Text.Bytes();
+  if (Identify_FileKind(bytes) == FileKind::Fit || Is_WideText(bytes)) return;
+  if (Is_Binary(bytes) && Count_TrackPoints(Text) == 0 && !Is_GpxDocument(bytes)) return;
+  throw *error;
 }
 
 // The load of Path refused for Error.
@@ -90,9 +104,13 @@ void Make_CourseOfRoute(Loading& Load, LoadedCourse& Loaded, Services& Services,
   Loaded.Kind = kind;
   if (kind != FileKind::Gpx && kind != FileKind::Fit) return;
   Load.Lineless = kind == FileKind::Fit;
-  RouteCourse route = Make_RouteCourse(
-      Load.Lineless ? Read_FitFile(Load.Course.Text->Bytes()) : Read_GpxFile(Load.Course.Text->Bytes()),
-      Loaded.CoursePath, Options);
+  RouteFile file = Load.Lineless ? Read_FitFile(Load.Course.Text->Bytes(), Options.Salvage)
+                                 : Read_GpxFile(Load.Course.Text->Bytes());
+  if (file.CutShort) {
+    Loaded.Salvageable = true;
+    throw CourseError(0, *file.CutShort);
+  }
+  RouteCourse route = Make_RouteCourse(file, Loaded.CoursePath, Options);
   if (route.Text.empty()) throw Not_ACourse(MessageId::ReasonHasNoPositionedTrackPoint);
   Load.Course.Text = std::make_shared<const CourseText>(std::string_view(route.Text), &Services);
   if (!Load.Lineless) Load.Course.Origins = std::move(route.Origins);
@@ -123,12 +141,13 @@ void Read_LinesAsTheyStand(Loading& Load, Services& Services) {
 void Use_Layout(Loading& Load, LoadedCourse& Loaded) {
   if (!Load.Laid_Out()) return;
   PreparedCourse& course = Load.Course;
-  course.Text = std::make_shared<const CourseText>(CourseText::From_Lines(Load.Layout.Lines));
+  course.Text = std::make_shared<const CourseText>(std::move(Load.Layout.Text));
   std::vector<std::size_t> origins;
   origins.reserve(Load.Layout.SourceLines.size());
   for (const long long line : Load.Layout.SourceLines)
     origins.push_back(static_cast<std::size_t>(course.File_Line(line) - 1));
   course.Origins = std::move(origins);
+  std::vector<long long>().swap(Load.Layout.SourceLines);
   Loaded.Notes.emplace_back(Message(Load.Layout.Reencoded ? MessageId::NoteConvertedUTF8LaidOutOne
                                                           : MessageId::NoteLayoutReformattedOneElementPerLine,
                                     {}));
@@ -166,11 +185,16 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
     // Spikes left out: the course counts the lines it holds now.
     if (course.Table.size() != blocks) Load.Facts.TrackPointLines = Count_TrackPoints(*course.Text);
     if (Has_NoLength(course.Table)) throw Not_ACourse(MessageId::ReasonHasNoLength);
-    if (Was_ConvertedBefore(course.Table))
-      Loaded.Notes.emplace_back(Message(MessageId::NoteConvertedBeforeEveryPointButLast, {}));
-    Loaded.Converted =
-        Run_CourseAnalysis(course.Text, course.Table, Services, Loaded.Totals, &Loaded.Notes, Loaded.TimePace,
-                           Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines);
+    const bool convertedBefore = Was_ConvertedBefore(course.Table);
+    if (convertedBefore) Loaded.Notes.emplace_back(Message(MessageId::NoteConvertedBeforeKeptAsTheyAre, {}));
+    // A route's times are made sound already; a course's that are no times of a ride are
+    // taken as none, for the conversion only: the course as read keeps them.
+    const std::optional<TrackPointTable> timed =
+        Load.FromRoute ? std::nullopt : Times_TakenAsNone(course, Loaded.TimePace, Loaded.Notes);
+    Loaded.Converted = Run_CourseAnalysis(course.Text, timed ? *timed : course.Table, Services, Loaded.Totals,
+                                          &Loaded.Notes, Loaded.TimePace,
+                                          Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines,
+                                          convertedBefore ? RepeatedPoints::AlreadyThere : RepeatedPoints::Written);
   } catch (const CourseError& error) {
     if (Load.Layout.ParserError) throw *Load.Layout.ParserError;
     throw error.At_Line(Load.Lineless ? 0 : course.File_Line(error.line()));
@@ -203,6 +227,7 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
     loaded.TimePace = Time_Pace(Options);
     Loading load;
     load.Course.Text = std::move(Text);
+    Refuse_ForbiddenInFile(*load.Course.Text);
     Make_CourseOfRoute(load, loaded, Services, Options);
     Read_LinesAsTheyStand(load, Services);
     Use_Layout(load, loaded);
@@ -211,6 +236,7 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
   } catch (const CourseError& error) {
     LoadedCourse refused = Refused(Path, error);
     refused.Kind = loaded.Kind;
+    refused.Salvageable = loaded.Salvageable;
     return refused;
   }
   return loaded;

@@ -46,6 +46,9 @@ struct LoadedCourse {
   // be read (with its line in the file), a file that is not a course. Its path() is the
   // file's. Empty when loaded; the fields above are then those of an empty course.
   std::optional<CourseError> Refusal;
+  // The Refusal is of a file cut short (a FIT file that ends before the size its header
+  // gives) that a load with LoadOptions::Salvage reads up to where it ends.
+  bool Salvageable = false;
 
   bool Loaded() const noexcept { return !Refusal.has_value(); }
 };
@@ -69,7 +72,9 @@ struct LoadedCourse {
 // the GPX lines they come from. A GPX that the parser refuses is refused with its message
 // and position; one without a point with a position as "has no track point with a
 // position". A FIT file (Identify_FileKind) is read by Read_FitFile and made into a course
-// the same way; its faults name no line, a damaged one is refused with the byte it fails at.
+// the same way; its faults name no line, a damaged one is refused with the byte it fails at,
+// one cut short with where it ends and the size it should have ("cut short at byte N: ...",
+// Salvageable) unless Options.Salvage reads what it holds, noted.
 [[nodiscard]] LoadedCourse Load_Course(const std::string& Path, Services& Services,
                                        const LoadOptions& Options = LoadOptions());
 

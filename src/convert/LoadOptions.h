@@ -1,6 +1,6 @@
 // What a caller may choose about a load beyond the file itself: the start time and the speed
 // from which the times of a GPX route without its own times are made, the speed being the
-// time pass's pace as well.
+// time pass's pace as well; whether a file cut short is salvaged.
 #pragma once
 
 #include <optional>
@@ -26,6 +26,9 @@ struct LoadOptions {
   // and let go at once, as the command line does, never for one that is kept open (the
   // window): another program that opens the file to write waits while it is loaded.
   bool MapFile = false;
+  // Convert what can be read of a file cut short (a FIT file that ends before the size its
+  // header gives: a download or a unit's file cut off), noted, instead of refusing it.
+  bool Salvage = false;
 };
 
 // The time pass's pace for Options, in days per metre: SpeedKmh's, else PaceDaysPerMeter

@@ -109,6 +109,31 @@ KORVELIN_MESSAGE(ReasonReadError, KORVELIN_ENGLISH("korvelin::Reason", "read err
 KORVELIN_MESSAGE(ReasonValueEmpty, KORVELIN_ENGLISH("korvelin::Reason", "%1 value is empty"))
 KORVELIN_MESSAGE(ReasonValueNotATime, KORVELIN_ENGLISH("korvelin::Reason", "%1 value %2 is not a valid time"))
 KORVELIN_MESSAGE(ReasonValueNotANumber, KORVELIN_ENGLISH("korvelin::Reason", "%1 value %2 is not a number"))
+KORVELIN_MESSAGE(ReasonFitCutShort, KORVELIN_ENGLISH("korvelin::Reason",
+                                  "cut short at byte %1: the file ends there, but its header gives it %2 bytes"))
+KORVELIN_MESSAGE(ReasonFitCutShortAfterHeader, KORVELIN_ENGLISH("korvelin::Reason",
+                                  "cut short at byte %1: nothing follows its header, which gives it %2 bytes"))
+KORVELIN_MESSAGE(ReasonFitHeaderAlone, KORVELIN_ENGLISH("korvelin::Reason", "is a FIT header with no records"))
+KORVELIN_MESSAGE(ReasonFitFieldOutsideMessages, KORVELIN_ENGLISH("korvelin::Reason",
+                                  "a FIT field stored outside the messages written"))
+KORVELIN_MESSAGE(ReasonCharacterNotAllowedInXml, KORVELIN_ENGLISH("korvelin::Reason",
+                                  "the character %1 is not allowed in XML"))
+KORVELIN_MESSAGE(ReasonFolderNameTooLong, KORVELIN_ENGLISH("korvelin::Reason",
+                                  "the course folder's name \"%1...\" is longer than the unit's file system allows (%2 bytes "
+                                  "at most)"))
+KORVELIN_MESSAGE(ReasonFolderPathNameTooLong, KORVELIN_ENGLISH("korvelin::Reason",
+                                  "a folder name in the course folder's path is longer than the unit's file system allows "
+                                  "(%1)"))
+KORVELIN_MESSAGE(ReasonCannotFollowUnitFolder, KORVELIN_ENGLISH("korvelin::Reason",
+                                  "cannot follow the course folder's path on the unit: %1"))
+KORVELIN_MESSAGE(ReasonCannotWriteFolderUnsynced, KORVELIN_ENGLISH("korvelin::Reason",
+                                  "cannot write %1\"%2\": it has its name, but its folder could not be forced to disk: %3"))
+KORVELIN_MESSAGE(ReasonCannotOpenFolder, KORVELIN_ENGLISH("korvelin::Reason", "cannot open the folder"))
+KORVELIN_MESSAGE(ReasonFolderInTheWay, KORVELIN_ENGLISH("korvelin::Reason", "a folder of that name is in the way"))
+KORVELIN_MESSAGE(ReasonCannotCreateFileInFolder, KORVELIN_ENGLISH("korvelin::Reason",
+                                  "cannot create a file in its folder"))
+KORVELIN_MESSAGE(ReasonFileNotOpen, KORVELIN_ENGLISH("korvelin::Reason", "the file is not open"))
+KORVELIN_MESSAGE(ReasonNoFileNameGiven, KORVELIN_ENGLISH("korvelin::Reason", "no file name given"))
 
 // The notes of a load: what was done to a course beyond the plain conversion.
 KORVELIN_MESSAGE(NoteLayoutReformattedOneElementPerLine, KORVELIN_ENGLISH("korvelin::NoteText",
@@ -239,9 +264,9 @@ KORVELIN_MESSAGE(NoteOnePosition0DegreesLeftOut, KORVELIN_ENGLISH("korvelin::Not
 KORVELIN_MESSAGE(NoteManyPositions0DegreesLeftOutFirst, KORVELIN_ENGLISH("korvelin::NoteText",
                                   "%1 positions at 0 degrees left out, the first at line %2: a coordinate within 0.000001 of "
                                   "0 where the neighbours are far from it"))
-KORVELIN_MESSAGE(NoteConvertedBeforeEveryPointButLast, KORVELIN_ENGLISH("korvelin::NoteText",
+KORVELIN_MESSAGE(NoteConvertedBeforeKeptAsTheyAre, KORVELIN_ENGLISH("korvelin::NoteText",
                                   "Converted before: every point but the last stands twice in a row, as this program writes "
-                                  "them; converting it again doubles its points again"))
+                                  "them; its points are kept as they are, not doubled again"))
 KORVELIN_MESSAGE(NoteRoadShape1RoutePointUsed, KORVELIN_ENGLISH("korvelin::NoteText",
                                   "Road shape of 1 route point used: %1 points"))
 KORVELIN_MESSAGE(NoteRoadShapeRoutePointsUsedPoints, KORVELIN_ENGLISH("korvelin::NoteText",
@@ -255,9 +280,9 @@ KORVELIN_MESSAGE(NoteAllRoutesPointsHaveSameTime, KORVELIN_ENGLISH("korvelin::No
 KORVELIN_MESSAGE(NoteAllTracksPointsHaveSameTime, KORVELIN_ENGLISH("korvelin::NoteText",
                                   "all the track's points have the same time"))
 KORVELIN_MESSAGE(NoteRoutesTimesStandStillOverM, KORVELIN_ENGLISH("korvelin::NoteText",
-                                  "the route's times stand still over %1 m from line %2 to line %3"))
+                                  "the route's times stand still over %1 m from %2 to %3"))
 KORVELIN_MESSAGE(NoteTracksTimesStandStillOverM, KORVELIN_ENGLISH("korvelin::NoteText",
-                                  "the track's times stand still over %1 m from line %2 to line %3"))
+                                  "the track's times stand still over %1 m from %2 to %3"))
 KORVELIN_MESSAGE(NoteDurationTimesReSetKmH, KORVELIN_ENGLISH("korvelin::NoteText",
                                   "duration %1 \u2192 %2: times re-set at %3 km/h where a step took longer than 8.64 s or "
                                   "went backwards"))
@@ -268,5 +293,19 @@ KORVELIN_MESSAGE(NoteFitFileEndsEarly, KORVELIN_ENGLISH("korvelin::NoteText",
                                   "whole message"))
 KORVELIN_MESSAGE(NoteLaterFitFileLeftOut, KORVELIN_ENGLISH("korvelin::NoteText",
                                   "A later FIT file of the chain left out, %1"))
+KORVELIN_MESSAGE(NoteOneTimeBefore1900TakenAsNone, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "Time before 1900 taken as none for 1 track point (line %1)"))
+KORVELIN_MESSAGE(NoteManyTimesBefore1900TakenAsNone, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "Times before 1900 taken as none for %1 track points (the first at line %2)"))
+// What else was done to an activity made a course, each after the note so far (%1).
+KORVELIN_MESSAGE(NoteThenOneMoreActivityLeftOut, KORVELIN_ENGLISH("korvelin::NoteText", "%1; 1 more activity left out"))
+KORVELIN_MESSAGE(NoteThenMoreActivitiesLeftOut, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "%1; %2 more activities left out"))
+KORVELIN_MESSAGE(NoteThenDistancesCountedFromFirstPoint, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "%1; distances counted from its first point, which the activity had at %2 m"))
+KORVELIN_MESSAGE(NoteThenFoldersLeftOut, KORVELIN_ENGLISH("korvelin::NoteText", "%1; its folders left out"))
+// Places in a note; tried last in matching a text without an id, as they fit much.
+KORVELIN_MESSAGE(NoteAtLine, KORVELIN_ENGLISH("korvelin::NoteText", "line %1"))
+KORVELIN_MESSAGE(NoteAtPoint, KORVELIN_ENGLISH("korvelin::NoteText", "point %1"))
 // clang-format on
 // NOLINTEND

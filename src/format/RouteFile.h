@@ -65,6 +65,10 @@ struct RouteFile {
   // The tracks and routes with at least one point that are not Source.
   std::int32_t OtherTracks = 0;
   std::int32_t OtherRoutes = 0;
+  // Set when the file ends before the size it gives itself (a FIT file cut short) and was
+  // not to be salvaged: the reason, where it ends and the size it should have; nothing else
+  // is then read.
+  std::optional<Message> CutShort;
   // What the reader did beyond reading (parts of the file left out), one line each, for the
   // course's notes.
   std::vector<Note> Notes;

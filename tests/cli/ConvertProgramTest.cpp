@@ -69,7 +69,7 @@ const std::vector<std::string> RoadSummaryLines{
 // there on at its pace.
 const std::vector<std::string> MixedSummaryLines{
     "  distance: 0.32 km",
-    "  duration: 0:03:25 \u2192 0:01:34",
+    "  duration: 0:03:25 \u2192 0:01:33",
     "  track points: 8 \u2192 17",
     "  course points: 1",
     "  climb: 120 m \u2192 72 m",
@@ -99,7 +99,7 @@ std::vector<std::string> Four_Lines(const std::vector<std::string>& Lines) {
 const std::vector<std::string> MixedNotes = {
     "mixed-course.crs: 1 track point without a position left out",
     "mixed-course.crs: Course point times matched to the track for 1 course point",
-    "mixed-course.crs: Lap totals set to the converted track: time 0:01:34 (was 0:00:40), distance 320.0 m (was "
+    "mixed-course.crs: Lap totals set to the converted track: time 0:01:33 (was 0:00:40), distance 320.0 m (was "
     "150.0 m)",
 };
 
@@ -532,10 +532,12 @@ TEST(ConvertProgram, PreparesRealCoursesFromOtherPrograms) {
       Output_Lines(run.Err),
       ElementsAre(std::string(names[0]) + ": Layout reformatted to one element per line",
                   std::string(names[0]) + ": Recorded activity made into the course \"2014-08-11 Ride\" of one lap "
-                                          "(the activity had 4)",
+                                          "(the activity had 4); distances counted from its first point, which "
+                                          "the activity had at 0.324 m",
                   StartsWith(std::string(names[0]) + ": Lap totals set to the converted track: "),
                   std::string(names[1]) + ": Layout reformatted to one element per line",
-                  std::string(names[1]) + ": Recorded activity made into the course \"2018-07-29 Ride\" of one lap",
+                  std::string(names[1]) + ": Recorded activity made into the course \"2018-07-29 Ride\" of one lap; "
+                                          "distances counted from its first point, which the activity had at 4 m",
                   StartsWith(std::string(names[1]) + ": Lap totals set to the converted track: "),
                   AllOf(StartsWith(std::string(names[2]) + ": Distances computed from positions"), HasSubstr(" 78 ")),
                   StartsWith(std::string(names[2]) + ": Lap totals set to the converted track: "),

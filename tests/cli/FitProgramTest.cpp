@@ -121,6 +121,48 @@ TEST(FitProgram, WhatIsNotASoundFitCourseIsRefusedInOneLineWithNothingWritten) {
   }
 }
 
+// A FIT file cut short (Bytes, of a course whose FIT file has Size bytes) is refused with
+// where it ends and the size it should have (a line -q does not hide), nothing written;
+// --salvage converts what it holds, noted.
+void Expect_CutShortRefusedUnlessSalvaged(const std::string& Bytes, std::size_t Size) {
+  Folder dir;
+  dir.Write("cut.fit", Bytes);
+  const Outcome refused = Run_Program({"-q", "--format", "crs,fit", "cut.fit"}, dir.path());
+  EXPECT_EQ(refused.Status, 1);
+  EXPECT_EQ(refused.Out, "");
+  EXPECT_THAT(Output_Lines(refused.Err),
+              ElementsAre("cut.fit: cut short at byte " + std::to_string(Bytes.size()) +
+                          ": the file ends there, but its header gives it " + std::to_string(Size) + " bytes"));
+  EXPECT_THAT(Names_In(dir.path()), ElementsAre("cut.fit"));
+
+  const Outcome salvaged = Run_Program({"--salvage", "--format", "crs,fit", "cut.fit"}, dir.path());
+  EXPECT_EQ(salvaged.Status, 0) << salvaged.Err;
+  EXPECT_THAT(salvaged.Err, HasSubstr("cut.fit: The FIT file ends at byte " + std::to_string(Bytes.size()) +
+                                      ", before the end its header gives: read up to its last whole message"));
+  EXPECT_THAT(Names_In(dir.path()), ElementsAre("cut(conv).crs", "cut(conv).fit", "cut.fit"));
+}
+
+TEST(FitProgram, AFitFileCutShortIsRefusedUnlessSalvaged) {
+  const std::string good = test::Fixture_Fit(test::FixtureOptions());
+  Expect_CutShortRefusedUnlessSalvaged(good.substr(0, good.size() / 2), good.size());
+  Expect_CutShortRefusedUnlessSalvaged(good.substr(0, good.size() - 2), good.size());  // no check sum
+  Folder dir;
+  const Outcome help = Run_Program({"--help"}, dir.path());
+  EXPECT_THAT(help.Out, HasSubstr("      --salvage "));
+}
+
+TEST(FitProgram, TheFirst5000BytesOfARealFitCourseAreRefusedUnlessSalvaged) {
+  KORVELIN_NEEDS_SHARED_COURSES();
+  // A real course (Garmin Training Center's, 57 km) as the FIT course this program writes.
+  Folder dir;
+  fs::copy_file(test::Shared_Course("gtc-course-thursride.tcx"), dir.path() / "ride.tcx");
+  const Outcome made = Run_Program({"-q", "--format", "fit", "ride.tcx"}, dir.path());
+  ASSERT_EQ(made.Status, 0) << made.Err;
+  const std::string whole = Read_Bytes(dir.path() / "ride(conv).fit");
+  ASSERT_GT(whole.size(), 20000u);
+  Expect_CutShortRefusedUnlessSalvaged(whole.substr(0, 5000), whole.size());
+}
+
 TEST(FitProgram, WrongFormatsAreUsageErrors) {
   Folder dir;
   dir.Copy("road-three-points.crs");

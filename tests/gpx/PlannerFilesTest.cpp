@@ -23,6 +23,8 @@
 #include "convert/CourseNames.h"
 #include "convert/CourseSummary.h"
 #include "convert/PointTypes.h"
+#include "format/fit/FitCourseChecks.h"
+#include "format/fit/FitCourseWriter.h"
 #include "gpx/GpxFixtures.h"
 #include "gpx/GpxSupport.h"
 #include "gpx/OutsideProgram.h"
@@ -290,6 +292,80 @@ TEST(PlannerFiles, ARecordedActivityBecomesACourseOfOneLap) {
   EXPECT_EQ(test::Csv_Rows(track.Out).size(), converted.Block_Count() + 1);
 }
 
+// The FIT course written for Loaded: its lap's distance and its last record's.
+std::pair<double, double> Fit_LapAndLastDistance(const LoadedCourse& Loaded) {
+  NullServices services;
+  const test::FitFacts fit = test::Decode_Fit(Encode_FitCourse(Loaded.Converted, "Course", services).Bytes);
+  EXPECT_EQ(fit.Laps.size(), 1u);
+  EXPECT_FALSE(fit.Records.empty());
+  if (fit.Laps.empty() || fit.Records.empty()) return {0, 0};
+  return {fit.Laps.front().Distance, fit.Records.back().Distance};
+}
+
+// A unit's activity as Training Center keeps it: the history folders that refer to it, a
+// workout after it, and a distance that the unit had counted before its first point with
+// a position. The course made of it holds nothing that refers to the activity, puts its
+// <Courses> after the <Workouts> as the schema orders them, and starts at 0 m, so that its
+// lap (Training Center's and the FIT course's) is its length, the last record's distance.
+TEST(PlannerFiles, AnActivityWithFoldersAndAWorkoutBecomesAValidCourseThatStartsAtZero) {
+  std::string activity = Planner_File("edge-activity.tcx");
+  const std::size_t root = activity.find('\n', activity.find("<TrainingCenterDatabase")) + 1;
+  activity.insert(root,
+                  "  <Folders>\n    <History>\n      <Running Name=\"Running\"/>\n      <Biking Name=\"Biking\">\n"
+                  "        <ActivityRef>\n          <Id>2024-05-01T08:02:11.000Z</Id>\n        </ActivityRef>\n"
+                  "      </Biking>\n      <Other Name=\"Other\"/>\n      <MultiSport Name=\"MultiSport\"/>\n"
+                  "    </History>\n  </Folders>\n");
+  const std::string workout =
+      "  <Workouts>\n    <Workout Sport=\"Biking\">\n      <Name>Easy hour</Name>\n"
+      "      <Step xsi:type=\"Step_t\">\n        <StepId>1</StepId>\n        <Duration xsi:type=\"Time_t\">\n"
+      "          <Seconds>3600</Seconds>\n        </Duration>\n        <Intensity>Active</Intensity>\n"
+      "        <Target xsi:type=\"None_t\"/>\n      </Step>\n    </Workout>\n  </Workouts>\n";
+  activity.insert(activity.find("  </Activities>\n") + 16, workout);
+  // Every track point's distance 12.5 m on.
+  const std::string tag = "            <DistanceMeters>";
+  double last = 0;
+  for (std::size_t at = activity.find(tag); at != std::string::npos; at = activity.find(tag, at + 1)) {
+    const std::size_t from = at + tag.size(), to = activity.find('<', from);
+    last = *Read_Number(activity.substr(from, to - from));
+    activity.replace(from, to - from, Write_Number(last + 12.5));
+  }
+
+  const LoadedCourse loaded = test::Load_Gpx(activity, "edge-activity.tcx");
+  ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+  EXPECT_THAT(loaded.Notes.front(),
+              HasSubstr("; distances counted from its first point, which the activity had at 12.5 m; its folders "
+                        "left out"));
+  const std::string made(loaded.Course->Bytes());
+  const std::string written = test::Written_Bytes(loaded.Converted);
+  for (std::string text : {made, written}) {
+    std::erase(text, '\r');  // the course made is written with CR LF
+    for (const char* gone : {"<Folders>", "<History>", "<ActivityRef>", "<Activities>"})
+      EXPECT_EQ(text.find(gone), std::string::npos) << gone;
+    EXPECT_NE(text.find(workout + "  <Courses>"), std::string::npos) << "the workout kept, before the course";
+  }
+  const ConvertedCourse& converted = loaded.Converted;
+  EXPECT_EQ(converted.Block(0).DistanceMeters, 0);
+  EXPECT_NEAR(converted.Block(converted.Block_Count() - 1).DistanceMeters, last, 1e-6);
+  pugi::xml_document document;
+  ASSERT_TRUE(document.load_buffer(written.data(), written.size()));
+  const pugi::xml_node lap = document.child("TrainingCenterDatabase").child("Courses").child("Course").child("Lap");
+  EXPECT_NEAR(*Read_Number(lap.child_value("DistanceMeters")), last, 1e-6);
+  const auto [lapDistance, lastDistance] = Fit_LapAndLastDistance(loaded);
+  EXPECT_NEAR(lapDistance, last, 0.005);
+  EXPECT_EQ(lapDistance, lastDistance);
+
+#ifdef KORVELIN_TEST_SCHEMA
+  if (!std::filesystem::is_regular_file(test::SchemaFile))
+    GTEST_SKIP() << "the Training Center schema (" << test::SchemaFile
+                 << ") is not beside this checkout; the checks above stand";
+  const test::Schema schema(test::SchemaFile);
+  ASSERT_TRUE(schema.Loaded());
+  EXPECT_EQ(schema.Check(activity), "") << "the activity as Training Center keeps it";
+  EXPECT_EQ(schema.Check(made), "") << "the course made of it";
+  EXPECT_EQ(schema.Check(written), "") << "the converted course";
+#endif
+}
+
 TEST(PlannerFiles, EveryRealActivityBecomesAValidCourseOfOneLapWithItsTracksTotals) {
   if (!test::Have_SharedCourses())
     GTEST_SKIP() << "the real courses are not beside this checkout; edge-activity.tcx "
@@ -317,6 +393,10 @@ TEST(PlannerFiles, EveryRealActivityBecomesAValidCourseOfOneLapWithItsTracksTota
     EXPECT_NEAR(*Read_Number(lap.child_value("DistanceMeters")),
                 loaded.Converted.Block(loaded.Converted.Block_Count() - 1).DistanceMeters, 1e-6);
     EXPECT_LE(Character_Count(course.child_value("Name")), CourseNameLimit);
+    // The course starts at 0 m: its FIT lap is as long as its last record says.
+    EXPECT_EQ(loaded.Converted.Block(0).DistanceMeters, 0);
+    const auto [lapDistance, lastDistance] = Fit_LapAndLastDistance(loaded);
+    EXPECT_EQ(lapDistance, lastDistance);
 #ifdef KORVELIN_TEST_SCHEMA
     if (haveSchema) {
       EXPECT_EQ(schema.Check(written), "");

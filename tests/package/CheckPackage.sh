@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
 # Checks the Debian package in PACKAGE_FOLDER (from scripts/package) of the project's VERSION:
 # lintian finds no error or warning; installed with dpkg --root into a temporary root, the
-# programs are in usr/bin and korvelin-convert --version runs, korvelin-convert --profile
-# draws with the module the package installs for it (and the program itself needs no Qt
-# library), man -w finds both manual
+# programs are in usr/bin and both programs' --version name the version and the licence,
+# korvelin-convert --profile draws with the module the package installs for it (and the
+# program itself needs no Qt library), man -w finds both manual
 # pages (which render without warnings and name every option of --help), the metainfo and
-# the desktop entry validate and agree on the programs and file types, the completion
-# offers korvelin-convert's options, values and course files; removed, nothing is left.
+# the desktop entry validate and agree on the programs and file types, the licence is
+# GPL-3.0-or-later in the copyright file and the metainfo, the MIME types tell a FIT course
+# from a FITS image (where xdg-mime and gio are there), the completions offer both
+# programs' options, values and course files; removed, nothing is left.
 # Prints "Skipped: <reason>" and succeeds when the package or a tool is not there.
 # Usage: CheckPackage.sh PACKAGE_FOLDER VERSION SOURCE_FOLDER
 set -euo pipefail
@@ -52,8 +54,11 @@ done
 for program in korvelin korvelin-convert; do
   [ -x "$root/usr/bin/$program" ] || fail "usr/bin/$program is not installed"
 done
-said=$("$root/usr/bin/korvelin-convert" --version) || fail "korvelin-convert --version"
-[ "$said" = "korvelin-convert $version" ] || fail "korvelin-convert --version says \"$said\""
+for program in korvelin korvelin-convert; do
+  said=$(env -u DISPLAY -u WAYLAND_DISPLAY "$root/usr/bin/$program" --version) || fail "$program --version"
+  [ "$(head -n 1 <<<"$said")" = "$program $version" ] || fail "$program --version says \"$said\""
+  grep -q "GPL-3.0-or-later" <<<"$said" || fail "$program --version names no licence: $said"
+done
 # --profile: the installed program finds its drawing module from its own path.
 mkdir -p "$work/profile"
 cp "$source/tests/data/road-three-points.crs" "$work/profile/"
@@ -102,11 +107,40 @@ done
 [ -f "$root/usr/share/icons/hicolor/scalable/apps/korvelin.svg" ] || fail "no scalable icon"
 [ -f "$root/usr/share/mime/packages/korvelin.xml" ] || fail "no MIME types"
 [ -f "$root/usr/share/doc/korvelin/copyright" ] || fail "no copyright file"
+grep -q "^License: GPL-3+$" "$root/usr/share/doc/korvelin/copyright" || fail "the copyright file names no GPL-3+"
+grep -q "<project_license>GPL-3.0-or-later</project_license>" "${metainfo[0]}" ||
+  fail "the metainfo's project_license is not GPL-3.0-or-later"
+
+# The MIME types as installed, searched before the system's: a FIT course the package's
+# korvelin-convert wrote is a FIT file, a FITS image named *.fit keeps the system's type.
+if command -v xdg-mime >/dev/null && command -v gio >/dev/null && command -v update-mime-database >/dev/null; then
+  mime=$work/mime
+  mkdir -p "$mime/home" "$mime/share"
+  cp -r "$root/usr/share/mime" "$mime/share/"
+  types=(env -u XDG_DATA_HOME HOME="$mime/home" XDG_CURRENT_DESKTOP=GNOME GIO_USE_VFS=local)
+  system_dirs=${XDG_DATA_DIRS:-/usr/local/share:/usr/share}
+  "${types[@]}" XDG_DATA_DIRS="$mime/share:$system_dirs" update-mime-database "$mime/share/mime" ||
+    fail "update-mime-database refused the installed MIME types"
+  "$root/usr/bin/korvelin-convert" -q --format fit -o "$mime" "$source/tests/data/road-three-points.crs" ||
+    fail "korvelin-convert wrote no FIT course"
+  mv "$mime/road-three-points(conv).fit" "$mime/ride.fit"
+  { printf '%-80s' 'SIMPLE  =                    T' 'BITPIX  =                    8' 'NAXIS   =                    0' END
+    printf '%2560s' ''; } >"$mime/sky.fit"
+  type_of() { "${types[@]}" XDG_DATA_DIRS="$1" xdg-mime query filetype "$2"; }
+  said=$(type_of "$mime/share:$system_dirs" "$mime/ride.fit")
+  [ "$said" = application/vnd.ant.fit ] || fail "an installed FIT course is $said, not application/vnd.ant.fit"
+  said=$(type_of "$mime/share:$system_dirs" "$mime/sky.fit")
+  [ "$said" = "$(type_of "$system_dirs" "$mime/sky.fit")" ] || fail "a FITS image named sky.fit is $said"
+else
+  echo "xdg-mime or gio is missing: the installed MIME types are not asked"
+fi
 gzip -t "$root/usr/share/doc/korvelin/changelog.gz" || fail "no compressed changelog"
 
 # The completion, as bash-completion loads it (when that is installed).
 completion=$root/usr/share/bash-completion/completions/korvelin-convert
 [ -f "$completion" ] || fail "no bash completion"
+window_completion=$root/usr/share/bash-completion/completions/korvelin
+[ -f "$window_completion" ] || fail "no bash completion of korvelin"
 if [ -f /usr/share/bash-completion/bash_completion ]; then
   mkdir -p "$work/rides/sub"
   touch "$work"/rides/{a.crs,b.TCX,c.gpx,d.fit,e.txt,f.xlsx}
@@ -131,6 +165,23 @@ if [ -f /usr/share/bash-completion/bash_completion ]; then
   ' bash "$completion")
   expected=$'--output-dir \njson text \na.crs b.TCX c.gpx d.fit sub \nsub \nf.xlsx sub \ncrs crs,fit fit \nauto sub '
   [ "$offered" = "$expected" ] || fail "the completion offers"$'\n'"$offered"$'\n'"instead of"$'\n'"$expected"
+  offered=$(cd "$work/rides" && bash -c '
+    . /usr/share/bash-completion/bash_completion
+    . "$1"
+    offer() {
+      COMP_WORDS=("$@"); COMP_CWORD=$(($# - 1)); COMP_LINE="$*"; COMP_POINT=${#COMP_LINE}
+      COMPREPLY=()
+      _korvelin korvelin "${COMP_WORDS[COMP_CWORD]}" "${COMP_WORDS[COMP_CWORD-1]}"
+      printf "%s\n" "${COMPREPLY[@]}" | sort | tr "\n" " "
+      echo
+    }
+    offer korvelin --
+    offer korvelin --v
+    offer korvelin ""
+    offer korvelin a.crs ""
+  ' bash "$window_completion")
+  expected=$'--help --version \n--version \na.crs b.TCX c.gpx d.fit sub \na.crs b.TCX c.gpx d.fit sub '
+  [ "$offered" = "$expected" ] || fail "the completion of korvelin offers"$'\n'"$offered"$'\n'"instead of"$'\n'"$expected"
 else
   echo "bash-completion is not installed: the completion's offers are not checked"
 fi

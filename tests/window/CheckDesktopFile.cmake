@@ -1,8 +1,9 @@
 cmake_policy(SET CMP0057 NEW)
 # Checks korvelin.desktop with desktop-file-validate (any output is a fault: it prints only
 # errors, warnings and hints), that it hands the file to the program, then builds a MIME
-# database from korvelin-mime.xml alone and checks that it knows every Training Center type
-# the desktop file declares, with its file endings; GPX is the system database's own.
+# database from korvelin-mime.xml alone and checks that it knows every Training Center and
+# FIT type the desktop file declares, with its file endings; GPX is the system database's
+# own. (CheckFitType.cmake checks that FIT files are told from FITS images.)
 execute_process(COMMAND ${VALIDATE} ${RESOURCES}/korvelin.desktop OUTPUT_VARIABLE said ERROR_VARIABLE said
                 RESULT_VARIABLE status)
 if(NOT status EQUAL 0 OR NOT said STREQUAL "")
@@ -33,16 +34,21 @@ if(NOT "application/gpx+xml" IN_LIST types)
   message(FATAL_ERROR "korvelin.desktop does not declare GPX files: ${mime_line}")
 endif()
 list(REMOVE_ITEM types "application/gpx+xml")
+if(NOT "application/vnd.ant.fit" IN_LIST types)
+  message(FATAL_ERROR "korvelin.desktop does not declare FIT files: ${mime_line}")
+endif()
+list(REMOVE_ITEM types "application/vnd.ant.fit")
 if(types STREQUAL "")
   message(FATAL_ERROR "korvelin.desktop declares no Training Center type: ${mime_line}")
 endif()
+list(APPEND types "application/vnd.ant.fit")
 foreach(type IN LISTS types)
   string(REPLACE "+" "\\+" pattern "${type}")
-  if(NOT globs MATCHES ":${pattern}:\\*\\.(tcx|crs)")
+  if(NOT globs MATCHES ":${pattern}:\\*\\.(tcx|crs|fit)")
     message(FATAL_ERROR "the MIME database built from korvelin-mime.xml has no file ending for ${type}:\n${globs}")
   endif()
 endforeach()
-foreach(ending tcx crs)
+foreach(ending tcx crs fit)
   if(NOT globs MATCHES ":\\*\\.${ending}(\n|$)")
     message(FATAL_ERROR "no MIME type for .${ending} files:\n${globs}")
   endif()

@@ -33,6 +33,7 @@
 
 #include "FakeWindowServices.h"
 #include "GeneratedCourse.h"
+#include "WindowChecks.h"
 #include "convert/CourseSummary.h"
 #include "convert/Load.h"
 #include "course/CourseText.h"
@@ -52,6 +53,8 @@
 namespace korvelin {
 namespace {
 
+using test::Expect_NoOverlap;
+using test::Expect_NothingCutOff;
 using test::FakeWindowServices;
 
 const QString Shared = QStringLiteral(KORVELIN_SHARED_COURSES);
@@ -229,48 +232,6 @@ TEST_F(FormMainTest, StartsWithTheCaptionsTooltipsAndStates) {
   for (const LabelCase& L : Labels) EXPECT_EQ(Text(L.Name), L.Text) << L.Name;
   EXPECT_EQ(Find<QLabel>("Label3")->toolTip(), "");
   EXPECT_TRUE(Form->Course().CoursePath.empty());
-}
-
-// Nothing is cut off: each label's text fits (or is elided with the whole name as its
-// tooltip), each caption fits its button, each child lies inside its parent.
-void Expect_NothingCutOff(QWidget* Form) {
-  for (QLabel* Label : Form->findChildren<QLabel*>()) {
-    if (Label->wordWrap() || !Label->isVisibleTo(Form)) continue;  // the summary's, which wrap (and scroll)
-    const std::string Name = Label->objectName().toStdString();
-    if (auto* Eliding = qobject_cast<ElidingLabel*>(Label); Eliding != nullptr && Eliding->Is_Elided()) {
-      EXPECT_EQ(Eliding->toolTip(), Eliding->text()) << Name;
-      EXPECT_TRUE(Eliding->Shown_Text().endsWith(QChar(0x2026)) || Eliding->Shown_Text().endsWith("..."))
-          << Name << ": " << Eliding->Shown_Text().toStdString();
-    } else {
-      EXPECT_LE(Label->fontMetrics().horizontalAdvance(Label->text()), Label->contentsRect().width()) << Name;
-    }
-    EXPECT_LE(Label->fontMetrics().height(), Label->height()) << Name;
-  }
-  for (WrappingButton* Button : Form->findChildren<WrappingButton*>())
-    EXPECT_TRUE(Button->Caption_Fits(Button->size())) << Button->objectName().toStdString();
-  QList<QWidget*> All = Form->findChildren<QWidget*>();
-  All << Form;
-  for (QWidget* Parent : All) {
-    if (!Parent->isVisibleTo(Form) && Parent != Form) continue;
-    if (Parent->inherits("QScrollArea") || Parent->inherits("QAbstractScrollArea")) continue;  // they scroll
-    if (Parent->parentWidget() != nullptr && Parent->parentWidget()->inherits("QAbstractScrollArea")) continue;
-    for (QWidget* Child : Parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (Child->isVisibleTo(Form) && !Child->isWindow()) {
-        EXPECT_TRUE(Parent->rect().contains(Child->geometry()))
-            << Parent->objectName().toStdString() << " / " << Child->objectName().toStdString();
-      }
-  }
-}
-
-// No two of the window's own parts cover each other.
-void Expect_NoOverlap(QWidget* Form) {
-  QList<QWidget*> Parts;
-  for (QWidget* Child : Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (Child->isVisibleTo(Form) && !Child->isWindow()) Parts << Child;
-  for (qsizetype i = 0; i < Parts.size(); ++i)
-    for (qsizetype j = i + 1; j < Parts.size(); ++j)
-      EXPECT_FALSE(Parts[i]->geometry().intersects(Parts[j]->geometry()))
-          << Parts[i]->objectName().toStdString() << " / " << Parts[j]->objectName().toStdString();
 }
 
 TEST_F(FormMainTest, TheFramesKeepTheirTwipPlacesAndTheWindowGrows) {
@@ -835,7 +796,7 @@ TEST_F(FormMainTest, RealCoursesFromOtherProgramsArePrepared) {
       {Copy(Shared + "/course-no-distance-stonehenge.tcx"),
        {"Distances computed from positions for ", "Lap totals set to the converted track: "}},
       {Copy(Shared + "/alltrails-brighton-beach.tcx"),
-       {"Distances recomputed from positions for ", "Lap totals set to the converted track: "}},
+       {"Distances recomputed from positions for ", "Times made from ", "Lap totals set to the converted track: "}},
       {Copy(Shared + "/course-with-coursepoints-crlf.tcx"),
        {"Course point times matched to the track for ", "Lap totals set to the converted track: "}},
   });

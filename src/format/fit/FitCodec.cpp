@@ -165,6 +165,16 @@ std::uint16_t Crc16(std::string_view Bytes, std::uint16_t Crc) noexcept {
   return Crc16(std::as_bytes(std::span(Bytes.data(), Bytes.size())), Crc);
 }
 
+std::uint32_t Serial_Of(std::string_view Bytes) noexcept {
+  std::uint64_t hash = 0xcbf29ce484222325ull;
+  for (const char c : Bytes) {
+    hash ^= static_cast<unsigned char>(c);
+    hash *= 0x100000001b3ull;
+  }
+  const auto folded = static_cast<std::uint32_t>((hash >> 32) ^ (hash & 0xFFFFFFFFull));
+  return folded != 0 ? folded : 1;
+}
+
 // ---- Writing -----------------------------------------------------------------------------
 
 FitEncoder::FitEncoder() : bytes_(HeaderSize, '\0') {}
@@ -187,6 +197,12 @@ void FitEncoder::Define(std::uint8_t Local, std::uint16_t Global, std::span<cons
 void FitEncoder::Put_Uint16(std::uint16_t Value) { Append_Little(bytes_, Value); }
 
 void FitEncoder::Put_Uint32(std::uint32_t Value) { Append_Little(bytes_, Value); }
+
+void FitEncoder::Store_Uint32(std::size_t At, std::uint32_t Value) {
+  if (At < HeaderSize || At > bytes_.size() || bytes_.size() - At < 4)
+    throw CourseError(0, Message(MessageId::ReasonFitFieldOutsideMessages, {}));
+  Store_Little(bytes_, At, Value);
+}
 
 void FitEncoder::Put_String(std::string_view Text, std::uint8_t Size) {
   if (Size == 0) return;
@@ -278,6 +294,7 @@ FitWalk Walk_FitFile(std::span<const std::byte> Bytes,
     }
     const std::uint64_t dataSize = Load(rest.subspan(4, 4), false);
     const std::uint64_t wanted = headerSize + dataSize + 2;
+    facts.Size = wanted;
     std::size_t recordsEnd = 0;
     if (wanted > rest.size()) {
       facts.Truncated = true;

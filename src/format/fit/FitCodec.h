@@ -4,6 +4,7 @@
 // message means: FitCourseWriter and FitReader do.
 #pragma once
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -59,6 +60,12 @@ enum class BaseType : std::uint8_t {
 [[nodiscard]] std::uint16_t Crc16(std::span<const std::byte> Bytes, std::uint16_t Crc = 0) noexcept;
 [[nodiscard]] std::uint16_t Crc16(std::string_view Bytes, std::uint16_t Crc = 0) noexcept;
 
+// A serial number for a file of Bytes: their FNV-1a hash of 64 bits (offset basis
+// 0xcbf29ce484222325, prime 0x100000001b3), folded to 32 by the high half xor the low one;
+// 1 where that is 0, the invalid value of a uint32z. Different contents give different
+// serials but for one pair in about 4 billion; the same bytes always the same serial.
+[[nodiscard]] std::uint32_t Serial_Of(std::string_view Bytes) noexcept;
+
 // ---- Writing -----------------------------------------------------------------------------
 
 struct FieldDefinition {
@@ -86,6 +93,14 @@ class FitEncoder {
   // a byte if longer), zero-terminated and padded with zeros.
   void Put_String(std::string_view Text, std::uint8_t Size);
   void Reserve(std::size_t Bytes) { bytes_.reserve(Bytes); }
+  // The bytes written so far (the header's room first), and those from byte At on.
+  [[nodiscard]] std::size_t Size() const noexcept { return bytes_.size(); }
+  [[nodiscard]] std::string_view Bytes_From(std::size_t At) const noexcept {
+    return std::string_view(bytes_).substr(std::min(At, bytes_.size()));
+  }
+  // Writes Value over the 4 bytes at At, a field put earlier (a value known only later).
+  // Throws CourseError (line 0) where they lie outside what was written.
+  void Store_Uint32(std::size_t At, std::uint32_t Value);
   // The whole file: header with the records' size and its CRC, the records, the file CRC.
   // The encoder is empty (a header only) afterwards.
   [[nodiscard]] std::string Finish();
@@ -128,6 +143,7 @@ struct FitFileFacts {
   std::optional<std::size_t> DamagedAt;  // first byte that could not be read as it should
   std::string Damage;                    // what was wrong there, in words
   bool Truncated = false;                // the bytes end before the records the header announces
+  std::uint64_t Size = 0;                // the bytes its header gives it (header, records, CRC); 0 before it is read
 };
 
 struct FitWalk {

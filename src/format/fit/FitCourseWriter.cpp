@@ -300,8 +300,13 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
   out.Put_Uint8(FileTypeCourse);
   out.Put_Uint16(ManufacturerDevelopment);
   out.Put_Uint16(0);
+  // The serial tells this course from every other: the hash of all that follows the
+  // file_id, stored once it is written. time_created is the course's start, not the moment
+  // of writing, so that one course converted twice gives the same bytes.
+  const std::size_t serialAt = out.Size();
   out.Put_Uint32(1);
   out.Put_Uint32(first.Time);
+  const std::size_t contentFrom = out.Size();
 
   const std::array<FieldDefinition, 2> course = {{{4, 1, BaseType::Enum}, {5, nameRoom, BaseType::String}}};
   out.Define(LocalCourse, fit::CourseMessage, course);
@@ -388,6 +393,7 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
   out.Put_Uint8(EventTimer);
   out.Put_Uint8(EventTypeStopAll);
 
+  out.Store_Uint32(serialAt, fit::Serial_Of(out.Bytes_From(contentFrom)));
   FitCourseBytes result;
   result.Bytes = out.Finish();
   result.Records = static_cast<std::int32_t>(records.size());

@@ -32,7 +32,11 @@ struct FitCourseBytes {
   std::int32_t CoursePoints = 0;  // course_point messages
 };
 
-// The FIT course of Converted. Its name is the course's <Name> (entities decoded), else
+// The FIT course of Converted. Its file_id: manufacturer development (255), product 0,
+// serial number the hash of every message after the file_id (fit::Serial_Of: records,
+// names, course points, lap and events), time_created the first record's time; so two
+// different courses differ in their file_id, and one course converted twice gives the same
+// bytes. Its name is the course's <Name> (entities decoded), else
 // FallbackName, cut to FitCourseNameBytes. Records: the blocks in order, a block at the
 // same position and distance as the one before left out; times in whole seconds and
 // distances in centimetres, each at least the one before; a step of 49.9 m or more by

@@ -1,5 +1,6 @@
 #include "format/fit/FitReader.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -99,6 +100,13 @@ Message Damaged_Text(const fit::FitFileFacts& Facts) {
   return Message(MessageId::ReasonFitDamaged, {Figure(static_cast<long long>(*Facts.DamagedAt)), Facts.Damage});
 }
 
+// Where a file cut short ends (Bytes, the size of all the bytes) and the size its header
+// gives it, counted from the start of all the bytes.
+Message Cut_ShortText(const fit::FitFileFacts& Facts, std::size_t Bytes) {
+  return Message(MessageId::ReasonFitCutShort,
+                 {Figure(static_cast<long long>(Bytes)), Figure(static_cast<long long>(Facts.Start + Facts.Size))});
+}
+
 std::string Kind_Text(const std::optional<std::uint64_t>& Type) {
   if (Type == 6u) return "course";
   if (Type == 4u) return "activity";
@@ -108,7 +116,7 @@ std::string Kind_Text(const std::optional<std::uint64_t>& Type) {
 
 }  // namespace
 
-RouteFile Read_FitFile(std::string_view Bytes) {
+RouteFile Read_FitFile(std::string_view Bytes, bool Salvage) {
   std::vector<FileRead> files;
   const fit::FitWalk walk = fit::Walk_FitFile(std::as_bytes(std::span(Bytes.data(), Bytes.size())),
                                               [&](std::size_t Index, const fit::DataMessage& Message) {
@@ -118,6 +126,24 @@ RouteFile Read_FitFile(std::string_view Bytes) {
   if (!walk.IsFit)
     throw CourseError(0, Message(MessageId::ReasonNotACourse, {Message(MessageId::ReasonIsNotAFitFile, {})}));
   files.resize(walk.Files.size());
+
+  // The walk stops at a file cut short: it is the last one. Unless asked to salvage what it
+  // holds, nothing of it is read, so that a rider never takes part of a course for all of it.
+  const fit::FitFileFacts& lastFile = walk.Files.back();
+  const bool cutShort = lastFile.Truncated && !lastFile.DamagedAt;
+  if (cutShort && !Salvage) {
+    RouteFile cut;
+    cut.Format = "FIT";
+    cut.CutShort = Cut_ShortText(lastFile, Bytes.size());
+    if (lastFile.Messages == 0 && walk.Files.size() == 1)
+      cut.CutShort = Message(MessageId::ReasonFitCutShortAfterHeader, {Figure(static_cast<long long>(Bytes.size())),
+                                                                       Figure(static_cast<long long>(lastFile.Size))});
+    return cut;
+  }
+  const bool anyMessage = std::any_of(walk.Files.begin(), walk.Files.end(),
+                                      [](const fit::FitFileFacts& Facts) { return Facts.Messages > 0; });
+  if (!anyMessage && !lastFile.DamagedAt)
+    throw CourseError(0, Message(MessageId::ReasonNotACourse, {Message(MessageId::ReasonFitHeaderAlone, {})}));
 
   // The first sound file with a positioned record; a damaged one before it is refused.
   for (std::size_t k = 0; k < walk.Files.size(); ++k) {
@@ -138,9 +164,13 @@ RouteFile Read_FitFile(std::string_view Bytes) {
       route.Notes.push_back(Counted(static_cast<long long>(file.Unpositioned),
                                     MessageId::NoteOneRecordWithoutPositionLeftOut,
                                     MessageId::NoteManyRecordsWithoutPositionLeftOut));
-    for (std::size_t later = k + 1; later < walk.Files.size(); ++later)
-      if (walk.Files[later].DamagedAt)
-        route.Notes.push_back(Message(MessageId::NoteLaterFitFileLeftOut, {Damaged_Text(walk.Files[later])}));
+    for (std::size_t later = k + 1; later < walk.Files.size(); ++later) {
+      const fit::FitFileFacts& other = walk.Files[later];
+      if (other.DamagedAt)
+        route.Notes.push_back(Message(MessageId::NoteLaterFitFileLeftOut, {Damaged_Text(other)}));
+      else if (other.Truncated)
+        route.Notes.push_back(Message(MessageId::NoteLaterFitFileLeftOut, {Cut_ShortText(other, Bytes.size())}));
+    }
     return route;
   }
   RouteFile none;

@@ -22,11 +22,17 @@ namespace korvelin {
 //   - Name: the course message's name; Time: file_id's time_created; Format "FIT", Version
 //     "course", "activity" or "file of type N"; Source Track when a point is given.
 // Of chained files the first with a positioned record is read; one after it that is
-// damaged is left out, noted. A file that ends before the size its header gives is read up
-// to its last whole message, noted. Throws CourseError (line 0) with "damaged at byte N"
-// and what is wrong there when the file to read (or, when none has a positioned record,
-// the first damaged one) fails its check sum or cannot be walked. Never reads outside
-// Bytes; a file without a positioned record gives a RouteFile without Points.
-[[nodiscard]] RouteFile Read_FitFile(std::string_view Bytes);
+// damaged or cut short is left out, noted. A file that ends before the size its header gives
+// (cut short, or without its check sum) is read only when Salvage is true, up to its last
+// whole message, noted; otherwise the RouteFile holds nothing but CutShort: where the bytes
+// end and the size the header gives ("cut short at byte N: ..."). Throws CourseError (line
+// 0) with "damaged at byte N" and what is wrong there when the file to read (or, when none
+// has a positioned record, the first damaged one) fails its check sum or cannot be walked,
+// and HeaderAloneText when the bytes hold a header and no message at all. Never reads
+// outside Bytes; a file without a positioned record gives a RouteFile without Points.
+// The refusal of a FIT file whose header no message follows (not even the file_id).
+inline constexpr std::string_view HeaderAloneText = "is a FIT header with no records: not a course to convert";
+
+[[nodiscard]] RouteFile Read_FitFile(std::string_view Bytes, bool Salvage = false);
 
 }  // namespace korvelin

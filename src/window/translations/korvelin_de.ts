@@ -169,6 +169,22 @@
         <source>Sending to the device failed!</source>
         <translation>Senden an das Gerät fehlgeschlagen!</translation>
     </message>
+    <message>
+        <source>The course is on the unit&apos;s disk: the unit may now be ejected.</source>
+        <translation>Die Strecke ist auf dem Datenträger des Geräts: Das Gerät kann jetzt ausgeworfen werden.</translation>
+    </message>
+    <message>
+        <source>%1 can now be unplugged.</source>
+        <translation>%1 kann jetzt abgezogen werden.</translation>
+    </message>
+    <message>
+        <source>Unit ejected</source>
+        <translation>Gerät ausgeworfen</translation>
+    </message>
+    <message>
+        <source>Ejecting the unit failed!</source>
+        <translation>Das Auswerfen des Geräts ist fehlgeschlagen!</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::FormMain</name>
@@ -677,8 +693,16 @@ Die konvertierte Strecke ist:
         <translation>%1 Positionen bei 0 Grad ausgelassen, die erste in Zeile %2: eine Koordinate innerhalb 0,000001 von 0, wo die Nachbarn weit davon liegen</translation>
     </message>
     <message>
-        <source>Converted before: every point but the last stands twice in a row, as this program writes them; converting it again doubles its points again</source>
-        <translation>Schon umgewandelt: jeder Punkt außer dem letzten steht zweimal hintereinander, wie dieses Programm sie schreibt; erneutes Umwandeln verdoppelt seine Punkte wieder</translation>
+        <source>Converted before: every point but the last stands twice in a row, as this program writes them; its points are kept as they are, not doubled again</source>
+        <translation>Schon umgewandelt: jeder Punkt außer dem letzten steht zweimal hintereinander, wie dieses Programm sie schreibt; seine Punkte bleiben, wie sie sind, und werden nicht noch einmal verdoppelt</translation>
+    </message>
+    <message>
+        <source>Time before 1900 taken as none for 1 track point (line %1)</source>
+        <translation>Zeit vor 1900 als keine genommen für 1 Trackpunkt (Zeile %1)</translation>
+    </message>
+    <message>
+        <source>Times before 1900 taken as none for %1 track points (the first at line %2)</source>
+        <translation>Zeiten vor 1900 als keine genommen für %1 Trackpunkte (die erste in Zeile %2)</translation>
     </message>
     <message>
         <source>Road shape of 1 route point used: %1 points</source>
@@ -703,14 +727,6 @@ Die konvertierte Strecke ist:
     <message>
         <source>all the track&apos;s points have the same time</source>
         <translation>alle Punkte des Tracks haben dieselbe Zeit</translation>
-    </message>
-    <message>
-        <source>the route&apos;s times stand still over %1 m from line %2 to line %3</source>
-        <translation>die Zeiten der Route stehen still über %1 m von Zeile %2 bis Zeile %3</translation>
-    </message>
-    <message>
-        <source>the track&apos;s times stand still over %1 m from line %2 to line %3</source>
-        <translation>die Zeiten des Tracks stehen still über %1 m von Zeile %2 bis Zeile %3</translation>
     </message>
     <message>
         <source>duration %1 → %2: times re-set at %3 km/h where a step took longer than 8.64 s or went backwards</source>
@@ -787,6 +803,38 @@ Die konvertierte Strecke ist:
     <message>
         <source>A later FIT file of the chain left out, %1</source>
         <translation>Eine spätere FIT-Datei der Kette ausgelassen, %1</translation>
+    </message>
+    <message>
+        <source>the route&apos;s times stand still over %1 m from %2 to %3</source>
+        <translation>die Zeiten der Route stehen still über %1 m von %2 bis %3</translation>
+    </message>
+    <message>
+        <source>the track&apos;s times stand still over %1 m from %2 to %3</source>
+        <translation>die Zeiten des Tracks stehen still über %1 m von %2 bis %3</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>point %1</source>
+        <translation>Punkt %1</translation>
+    </message>
+    <message>
+        <source>%1; 1 more activity left out</source>
+        <translation>%1; 1 weitere Aktivität ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1; %2 more activities left out</source>
+        <translation>%1; %2 weitere Aktivitäten ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1; distances counted from its first point, which the activity had at %2 m</source>
+        <translation>%1; Distanzen ab ihrem ersten Punkt gezählt, den die Aktivität bei %2 m hatte</translation>
+    </message>
+    <message>
+        <source>%1; its folders left out</source>
+        <translation>%1; ihre Ordner ausgelassen</translation>
     </message>
 </context>
 <context>
@@ -880,6 +928,25 @@ Die konvertierte Strecke ist:
     <message>
         <source>Keep both</source>
         <translation>Beide behalten</translation>
+    </message>
+    <message>
+        <source>Eject</source>
+        <translation>Auswerfen</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::QtSalvageQuestion</name>
+    <message>
+        <source>&quot;%1&quot; is cut short: convert what can be read?</source>
+        <translation>&quot;%1&quot; ist abgeschnitten: das Lesbare konvertieren?</translation>
+    </message>
+    <message>
+        <source>%1
+
+The course converted from it ends where the file ends: the rest of the course is missing.</source>
+        <translation>%1
+
+Die daraus konvertierte Strecke endet, wo die Datei endet: der Rest der Strecke fehlt.</translation>
     </message>
 </context>
 <context>
@@ -1152,6 +1219,62 @@ Die konvertierte Strecke ist:
         <source>%1 value %2 is not a number</source>
         <translation>%1-Wert %2 ist keine Zahl</translation>
     </message>
+    <message>
+        <source>cut short at byte %1: the file ends there, but its header gives it %2 bytes</source>
+        <translation>abgeschnitten bei Byte %1: die Datei endet dort, ihr Kopf gibt ihr aber %2 Bytes</translation>
+    </message>
+    <message>
+        <source>cut short at byte %1: nothing follows its header, which gives it %2 bytes</source>
+        <translation>abgeschnitten bei Byte %1: auf ihren Kopf, der ihr %2 Bytes gibt, folgt nichts</translation>
+    </message>
+    <message>
+        <source>is a FIT header with no records</source>
+        <translation>ist ein FIT-Kopf ohne Datensätze</translation>
+    </message>
+    <message>
+        <source>a FIT field stored outside the messages written</source>
+        <translation>ein FIT-Feld außerhalb der geschriebenen Nachrichten gespeichert</translation>
+    </message>
+    <message>
+        <source>the character %1 is not allowed in XML</source>
+        <translation>das Zeichen %1 ist in XML nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>the course folder&apos;s name &quot;%1...&quot; is longer than the unit&apos;s file system allows (%2 bytes at most)</source>
+        <translation>der Name „%1...“ des Streckenordners ist länger, als das Dateisystem des Geräts erlaubt (höchstens %2 Bytes)</translation>
+    </message>
+    <message>
+        <source>a folder name in the course folder&apos;s path is longer than the unit&apos;s file system allows (%1)</source>
+        <translation>ein Ordnername im Pfad des Streckenordners ist länger, als das Dateisystem des Geräts erlaubt (%1)</translation>
+    </message>
+    <message>
+        <source>cannot follow the course folder&apos;s path on the unit: %1</source>
+        <translation>dem Pfad des Streckenordners auf dem Gerät lässt sich nicht folgen: %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1&quot;%2&quot;: it has its name, but its folder could not be forced to disk: %3</source>
+        <translation>%1„%2“ lässt sich nicht schreiben: die Datei trägt ihren Namen, aber ihr Ordner ließ sich nicht fest auf den Datenträger schreiben: %3</translation>
+    </message>
+    <message>
+        <source>cannot open the folder</source>
+        <translation>der Ordner lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>a folder of that name is in the way</source>
+        <translation>ein Ordner dieses Namens steht im Weg</translation>
+    </message>
+    <message>
+        <source>cannot create a file in its folder</source>
+        <translation>in ihrem Ordner lässt sich keine Datei anlegen</translation>
+    </message>
+    <message>
+        <source>the file is not open</source>
+        <translation>die Datei ist nicht offen</translation>
+    </message>
+    <message>
+        <source>no file name given</source>
+        <translation>kein Dateiname angegeben</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::SettingsDialog</name>
@@ -1264,6 +1387,29 @@ Die konvertierte Strecke ist:
     <message>
         <source>Several Garmin units are connected. Send the course to:</source>
         <translation>Mehrere Garmin-Geräte sind verbunden. Die Strecke senden an:</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::UnitEject</name>
+    <message>
+        <source>%1 could not be started.</source>
+        <translation>%1 konnte nicht gestartet werden.</translation>
+    </message>
+    <message>
+        <source>%1 did not finish within %2 s.</source>
+        <translation>%1 wurde nicht innerhalb von %2 s fertig.</translation>
+    </message>
+    <message>
+        <source>%1 crashed.</source>
+        <translation>%1 ist abgestürzt.</translation>
+    </message>
+    <message>
+        <source>%1 ended with exit status %2.</source>
+        <translation>%1 endete mit dem Exit-Status %2.</translation>
+    </message>
+    <message>
+        <source>This desktop offers no way to eject %1.</source>
+        <translation>Dieser Desktop bietet keinen Weg, %1 auszuwerfen.</translation>
     </message>
 </context>
 </TS>

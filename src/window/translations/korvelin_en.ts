@@ -169,6 +169,22 @@
         <source>Sending to the device failed!</source>
         <translation>Sending to the device failed!</translation>
     </message>
+    <message>
+        <source>The course is on the unit&apos;s disk: the unit may now be ejected.</source>
+        <translation>The course is on the unit&apos;s disk: the unit may now be ejected.</translation>
+    </message>
+    <message>
+        <source>%1 can now be unplugged.</source>
+        <translation>%1 can now be unplugged.</translation>
+    </message>
+    <message>
+        <source>Unit ejected</source>
+        <translation>Unit ejected</translation>
+    </message>
+    <message>
+        <source>Ejecting the unit failed!</source>
+        <translation>Ejecting the unit failed!</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::FormMain</name>
@@ -677,8 +693,16 @@ The converted course is:
         <translation>%1 positions at 0 degrees left out, the first at line %2: a coordinate within 0.000001 of 0 where the neighbours are far from it</translation>
     </message>
     <message>
-        <source>Converted before: every point but the last stands twice in a row, as this program writes them; converting it again doubles its points again</source>
-        <translation>Converted before: every point but the last stands twice in a row, as this program writes them; converting it again doubles its points again</translation>
+        <source>Converted before: every point but the last stands twice in a row, as this program writes them; its points are kept as they are, not doubled again</source>
+        <translation>Converted before: every point but the last stands twice in a row, as this program writes them; its points are kept as they are, not doubled again</translation>
+    </message>
+    <message>
+        <source>Time before 1900 taken as none for 1 track point (line %1)</source>
+        <translation>Time before 1900 taken as none for 1 track point (line %1)</translation>
+    </message>
+    <message>
+        <source>Times before 1900 taken as none for %1 track points (the first at line %2)</source>
+        <translation>Times before 1900 taken as none for %1 track points (the first at line %2)</translation>
     </message>
     <message>
         <source>Road shape of 1 route point used: %1 points</source>
@@ -703,14 +727,6 @@ The converted course is:
     <message>
         <source>all the track&apos;s points have the same time</source>
         <translation>all the track&apos;s points have the same time</translation>
-    </message>
-    <message>
-        <source>the route&apos;s times stand still over %1 m from line %2 to line %3</source>
-        <translation>the route&apos;s times stand still over %1 m from line %2 to line %3</translation>
-    </message>
-    <message>
-        <source>the track&apos;s times stand still over %1 m from line %2 to line %3</source>
-        <translation>the track&apos;s times stand still over %1 m from line %2 to line %3</translation>
     </message>
     <message>
         <source>duration %1 → %2: times re-set at %3 km/h where a step took longer than 8.64 s or went backwards</source>
@@ -787,6 +803,38 @@ The converted course is:
     <message>
         <source>A later FIT file of the chain left out, %1</source>
         <translation>A later FIT file of the chain left out, %1</translation>
+    </message>
+    <message>
+        <source>the route&apos;s times stand still over %1 m from %2 to %3</source>
+        <translation>the route&apos;s times stand still over %1 m from %2 to %3</translation>
+    </message>
+    <message>
+        <source>the track&apos;s times stand still over %1 m from %2 to %3</source>
+        <translation>the track&apos;s times stand still over %1 m from %2 to %3</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>point %1</source>
+        <translation>point %1</translation>
+    </message>
+    <message>
+        <source>%1; 1 more activity left out</source>
+        <translation>%1; 1 more activity left out</translation>
+    </message>
+    <message>
+        <source>%1; %2 more activities left out</source>
+        <translation>%1; %2 more activities left out</translation>
+    </message>
+    <message>
+        <source>%1; distances counted from its first point, which the activity had at %2 m</source>
+        <translation>%1; distances counted from its first point, which the activity had at %2 m</translation>
+    </message>
+    <message>
+        <source>%1; its folders left out</source>
+        <translation>%1; its folders left out</translation>
     </message>
 </context>
 <context>
@@ -880,6 +928,25 @@ The converted course is:
     <message>
         <source>Keep both</source>
         <translation>Keep both</translation>
+    </message>
+    <message>
+        <source>Eject</source>
+        <translation>Eject</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::QtSalvageQuestion</name>
+    <message>
+        <source>&quot;%1&quot; is cut short: convert what can be read?</source>
+        <translation>&quot;%1&quot; is cut short: convert what can be read?</translation>
+    </message>
+    <message>
+        <source>%1
+
+The course converted from it ends where the file ends: the rest of the course is missing.</source>
+        <translation>%1
+
+The course converted from it ends where the file ends: the rest of the course is missing.</translation>
     </message>
 </context>
 <context>
@@ -1152,6 +1219,62 @@ The converted course is:
         <source>%1 value %2 is not a number</source>
         <translation>%1 value %2 is not a number</translation>
     </message>
+    <message>
+        <source>cut short at byte %1: the file ends there, but its header gives it %2 bytes</source>
+        <translation>cut short at byte %1: the file ends there, but its header gives it %2 bytes</translation>
+    </message>
+    <message>
+        <source>cut short at byte %1: nothing follows its header, which gives it %2 bytes</source>
+        <translation>cut short at byte %1: nothing follows its header, which gives it %2 bytes</translation>
+    </message>
+    <message>
+        <source>is a FIT header with no records</source>
+        <translation>is a FIT header with no records</translation>
+    </message>
+    <message>
+        <source>a FIT field stored outside the messages written</source>
+        <translation>a FIT field stored outside the messages written</translation>
+    </message>
+    <message>
+        <source>the character %1 is not allowed in XML</source>
+        <translation>the character %1 is not allowed in XML</translation>
+    </message>
+    <message>
+        <source>the course folder&apos;s name &quot;%1...&quot; is longer than the unit&apos;s file system allows (%2 bytes at most)</source>
+        <translation>the course folder&apos;s name &quot;%1...&quot; is longer than the unit&apos;s file system allows (%2 bytes at most)</translation>
+    </message>
+    <message>
+        <source>a folder name in the course folder&apos;s path is longer than the unit&apos;s file system allows (%1)</source>
+        <translation>a folder name in the course folder&apos;s path is longer than the unit&apos;s file system allows (%1)</translation>
+    </message>
+    <message>
+        <source>cannot follow the course folder&apos;s path on the unit: %1</source>
+        <translation>cannot follow the course folder&apos;s path on the unit: %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1&quot;%2&quot;: it has its name, but its folder could not be forced to disk: %3</source>
+        <translation>cannot write %1&quot;%2&quot;: it has its name, but its folder could not be forced to disk: %3</translation>
+    </message>
+    <message>
+        <source>cannot open the folder</source>
+        <translation>cannot open the folder</translation>
+    </message>
+    <message>
+        <source>a folder of that name is in the way</source>
+        <translation>a folder of that name is in the way</translation>
+    </message>
+    <message>
+        <source>cannot create a file in its folder</source>
+        <translation>cannot create a file in its folder</translation>
+    </message>
+    <message>
+        <source>the file is not open</source>
+        <translation>the file is not open</translation>
+    </message>
+    <message>
+        <source>no file name given</source>
+        <translation>no file name given</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::SettingsDialog</name>
@@ -1264,6 +1387,29 @@ The converted course is:
     <message>
         <source>Several Garmin units are connected. Send the course to:</source>
         <translation>Several Garmin units are connected. Send the course to:</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::UnitEject</name>
+    <message>
+        <source>%1 could not be started.</source>
+        <translation>%1 could not be started.</translation>
+    </message>
+    <message>
+        <source>%1 did not finish within %2 s.</source>
+        <translation>%1 did not finish within %2 s.</translation>
+    </message>
+    <message>
+        <source>%1 crashed.</source>
+        <translation>%1 crashed.</translation>
+    </message>
+    <message>
+        <source>%1 ended with exit status %2.</source>
+        <translation>%1 ended with exit status %2.</translation>
+    </message>
+    <message>
+        <source>This desktop offers no way to eject %1.</source>
+        <translation>This desktop offers no way to eject %1.</translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,7 @@
 // What every FIT course the program writes must be, checked on what a decoder gives: a
 // course file in the Cookbook's order, one record a place of the converted track, times
 // and distances forward (a step split where it would reach 50 m), no step of 50 m or more
-// by distance or on the ground, lap totals
+// by distance or on the ground, a course from 0 m, lap totals
 // equal to the records', as many course points as the Training Center output. The facts
 // come from the program's own walker (Decode_Fit) or from Garmin's SDK (FitSdk.h).
 #pragma once
@@ -46,6 +46,8 @@ struct FitFacts {
   std::vector<std::string> Errors;
   std::vector<int> Order;  // the global message numbers in the file's order, runs once
   std::string FileType;    // "course" (SDK) or "6"
+  // file_id's serial_number and time_created (FIT seconds), as the own walker reads them.
+  std::uint64_t Serial = 0, Created = 0;
   std::string Name;
   std::vector<FitLap> Laps;
   std::vector<std::pair<double, std::string>> Events;  // time, "start" / "stopAll" or the number
@@ -68,6 +70,8 @@ inline FitFacts Decode_Fit(const std::string& Bytes) {
         switch (M.Global) {
           case 0:
             facts.FileType = std::to_string(static_cast<int>(number(M, 0)));
+            if (const fit::FieldValue* v = M.Field(3)) facts.Serial = v->Unsigned().value_or(0);
+            if (const fit::FieldValue* v = M.Field(4)) facts.Created = v->Unsigned().value_or(0);
             break;
           case 31:
             if (const fit::FieldValue* v = M.Field(5)) facts.Name = v->Text();
@@ -173,6 +177,9 @@ inline void Expect_SoundFitCourse(const FitFacts& Facts, const LoadedCourse& Loa
   EXPECT_NEAR(lap.Elapsed, last.Seconds - first.Seconds, 1e-6);
   EXPECT_NEAR(lap.Timer, last.Seconds - first.Seconds, 1e-6);
   EXPECT_NEAR(lap.Distance, last.Distance - first.Distance, 0.005);
+  // A course starts at 0 m: its lap is as long as its last record says.
+  EXPECT_EQ(first.Distance, 0);
+  EXPECT_NEAR(lap.Distance, last.Distance, 0.005);
   ASSERT_EQ(Facts.Events.size(), 2u);
   EXPECT_EQ(Facts.Events[0], std::make_pair(first.Seconds, std::string("start")));
   EXPECT_EQ(Facts.Events[1], std::make_pair(last.Seconds, std::string("stopAll")));

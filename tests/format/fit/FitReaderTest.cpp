@@ -181,7 +181,16 @@ TEST(FitReader, ACoursePointStandsAtItsOwnDistanceOnACourseThatPassesItsPlaceTwi
   ASSERT_TRUE(loaded.Loaded()) << Refusal_Of(loaded);
   const std::vector<Cue> cues = Cues_Of(loaded);
   ASSERT_EQ(cues.size(), 1u);
-  EXPECT_NEAR(cues[0].Time, Serial_Of(test::FixtureStart + 20u * 14), 1.5 / 86400);
+  // It takes the converted track's time at record 14, the way back (record 14 is 1,300 m
+  // along, record 5 500 m), not the time at record 5's place on the way out.
+  const ConvertedCourse& converted = loaded.Converted;
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < converted.Block_Count(); ++k)
+    if (std::abs(converted.Block(k).DistanceMeters - 1300) < std::abs(converted.Block(at).DistanceMeters - 1300))
+      at = k;
+  EXPECT_NEAR(converted.Block(at).DistanceMeters, 1300, 1);
+  EXPECT_NEAR(cues[0].Time, converted.Block(at).Time, 1.5 / 86400);
+  EXPECT_GT(cues[0].Time, Serial_Of(test::FixtureStart + 20u * 10));
 }
 
 TEST(FitReader, WhatIsNotASoundCourseIsRefusedWithWhereAndWhy) {
@@ -224,7 +233,7 @@ TEST(FitReader, WhatIsNotASoundCourseIsRefusedWithWhereAndWhy) {
   }
 }
 
-TEST(FitReader, EveryChangedByteIsRefusedAndEveryCutFileReadsOnlyWhatPrecedesTheCut) {
+TEST(FitReader, EveryChangedByteIsRefusedAndEveryCutFileIsRefusedOrSalvagedUpToTheCut) {
   FixtureOptions o;
   o.Developer = o.Compressed = true;
   const std::string good = Fixture_Fit(o);
@@ -236,12 +245,24 @@ TEST(FitReader, EveryChangedByteIsRefusedAndEveryCutFileReadsOnlyWhatPrecedesThe
       EXPECT_FALSE(loaded.Loaded()) << "byte " << at << " ^ " << int(flip);
     }
   }
-  // Cut anywhere, a file gives at most the records before the cut, more the later it is cut.
+  // Cut anywhere after its header, a file is refused, saying where it ends and the size it
+  // should have; salvaged, it gives at most the records before the cut, more the later it
+  // is cut.
+  LoadOptions salvage;
+  salvage.Salvage = true;
   const int full = Load_Fit(good).TrackPointCount;
   int before = 0;
-  for (std::size_t cut = 1; cut + 2 < good.size(); ++cut) {
-    const LoadedCourse loaded = Load_Fit(good.substr(0, cut));
+  for (std::size_t cut = 14; cut < good.size(); ++cut) {
+    const LoadedCourse refused = Load_Fit(good.substr(0, cut));
+    ASSERT_FALSE(refused.Loaded()) << cut;
+    EXPECT_TRUE(refused.Salvageable) << cut;
+    EXPECT_TRUE(std::string(refused.Refusal->reason()).starts_with("cut short at byte " + std::to_string(cut) + ": "))
+        << refused.Refusal->reason();
+    EXPECT_TRUE(std::string(refused.Refusal->reason()).ends_with("gives it " + std::to_string(good.size()) + " bytes"))
+        << refused.Refusal->reason();
+    const LoadedCourse loaded = Load_Fit(good.substr(0, cut), salvage);
     if (!loaded.Loaded()) {
+      EXPECT_FALSE(loaded.Salvageable) << cut;
       EXPECT_FALSE(std::string(loaded.Refusal->reason()).empty()) << cut;
       EXPECT_EQ(before, 0) << cut;  // once records are read, a later cut reads them too
       continue;
@@ -253,10 +274,65 @@ TEST(FitReader, EveryChangedByteIsRefusedAndEveryCutFileReadsOnlyWhatPrecedesThe
         Has_Note(loaded, "The FIT file ends at byte " + std::to_string(cut) + ", before the end its header gives"))
         << cut;
   }
-  // Cut after the last record, it keeps every one.
-  const LoadedCourse nearly = Load_Fit(good.substr(0, good.size() - 2));
+  // Cut after the last record (its check sum missing), salvaged, it keeps every one.
+  const LoadedCourse nearly = Load_Fit(good.substr(0, good.size() - 2), salvage);
   ASSERT_TRUE(nearly.Loaded()) << Refusal_Of(nearly);
   EXPECT_EQ(nearly.TrackPointCount, full);
+  // Salvage changes nothing for a whole file.
+  const LoadedCourse whole = Load_Fit(good, salvage);
+  ASSERT_TRUE(whole.Loaded()) << Refusal_Of(whole);
+  EXPECT_EQ(whole.Converted.Lines(), Load_Fit(good).Converted.Lines());
+  EXPECT_FALSE(Load_Fit(good).Salvageable);
+}
+
+TEST(FitReader, AFileCutShortOrAHeaderAloneIsRefusedInItsOwnWords) {
+  const std::string good = Fixture_Fit(FixtureOptions());
+  const std::string size = std::to_string(good.size());
+  // A header whose records are none at all, complete with its check sum.
+  const std::string empty = test::FixtureFile().Finish();
+  ASSERT_EQ(empty.size(), 16u);
+  LoadOptions salvage;
+  salvage.Salvage = true;
+  struct Case {
+    const char* What;
+    std::string Bytes;
+    std::string Refused;   // without salvage
+    std::string Salvaged;  // with it; empty: loaded
+  };
+  const Case cases[] = {
+      {"half of it", good.substr(0, good.size() / 2),
+       "cut short at byte " + std::to_string(good.size() / 2) + ": the file ends there, but its header gives it " +
+           size + " bytes",
+       ""},
+      {"all but its check sum", good.substr(0, good.size() - 2),
+       "cut short at byte " + std::to_string(good.size() - 2) + ": the file ends there, but its header gives it " +
+           size + " bytes",
+       ""},
+      {"its header alone", good.substr(0, 14),
+       "cut short at byte 14: nothing follows its header, which gives it " + size + " bytes",
+       "is a FIT header with no records: not a course to convert"},
+      {"a header with no records", empty, "is a FIT header with no records: not a course to convert",
+       "is a FIT header with no records: not a course to convert"},
+      {"a whole course, then one cut short", good + good.substr(0, 100),
+       "cut short at byte " + std::to_string(good.size() + 100) + ": the file ends there, but its header gives it " +
+           std::to_string(2 * good.size()) + " bytes",
+       ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    const LoadedCourse refused = Load_Fit(c.Bytes);
+    ASSERT_FALSE(refused.Loaded());
+    EXPECT_EQ(refused.Refusal->reason(), c.Refused);
+    EXPECT_EQ(refused.Refusal->line(), 0);
+    const LoadedCourse salvaged = Load_Fit(c.Bytes, salvage);
+    if (c.Salvaged.empty()) {
+      ASSERT_TRUE(salvaged.Loaded()) << Refusal_Of(salvaged);
+      EXPECT_GT(salvaged.TrackPointCount, 0);
+    } else {
+      ASSERT_FALSE(salvaged.Loaded());
+      EXPECT_EQ(salvaged.Refusal->reason(), c.Salvaged);
+    }
+  }
 }
 
 TEST(FitPointTypes, TrainingCenterNamesAreFitTypesByNameAndBack) {

@@ -203,6 +203,47 @@ TEST(FitWriter, TheFileIsWrittenWholeOrNotAtAll) {
   EXPECT_FALSE(fs::exists(folder.path() / "x.fit"));
 }
 
+TEST(FitCodec, TheSerialIsFnv1a64FoldedTo32Bits) {
+  // FNV-1a 64's published values: "" 0xcbf29ce484222325, "a" 0xaf63dc4c8601ec8c, "foobar"
+  // 0x85944171f73967e8; each folded, high half xor low.
+  EXPECT_EQ(fit::Serial_Of(""), 0xcbf29ce4u ^ 0x84222325u);
+  EXPECT_EQ(fit::Serial_Of("a"), 0xaf63dc4cu ^ 0x8601ec8cu);
+  EXPECT_EQ(fit::Serial_Of("foobar"), 0x85944171u ^ 0xf73967e8u);
+}
+
+TEST(FitWriter, EachCourseHasAFileIdOfItsOwnAndOneCourseConvertedTwiceTheSameBytes) {
+  NullServices services;
+  std::vector<test::NamedCourse> courses = test::Fixture_Courses();
+  // Courses that differ in one thing only, from the same start: the name, a course point.
+  const std::string road = test::Read_Bytes(test::Data_File("road-three-points.crs"));
+  std::string renamed = road;
+  renamed.replace(renamed.find("<Name>Road</Name>"), 17, "<Name>Road 2</Name>");
+  courses.push_back({"renamed", Load_CourseBytes(renamed, "road.crs", services)});
+  std::vector<std::pair<std::string, std::string>> files;  // name, bytes
+  for (const test::NamedCourse& course : courses) {
+    ASSERT_TRUE(course.Loaded.Loaded()) << course.Name;
+    files.emplace_back(course.Name, Encode_FitCourse(course.Loaded.Converted, "Course", services).Bytes);
+    // Converted again, from the file loaded again: the same bytes.
+    EXPECT_EQ(Encode_FitCourse(course.Loaded.Converted, "Course", services).Bytes, files.back().second) << course.Name;
+  }
+  EXPECT_EQ(Encode_FitCourse(Load_CourseBytes(road, "road.crs", services).Converted, "Course", services).Bytes,
+            Encode_FitCourse(Load_CourseBytes(road, "road.crs", services).Converted, "Course", services).Bytes);
+  bool sharedStart = false;
+  for (std::size_t a = 0; a < files.size(); ++a) {
+    const FitFacts one = Decode_Fit(files[a].second);
+    EXPECT_TRUE(one.Integrity) << files[a].first;
+    EXPECT_NE(one.Serial, 0u) << files[a].first;
+    EXPECT_NE(one.Serial, 1u) << files[a].first;  // no longer the one serial of every course
+    for (std::size_t b = a + 1; b < files.size(); ++b) {
+      const FitFacts other = Decode_Fit(files[b].second);
+      if (files[a].second == files[b].second) continue;  // the same course under two names
+      sharedStart = sharedStart || one.Created == other.Created;
+      EXPECT_NE(one.Serial, other.Serial) << files[a].first << " and " << files[b].first;
+    }
+  }
+  EXPECT_TRUE(sharedStart);  // the case a unit mixed up: the same time_created
+}
+
 TEST(FitWriter, AFitCourseReadsBackAsItsRecordsAndCoursePoints) {
   NullServices services;
   for (const test::NamedCourse& course : test::Fixture_Courses()) {
