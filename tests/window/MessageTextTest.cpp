@@ -179,6 +179,84 @@ TEST_F(GermanTest, TheNotesOfALoadCarryTheirMessages) {
   EXPECT_TRUE(Retimed->Said().Parts.empty());
 }
 
+// The reasons and notes of FIT files cut short, unit folders, characters XML forbids, times
+// before 1900 and activities made courses: said from their ids, and as plain words of the
+// same English found by their templates.
+TEST_F(GermanTest, TheCutShortTheUnitsAndTheMadeTimesReadInGerman) {
+  struct Case {
+    CourseError Error;
+    const char* German;
+  };
+  const Case Cases[] = {
+      {CourseError(0, Message(MessageId::ReasonFitCutShort, {Figure(5000), Figure(41647)})),
+       "abgeschnitten bei Byte 5000: die Datei endet dort, ihr Kopf gibt ihr aber 41647 Bytes"},
+      {CourseError(0, Message(MessageId::ReasonNotACourse, {Message(MessageId::ReasonFitHeaderAlone, {})})),
+       "ist ein FIT-Kopf ohne Datens\u00e4tze: keine Strecke zum Konvertieren"},
+      {CourseError(0, Message(MessageId::ReasonFolderNameTooLong, {"Touren", Figure(255)})),
+       "der Name \u201eTouren...\u201c des Streckenordners ist l\u00e4nger, als das Dateisystem des Ger\u00e4ts "
+       "erlaubt (h\u00f6chstens 255 Bytes)"},
+      // The file replacement's own words inside its reason, found by their template.
+      {CourseError(0, Message(MessageId::ReasonCannotWrite, {Message(MessageId::ReasonTheWorkbook, {}), "ride.xlsx",
+                                                             "a folder of that name is in the way"})),
+       "die Arbeitsmappe \u201eride.xlsx\u201c l\u00e4sst sich nicht schreiben: ein Ordner dieses Namens steht im Weg"},
+  };
+  for (const Case& C : Cases) {
+    EXPECT_EQ(Reason_Text(C.Error).toStdString(), C.German) << C.Error.what();
+    EXPECT_EQ(Note_Text(QString::fromUtf8(C.Error.what())).toStdString(), C.German) << C.Error.what();
+  }
+
+  // A NUL inside a course's name, refused at its line by the load.
+  const std::string Ride = test::Ride_Course();
+  const std::size_t At = Ride.find("<Name>") + 7;
+  const std::string Course = Ride.substr(0, At) + '\0' + Ride.substr(At);
+  NullServices Quiet;
+  const LoadedCourse Refused = Load_CourseBytes(Course, "nul.tcx", Quiet);
+  ASSERT_TRUE(Refused.Refusal.has_value());
+  EXPECT_EQ(Refused.Refusal->reason(), "the character U+0000 is not allowed in XML");
+  EXPECT_TRUE(Reason_Text(*Refused.Refusal).endsWith(QStringLiteral(": das Zeichen U+0000 ist in XML nicht erlaubt")))
+      << Reason_Text(*Refused.Refusal).toStdString();
+
+  // An activity's note with all it may say, and made times that stand still from one line to
+  // another, as plain words and from their messages alike.
+  const Message Activity(
+      MessageId::NoteThenFoldersLeftOut,
+      {Message(MessageId::NoteThenDistancesCountedFromFirstPoint,
+               {Message(MessageId::NoteThenMoreActivitiesLeftOut,
+                        {Message(MessageId::NoteRecordedActivityMadeIntoCourseOne, {"2024-05-01 Ride", Figure(3)}),
+                         Figure(2)}),
+                Figure("1523.5")})});
+  const Note ActivityNote(Activity);
+  EXPECT_EQ(ActivityNote,
+            "Recorded activity made into the course \"2024-05-01 Ride\" of one lap (the activity had 3); 2 more "
+            "activities left out; distances counted from its first point, which the activity had at 1523.5 m; its "
+            "folders left out");
+  const char* ActivityGerman =
+      "Aufgezeichnete Aktivit\u00e4t zur Strecke \u201e2024-05-01 Ride\u201c mit einer Runde gemacht (die "
+      "Aktivit\u00e4t "
+      "hatte 3); 2 weitere Aktivit\u00e4ten ausgelassen; Distanzen ab ihrem ersten Punkt gez\u00e4hlt, den die "
+      "Aktivit\u00e4t bei 1523,5 m hatte; ihre Ordner ausgelassen";
+  EXPECT_EQ(Note_Text(ActivityNote).toStdString(), ActivityGerman);
+  EXPECT_EQ(Note_Text(static_cast<const std::string&>(ActivityNote)).toStdString(), ActivityGerman);
+
+  const Note Stuck(Message(
+      MessageId::NoteTimesMadeFrom,
+      {"2024-05-01T08:00:00Z", Figure("11.6 km/h"),
+       Message(MessageId::NoteTracksTimesStandStillOverM, {Figure("120"), Message(MessageId::NoteAtLine, {Figure(17)}),
+                                                           Message(MessageId::NoteAtLine, {Figure(26)})})}));
+  EXPECT_EQ(Stuck,
+            "Times made from 2024-05-01T08:00:00Z at 11.6 km/h: the track's times stand still over 120 m "
+            "from line 17 to line 26");
+  const char* StuckGerman =
+      "Zeiten ab 2024-05-01T08:00:00Z mit 11,6 km/h gemacht: die Zeiten des Tracks stehen still "
+      "\u00fcber 120 m von Zeile 17 bis Zeile 26";
+  EXPECT_EQ(Note_Text(Stuck).toStdString(), StuckGerman);
+  EXPECT_EQ(Note_Text(static_cast<const std::string&>(Stuck)).toStdString(), StuckGerman);
+  EXPECT_EQ(Note_Text(Note(Counted(3, MessageId::NoteOneTimeBefore1900TakenAsNone,
+                                   MessageId::NoteManyTimesBefore1900TakenAsNone, {Figure(12)})))
+                .toStdString(),
+            "Zeiten vor 1900 als keine genommen f\u00fcr 3 Trackpunkte (die erste in Zeile 12)");
+}
+
 QString Button_Text(QWidget* Dialog, QDialogButtonBox::StandardButton Which) {
   auto* Box = Dialog->findChild<QDialogButtonBox*>();
   return Box != nullptr && Box->button(Which) != nullptr ? Box->button(Which)->text() : QString();
