@@ -74,8 +74,11 @@ std::optional<CourseError> Name_TooLong(const std::filesystem::path& Folder, con
   for (const std::filesystem::path& part : Folder.lexically_relative(Root)) {
     const std::string name = Path_Text(part);
     if (name.size() <= most) continue;
+    // Its first 40 bytes, not cutting a character of several in two.
+    std::size_t shown = 40;
+    while (shown > 0 && (static_cast<unsigned char>(name[shown]) & 0xC0) == 0x80) --shown;
     return CourseError(
-        0, Message(MessageId::ReasonFolderNameTooLong, {name.substr(0, 40), Figure(static_cast<long long>(most))}),
+        0, Message(MessageId::ReasonFolderNameTooLong, {name.substr(0, shown), Figure(static_cast<long long>(most))}),
         Shown);
   }
   return std::nullopt;
