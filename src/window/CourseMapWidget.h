@@ -9,12 +9,14 @@
 #pragma once
 
 #include <optional>
+#include <vector>
 
 #include <QImage>
 #include <QPoint>
 #include <QWidget>
 
 #include "window/CourseMap.h"
+#include "window/MapLabels.h"
 #include "window/MapView.h"
 #include "window/Units.h"
 
@@ -73,6 +75,8 @@ class CourseMapWidget final : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
   void leaveEvent(QEvent* Event) override;
   void changeEvent(QEvent* Event) override;
+  // A course point's whole name as its tooltip.
+  bool event(QEvent* Event) override;
 
  private:
   void Paint_Tiles(QPainter& Painter);
@@ -80,6 +84,9 @@ class CourseMapWidget final : public QWidget {
   void Paint_CoursePoints(QPainter& Painter);
   void Paint_ScaleBar(QPainter& Painter);
   std::optional<int> CoursePoint_At(QPointF At) const;
+  // What the course points' names keep clear of: the "Fit" button, the scale bar, the
+  // tiles' credit.
+  std::vector<LabelBox> Kept_Clear() const;
   // Draws the map anew at the next paint (the view, the course or the tiles changed).
   void Redraw();
 
