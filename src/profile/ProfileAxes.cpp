@@ -83,6 +83,8 @@ AxisScale Make_EndingAxisScale(double Low, double High, int MaxIntervals, double
     if (last - first <= MaxIntervals) {
       scale.Step = step;
       for (long long k = first; k <= last; ++k) scale.Ticks.push_back(static_cast<double>(k) * step);
+      // A last tick at the end itself but for rounding is the end.
+      scale.Ticks.back() = std::min(scale.Ticks.back(), High);
       scale.Minimum = scale.Ticks.front();
       scale.Maximum = High;
       return scale;

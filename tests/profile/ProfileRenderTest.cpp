@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "SmallCourse.h"
 #include "window/ProfileWidget.h"
 #include "window/ProfileWindow.h"
@@ -134,6 +136,25 @@ TEST_F(ProfileRender, AxesCoverTheCourseWithTicks) {
   EXPECT_EQ(empty.X.Maximum, 1);
   EXPECT_EQ(empty.Y.Minimum, 0);
   EXPECT_EQ(empty.Y.Maximum, 100);
+}
+
+TEST_F(ProfileRender, TheDistanceAxisEndsAtTheCoursesLength) {
+  // Courses of several lengths in pictures of several widths: the axis's right end is the
+  // last point's distance, the ticks stay 1-2-5 multiples up to it.
+  for (const double length : {0.35, 7.9, 25.36, 47.3, 139.0, 212.4}) {
+    ProfileData data;
+    for (int k = 0; k <= 100; ++k) data.Converted.push_back({length * k / 100, 400 + 50 * std::sin(k / 7.0)});
+    data.Source = data.Converted;
+    for (const int width : {480, 900, 1200}) {
+      SCOPED_TRACE(testing::Message() << length << " km in " << width << " px");
+      const ProfileLayout layout = Layout_Profile(QRect(0, 0, width, 400), data, QApplication::font());
+      EXPECT_EQ(layout.X.Maximum, length);
+      EXPECT_DOUBLE_EQ(layout.Pixel_X(length), layout.Plot.right());
+      ASSERT_GE(layout.X.Ticks.size(), 2u);
+      EXPECT_LE(layout.X.Ticks.back(), length);
+      EXPECT_GT(layout.X.Ticks.back() + layout.X.Step, length);
+    }
+  }
 }
 
 TEST_F(ProfileRender, DrawsBothSeriesWhereTheyAre) {
