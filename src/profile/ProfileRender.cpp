@@ -264,14 +264,25 @@ void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Dat
     QPen Pen;
     bool Shown;
   };
-  const Entry entries[] = {
+  Entry entries[] = {
       {QCoreApplication::translate("korvelin::ProfileRender", "Course as read"), thin, !Data.Source.empty()},
       {QCoreApplication::translate("korvelin::ProfileRender", "Converted, smoothed"), bold, !Data.Converted.empty()}};
   constexpr double Sample = 28, SampleGap = 6, EntryGap = 24;
-  double legendWidth = 0;
-  for (const Entry& entry : entries)
-    if (entry.Shown)
-      legendWidth += (legendWidth > 0 ? EntryGap : 0) + Sample + SampleGap + metrics.horizontalAdvance(entry.Label);
+  const auto Legend_Width = [&] {
+    double width = 0;
+    for (const Entry& entry : entries)
+      if (entry.Shown)
+        width += (width > 0 ? EntryGap : 0) + Sample + SampleGap + metrics.horizontalAdvance(entry.Label);
+    return width;
+  };
+  // Where the line is too short, each label gets its share of it, cut at its end.
+  if (Legend_Width() > Area.width() - 8) {
+    const int shown =
+        int(std::count_if(std::begin(entries), std::end(entries), [](const Entry& E) { return E.Shown; }));
+    const double share = (Area.width() - 8 - (shown - 1) * EntryGap) / std::max(1, shown) - Sample - SampleGap;
+    for (Entry& entry : entries) entry.Label = metrics.elidedText(entry.Label, Qt::ElideRight, std::max(0.0, share));
+  }
+  const double legendWidth = Legend_Width();
   double x = Area.left() + std::max(4.0, (Area.width() - legendWidth) / 2);
   const double y = titleBottom + 0.7 * line;
   Painter.save();

@@ -83,6 +83,7 @@ void CourseMapWidget::Set_Units(UnitSystem Units) {
 
 void CourseMapWidget::Redraw() {
   picture_ = QImage();
+  labels_.clear();
   update();
 }
 
@@ -335,10 +336,12 @@ void CourseMapWidget::Paint_CoursePoints(QPainter& Painter) {
   }
   const std::vector<MapLabelPlace> Places =
       Place_MapLabels(Requests, width(), height(), PointRadius + 1, LabelGap, Kept_Clear());
+  labels_.clear();
   for (std::size_t n = 0; n < Places.size(); ++n) {
     if (!Places[n].Shown || Names[n].isEmpty()) continue;
     const LabelBox& Box = Places[n].Box;
     Draw_Halo(Painter, QPointF(Box.Left + 2, Box.Top + 1 + Metrics.ascent()), Names[n]);
+    labels_.push_back({QRectF(Box.Left, Box.Top, Box.Width, Box.Height), int(Order[n])});
   }
 }
 
@@ -434,7 +437,10 @@ void CourseMapWidget::leaveEvent(QEvent*) {
 bool CourseMapWidget::event(QEvent* Event) {
   if (Event->type() == QEvent::ToolTip) {
     const auto* Help = static_cast<QHelpEvent*>(Event);
-    if (const std::optional<int> Point = CoursePoint_At(Help->pos())) {
+    std::optional<int> Point = CoursePoint_At(Help->pos());
+    for (const auto& [Box, Index] : labels_)
+      if (!Point && Box.contains(Help->pos())) Point = Index;
+    if (Point) {
       QToolTip::showText(Help->globalPos(), QString::fromStdString(map_.CoursePoints[std::size_t(*Point)].Name), this);
     } else {
       QToolTip::hideText();

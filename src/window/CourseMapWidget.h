@@ -9,10 +9,12 @@
 #pragma once
 
 #include <optional>
+#include <utility>
 #include <vector>
 
 #include <QImage>
 #include <QPoint>
+#include <QRectF>
 #include <QWidget>
 
 #include "window/CourseMap.h"
@@ -56,6 +58,10 @@ class CourseMapWidget final : public QWidget {
   // pixels of it.
   std::optional<double> Distance_Near(QPointF At) const;
 
+  // The course point names as last drawn: the box each stands in and the index of its
+  // course point (a name left out has none).
+  const std::vector<std::pair<QRectF, int>>& Labels() const noexcept { return labels_; }
+
   QSize sizeHint() const override { return QSize(560, 360); }
   QSize minimumSizeHint() const override { return QSize(200, 140); }
 
@@ -92,6 +98,8 @@ class CourseMapWidget final : public QWidget {
 
   CourseMap map_;
   QImage picture_;  // the map without the mouse's mark, as last drawn; null when stale
+  // The names drawn in picture_: where each stands and whose it is.
+  std::vector<std::pair<QRectF, int>> labels_;
   MapView view_;
   UnitSystem units_ = UnitSystem::Metric;
   MapTiles* tiles_ = nullptr;
