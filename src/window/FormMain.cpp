@@ -253,7 +253,7 @@ void FormMain::Build_Controls() {
   for (auto [Bar, Name] : {std::pair{&courseBar_, "ProgressBar2"}, std::pair{&segmentBar_, "ProgressBar1"}}) {
     *Bar = new QProgressBar(this);
     (*Bar)->setObjectName(QString::fromLatin1(Name));
-    (*Bar)->setTextVisible(false);
+    (*Bar)->setAlignment(Qt::AlignCenter);
     (*Bar)->setRange(0, 1);
     (*Bar)->setValue(0);
   }
@@ -361,6 +361,11 @@ void FormMain::Retranslate() {
   settingsButton_->setToolTip(tr("Units, times, Garmin Training Center, map tiles, language ..."));
   aboutButton_->setText(tr("About ..."));
   aboutButton_->setToolTip(tr("What Korvelin does, and its keys (F1)"));
+  // What the two bars show, written in them.
+  courseBar_->setFormat(tr("Whole course: %p%"));
+  courseBar_->setToolTip(tr("How far the work on the whole course has come"));
+  segmentBar_->setFormat(tr("This step: %p%"));
+  segmentBar_->setToolTip(tr("How far the present step of the work (a stretch being filled in) has come"));
   // The texts that show the window's state.
   if (course_.CoursePath.empty()) Show_Name(courseNameLabel_, tr(NoCourseText));
   if (!convertedCount_) Show_Name(convertedNameLabel_, tr(NotConvertedText));

@@ -122,6 +122,13 @@ TEST(ShowOpenDialog, AChosenFileIsReturnedAndBecomesTheCurrentFolder) {
     Dialog->selectFile(Path);
     QMetaObject::invokeMethod(Dialog, "accept");
   });
+  // Should the dialog pass over that answer (or ask something of its own), what it shows is
+  // cancelled every five seconds, which fails the test instead of leaving it hanging.
+  QTimer Watchdog;
+  QObject::connect(&Watchdog, &QTimer::timeout, [] {
+    if (auto* Dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) Dialog->reject();
+  });
+  Watchdog.start(5000);
   const QString Before = QDir::currentPath();
   const QString Result = Show_OpenDialog(nullptr, "Course (*.crs)|*.crs", "", Folder.path());
   EXPECT_EQ(QFileInfo(Result).canonicalFilePath(), QFileInfo(Path).canonicalFilePath());

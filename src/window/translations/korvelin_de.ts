@@ -189,6 +189,22 @@
 <context>
     <name>korvelin::FormMain</name>
     <message>
+        <source>Whole course: %p%</source>
+        <translation>Ganze Strecke: %p%</translation>
+    </message>
+    <message>
+        <source>How far the work on the whole course has come</source>
+        <translation>Wie weit die Arbeit an der ganzen Strecke ist</translation>
+    </message>
+    <message>
+        <source>This step: %p%</source>
+        <translation>Dieser Schritt: %p%</translation>
+    </message>
+    <message>
+        <source>How far the present step of the work (a stretch being filled in) has come</source>
+        <translation>Wie weit der jetzige Arbeitsschritt (ein Abschnitt, der aufgefüllt wird) ist</translation>
+    </message>
+    <message>
         <source>Load course</source>
         <translation>Strecke laden</translation>
     </message>

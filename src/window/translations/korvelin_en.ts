@@ -189,6 +189,22 @@
 <context>
     <name>korvelin::FormMain</name>
     <message>
+        <source>Whole course: %p%</source>
+        <translation>Whole course: %p%</translation>
+    </message>
+    <message>
+        <source>How far the work on the whole course has come</source>
+        <translation>How far the work on the whole course has come</translation>
+    </message>
+    <message>
+        <source>This step: %p%</source>
+        <translation>This step: %p%</translation>
+    </message>
+    <message>
+        <source>How far the present step of the work (a stretch being filled in) has come</source>
+        <translation>How far the present step of the work (a stretch being filled in) has come</translation>
+    </message>
+    <message>
         <source>Load course</source>
         <translation>Load course</translation>
     </message>
