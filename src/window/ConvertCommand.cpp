@@ -63,8 +63,7 @@ std::optional<ConvertedFiles> ConvertCommand::Write(const LoadedCourse& Course,
     Files = Write_Into(Course, Formats, QString());
   } catch (const std::bad_alloc&) {
     failed_ = true;
-    detail_ =
-        QStringLiteral("not enough memory to convert %1").arg(QDir::toNativeSeparators(Window_Path(Course.CoursePath)));
+    detail_ = tr("not enough memory to convert %1").arg(QDir::toNativeSeparators(Window_Path(Course.CoursePath)));
   } catch (const std::exception& Error) {
     failed_ = true;
     detail_ = Failure_Text(Error);

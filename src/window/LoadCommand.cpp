@@ -47,7 +47,7 @@ std::optional<LoadedCourse> LoadCommand::Load(const QString& Path, SalvageQuesti
     if (Loaded.Refusal) throw *Loaded.Refusal;
     return Loaded;
   } catch (const std::bad_alloc&) {
-    failure_ = QStringLiteral("not enough memory to convert %1").arg(QDir::toNativeSeparators(Path));
+    failure_ = tr("not enough memory to convert %1").arg(QDir::toNativeSeparators(Path));
   } catch (const std::exception& Error) {
     failure_ = Failure_Text(Error);
   } catch (...) {

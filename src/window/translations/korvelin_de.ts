@@ -490,6 +490,10 @@ Die konvertierte Strecke ist:
         <source>%1 sent to %2</source>
         <translation>%1 gesendet nach %2</translation>
     </message>
+    <message>
+        <source>not enough memory to convert %1</source>
+        <translation>nicht genug Speicher, um %1 zu konvertieren</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ModulCommonDialog</name>

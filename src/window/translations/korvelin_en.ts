@@ -490,6 +490,10 @@ The converted course is:
         <source>%1 sent to %2</source>
         <translation>%1 sent to %2</translation>
     </message>
+    <message>
+        <source>not enough memory to convert %1</source>
+        <translation>not enough memory to convert %1</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ModulCommonDialog</name>
