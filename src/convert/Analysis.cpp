@@ -18,8 +18,8 @@ constexpr std::size_t BlocksForTwoPasses = 100000;
 }  // namespace
 
 ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
-                                   ClimbTotals& Totals, std::vector<std::string>* Notes, double Pace,
-                                   SmoothedBlocks Smoothed, RepeatedPoints Repeat) {
+                                   ClimbTotals& Totals, std::vector<Note>* Notes, double Pace, SmoothedBlocks Smoothed,
+                                   RepeatedPoints Repeat) {
   DensifyReport report;
   ConvertedCourse converted = Insert_TrackPoints(Course, Table, Services, &report, Repeat);
   // The smoothing changes only altitudes and the time pass only times: a long course has
@@ -48,11 +48,14 @@ ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPo
   const std::string laps = Mend_LapTotals(converted);
   if (Notes != nullptr) {
     if (report.LeftOut > 0)
-      Notes->push_back(Count_Text(report.LeftOut, "track point") + " without a position left out");
+      Notes->push_back(Counted(report.LeftOut, MessageId::NoteOneTrackPointWithoutPositionLeft,
+                               MessageId::NoteManyTrackPointsWithoutPositionLeftOut));
     if (report.EmptyTracks > 0)
-      Notes->push_back(Count_Text(report.EmptyTracks, "track") + " without any track point with a position left out");
+      Notes->push_back(Counted(report.EmptyTracks, MessageId::NoteOneTrackWithoutAnyTrackPoint,
+                               MessageId::NoteManyTracksWithoutAnyTrackPointWith));
     if (retimed > 0)
-      Notes->push_back("Course point times matched to the track for " + Count_Text(retimed, "course point"));
+      Notes->push_back(Counted(retimed, MessageId::NoteCoursePointTimesMatchedTrack1,
+                               MessageId::NoteCoursePointTimesMatchedTrackCourse));
     if (!laps.empty()) Notes->push_back(laps);
   }
   return converted;

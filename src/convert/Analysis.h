@@ -11,6 +11,7 @@
 #include "convert/Smooth.h"
 #include "convert/TimeCorrection.h"
 #include "course/ConvertedCourse.h"
+#include "course/Message.h"
 #include "course/Services.h"
 #include "course/TrackPointTable.h"
 
@@ -25,8 +26,7 @@ namespace korvelin {
 // Throws CourseError on any failure.
 [[nodiscard]] ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table,
                                                  Services& Services, ClimbTotals& Totals,
-                                                 std::vector<std::string>* Notes = nullptr,
-                                                 double Pace = PaceDaysPerMeter,
+                                                 std::vector<Note>* Notes = nullptr, double Pace = PaceDaysPerMeter,
                                                  SmoothedBlocks Smoothed = SmoothedBlocks::BeforeTheLastTenLines,
                                                  RepeatedPoints Repeat = RepeatedPoints::Written);
 

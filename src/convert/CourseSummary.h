@@ -30,7 +30,7 @@ struct CourseSummary {
   CourseFigures Source;
   CourseFigures Converted;
   // The preparation's notes, as the load gave them.
-  std::vector<std::string> Notes;
+  std::vector<Note> Notes;
   // One line when the conversion changed the duration by more than a minute, else empty:
   // "duration 2:41 → 3:05: times re-set at 11.6 km/h where a step took longer than 8.64 s
   // or went backwards" (the speed of the load's time pace).

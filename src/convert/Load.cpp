@@ -19,8 +19,12 @@
 namespace korvelin {
 namespace {
 
-CourseError Not_ACourse(std::string_view Why) {
-  return CourseError(0, std::string(Why) + ": " + std::string(NotACourseText));
+// "<Why>: not a course to convert", Why an id of the list or plain words.
+CourseError Not_ACourse(MessageId Why) {
+  return CourseError(0, Message(MessageId::ReasonNotACourse, {Message(Why, {})}));
+}
+[[maybe_unused]] CourseError Not_ACourse(std::string_view Why) {
+  return CourseError(0, Message(MessageId::ReasonNotACourse, {std::string(Why)}));
 }
 
 bool Is_Blank(std::string_view Bytes) noexcept {
@@ -67,12 +71,13 @@ CourseError Refusal_Of(const CourseText& Text, const CourseLayout& Layout) {
   // UTF-16 or UTF-32 text that the parser refuses: its complaint, not "is not text".
   if (Layout.ParserError && Is_WideText(Text.Bytes())) return *Layout.ParserError;
   if (Layout.Result != CourseLayout::Outcome::LaidOut) {
-    if (Is_Blank(Text.Bytes())) return Not_ACourse("is empty");
-    if (Is_Binary(Text.Bytes())) return Not_ACourse("is not text");
+    if (Is_Blank(Text.Bytes())) return Not_ACourse(MessageId::ReasonIsEmpty);
+    if (Is_Binary(Text.Bytes())) return Not_ACourse(MessageId::ReasonIsNotText);
   }
-  if (!Contains_NoCase(Text.Bytes(), "<TrainingCenterDatabase")) return Not_ACourse("is not Training Center XML");
+  if (!Contains_NoCase(Text.Bytes(), "<TrainingCenterDatabase"))
+    return Not_ACourse(MessageId::ReasonIsNotTrainingCenterXml);
   if (Layout.ParserError) return *Layout.ParserError;
-  return Not_ACourse("has no track point with a position");
+  return Not_ACourse(MessageId::ReasonHasNoPositionedTrackPoint);
 }
 
 // The course as a load works on it, and what laying it out came to.
@@ -96,16 +101,17 @@ struct Loading {
 // no text, names none (Lineless).
 void Make_CourseOfRoute(Loading& Load, LoadedCourse& Loaded, Services& Services, const LoadOptions& Options) {
   const FileKind kind = Identify_FileKind(Load.Course.Text->Bytes());
+  Loaded.Kind = kind;
   if (kind != FileKind::Gpx && kind != FileKind::Fit) return;
   Load.Lineless = kind == FileKind::Fit;
   RouteFile file = Load.Lineless ? Read_FitFile(Load.Course.Text->Bytes(), Options.Salvage)
                                  : Read_GpxFile(Load.Course.Text->Bytes());
-  if (!file.CutShort.empty()) {
+  if (file.CutShort) {
     Loaded.Salvageable = true;
-    throw CourseError(0, file.CutShort);
+    throw CourseError(0, *file.CutShort);
   }
   RouteCourse route = Make_RouteCourse(file, Loaded.CoursePath, Options);
-  if (route.Text.empty()) throw Not_ACourse("has no track point with a position");
+  if (route.Text.empty()) throw Not_ACourse(MessageId::ReasonHasNoPositionedTrackPoint);
   Load.Course.Text = std::make_shared<const CourseText>(std::string_view(route.Text), &Services);
   if (!Load.Lineless) Load.Course.Origins = std::move(route.Origins);
   Loaded.Notes = std::move(route.Notes);
@@ -142,8 +148,9 @@ void Use_Layout(Loading& Load, LoadedCourse& Loaded) {
     origins.push_back(static_cast<std::size_t>(course.File_Line(line) - 1));
   course.Origins = std::move(origins);
   std::vector<long long>().swap(Load.Layout.SourceLines);
-  Loaded.Notes.emplace_back(Load.Layout.Reencoded ? "Converted to UTF-8 and laid out one element per line"
-                                                  : "Layout reformatted to one element per line");
+  Loaded.Notes.emplace_back(Message(Load.Layout.Reencoded ? MessageId::NoteConvertedUTF8LaidOutOne
+                                                          : MessageId::NoteLayoutReformattedOneElementPerLine,
+                                    {}));
   Load.PlainFailure.reset();
   course.Table.clear();
 }
@@ -173,16 +180,13 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
     if (Load.Laid_Out()) course.Table = Read_TrackPointTable(*course.Text, Services, &Load.Facts);
     Make_CourseOfActivity(Load, Loaded, Services);
     const std::size_t blocks = course.Table.size();
-    std::vector<std::string> notes = Prepare_Course(course, Services);
+    std::vector<Note> notes = Prepare_Course(course, Services);
     Loaded.Notes.insert(Loaded.Notes.end(), notes.begin(), notes.end());
     // Spikes left out: the course counts the lines it holds now.
     if (course.Table.size() != blocks) Load.Facts.TrackPointLines = Count_TrackPoints(*course.Text);
-    if (Has_NoLength(course.Table)) throw Not_ACourse("has no length");
+    if (Has_NoLength(course.Table)) throw Not_ACourse(MessageId::ReasonHasNoLength);
     const bool convertedBefore = Was_ConvertedBefore(course.Table);
-    if (convertedBefore)
-      Loaded.Notes.emplace_back(
-          "Converted before: every point but the last stands twice in a row, as this program writes them; "
-          "its points are kept as they are, not doubled again");
+    if (convertedBefore) Loaded.Notes.emplace_back(Message(MessageId::NoteConvertedBeforeKeptAsTheyAre, {}));
     // A route's times are made sound already; a course's that are no times of a ride are
     // taken as none, for the conversion only: the course as read keeps them.
     const std::optional<TrackPointTable> timed =
@@ -201,8 +205,12 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
 void Finish_Load(Loading& Load, LoadedCourse& Loaded) {
   if (Loaded.Converted.Block_Count() == 0) throw Refusal_Of(*Load.Course.Text, Load.Layout);
   if (Load.Layout.ParserError)
-    Loaded.Notes.insert(Loaded.Notes.begin(), "Not laid out, read line by line as it stands: " +
-                                                  std::string(Load.Layout.ParserError->what()));
+    Loaded.Notes.insert(Loaded.Notes.begin(),
+                        Message(MessageId::NoteNotLaidOutReadLineLine,
+                                {Load.Layout.ParserError->line() > 0
+                                     ? Message(MessageId::ReasonLine, {Figure(Load.Layout.ParserError->line()),
+                                                                       Load.Layout.ParserError->reason_message()})
+                                     : Load.Layout.ParserError->reason_message()}));
   Loaded.Course = std::move(Load.Course.Text);
   Loaded.TrackPoints = std::move(Load.Course.Table);
   Loaded.TrackPointCount = Load.Facts.TrackPointLines;
@@ -214,8 +222,8 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
   loaded.CoursePath = Path;
   try {
     if (Options.SpeedKmh && !(*Options.SpeedKmh > 0 && *Options.SpeedKmh <= MaxRouteSpeedKmh))
-      throw CourseError(0, "the speed for the route's times must lie above 0 and at most " +
-                               Write_Number(MaxRouteSpeedKmh) + " km/h, not " + Write_Number(*Options.SpeedKmh));
+      throw CourseError(0, Message(MessageId::ReasonRouteSpeed,
+                                   {Figure(Write_Number(MaxRouteSpeedKmh)), Figure(Write_Number(*Options.SpeedKmh))}));
     loaded.TimePace = Time_Pace(Options);
     Loading load;
     load.Course.Text = std::move(Text);
@@ -227,6 +235,7 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
     Finish_Load(load, loaded);
   } catch (const CourseError& error) {
     LoadedCourse refused = Refused(Path, error);
+    refused.Kind = loaded.Kind;
     refused.Salvageable = loaded.Salvageable;
     return refused;
   }

@@ -17,6 +17,7 @@
 #include "course/CourseText.h"
 #include "course/Services.h"
 #include "course/TrackPointTable.h"
+#include "format/FileKind.h"
 
 namespace korvelin {
 
@@ -37,8 +38,10 @@ struct LoadedCourse {
   ClimbTotals Totals;
   // The pace the time pass re-set times at, in days per metre (Time_Pace of the options).
   double TimePace = PaceDaysPerMeter;
+  // The format the file's bytes are in; TrainingCenter too for a file that could not be read.
+  FileKind Kind = FileKind::TrainingCenter;
   // One line per thing done beyond the plain conversion, in the order it was done.
-  std::vector<std::string> Notes;
+  std::vector<Note> Notes;
   // Why the file gives no converted course: a file that cannot be read, a value that cannot
   // be read (with its line in the file), a file that is not a course. Its path() is the
   // file's. Empty when loaded; the fields above are then those of an empty course.

@@ -15,7 +15,7 @@ namespace korvelin {
 namespace {
 
 CourseError Write_Error(const std::string& Path, const std::string& Reason) {
-  return CourseError(0, "cannot write the workbook \"" + Path + "\": " + Reason, Path);
+  return CourseError(0, Message(MessageId::ReasonCannotWriteWorkbook, {Path, Reason}), Path);
 }
 
 // Cells of one libxlsxwriter worksheet; rows and columns are turned from 1-based to 0-based.

@@ -10,6 +10,7 @@
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLocale>
 #include <QPaintDevice>
 #include <QPolygonF>
 #include <QSvgGenerator>
@@ -44,6 +45,20 @@ struct Extent {
 };
 
 QString Text(const std::string& Utf8) { return QString::fromStdString(Utf8); }
+
+// Value with Decimals in the default locale's form, without grouping (as the ticks are).
+QString Local_Figure(double Value, int Decimals) {
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale.toString(Value, 'f', Decimals);
+}
+
+// A figure written with a decimal point ("12.5") with the default locale's decimal sign.
+QString Local_Figure(const std::string& Digits) {
+  QString figure = Text(Digits);
+  figure.replace(QLatin1Char('.'), QLocale().decimalPoint());
+  return figure;
+}
 
 QPolygonF Polyline(const ProfileSeries& Series, const ProfileLayout& Layout, int Columns) {
   const ProfileSeries thinned = Thin_Series(Series, Layout.X.Minimum, Layout.X.Maximum, Columns);
@@ -107,7 +122,7 @@ ProfileLayout Layout_Profile(const QRect& Area, const ProfileData& Data, const Q
   layout.Y = Make_AxisScale(altitude.Low, altitude.High, static_cast<int>(height / PixelsPerYTick), MinimumSpanMeters);
   double labelWidth = 0;
   for (double tick : layout.Y.Ticks)
-    labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Text(Format_Tick(tick, layout.Y.Step))));
+    labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Local_Figure(Format_Tick(tick, layout.Y.Step))));
   const double left = Area.left() + 1.6 * line + labelWidth + TickLength + 4;
   const double right = Area.left() + Area.width() - std::max(20.0, 2.5 * metrics.averageCharWidth());
   const double width = std::max(1.0, right - left);
@@ -120,6 +135,8 @@ ProfileLayout Layout_Profile(const QRect& Area, const ProfileData& Data, const Q
 QString Profile_Title(const ProfileData& Data) {
   QString title;
   if (!Data.CourseName.empty()) title = Text(Data.CourseName) + QStringLiteral(" - ");
+  // Without a course there are no totals to tell.
+  if (Data.Source.empty() && Data.Converted.empty()) return title.chopped(title.isEmpty() ? 0 : 3);
   const QString unit = Text(Data.AltitudeUnit);
   title += QCoreApplication::translate("korvelin::ProfileRender", "Total increase [%1]: %2 - Total decrease [%1]: %3")
                .arg(unit)
@@ -164,18 +181,18 @@ std::optional<double> Altitude_At(const ProfileSeries& Series, double DistanceKm
 QString Readout_Text(const ProfileData& Data, double DistanceKm) {
   const QString distanceUnit = Text(Data.DistanceUnit), altitudeUnit = Text(Data.AltitudeUnit);
   QString text = QCoreApplication::translate("korvelin::ProfileRender", "Distance: %1 %2")
-                     .arg(DistanceKm, 0, 'f', 2)
+                     .arg(Local_Figure(DistanceKm, 2))
                      .arg(distanceUnit);
   const bool hasConverted = !Data.Converted.empty();
   const auto main = Altitude_At(hasConverted ? Data.Converted : Data.Source, DistanceKm);
   if (main)
     text += QStringLiteral("  ") + QCoreApplication::translate("korvelin::ProfileRender", "Altitude: %1 %2")
-                                       .arg(*main, 0, 'f', 0)
+                                       .arg(Local_Figure(*main, 0))
                                        .arg(altitudeUnit);
   if (hasConverted) {
     if (const auto source = Altitude_At(Data.Source, DistanceKm))
       text += QStringLiteral("  ") + QCoreApplication::translate("korvelin::ProfileRender", "Course: %1 %2")
-                                         .arg(*source, 0, 'f', 0)
+                                         .arg(Local_Figure(*source, 0))
                                          .arg(altitudeUnit);
   }
   return text;
@@ -210,7 +227,7 @@ void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Dat
     Painter.setPen(QPen(AxisColor, 0));
     Painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + TickLength));
     Painter.drawText(QRectF(x - 60, plot.bottom() + TickLength + 1, 120, line), Qt::AlignHCenter | Qt::AlignTop,
-                     Text(Format_Tick(tick, layout.X.Step)));
+                     Local_Figure(Format_Tick(tick, layout.X.Step)));
   }
   for (double tick : layout.Y.Ticks) {
     const double y = layout.Pixel_Y(tick);
@@ -220,7 +237,7 @@ void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Dat
     Painter.drawLine(QPointF(plot.left() - TickLength, y), QPointF(plot.left(), y));
     const double labelRight = plot.left() - TickLength - 3;
     Painter.drawText(QRectF(labelRight - 200, y - line / 2, 200, line), Qt::AlignRight | Qt::AlignVCenter,
-                     Text(Format_Tick(tick, layout.Y.Step)));
+                     Local_Figure(Format_Tick(tick, layout.Y.Step)));
   }
   Painter.setPen(QPen(AxisColor, 0));
   Painter.setBrush(Qt::NoBrush);

@@ -47,7 +47,8 @@ struct ProfileLayout {
 ProfileLayout Layout_Profile(const QRect& Area, const ProfileData& Data, const QFont& Font);
 
 // The text above the plot: the course name (when known), then
-// "Total increase [m]: N - Total decrease [m]: M" (the data's altitude unit in the brackets).
+// "Total increase [m]: N - Total decrease [m]: M" (the data's altitude unit in the brackets);
+// no totals for data without a point, where there is nothing to total.
 QString Profile_Title(const ProfileData& Data);
 
 // Profile_Title as it fits Width pixels in Font: whole where it fits; else the course name
@@ -60,7 +61,8 @@ QString Fitted_ProfileTitle(const ProfileData& Data, const QFont& Font, double W
 std::optional<double> Altitude_At(const ProfileSeries& Series, double DistanceKm);
 
 // The readout for the mouse at DistanceKm (in the data's distance unit, as the altitudes are
-// in its altitude unit): "Distance: 12.35 km  Altitude: 456 m", the
+// in its altitude unit): "Distance: 12.35 km  Altitude: 456 m" (figures in the default
+// QLocale's form), the
 // altitude taken from the converted series (the source series when there is none),
 // followed by "  Course: 460 m" for the source series when both exist; just the distance
 // where no series reaches.

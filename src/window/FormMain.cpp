@@ -93,17 +93,8 @@ class PanelScroll final : public QScrollArea {
   }
 };
 
-QString From_Bytes(const std::string& Text) { return QString::fromUtf8(Text.data(), qsizetype(Text.size())); }
-
 QString Count_Text(long long Count) {
   return QCoreApplication::translate("korvelin::FormMain", TrackPointsText) + QString::number(Count);
-}
-
-// The notes in the window's language, one per line.
-QString Notes_Text(const std::vector<std::string>& Notes) {
-  QStringList Texts;
-  for (const std::string& Note : Notes) Texts << Note_Text(From_Bytes(Note));
-  return Texts.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -350,8 +341,7 @@ void FormMain::Retranslate() {
   loadButton_->setText(tr("Load course ..."));
   loadButton_->setToolTip(tr("Load course file ..."));
   courseCaption_->setText(tr("Course:"));
-  increaseCaption_->setText(tr("Total increase [m]:"));
-  decreaseCaption_->setText(tr("Total decrease [m]:"));
+  Show_Totals();
   profileButton_->setText(tr("Profile ..."));
   profileButton_->setToolTip(tr("Show altitude profile ..."));
   convertFrame_->setTitle(tr("Convert"));
@@ -438,11 +428,7 @@ void FormMain::Apply_Settings() {
   units_ = Read_UnitName(services_.Read_Setting(QLatin1String(UnitsSetting)).toStdString());
   tiles_->Set_Source(services_.Read_Setting(QLatin1String(TileUrlSetting)), Tile_CacheFolder());
   mapView_->Set_Units(units_);
-  if (convertReady_) {
-    Show_Summary();
-    Show_Pictures();
-    if (profile_.Window()) profile_.Update(course_, units_);
-  }
+  Show_InUnits();
 }
 
 std::vector<FormMain::Place> FormMain::Places() const {
@@ -644,9 +630,30 @@ void FormMain::Update_Buttons() {
   showResultButton_->setEnabled(!busy_ && convertReady_);
 }
 
-void FormMain::Show_Totals(std::int32_t Increase, std::int32_t Decrease) {
-  increaseLabel_->setText(QString::number(Increase));
-  decreaseLabel_->setText(QString::number(Decrease));
+void FormMain::Show_Totals() {
+  const bool Feet = units_ == UnitSystem::Imperial;
+  increaseCaption_->setText(Feet ? tr("Total increase [ft]:") : tr("Total increase [m]:"));
+  decreaseCaption_->setText(Feet ? tr("Total decrease [ft]:") : tr("Total decrease [m]:"));
+  const bool Shown = course_.Loaded() && !course_.CoursePath.empty();
+  const auto Total = [this, Shown](std::int32_t Metres) {
+    return Shown ? QString::number(std::lround(Altitude_InUnit(Metres, units_))) : QLatin1String(NoTotalText);
+  };
+  increaseLabel_->setText(Total(course_.Totals.TotalIncrease));
+  decreaseLabel_->setText(Total(course_.Totals.TotalDecrease));
+}
+
+void FormMain::Show_InUnits() {
+  Show_Totals();
+  if (!convertReady_) return;
+  Show_Summary();
+  try {
+    profileView_->Set_Profile(ProfileCommand::In_Units(course_, units_));
+  } catch (const std::exception&) {
+    profileView_->Set_Profile(ProfileData());
+  }
+  profileView_->Set_Marker(Profile_Distance(chosenKm_));
+  pointList_->Set_Points(mapView_->Map(), units_);
+  if (profile_.Window()) profile_.Update(course_, units_);
 }
 
 void FormMain::Show_Name(ElidingLabel* Label, const QString& Name) { Label->Set_Name(Name); }
@@ -711,7 +718,7 @@ void FormMain::Load_CourseFile(const QString& Path) {
       // What was done beyond the usual reading, one line each, also as the count's tooltip.
       trackPointsLabel_->setToolTip(Notes_Text(course_.Notes));
       trackPointsLabel_->setText(Count_Text(course_.TrackPointCount));
-      Show_Totals(course_.Totals.TotalIncrease, course_.Totals.TotalDecrease);
+      Show_Totals();
       Show_Summary();
       convertReady_ = true;
     } else {
@@ -792,7 +799,15 @@ void FormMain::Send_ToDevice() {
     return;
   }
   Operation Running(*this);
-  DeviceSending(services_, *deviceQuestions_, unitEjector_).Send(course_, progress_);
+  const QString Sent = DeviceSending(services_, *deviceQuestions_, unitEjector_).Send(course_, progress_);
+  if (!Sent.isEmpty()) Show_Sent(Sent);
+}
+
+void FormMain::Show_Sent(const QString& Path) {
+  const QFileInfo Written(Path);
+  Show_Name(convertedNameLabel_,
+            tr(SentToUnitText).arg(Written.fileName(), QDir::toNativeSeparators(Written.absolutePath())));
+  convertedNameLabel_->setToolTip(QDir::toNativeSeparators(Path));
 }
 
 void FormMain::Show_Result() {

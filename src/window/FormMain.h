@@ -46,11 +46,15 @@ class ProfileWidget;
 // tr() (context "korvelin::FormMain") in the language of its translation.
 inline constexpr const char* ReadingErrorText =
     QT_TRANSLATE_NOOP("korvelin::FormMain", "Error while reading course! Please check with Garmin Training Center!");
+// The same for a GPX or FIT file, which Training Center does not read: without its advice.
+inline constexpr const char* ReadingFailedText = QT_TRANSLATE_NOOP("korvelin::FormMain", "Error while reading course!");
 inline constexpr const char* TrainingCenterFailedText =
-    QT_TRANSLATE_NOOP("korvelin::FormMain", "Garmin Tarining Center not found!");
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Garmin Training Center not found!");
 inline constexpr const char* ConvertFailedText = QT_TRANSLATE_NOOP("korvelin::FormMain", "Converting course failed!");
 inline constexpr const char* NoCourseText = QT_TRANSLATE_NOOP("korvelin::FormMain", "No course loaded !!!");
 inline constexpr const char* NotConvertedText = QT_TRANSLATE_NOOP("korvelin::FormMain", "File not converted !!!");
+// Label5 after "Send to device": the file's name on the unit, and the unit.
+inline constexpr const char* SentToUnitText = QT_TRANSLATE_NOOP("korvelin::FormMain", "%1 sent to %2");
 inline constexpr const char* NoTotalText = "- - -";
 inline constexpr const char* TrackPointsText = QT_TRANSLATE_NOOP("korvelin::FormMain", "Number of trackpoints: ");
 inline constexpr const char* ExportWriteFailedText =
@@ -226,7 +230,14 @@ class FormMain final : public QWidget {
   void Add_Shortcuts();
   // "Name - Korvelin" with the loaded course's file name, else "Korvelin".
   void Show_Title();
-  void Show_Totals(std::int32_t Increase, std::int32_t Decrease);
+  // The totals' captions in the altitude unit of the settings, and the loaded course's
+  // totals in it ("- - -" without a course).
+  void Show_Totals();
+  // The loaded course again after a change of units: summary, totals, list and profile;
+  // the map keeps its view.
+  void Show_InUnits();
+  // Label5 after a course was sent to a unit: its name there and the folder it went to.
+  void Show_Sent(const QString& Path);
   // Shows Name in Label (a file name label); when the label cuts it, its tooltip holds it.
   void Show_Name(ElidingLabel* Label, const QString& Name);
   // Fills the summary frame with the loaded course's figures and notes.

@@ -72,7 +72,13 @@ TEST_F(ProfileRender, TitleShowsNameAndTotals) {
   ProfileData unnamed;
   unnamed.TotalIncrease = 1234;
   unnamed.TotalDecrease = 0;
+  unnamed.Converted = {{0, 500}, {1, 510}};
   EXPECT_EQ(Profile_Title(unnamed).toStdString(), "Total increase [m]: 1234 - Total decrease [m]: 0");
+  // No course, no totals to tell: the empty window's profile says no "0".
+  EXPECT_EQ(Profile_Title(ProfileData()).toStdString(), "");
+  ProfileData named;
+  named.CourseName = "empty.crs";
+  EXPECT_EQ(Profile_Title(named).toStdString(), "empty.crs");
 }
 
 TEST_F(ProfileRender, TheTitleIsElidedInItsRoom) {

@@ -46,6 +46,7 @@
 #include "window/ElidingLabel.h"
 #include "window/FormMain.h"
 #include "window/OutsidePrograms.h"
+#include "window/ProfileWidget.h"
 #include "window/ProfileWindow.h"
 #include "window/WrappingButton.h"
 
@@ -164,6 +165,9 @@ QString Reading_Error(const QString& Path) {
   return "Error while reading course! Please check with Garmin Training Center!\n" + QFileInfo(Path).fileName();
 }
 
+// The same for a GPX or FIT file: Training Center is no help with those.
+QString Reading_Failed(const QString& Path) { return "Error while reading course!\n" + QFileInfo(Path).fileName(); }
+
 // The file manager's and the spreadsheet program's names, as each system has them.
 #ifdef _WIN32
 const char* const ShowResultFailed = "Show result in Windows-Explorer failed!";
@@ -182,6 +186,10 @@ TEST_F(FormMainTest, StartsWithTheCaptionsTooltipsAndStates) {
   EXPECT_EQ(Find<QGroupBox>("Frame1")->title(), "Load course");
   EXPECT_EQ(Find<QGroupBox>("Frame2")->title(), "Convert");
   EXPECT_EQ(Find<QGroupBox>("Frame3")->title(), "Analysis");
+  // No course, no totals: dashes beside the captions and no "0" in the profile's title.
+  EXPECT_EQ(Find<QLabel>("Label9")->text(), "- - -");
+  EXPECT_EQ(Find<QLabel>("Label10")->text(), "- - -");
+  EXPECT_EQ(Profile_Title(Form->Profile_View()->Profile()), "");
 
   struct ButtonCase {
     const char* Name;
@@ -496,7 +504,8 @@ TEST_F(FormMainTest, WhatIsNotACourseIsRefusedWithItsReason) {
     Services.Messages.clear();
     Load(Case.Path);
     ASSERT_EQ(Services.Messages.size(), 1u);
-    EXPECT_EQ(Services.Messages[0].Text, Reading_Error(Case.Path));
+    EXPECT_EQ(Services.Messages[0].Text,
+              Case.Path.endsWith(".gpx") ? Reading_Failed(Case.Path) : Reading_Error(Case.Path));
     EXPECT_EQ(Services.Messages[0].Detail, Case.Reason);
     EXPECT_EQ(Text("Label3"), "");
     EXPECT_EQ(Text("Label9"), "- - -");
@@ -814,7 +823,7 @@ TEST_F(FormMainTest, TrainingCenterStartsThroughWineOrSaysItIsNotFound) {
   // No Wine at all.
   Click("Command4");
   ASSERT_EQ(Services.Messages.size(), 1u);
-  EXPECT_EQ(Services.Messages[0].Text, "Garmin Tarining Center not found!");
+  EXPECT_EQ(Services.Messages[0].Text, "Garmin Training Center not found!");
   EXPECT_TRUE(Services.Starts.empty());
 
   // Wine, and the program in its drive C.
@@ -835,7 +844,7 @@ TEST_F(FormMainTest, TrainingCenterStartsThroughWineOrSaysItIsNotFound) {
   Services.StartWorks = false;
   Click("Command4");
   ASSERT_EQ(Services.Messages.size(), 1u);
-  EXPECT_EQ(Services.Messages[0].Text, "Garmin Tarining Center not found!");
+  EXPECT_EQ(Services.Messages[0].Text, "Garmin Training Center not found!");
 }
 
 // The message for a workbook that no program opened, exactly as the user sees it in English.
@@ -1157,6 +1166,13 @@ TEST_F(FormMainTest, ACourseNamedAtStartLoadsOrSaysItIsMissing) {
   EXPECT_EQ(Services.Messages[0].Text, Reading_Error("missing.tcx"));
   EXPECT_EQ(Services.Messages[0].Detail, "\"missing.tcx\": no such file");
   EXPECT_EQ(Now(), Loaded);
+  // A missing GPX or FIT file is not Training Center's business either.
+  for (const char* Missing : {"missing.gpx", "missing.FIT"}) {
+    Services.Messages.clear();
+    Form->Open_CourseAtStart(Missing);
+    ASSERT_EQ(Services.Messages.size(), 1u);
+    EXPECT_EQ(Services.Messages[0].Text, Reading_Failed(Missing));
+  }
 }
 
 TEST_F(FormMainTest, TrainingCenterNamesWhereItLookedAndHowToSay) {
