@@ -120,6 +120,9 @@ TEST(ShowOpenDialog, AChosenFileIsReturnedAndBecomesTheCurrentFolder) {
   File.close();
   When_DialogShows([&](QFileDialog* Dialog) {
     Dialog->selectFile(Path);
+    // selectFile leaves the name field as it is once that field has the focus, which it gets
+    // when the shown dialog becomes active: the name is typed in there, as a user would.
+    if (auto* Name = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) Name->setText(Path);
     QMetaObject::invokeMethod(Dialog, "accept");
   });
   // Should the dialog pass over that answer (or ask something of its own), what it shows is
