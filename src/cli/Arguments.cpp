@@ -24,10 +24,14 @@ namespace {
 // Every option, for Spell_Out (abbreviations, "-qj2", "-oDIR"): a new option is one line
 // here, and its reading in Parse_Arguments.
 const OptionName ProgramOptions[] = {
-    {"--quiet", 'q'},      {"--jobs", 'j', true},       {"--summary", 0, true}, {"--report", 0, true},
-    {"--export", 0, true}, {"--profile", 0, true},      {"--start", 0, true},   {"--speed", 0, true},
-    {"--format", 0, true}, {"--output-dir", 'o', true}, {"--device", 0, true},  {"--help", 'h'},
-    {"--version"},         {"--salvage"},
+    {"--quiet", 'q'},       {"--jobs", 'j', true},
+    {"--summary", 0, true}, {"--report", 0, true},
+    {"--export", 0, true},  {"--profile", 0, true},
+    {"--start", 0, true},   {"--speed", 0, true},
+    {"--format", 0, true},  {"--output-dir", 'o', true},
+    {"--device", 0, true},  {"--help", 'h'},
+    {"--version"},          {"--salvage"},
+    {"--climbs"},
 };
 
 bool Ends_With_NoCase(std::string_view Text, std::string_view Ending) {
@@ -163,7 +167,7 @@ std::string Usage_Text() {
              "                        [--report FILE.csv|FILE.json] [--export FILE.xlsx]\n"
              "                        [--profile FILE.svg|FILE.png] [-o DIR]\n"
              "                        [--format crs|fit|crs,fit] [--device MOUNT|auto]\n"
-             "                        [--salvage] COURSE...\n"
+             "                        [--salvage] [--climbs] COURSE...\n"
              "Converts each course file (.crs, .tcx, .gpx or .fit) and writes\n"
              "\"<name>(conv).crs\" next to it: inserts track points so that no step reaches\n"
              "50 m, smooths the altitudes and re-times the points. Files from other programs\n"
@@ -204,6 +208,11 @@ std::string Usage_Text() {
              "                         Garmin units, crs,fit both\n"
              "      --salvage          convert what can be read of a FIT file cut short\n"
              "                         (noted), instead of refusing it\n"
+             "      --climbs           find the climbs (at least 3 % over at least 500 m)\n"
+             "                         and write a course point at the top of each one of\n"
+             "                         the 4th category or above, named like \"HC 18km 6%\";\n"
+             "                         a col or peak of the course's own there keeps its\n"
+             "                         name and takes the climb's type\n"
              "  -o, --output-dir DIR   write the converted courses into the folder DIR (made\n"
              "                         when missing), each under its own name, instead of\n"
              "                         next to each course; two courses that would give the\n"
@@ -387,6 +396,8 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
       Result.Device = *value;
     } else if (arg == "--salvage") {
       routeOptions.Salvage = true;
+    } else if (arg == "--climbs") {
+      routeOptions.Climbs = true;
     } else if (Is_RouteOption(arg)) {
       if (const std::string problem = Read_RouteOption(Args, i, routeOptions); !problem.empty()) fail(problem);
     } else {

@@ -4,6 +4,7 @@
 
 #include "convert/ActivityCourse.h"
 #include "convert/Analysis.h"
+#include "convert/ClimbPoints.h"
 #include "convert/CourseShape.h"
 #include "convert/Prepare.h"
 #include "convert/RouteCourse.h"
@@ -187,6 +188,21 @@ void Finish_Load(Loading& Load, LoadedCourse& Loaded) {
   Loaded.TrackPointCount = Load.Facts.TrackPointLines;
 }
 
+// The climbs of the converted course and their course points, for a load that asks for them.
+void Mark_Climbs(LoadedCourse& Loaded, const LoadOptions& Options) {
+  if (!Options.Climbs) return;
+  Loaded.Climbs = Find_Climbs(Loaded.Converted);
+  const ClimbPointCounts counts = Add_ClimbPoints(Loaded.Converted, *Loaded.Climbs);
+  if (counts.Made > 0) Loaded.Notes.push_back("Course points made at the tops of " + Count_Text(counts.Made, "climb"));
+  if (counts.Typed > 0)
+    Loaded.Notes.push_back("Climb types given to " + Count_Text(counts.Typed, "course point") +
+                           " of the course's own at climbs' tops");
+  if (!counts.Placed)
+    Loaded.Notes.emplace_back(
+        "No course point made at the climbs' tops: the course gives them no place (more than one course, or "
+        "several elements on a line where they would go)");
+}
+
 // The load of a course whose bytes are read: everything after reading the file.
 LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services& Services, const LoadOptions& Options) {
   LoadedCourse loaded;
@@ -202,6 +218,7 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
     Read_LinesAsTheyStand(load, Services);
     Use_Layout(load, loaded);
     Convert_Course(load, loaded, Services);
+    Mark_Climbs(loaded, Options);
     Finish_Load(load, loaded);
   } catch (const CourseError& error) {
     LoadedCourse refused = Refused(Path, error);
