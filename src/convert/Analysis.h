@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/Climbs.h"
 #include "convert/Smooth.h"
 #include "convert/TimeCorrection.h"
 #include "course/ConvertedCourse.h"
@@ -19,11 +20,13 @@ namespace korvelin {
 // When Notes is given, a line for the user is added to it for each thing done beyond the
 // plain passes (points left out, empty tracks left out, course points re-timed, lap totals
 // set). Pace is the time pass's (days per metre, above 0). Smoothed tells which blocks the
-// altitude smoothing reaches. Throws CourseError on any failure.
+// altitude smoothing reaches. When Climbs is given, it receives the climbs of the smoothed
+// profile (Find_Climbs), found while the time pass runs. Throws CourseError on any failure.
 [[nodiscard]] ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table,
                                                  Services& Services, ClimbTotals& Totals,
                                                  std::vector<std::string>* Notes = nullptr,
                                                  double Pace = PaceDaysPerMeter,
-                                                 SmoothedBlocks Smoothed = SmoothedBlocks::BeforeTheLastTenLines);
+                                                 SmoothedBlocks Smoothed = SmoothedBlocks::BeforeTheLastTenLines,
+                                                 std::vector<Climb>* Climbs = nullptr);
 
 }  // namespace korvelin

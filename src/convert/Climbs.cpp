@@ -15,14 +15,33 @@ constexpr double SteepStretch = 100;    // metres over which the steepest grade 
 // Rounding of distances and heights must not make a climb of exactly 3 % a shallower one.
 constexpr double Tolerance = 1e-9;
 
+// A profile read where it stands: made-up heights, or a converted course's blocks, which are
+// not copied.
+struct HeightsView {
+  std::span<const HeightPoint> Points;
+  std::size_t size() const noexcept { return Points.size(); }
+  HeightPoint operator[](std::size_t I) const noexcept { return Points[I]; }
+};
+
+struct BlocksView {
+  const ConvertedCourse& Converted;
+  std::size_t size() const noexcept { return Converted.Block_Count(); }
+  HeightPoint operator[](std::size_t I) const noexcept {
+    const TrackPointData& block = Converted.Block(I);
+    return {block.DistanceMeters, block.AltitudeMeters};
+  }
+};
+
 // How far the stretch from A to B rises above 3 %, in metres.
-double Excess(std::span<const HeightPoint> P, std::size_t A, std::size_t B) noexcept {
+template <typename Profile>
+double Excess(const Profile& P, std::size_t A, std::size_t B) noexcept {
   return (P[B].Altitude - P[A].Altitude) - LeastGrade * (P[B].Distance - P[A].Distance);
 }
 
 // The steepest grade (per cent) over SteepStretch metres between Start and Top, the height at
 // the stretch's end interpolated by distance.
-double Steepest_Grade(std::span<const HeightPoint> P, std::size_t Start, std::size_t Top) noexcept {
+template <typename Profile>
+double Steepest_Grade(const Profile& P, std::size_t Start, std::size_t Top) noexcept {
   double steepest = 0;
   bool any = false;
   std::size_t k = Start;
@@ -44,7 +63,8 @@ double Steepest_Grade(std::span<const HeightPoint> P, std::size_t Start, std::si
 }
 
 // The climb within the candidate from its lowest point From to its top To, if any.
-void Add_Candidate(std::span<const HeightPoint> P, std::size_t From, std::size_t To, std::vector<Climb>& Climbs) {
+template <typename Profile>
+void Add_Candidate(const Profile& P, std::size_t From, std::size_t To, std::vector<Climb>& Climbs) {
   if (To <= From || P[To].Distance - P[From].Distance < LeastLength) return;
   // The start after which the climb up to To averages most above 3 %.
   std::size_t start = From;
@@ -84,40 +104,8 @@ void Add_Candidate(std::span<const HeightPoint> P, std::size_t From, std::size_t
   Climbs.push_back(climb);
 }
 
-}  // namespace
-
-ClimbCategory Climb_CategoryOf(double Length, double Gain) noexcept {
-  if (!(Length > 0)) return ClimbCategory::None;
-  // Length times the grade in per cent is 100 times the height gained: scored so, no
-  // rounding of the grade moves a climb across a threshold.
-  const double score = 100 * Gain;
-  if (score >= 80000) return ClimbCategory::Hors;
-  if (score >= 64000) return ClimbCategory::First;
-  if (score >= 32000) return ClimbCategory::Second;
-  if (score >= 16000) return ClimbCategory::Third;
-  if (score >= 8000) return ClimbCategory::Fourth;
-  return ClimbCategory::None;
-}
-
-std::string_view Category_PointType(ClimbCategory Category) noexcept {
-  switch (Category) {
-    case ClimbCategory::Fourth:
-      return "4th Category";
-    case ClimbCategory::Third:
-      return "3rd Category";
-    case ClimbCategory::Second:
-      return "2nd Category";
-    case ClimbCategory::First:
-      return "1st Category";
-    case ClimbCategory::Hors:
-      return "Hors Category";
-    case ClimbCategory::None:
-      break;
-  }
-  return {};
-}
-
-std::vector<Climb> Find_ProfileClimbs(std::span<const HeightPoint> P) {
+template <typename Profile>
+std::vector<Climb> Climbs_Of(const Profile& P) {
   std::vector<Climb> climbs;
   if (P.size() < 2) return climbs;
   // The candidate: from its lowest point s to its top t; low is the lowest point since t.
@@ -152,11 +140,41 @@ std::vector<Climb> Find_ProfileClimbs(std::span<const HeightPoint> P) {
   return climbs;
 }
 
-std::vector<Climb> Find_Climbs(const ConvertedCourse& Converted) {
-  std::vector<HeightPoint> profile(Converted.Block_Count());
-  for (std::size_t b = 0; b < profile.size(); ++b)
-    profile[b] = {Converted.Block(b).DistanceMeters, Converted.Block(b).AltitudeMeters};
-  return Find_ProfileClimbs(profile);
+}  // namespace
+
+ClimbCategory Climb_CategoryOf(double Length, double Gain) noexcept {
+  if (!(Length > 0)) return ClimbCategory::None;
+  // Length times the grade in per cent is 100 times the height gained: scored so, no
+  // rounding of the grade moves a climb across a threshold.
+  const double score = 100 * Gain;
+  if (score >= 80000) return ClimbCategory::Hors;
+  if (score >= 64000) return ClimbCategory::First;
+  if (score >= 32000) return ClimbCategory::Second;
+  if (score >= 16000) return ClimbCategory::Third;
+  if (score >= 8000) return ClimbCategory::Fourth;
+  return ClimbCategory::None;
 }
+
+std::string_view Category_PointType(ClimbCategory Category) noexcept {
+  switch (Category) {
+    case ClimbCategory::Fourth:
+      return "4th Category";
+    case ClimbCategory::Third:
+      return "3rd Category";
+    case ClimbCategory::Second:
+      return "2nd Category";
+    case ClimbCategory::First:
+      return "1st Category";
+    case ClimbCategory::Hors:
+      return "Hors Category";
+    case ClimbCategory::None:
+      break;
+  }
+  return {};
+}
+
+std::vector<Climb> Find_ProfileClimbs(std::span<const HeightPoint> Profile) { return Climbs_Of(HeightsView{Profile}); }
+
+std::vector<Climb> Find_Climbs(const ConvertedCourse& Converted) { return Climbs_Of(BlocksView{Converted}); }
 
 }  // namespace korvelin

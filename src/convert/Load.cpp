@@ -152,7 +152,7 @@ void Make_CourseOfActivity(Loading& Load, LoadedCourse& Loaded, Services& Servic
 // first). A failure names the line
 // of the file; lines that could not be laid out and cannot be read as they stand either are
 // refused with the parser's complaint, which says best what is wrong with the file.
-void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
+void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services, const LoadOptions& Options) {
   PreparedCourse& course = Load.Course;
   try {
     if (Load.PlainFailure) throw *Load.PlainFailure;
@@ -168,9 +168,11 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
       Loaded.Notes.emplace_back(
           "Converted before: every point but the last stands twice in a row, as this program writes them; "
           "converting it again doubles its points again");
+    if (Options.Climbs) Loaded.Climbs.emplace();
     Loaded.Converted =
         Run_CourseAnalysis(course.Text, course.Table, Services, Loaded.Totals, &Loaded.Notes, Loaded.TimePace,
-                           Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines);
+                           Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines,
+                           Loaded.Climbs ? &*Loaded.Climbs : nullptr);
   } catch (const CourseError& error) {
     if (Load.Layout.ParserError) throw *Load.Layout.ParserError;
     throw error.At_Line(Load.Lineless ? 0 : course.File_Line(error.line()));
@@ -188,10 +190,9 @@ void Finish_Load(Loading& Load, LoadedCourse& Loaded) {
   Loaded.TrackPointCount = Load.Facts.TrackPointLines;
 }
 
-// The climbs of the converted course and their course points, for a load that asks for them.
-void Mark_Climbs(LoadedCourse& Loaded, const LoadOptions& Options) {
-  if (!Options.Climbs) return;
-  Loaded.Climbs = Find_Climbs(Loaded.Converted);
+// The course points of the converted course's climbs, for a load that found them.
+void Mark_Climbs(LoadedCourse& Loaded) {
+  if (!Loaded.Climbs) return;
   const ClimbPointCounts counts = Add_ClimbPoints(Loaded.Converted, *Loaded.Climbs);
   if (counts.Made > 0) Loaded.Notes.push_back("Course points made at the tops of " + Count_Text(counts.Made, "climb"));
   if (counts.Typed > 0)
@@ -217,8 +218,8 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
     Make_CourseOfRoute(load, loaded, Services, Options);
     Read_LinesAsTheyStand(load, Services);
     Use_Layout(load, loaded);
-    Convert_Course(load, loaded, Services);
-    Mark_Climbs(loaded, Options);
+    Convert_Course(load, loaded, Services, Options);
+    Mark_Climbs(loaded);
     Finish_Load(load, loaded);
   } catch (const CourseError& error) {
     LoadedCourse refused = Refused(Path, error);
