@@ -7,6 +7,7 @@
 #include <string>
 
 #include "cli/ProgramRun.h"
+#include "export/XlsxReader.h"
 #include "support/TestSupport.h"
 
 namespace korvelin {
@@ -57,6 +58,29 @@ TEST(ClimbsProgram, ClimbsAddTheirCoursePointsAndNothingElse) {
   EXPECT_THAT(json.Out, HasSubstr(",\"climbs\":[{\"category\":\"2nd Category\",\"start_m\":"));
   const Outcome plainJson = Run_Program({"--summary", "json", "-o", "plain", "route.gpx"}, folder.path());
   EXPECT_THAT(plainJson.Out, Not(HasSubstr("climbs")));
+}
+
+TEST(ClimbsProgram, TheWorkbookGetsASheetOfTheClimbs) {
+  Folder folder;
+  fs::copy_file(test::Data_File("planners/strava-route.gpx"), folder.path() / "route.gpx");
+  const Outcome climbs = Run_Program({"--climbs", "--export", "climbs.xlsx", "route.gpx"}, folder.path());
+  ASSERT_EQ(climbs.Status, 0) << climbs.Err;
+  const Outcome plain = Run_Program({"--export", "plain.xlsx", "route.gpx"}, folder.path());
+  ASSERT_EQ(plain.Status, 0) << plain.Err;
+  const test::StoredWorkbook with = test::Read_Workbook((folder.path() / "climbs.xlsx").string());
+  const test::StoredWorkbook without = test::Read_Workbook((folder.path() / "plain.xlsx").string());
+  EXPECT_EQ(without.SheetNames, std::vector<std::string>{"Strecke"});
+  ASSERT_EQ(with.SheetNames, (std::vector<std::string>{"Strecke", "Climbs"}));
+  EXPECT_EQ(with.Cells, without.Cells);
+  ASSERT_EQ(with.Sheets.size(), 2U);
+  const test::StoredCells& sheet = with.Sheets[1];
+  EXPECT_EQ(sheet.at({1, 1}), test::Text("Climb"));
+  EXPECT_EQ(sheet.at({1, 11}), test::Text("Course point"));
+  EXPECT_EQ(sheet.at({2, 1}), test::Number("1"));
+  EXPECT_EQ(sheet.at({2, 2}), test::Text("2nd Category"));
+  EXPECT_EQ(sheet.at({2, 8}), test::Number("594"));
+  EXPECT_EQ(sheet.at({2, 11}), test::Text("Cat2 2.9km"));
+  EXPECT_EQ(sheet.count({3, 1}), 0U);
 }
 
 }  // namespace
