@@ -4,6 +4,7 @@
 // a planner's col at a top keeping its name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -288,6 +289,30 @@ TEST(ClimbPoints, ACourseWithoutClimbsIsLeftAsItIs) {
   EXPECT_TRUE(marked.Climbs->empty());
   EXPECT_EQ(marked.Converted.Lines(), plain.Converted.Lines());
   EXPECT_EQ(marked.Notes, plain.Notes);
+}
+
+TEST(ClimbPoints, AFileOfTwoCoursesGetsNoNewPointButItsColTyped) {
+  // The same course twice in one file: where new points would go is not sure, so none is
+  // made, and a note says so; the planner's cols take their climbs' types all the same.
+  std::string text = Climbing_Course();
+  const std::size_t open = text.find("    <Course>");
+  const std::size_t close = text.find("    </Course>\r\n") + 15;
+  text.insert(close, text.substr(open, close - open));
+  NullServices services;
+  LoadOptions options;
+  options.Climbs = true;
+  const LoadedCourse loaded = Load_CourseBytes(text, "two.crs", services, options);
+  ASSERT_TRUE(loaded.Loaded());
+  ASSERT_TRUE(loaded.Climbs);
+  EXPECT_EQ(loaded.Climbs->size(), 4U);
+  const std::vector<std::pair<std::string, std::string>> points = Course_Points(loaded.Converted.Lines());
+  ASSERT_EQ(points.size(), 4U);
+  EXPECT_EQ(points[1], (std::pair<std::string, std::string>{"Col de Braus", "2nd Category"}));
+  EXPECT_EQ(points[3], points[1]);  // the second course's own col, at its own first climb's top
+  EXPECT_NE(std::find(loaded.Notes.begin(), loaded.Notes.end(),
+                      "No course point made at the climbs' tops: the course gives them no place (more than one "
+                      "course, or several elements on a line where they would go)"),
+            loaded.Notes.end());
 }
 
 // The climbs of real courses, as the summary lines give them.
