@@ -27,9 +27,9 @@ using StoredCells = std::map<std::pair<long long, int>, StoredCell>;
 
 struct StoredWorkbook {
   std::vector<std::string> SheetNames;
-  StoredCells Cells;               // of xl/worksheets/sheet1.xml
+  StoredCells Cells;                // of xl/worksheets/sheet1.xml
   std::vector<StoredCells> Sheets;  // of xl/worksheets/sheet1.xml, sheet2.xml, ... (one per name)
-  std::vector<std::string> Parts;  // every file in the archive
+  std::vector<std::string> Parts;   // every file in the archive
 };
 
 // Unzips Path and parses its parts; every XML part must be well-formed. Fails the current
