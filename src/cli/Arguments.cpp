@@ -31,6 +31,7 @@ const OptionName ProgramOptions[] = {
     {"--format", 0, true},  {"--output-dir", 'o', true},
     {"--device", 0, true},  {"--help", 'h'},
     {"--version"},          {"--salvage"},
+    {"--climbs"},
 };
 
 bool Ends_With_NoCase(std::string_view Text, std::string_view Ending) {
@@ -166,7 +167,7 @@ std::string Usage_Text() {
              "                        [--report FILE.csv|FILE.json] [--export FILE.xlsx]\n"
              "                        [--profile FILE.svg|FILE.png] [-o DIR]\n"
              "                        [--format crs|fit|crs,fit] [--device MOUNT|auto]\n"
-             "                        [--salvage] COURSE...\n"
+             "                        [--salvage] [--climbs] COURSE...\n"
              "Converts each course file (.crs, .tcx, .gpx or .fit) and writes\n"
              "\"<name>(conv).crs\" next to it: inserts track points so that no step reaches\n"
              "50 m, smooths the altitudes and re-times the points. Files from other programs\n"
@@ -190,7 +191,8 @@ std::string Usage_Text() {
              "      --report FILE      after the run, write one row per course into FILE: a\n"
              "                         CSV table or a JSON array, by its ending .csv or .json\n"
              "      --export FILE.xlsx also write the track points of the next COURSE (as\n"
-             "                         read) to the workbook FILE\n"
+             "                         read) to the workbook FILE; with --climbs its\n"
+             "                         climbs to a second sheet \"Climbs\"\n"
              "      --profile FILE     also draw the altitude profile of the next COURSE into\n"
              "                         FILE, an SVG or PNG picture by its ending\n"
              "      --start TIME       start the times made for GPX routes at TIME, e.g.\n"
@@ -207,6 +209,11 @@ std::string Usage_Text() {
              "                         Garmin units, crs,fit both\n"
              "      --salvage          convert what can be read of a FIT file cut short\n"
              "                         (noted), instead of refusing it\n"
+             "      --climbs           find the climbs (at least 3 % over at least 500 m)\n"
+             "                         and write a course point at the top of each one of\n"
+             "                         the 4th category or above, named like \"HC 18km 6%\";\n"
+             "                         a col or peak of the course's own there keeps its\n"
+             "                         name and takes the climb's type\n"
              "  -o, --output-dir DIR   write the converted courses into the folder DIR (made\n"
              "                         when missing), each under its own name, instead of\n"
              "                         next to each course; two courses that would give the\n"
@@ -263,7 +270,11 @@ std::string Usage_Text() {
              "loaded, but its converted course, workbook or picture could not be written (or\n"
              "the load ran out of memory); \"output\" is the converted course written.\n"
              "Distances are in metres, durations in seconds. Standard error holds the same\n"
-             "failure lines and notes as with text.\n"
+             "failure lines and notes as with text. With --climbs the summary also holds\n"
+             "\"climbs\":[{\"category\":\"Hors Category\"|...|null,\"start_m\":..,\n"
+             "\"start_altitude_m\":..,\"top_m\":..,\"top_altitude_m\":..,\"length_m\":..,\n"
+             "\"gain_m\":..,\"average_grade\":..,\"steepest_grade\":..},...], grades in per\n"
+             "cent; the text summary counts them by category and gives one line each.\n"
              "\n"
              "The JSON report is an array of these objects, one a line. The CSV report is\n"
              "UTF-8 with a header row, lines ending in CR LF and fields quoted where needed\n"
@@ -390,6 +401,8 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
       Result.Device = *value;
     } else if (arg == "--salvage") {
       routeOptions.Salvage = true;
+    } else if (arg == "--climbs") {
+      routeOptions.Climbs = true;
     } else if (Is_RouteOption(arg)) {
       if (const std::string problem = Read_RouteOption(Args, i, routeOptions); !problem.empty()) fail(problem);
     } else {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "convert/Densify.h"
+#include "convert/Climbs.h"
 #include "convert/Smooth.h"
 #include "convert/TimeCorrection.h"
 #include "course/ConvertedCourse.h"
@@ -23,11 +24,13 @@ namespace korvelin {
 // set). Pace is the time pass's (days per metre, above 0). Smoothed tells which blocks the
 // altitude smoothing reaches; Repeat whether densification writes each source point but the
 // last twice (RepeatedPoints::AlreadyThere for a course this program converted before).
-// Throws CourseError on any failure.
+// When Climbs is given, it receives the climbs of the smoothed profile (Find_Climbs), found
+// while the time pass runs. Throws CourseError on any failure.
 [[nodiscard]] ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table,
                                                  Services& Services, ClimbTotals& Totals,
                                                  std::vector<Note>* Notes = nullptr, double Pace = PaceDaysPerMeter,
                                                  SmoothedBlocks Smoothed = SmoothedBlocks::BeforeTheLastTenLines,
-                                                 RepeatedPoints Repeat = RepeatedPoints::Written);
+                                                 RepeatedPoints Repeat = RepeatedPoints::Written,
+                                                 std::vector<Climb>* Climbs = nullptr);
 
 }  // namespace korvelin

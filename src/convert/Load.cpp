@@ -5,6 +5,7 @@
 
 #include "convert/ActivityCourse.h"
 #include "convert/Analysis.h"
+#include "convert/ClimbPoints.h"
 #include "convert/CourseShape.h"
 #include "convert/Prepare.h"
 #include "convert/RouteCourse.h"
@@ -173,7 +174,7 @@ void Make_CourseOfActivity(Loading& Load, LoadedCourse& Loaded, Services& Servic
 // first). A failure names the line
 // of the file; lines that could not be laid out and cannot be read as they stand either are
 // refused with the parser's complaint, which says best what is wrong with the file.
-void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
+void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services, const LoadOptions& Options) {
   PreparedCourse& course = Load.Course;
   try {
     if (Load.PlainFailure) throw *Load.PlainFailure;
@@ -191,10 +192,12 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
     // taken as none, for the conversion only: the course as read keeps them.
     const std::optional<TrackPointTable> timed =
         Load.FromRoute ? std::nullopt : Times_TakenAsNone(course, Loaded.TimePace, Loaded.Notes);
+    if (Options.Climbs) Loaded.Climbs.emplace();
     Loaded.Converted = Run_CourseAnalysis(course.Text, timed ? *timed : course.Table, Services, Loaded.Totals,
                                           &Loaded.Notes, Loaded.TimePace,
                                           Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines,
-                                          convertedBefore ? RepeatedPoints::AlreadyThere : RepeatedPoints::Written);
+                                          convertedBefore ? RepeatedPoints::AlreadyThere : RepeatedPoints::Written,
+                                          Loaded.Climbs ? &*Loaded.Climbs : nullptr);
   } catch (const CourseError& error) {
     if (Load.Layout.ParserError) throw *Load.Layout.ParserError;
     throw error.At_Line(Load.Lineless ? 0 : course.File_Line(error.line()));
@@ -216,6 +219,20 @@ void Finish_Load(Loading& Load, LoadedCourse& Loaded) {
   Loaded.TrackPointCount = Load.Facts.TrackPointLines;
 }
 
+// The course points of the converted course's climbs, for a load that found them.
+void Mark_Climbs(LoadedCourse& Loaded) {
+  if (!Loaded.Climbs) return;
+  const ClimbPointCounts counts = Add_ClimbPoints(Loaded.Converted, *Loaded.Climbs);
+  if (counts.Made > 0) Loaded.Notes.push_back("Course points made at the tops of " + Count_Text(counts.Made, "climb"));
+  if (counts.Typed > 0)
+    Loaded.Notes.push_back("Climb types given to " + Count_Text(counts.Typed, "course point") +
+                           " of the course's own at climbs' tops");
+  if (!counts.Placed)
+    Loaded.Notes.emplace_back(
+        "No course point made at the climbs' tops: the course gives them no place (more than one course, or "
+        "several elements on a line where they would go)");
+}
+
 // The load of a course whose bytes are read: everything after reading the file.
 LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services& Services, const LoadOptions& Options) {
   LoadedCourse loaded;
@@ -231,7 +248,8 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
     Make_CourseOfRoute(load, loaded, Services, Options);
     Read_LinesAsTheyStand(load, Services);
     Use_Layout(load, loaded);
-    Convert_Course(load, loaded, Services);
+    Convert_Course(load, loaded, Services, Options);
+    Mark_Climbs(loaded);
     Finish_Load(load, loaded);
   } catch (const CourseError& error) {
     LoadedCourse refused = Refused(Path, error);
