@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "convert/Densify.h"
 #include "convert/Climbs.h"
+#include "convert/Densify.h"
 #include "convert/Smooth.h"
 #include "convert/TimeCorrection.h"
 #include "course/ConvertedCourse.h"
