@@ -50,7 +50,8 @@ _korvelin_convert() {
 
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '-q --quiet -j --jobs --summary --report --export --profile
-      -o --output-dir --format --device --start --speed --salvage --turn-cues --cue-lead -h --help --version' -- "$cur"))
+      -o --output-dir --format --device --start --speed --salvage --climbs --turn-cues
+      --cue-lead -h --help --version' -- "$cur"))
     return
   fi
   _filedir '@(crs|tcx|gpx|fit)'

@@ -24,14 +24,23 @@ namespace {
 // Every option, for Spell_Out (abbreviations, "-qj2", "-oDIR"): a new option is one line
 // here, and its reading in Parse_Arguments.
 const OptionName ProgramOptions[] = {
-    {"--quiet", 'q'},       {"--jobs", 'j', true},
-    {"--summary", 0, true}, {"--report", 0, true},
-    {"--export", 0, true},  {"--profile", 0, true},
-    {"--start", 0, true},   {"--speed", 0, true},
-    {"--format", 0, true},  {"--output-dir", 'o', true},
-    {"--device", 0, true},  {"--help", 'h'},
-    {"--version"},          {"--salvage"},
-    {"--turn-cues"},        {"--cue-lead", 0, true},
+    {"--quiet", 'q'},
+    {"--jobs", 'j', true},
+    {"--summary", 0, true},
+    {"--report", 0, true},
+    {"--export", 0, true},
+    {"--profile", 0, true},
+    {"--start", 0, true},
+    {"--speed", 0, true},
+    {"--format", 0, true},
+    {"--output-dir", 'o', true},
+    {"--device", 0, true},
+    {"--help", 'h'},
+    {"--version"},
+    {"--salvage"},
+    {"--climbs"},
+    {"--turn-cues"},
+    {"--cue-lead", 0, true},
 };
 
 bool Ends_With_NoCase(std::string_view Text, std::string_view Ending) {
@@ -167,8 +176,8 @@ std::string Usage_Text() {
              "                        [--report FILE.csv|FILE.json] [--export FILE.xlsx]\n"
              "                        [--profile FILE.svg|FILE.png] [-o DIR]\n"
              "                        [--format crs|fit|crs,fit] [--device MOUNT|auto]\n"
-             "                        [--salvage] [--turn-cues [--cue-lead METRES]]\n"
-             "                        COURSE...\n"
+             "                        [--salvage] [--climbs]\n"
+             "                        [--turn-cues [--cue-lead METRES]] COURSE...\n"
              "Converts each course file (.crs, .tcx, .gpx or .fit) and writes\n"
              "\"<name>(conv).crs\" next to it: inserts track points so that no step reaches\n"
              "50 m, smooths the altitudes and re-times the points. Files from other programs\n"
@@ -192,7 +201,8 @@ std::string Usage_Text() {
              "      --report FILE      after the run, write one row per course into FILE: a\n"
              "                         CSV table or a JSON array, by its ending .csv or .json\n"
              "      --export FILE.xlsx also write the track points of the next COURSE (as\n"
-             "                         read) to the workbook FILE\n"
+             "                         read) to the workbook FILE; with --climbs its\n"
+             "                         climbs to a second sheet \"Climbs\"\n"
              "      --profile FILE     also draw the altitude profile of the next COURSE into\n"
              "                         FILE, an SVG or PNG picture by its ending\n"
              "      --start TIME       start the times made for GPX routes at TIME, e.g.\n"
@@ -209,6 +219,11 @@ std::string Usage_Text() {
              "                         Garmin units, crs,fit both\n"
              "      --salvage          convert what can be read of a FIT file cut short\n"
              "                         (noted), instead of refusing it\n"
+             "      --climbs           find the climbs (at least 3 % over at least 500 m)\n"
+             "                         and write a course point at the top of each one of\n"
+             "                         the 4th category or above, named like \"HC 18km 6%\";\n"
+             "                         a col or peak of the course's own there keeps its\n"
+             "                         name and takes the climb's type\n"
              "      --turn-cues        add a course point at each sharp turn of the track (a\n"
              "                         junction, not a bend) to a course without turn cues\n"
              "                         of its own\n"
@@ -270,7 +285,11 @@ std::string Usage_Text() {
              "loaded, but its converted course, workbook or picture could not be written (or\n"
              "the load ran out of memory); \"output\" is the converted course written.\n"
              "Distances are in metres, durations in seconds. Standard error holds the same\n"
-             "failure lines and notes as with text.\n"
+             "failure lines and notes as with text. With --climbs the summary also holds\n"
+             "\"climbs\":[{\"category\":\"Hors Category\"|...|null,\"start_m\":..,\n"
+             "\"start_altitude_m\":..,\"top_m\":..,\"top_altitude_m\":..,\"length_m\":..,\n"
+             "\"gain_m\":..,\"average_grade\":..,\"steepest_grade\":..},...], grades in per\n"
+             "cent; the text summary counts them by category and gives one line each.\n"
              "\n"
              "The JSON report is an array of these objects, one a line. The CSV report is\n"
              "UTF-8 with a header row, lines ending in CR LF and fields quoted where needed\n"
@@ -398,6 +417,8 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
       Result.Device = *value;
     } else if (arg == "--salvage") {
       routeOptions.Salvage = true;
+    } else if (arg == "--climbs") {
+      routeOptions.Climbs = true;
     } else if (arg == "--turn-cues") {
       routeOptions.TurnCues = true;
     } else if (Is_Option(arg, "--cue-lead")) {

@@ -54,8 +54,9 @@ struct Arguments {
 
 // Parses the arguments after the program name. Options are spelled as getopt_long takes
 // them (cli/OptionSpelling: "--vers", "-oDIR", "-qj2"); a beginning of several long names
-// is a usage error naming them. "--" ends the options; every later argument is a course. --export FILE and --profile FILE (also written --export=FILE) apply to the
-// course that follows them; --summary text|json and --report FILE (.csv or .json) to the
+// is a usage error naming them. "--" ends the options; every later argument is a course.
+// --export FILE and --profile FILE (also written --export=FILE) apply to the course that
+// follows them; --summary text|json and --report FILE (.csv or .json) to the
 // whole run, wherever they stand. Returns false and sets Error to one line in words on a
 // usage error: an unknown option, no course given, an option without its value, a value
 // with the wrong file name ending (ASCII case ignored), a --summary other than "text" or

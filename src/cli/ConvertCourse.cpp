@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cli/ClimbsSheet.h"
 #include "cli/ProfilePicture.h"
 #include "convert/ConvertedOutput.h"
 #include "convert/CourseSummary.h"
@@ -138,7 +139,9 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
   if (!Job.ExportPath.empty()) {
     const Failure exportFailure = Failure_Of([&] {
       step(name + ": exporting");
-      Write_CourseWorkbook(*loaded.Course, Job.ExportPath, services);
+      std::vector<ExtraSheet> sheets;
+      if (loaded.Climbs) sheets.push_back(Climbs_Sheet(*loaded.Climbs));
+      Write_CourseWorkbook(*loaded.Course, Job.ExportPath, services, sheets);
     });
     done();
     if (!exportFailure.empty()) fail(exportFailure.Reason);

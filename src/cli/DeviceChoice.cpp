@@ -33,6 +33,10 @@ std::string Unit_Label(const MountedUnit& Unit) {
 
 }  // namespace
 
+std::string Unit_EjectLine(const std::string& Root) {
+  return "the unit \"" + Root + "\" may now be ejected: the courses written are on its disk";
+}
+
 std::optional<UnitTarget> Choose_Unit(const std::string& Device, const std::vector<std::string>& Volumes,
                                       std::string& Failure) {
   Failure.clear();

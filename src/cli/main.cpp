@@ -22,6 +22,7 @@
 #include "cli/RunReport.h"
 #include "cli/TerminalProgress.h"
 #include "course/Parallel.h"
+#include "course/PendingWrites.h"
 #include "course/SystemFile.h"
 
 namespace {
@@ -88,6 +89,9 @@ bool Convert_InParallel(const Arguments& Arguments, const korvelin::UnitTarget* 
 int main(int argc, char** argv) {
   korvelin::Ignore_FileSizeSignal();
   korvelin::Ignore_LeaseBreakSignal();
+  // Ctrl-C, SIGTERM or SIGHUP while a course is written leaves no temporary file and says
+  // which outputs were left as they were.
+  korvelin::Clean_Up_OnInterrupt("korvelin-convert");
   Set_Up_StandardStreams();
   const std::vector<std::string> args = Program_Arguments(argc, argv);
   Arguments arguments;
@@ -136,10 +140,16 @@ int main(int argc, char** argv) {
 
   // The outcomes for the report, in the order of the courses; written once all are done.
   std::vector<CourseOutcome> outcomes;
+  // Whether a course went onto the unit: once all are written (each synced with its
+  // folder), the rider is told the unit may be unplugged.
+  bool sent = false;
   const auto keep = [&](CourseReport& Report) {
+    sent = sent || (target != nullptr && !Report.Outcome.OutputPath.empty());
     if (arguments.Report != ReportForm::None) outcomes.push_back(std::move(Report.Outcome));
   };
   const auto finish = [&](bool All) {
+    if (sent && !arguments.Quiet && arguments.Summary != SummaryForm::Json)
+      Print(stdout, Unit_EjectLine(target->Root) + "\n");
     if (arguments.Report == ReportForm::None) return All ? 0 : 1;
     const std::string failure = Write_Report(arguments.ReportPath, outcomes, arguments.Report);
     if (!failure.empty()) Print(stderr, "korvelin-convert: " + failure + "\n");

@@ -177,7 +177,8 @@ class SourceTrack {
 
 // The converted track's time at a place of the source track: between the two converted blocks
 // around it, in proportion to where it lies between them (a segment's blocks are its point's
-// copy, the inserted points and the next point, evenly spaced). Nothing where either block
+// copy, or the point itself when the course had its copies already, the inserted points and
+// the next point, evenly spaced). Nothing where either block
 // has no time.
 std::optional<double> Time_At(const Place& At, const DensifyReport& Report, const ConvertedCourse& Converted) {
   const std::vector<std::size_t>& own = Report.OwnBlocks;
@@ -185,7 +186,7 @@ std::optional<double> Time_At(const Place& At, const DensifyReport& Report, cons
     const double time = Converted.Block(own[At.Segment]).Time;
     return time > 0 ? std::optional<double>(time) : std::nullopt;
   }
-  const std::size_t start = own[At.Segment] + 1;  // the copy that opens the segment
+  const std::size_t start = own[At.Segment] + (Report.Repeated ? 1 : 0);  // the block that opens the segment
   const std::size_t parts = own[At.Segment + 1] - start;
   const double along = std::clamp(At.Fraction, 0.0, 1.0) * static_cast<double>(parts);
   const std::size_t before = std::min(parts - 1, static_cast<std::size_t>(along));
@@ -199,10 +200,12 @@ std::size_t Block_At(const Place& At, const DensifyReport& Report) {
   const std::vector<std::size_t>& own = Report.OwnBlocks;
   const std::size_t first = own[At.Segment];
   if (At.Segment + 1 >= own.size()) return first;
-  // The segment's blocks: the point, its copy, the inserted points, the next point.
-  const std::size_t inserted = own[At.Segment + 1] - first - 2;
+  // The segment's blocks: the point, its copy (unless the course had its copies already), the
+  // inserted points, the next point.
+  const std::size_t copy = Report.Repeated ? 1 : 0;
+  const std::size_t inserted = own[At.Segment + 1] - first - 1 - copy;
   const auto j = static_cast<std::size_t>(std::lround(At.Fraction * static_cast<double>(inserted + 1)));
-  return j == 0 ? first : first + 1 + j;
+  return j == 0 ? first : first + copy + j;
 }
 
 }  // namespace

@@ -43,23 +43,46 @@ bool Has_NoLength(const TrackPointTable& Table) noexcept {
 }
 
 bool Was_ConvertedBefore(const TrackPointTable& Table) noexcept {
+  // This program writes the blocks in their nine lines, no step of 50 m or more, and each
+  // source point but the last twice in a row, with the points it inserted into a long step
+  // after the copy. So the blocks alike come in runs of an even length (a point and its
+  // copy, or a few such pairs where the source repeated a point, as a ride that pauses does),
+  // between them lie single blocks only as many as densification inserts into that stretch,
+  // and the last run, which ends in the last point, is odd.
   std::vector<const TrackPointBlock*> blocks;
   for (const TrackPointBlock& block : Table)
     if (Has_Position(block.Point)) blocks.push_back(&block);
   const std::size_t n = blocks.size();
   if (n < 5) return false;
-  if (!Alike(blocks[0]->Point, blocks[1]->Point) || Alike(blocks[n - 2]->Point, blocks[n - 1]->Point)) return false;
-  std::size_t pairs = 0;
+  struct Run {
+    std::size_t First, Count;
+  };
+  std::vector<Run> runs;
   for (std::size_t k = 0; k < n; ++k) {
     if (!In_ConvertedLayout(*blocks[k])) return false;
-    if (k == 0) continue;
-    const TrackPointData& a = blocks[k - 1]->Point;
-    const TrackPointData& b = blocks[k]->Point;
-    if (!(b.DistanceMeters - a.DistanceMeters < PointSpacingMeters)) return false;
-    if (Alike(a, b)) {
-      if (k >= 2 && Alike(blocks[k - 2]->Point, a)) return false;
-      ++pairs;
+    if (k > 0 && !(blocks[k]->Point.DistanceMeters - blocks[k - 1]->Point.DistanceMeters < PointSpacingMeters))
+      return false;
+    if (k > 0 && Alike(blocks[k - 1]->Point, blocks[k]->Point))
+      ++runs.back().Count;
+    else
+      runs.push_back({k, 1});
+  }
+  if (runs.size() < 2 || runs.front().Count % 2 != 0 || runs.back().Count % 2 == 0) return false;
+  std::size_t pairs = runs.front().Count / 2, singles = 0;
+  std::size_t end = runs.front().Count - 1;  // the last block of the run before
+  for (std::size_t r = 1; r < runs.size(); ++r) {
+    const Run& run = runs[r];
+    const bool last = r + 1 == runs.size();
+    if (!last && run.Count == 1) {
+      ++singles;  // a point inserted into the step, or a source point without its copy
+      continue;
     }
+    if (!last && run.Count % 2 != 0) return false;
+    const double step = blocks[run.First]->Point.DistanceMeters - blocks[end]->Point.DistanceMeters;
+    if (Step_Parts(step) != static_cast<double>(singles + 1)) return false;
+    pairs += run.Count / 2;
+    singles = 0;
+    end = run.First + run.Count - 1;
   }
   return pairs >= 2;
 }

@@ -1,6 +1,6 @@
 // What the whole track of a course tells before it is converted: that it has no length (every
 // position at one place: nothing to ride), or that it is a course this program converted
-// already (converting it again doubles its points again).
+// already (whose points stand twice in a row already, so they are not doubled again).
 #pragma once
 
 #include "course/TrackPointTable.h"
@@ -14,9 +14,12 @@ namespace korvelin {
 [[nodiscard]] bool Has_NoLength(const TrackPointTable& Table) noexcept;
 
 // True when the blocks with a position read as a converted course of this program's: each in
-// the converted block layout (course/TrackPoint.h), the first two alike (in time, position and distance; smoothing
-// gives each copy its own altitude), no run of more than two alike, no step of 50 m or more by their distances, the
-// last one not repeated, and at least two pairs alike.
+// the converted block layout (course/TrackPoint.h), no step of 50 m or more by their
+// distances, and every point but the last twice in a row: alike blocks (in position and
+// distance; smoothing gives each copy its own altitude, the time pass its own time) come in
+// runs of an even length, also where the source repeated a point, with single blocks between
+// two runs only as many as densification inserts into that stretch (Step_Parts less one),
+// and a last run of an odd length; at least two pairs alike.
 [[nodiscard]] bool Was_ConvertedBefore(const TrackPointTable& Table) noexcept;
 
 }  // namespace korvelin

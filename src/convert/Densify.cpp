@@ -41,6 +41,7 @@ struct Segment {
   std::size_t Line = 0;  // the source line of its "<Trackpoint>"
   std::size_t First = 0;
   long long Inserted = 0;
+  bool Repeat = true;  // the previous point is written again to open the segment
 };
 
 // Writes the blocks of Segment into Out; false (and the block left as it was) when a time
@@ -48,7 +49,7 @@ struct Segment {
 bool Fill_Segment(const Segment& S, ConvertedCourse& Out) noexcept {
   std::size_t at = S.First;
   if (S.Previous != nullptr) {
-    if (!Written_Block(*S.Previous, Out.Block(at++))) return false;
+    if (S.Repeat && !Written_Block(*S.Previous, Out.Block(at++))) return false;
     const double parts = static_cast<double>(S.Inserted) + 1;
     for (long long j = 1; j <= S.Inserted; ++j)
       if (!Written_Block(Interpolate(*S.Previous, *S.Point, static_cast<double>(j), parts), Out.Block(at++)))
@@ -65,10 +66,13 @@ double Step_Parts(double StepMeters) noexcept {
 }
 
 ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
-                                   DensifyReport* Report) {
+                                   DensifyReport* Report, RepeatedPoints Repeat) {
   DensifyReport local;
   DensifyReport& report = Report != nullptr ? *Report : local;
   report = DensifyReport();
+  const bool repeat = Repeat == RepeatedPoints::Written;
+  report.Repeated = repeat;
+  const double copies = repeat ? 2 : 1;  // blocks of a segment besides its inserted ones
   const CourseText& text = *Course;
 
   // Count what will be written before writing anything.
@@ -79,11 +83,10 @@ ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPo
       ++report.LeftOut;
       continue;
     }
-    written += prev != nullptr ? 2 + Insert_Count(*prev, block.Point) : 1;  // prev again, inserted, cur
+    written += prev != nullptr ? copies + Insert_Count(*prev, block.Point) : 1;  // prev again, inserted, cur
     if (written > static_cast<double>(MaxConvertedTrackPoints))
-      throw CourseError(Line_Number(block.Begin), "the course would need more than 10,000,000 track points (distance " +
-                                                      Write_Number(block.Point.DistanceMeters) +
-                                                      " m); is the distance corrupt?");
+      throw CourseError(Line_Number(block.Begin), Message(MessageId::ReasonTooManyTrackPoints,
+                                                          {Figure(Write_Number(block.Point.DistanceMeters))}));
     prev = &block.Point;
   }
 
@@ -114,7 +117,9 @@ ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPo
         segment.Point = &block.Point;
         segment.Line = i;
         segment.Inserted = previous != nullptr ? static_cast<long long>(Insert_Count(*previous, block.Point)) : 0;
-        const std::size_t count = previous != nullptr ? static_cast<std::size_t>(segment.Inserted) + 2 : 1;
+        segment.Repeat = repeat;
+        const std::size_t count =
+            previous != nullptr ? static_cast<std::size_t>(segment.Inserted) + static_cast<std::size_t>(copies) : 1;
         segment.First = out.Add_Blocks(count);
         report.OwnBlocks.push_back(segment.First + count - 1);
         if (segment.Inserted > 0) Services.Set_ProgressMaximum(ProgressBar::Segment, segment.Inserted);
@@ -156,8 +161,7 @@ ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPo
       if (!Fill_Segment(segments[k], out)) failed[k] = 1;
   });
   for (std::size_t k = 0; k < segments.size(); ++k)
-    if (failed[k])
-      throw CourseError(Line_Number(segments[k].Line), "time outside the years 100-9999 cannot be written");
+    if (failed[k]) throw CourseError(Line_Number(segments[k].Line), Message(MessageId::ReasonTimeCannotBeWritten, {}));
   return out;
 }
 

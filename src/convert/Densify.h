@@ -23,13 +23,20 @@ inline constexpr double PointSpacingMeters = 50;
 // More converted track points than this is taken as a corrupt course, not as work to do.
 inline constexpr std::int64_t MaxConvertedTrackPoints = 10'000'000;
 
+// Whether densification writes every source point but the last twice in a row, as the
+// converted layout has them, or once: a course converted before has its copies already.
+enum class RepeatedPoints { Written, AlreadyThere };
+
 // What densification tells the passes after it, beside the converted course.
 struct DensifyReport {
   // For every source point with a position, in order: the block written for it as the end of
   // its segment (its repeated copy follows right after it, unless it is the last point). The
   // blocks of the segment from point k to point k + 1 are then OwnBlocks[k], OwnBlocks[k] + 1
-  // (the copy) ... OwnBlocks[k + 1].
+  // (the copy) ... OwnBlocks[k + 1]; without the copies (Repeated false), OwnBlocks[k], the
+  // inserted ones, OwnBlocks[k + 1].
   std::vector<std::size_t> OwnBlocks;
+  // Whether every source point but the last was written twice.
+  bool Repeated = true;
   // Source points left out for want of a position.
   std::int32_t LeftOut = 0;
   // "<Track>" elements left out because none of their points had a position (a track needs
@@ -47,10 +54,13 @@ struct DensifyReport {
 // Drives both progress bars (the segment bar shows each segment's inserted points) and asks
 // for pending events per line outside the blocks and per source block; the blocks' values
 // are then filled in on all threads.
+// With RepeatedPoints::AlreadyThere every source point is written once, the points inserted
+// into its steps of 50 m or more after it.
 // Throws CourseError naming the source line for a time that cannot be written, or for a
 // course that would need more than MaxConvertedTrackPoints points (checked before anything
 // large is allocated). Report, when given, receives what the passes after this one need.
 [[nodiscard]] ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPointTable& Table,
-                                                 Services& Services, DensifyReport* Report = nullptr);
+                                                 Services& Services, DensifyReport* Report = nullptr,
+                                                 RepeatedPoints Repeat = RepeatedPoints::Written);
 
 }  // namespace korvelin

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <set>
 #include <system_error>
 #include <vector>
@@ -11,6 +12,10 @@
 #include "course/SystemFile.h"
 #include "course/TagAccess.h"
 #include "format/garmin/GarminDevice.h"
+
+#if !defined(_WIN32)
+#include <unistd.h>
+#endif
 
 namespace korvelin {
 namespace {
@@ -41,17 +46,43 @@ std::filesystem::path Folder_Part(const std::filesystem::path& Folder, const std
   return matches.front();
 }
 
-// True when Path, its links followed as far as it exists, lies in or at Root.
-bool Is_Inside(const std::filesystem::path& Path, const std::filesystem::path& Root) {
-  std::error_code ec;
-  const std::filesystem::path root = std::filesystem::canonical(Root, ec);
-  if (ec) return false;
-  const std::filesystem::path path = std::filesystem::weakly_canonical(Path, ec);
-  if (ec) return false;
+// True when Path, its links followed as far as it exists, lies in or at Root. False with
+// Error set when that cannot be told (a name too long, a part that cannot be read).
+bool Is_Inside(const std::filesystem::path& Path, const std::filesystem::path& Root, std::error_code& Error) {
+  const std::filesystem::path root = std::filesystem::canonical(Root, Error);
+  if (Error) return false;
+  const std::filesystem::path path = std::filesystem::weakly_canonical(Path, Error);
+  if (Error) return false;
   auto r = root.begin(), p = path.begin();
   for (; r != root.end(); ++r, ++p)
     if (p == path.end() || *p != *r) return false;
   return true;
+}
+
+// Where a name of Folder below Root is longer than Root's file system allows (in bytes, as
+// the system says), why; none otherwise. On Windows the system says so itself.
+std::optional<CourseError> Name_TooLong(const std::filesystem::path& Folder, const std::filesystem::path& Root,
+                                        const std::string& Shown) {
+#if defined(_WIN32)
+  (void)Folder;
+  (void)Root;
+  (void)Shown;
+  return std::nullopt;
+#else
+  const long limit = ::pathconf(Root.c_str(), _PC_NAME_MAX);
+  const std::size_t most = limit > 0 ? static_cast<std::size_t>(limit) : 255;
+  for (const std::filesystem::path& part : Folder.lexically_relative(Root)) {
+    const std::string name = Path_Text(part);
+    if (name.size() <= most) continue;
+    // Its first 40 bytes, not cutting a character of several in two.
+    std::size_t shown = 40;
+    while (shown > 0 && (static_cast<unsigned char>(name[shown]) & 0xC0) == 0x80) --shown;
+    return CourseError(
+        0, Message(MessageId::ReasonFolderNameTooLong, {name.substr(0, shown), Figure(static_cast<long long>(most))}),
+        Shown);
+  }
+  return std::nullopt;
+#endif
 }
 
 }  // namespace
@@ -62,9 +93,7 @@ UnitTarget Read_UnitTarget(const MountedUnit& Unit) {
   std::string reason;
   if (!Read_WholeFile(Unit.DeviceFile, data, size, reason)) throw CourseError(0, reason, Unit.DeviceFile);
   const GarminDeviceFile device = Read_GarminDeviceFile(std::string_view(data.get(), size), Unit.DeviceFile);
-  if (!device.Courses)
-    throw CourseError(0, "takes no courses: its GarminDevice.xml names no folder for FIT or Training Center courses",
-                      Unit.DeviceFile);
+  if (!device.Courses) throw CourseError(0, Message(MessageId::ReasonUnitTakesNoCourses, {}), Unit.DeviceFile);
   UnitTarget target;
   target.Root = Unit.Root;
   target.Model = device.Model;
@@ -114,23 +143,44 @@ std::string Free_Name(const std::string& Folder, const std::string& Name) {
     std::string candidate = stem + " " + std::to_string(number) + ending;
     if (taken.count(Lower_Ascii(candidate)) == 0) return candidate;
   }
-  throw CourseError(0, "the unit already holds 999 courses named \"" + Name + "\" and its numbered copies", Folder);
+  throw CourseError(0, Message(MessageId::ReasonUnitNameTaken, {Name}), Folder);
 }
 
 ConversionResult Write_CourseToUnit(const LoadedCourse& Course, const UnitTarget& Unit, const std::string& FileName,
                                     Services& Services) {
   if (FileName.empty() || FileName == "." || FileName == ".." || FileName.find_first_of("/\\") != std::string::npos)
-    throw CourseError(0, "\"" + FileName + "\" is no file name for the unit", Unit.Folder);
+    throw CourseError(0, Message(MessageId::ReasonNoFileNameForUnit, {FileName}), Unit.Folder);
   const std::filesystem::path folder = File_Path(Unit.Folder);
   const std::filesystem::path root = File_Path(Unit.Root);
   const auto outside = [&] {
-    return CourseError(0, "the course folder lies outside the unit's volume \"" + Unit.Root + "\"", Unit.Folder);
+    return CourseError(0, Message(MessageId::ReasonFolderOutsideVolume, {Unit.Root}), Unit.Folder);
   };
-  if (!Is_Inside(folder, root)) throw outside();
+  const auto check = [&] {
+    if (std::optional<CourseError> tooLong = Name_TooLong(folder, root, Unit.Folder)) throw *tooLong;
+    std::error_code why;
+    if (Is_Inside(folder, root, why)) return;
+    if (why == std::errc::filename_too_long)
+      throw CourseError(0, Message(MessageId::ReasonFolderPathNameTooLong, {why.message()}), Unit.Folder);
+    if (why) throw CourseError(0, Message(MessageId::ReasonCannotFollowUnitFolder, {why.message()}), Unit.Folder);
+    throw outside();
+  };
+  check();
+  // The folders that are made, so that their names are on the disk before the course is.
+  std::vector<std::filesystem::path> made;
   std::error_code ec;
+  for (std::filesystem::path part = folder; !part.empty() && !std::filesystem::exists(part, ec) && !ec;
+       part = part.parent_path()) {
+    made.push_back(part);
+    if (part == part.parent_path()) break;
+  }
   std::filesystem::create_directories(folder, ec);
-  if (ec) throw CourseError(0, "cannot make the course folder on the unit: " + ec.message(), Unit.Folder);
-  if (!Is_Inside(folder, root)) throw outside();
+  if (ec) throw CourseError(0, Message(MessageId::ReasonCannotMakeUnitFolder, {ec.message()}), Unit.Folder);
+  check();
+  for (auto part = made.rbegin(); part != made.rend(); ++part) {
+    const std::string unsynced = Sync_Folder(Path_Text(part->parent_path()));
+    if (!unsynced.empty())
+      throw CourseError(0, Message(MessageId::ReasonCannotMakeUnitFolder, {unsynced}), Unit.Folder);
+  }
   return Write_ConvertedCourseTo(Course, Unit.Format, Path_Text(folder / File_Path(FileName)), Services);
 }
 

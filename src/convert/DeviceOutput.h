@@ -47,8 +47,11 @@ struct UnitTarget {
 // Writes Course's converted course in Unit.Format as FileName (a bare name) into
 // Unit.Folder, making the folders it lacks, through the one replace helper: an existing
 // file of that name is replaced whole, and an interrupted write (a pulled cable) leaves
-// nothing of the new file. Throws CourseError, before anything is made, when the folder
-// would lie outside Unit.Root once links are followed or FileName is no bare name; and as
+// nothing of the new file. When it returns, the course, its folder and each folder made (in
+// its parent) are forced to disk: the unit may be unplugged. Throws CourseError, before
+// anything is made, when the folder would lie outside Unit.Root once links are followed,
+// when a folder's name is longer than the unit's file system allows (or its path cannot be
+// followed: the system's reason), or FileName is no bare name; and as
 // Write_ConvertedCourseTo does when writing fails. The caller chooses FileName
 // (Unit_FileName, Free_Name) and serialises writes that could take the same name.
 [[nodiscard]] ConversionResult Write_CourseToUnit(const LoadedCourse& Course, const UnitTarget& Unit,

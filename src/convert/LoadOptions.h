@@ -1,6 +1,6 @@
 // What a caller may choose about a load beyond the file itself: the start time and the speed
 // from which the times of a GPX route without its own times are made, the speed being the
-// time pass's pace as well; whether a file cut short is salvaged.
+// time pass's pace as well; whether a file cut short is salvaged; whether climbs are marked.
 #pragma once
 
 #include <optional>
@@ -31,6 +31,9 @@ struct LoadOptions {
   // Convert what can be read of a file cut short (a FIT file that ends before the size its
   // header gives: a download or a unit's file cut off), noted, instead of refusing it.
   bool Salvage = false;
+  // Find the converted course's climbs (LoadedCourse::Climbs) and give each categorised one a
+  // course point at its top (convert/ClimbPoints.h), noted.
+  bool Climbs = false;
   // Make turn cues from the track's shape for a course without turn cues of its own
   // (convert/TurnCues.h), noted; a course with some keeps exactly its own.
   bool TurnCues = false;

@@ -3,16 +3,15 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstdio>
 #include <filesystem>
 #include <optional>
 
 #include "convert/Altitudes.h"
 #include "convert/CourseNames.h"
-#include "convert/Densify.h"
 #include "convert/Distances.h"
 #include "convert/PointTypes.h"
 #include "convert/Prepare.h"
+#include "convert/SourceTimes.h"
 #include "convert/TimeCorrection.h"
 #include "course/CourseError.h"
 #include "course/PlaneAround.h"
@@ -26,17 +25,6 @@ namespace korvelin {
 namespace {
 
 constexpr double SecondsPerDay = 86400;
-// Points with one time over this many metres: no ride covers 100 m within the second a GPX
-// time resolves.
-constexpr double StuckTimeMeters = 100;
-
-std::string Time_Text(double Serial) { return Write_SerialTime(Serial).value_or(std::string()); }
-
-std::string Speed_Text(double Kmh) {
-  char text[32];
-  std::snprintf(text, sizeof text, "%.1f km/h", Kmh);
-  return text;
-}
 
 // A waypoint's place on the track: on the segment from point Segment to the next, Fraction
 // of the way, and the position there.
@@ -129,13 +117,19 @@ std::string Line_Text(const RoutePoint& Point, std::size_t Index) {
   return Point.Line > 0 ? "line " + std::to_string(Point.Line) : "point " + std::to_string(Index + 1);
 }
 
-// Why the times are made rather than taken from the GPX; empty when they are taken. Track
-// holds the points' distances along the track.
-std::string Why_TimesAreMade(const RouteFile& Gpx, const std::vector<const RoutePoint*>& Points,
-                             const TrackPointTable& Track) {
+// "line 17" where the point has a line, else "point 3" (Index 0-based), as a note's place.
+Message Line_Place(const RoutePoint& Point, std::size_t Index) {
+  return Point.Line > 0 ? Place_AtLine(Point.Line) : Place_AtPoint(static_cast<long long>(Index) + 1);
+}
+
+// Why the times are made rather than taken from the GPX; none (empty words) when they are
+// taken. Track holds the points' distances along the track.
+Message Why_TimesAreMade(const RouteFile& Gpx, const std::vector<const RoutePoint*>& Points,
+                         const TrackPointTable& Track) {
   const std::string what = Gpx.Source == RouteFile::Kind::Route ? "route" : "track";
   std::size_t missing = 0;
-  for (const RoutePoint* point : Points) missing += point->Time ? 0 : 1;
+  // A time before 1900 is none: no ride was recorded then.
+  for (const RoutePoint* point : Points) missing += point->Time && *point->Time >= Year1900Serial ? 0 : 1;
   if (missing == Points.size()) return "the " + what + "'s points have no times";
   if (missing > 0)
     return std::to_string(missing) + " of the " + what + "'s " + std::to_string(Points.size()) + " points " +
@@ -145,17 +139,11 @@ std::string Why_TimesAreMade(const RouteFile& Gpx, const std::vector<const Route
       return "the " + what + "'s times go backwards at " + Line_Text(*Points[k], k);
   // Times that stand still while the points move on are no times of a ride: all the same
   // (a planner that stamps its export time on every point), or stuck over a stretch.
-  for (std::size_t first = 0; first < Points.size();) {
-    std::size_t last = first;
-    while (last + 1 < Points.size() && *Points[last + 1]->Time == *Points[first]->Time) ++last;
-    const double metres = Track[last].Point.DistanceMeters - Track[first].Point.DistanceMeters;
-    if (metres >= StuckTimeMeters) {
-      if (first == 0 && last + 1 == Points.size()) return "all the " + what + "'s points have the same time";
-      return "the " + what + "'s times stand still over " + Write_Number(std::round(metres)) + " m from " +
-             Line_Text(*Points[first], first) + " to " + Line_Text(*Points[last], last);
-    }
-    first = last + 1;
-  }
+  StuckTimesFinder stuck;
+  for (std::size_t k = 0; k < Points.size(); ++k) stuck.Add(k, *Points[k]->Time, Track[k].Point.DistanceMeters);
+  if (const std::optional<StuckTimes>& found = stuck.Found())
+    return Stuck_TimesReason(*found, stuck.Spans_All(), what, Line_Place(*Points[found->First], found->First),
+                             Line_Place(*Points[found->Last], found->Last));
   return {};
 }
 
@@ -163,9 +151,9 @@ std::string Why_TimesAreMade(const RouteFile& Gpx, const std::vector<const Route
 
 RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const LoadOptions& Options) {
   if (Options.SpeedKmh && !(*Options.SpeedKmh > 0 && *Options.SpeedKmh <= MaxRouteSpeedKmh))
-    throw CourseError(0, "the speed for the route's times must lie above 0 and at most " +
-                             Write_Number(MaxRouteSpeedKmh) + " km/h, not " + Write_Number(*Options.SpeedKmh));
-  std::vector<std::string> notes;
+    throw CourseError(0, Message(MessageId::ReasonRouteSpeed,
+                                 {Figure(Write_Number(MaxRouteSpeedKmh)), Figure(Write_Number(*Options.SpeedKmh))}));
+  std::vector<Note> notes;
   // The file as the notes name it: "the GPX", "the FIT file".
   const std::string source = Gpx.Format == "GPX" ? Gpx.Format : Gpx.Format + " file";
   const std::string what = Gpx.Source == RouteFile::Kind::Route ? "route" : "track";
@@ -246,11 +234,11 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
   }
 
   // Times.
-  const std::string why = Why_TimesAreMade(Gpx, points, track);
-  if (why.empty()) {
+  Message why = Why_TimesAreMade(Gpx, points, track);
+  if (why == Message()) {
     for (std::size_t k = 0; k < points.size(); ++k) {
       const std::optional<double> time = Written_SerialTime(*points[k]->Time);
-      if (!time) throw CourseError(points[k]->Line, "<time> of the point rounds past the year 9999");
+      if (!time) throw CourseError(points[k]->Line, Message(MessageId::ReasonPointTimePastYear9999, {}));
       track[k].Point.Time = *time;
     }
     std::string note = "Times taken from the " + source;
@@ -260,23 +248,21 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     const double start =
         Options.Start ? *Options.Start : Gpx.Time.value_or(Read_SerialTime("2000-01-01T00:00:00Z").value_or(0));
     const std::optional<double> first = Written_SerialTime(start);
-    if (!first) throw CourseError(0, "the start time of the route lies outside the years 100-9999");
+    if (!first) throw CourseError(0, Message(MessageId::ReasonRouteStartOutOfYears, {}));
     const double secondsPerMetre = Options.SpeedKmh ? 3.6 / *Options.SpeedKmh : PaceDaysPerMeter * SecondsPerDay;
-    // Densification cuts a step into equal parts shorter than 50 m; each part takes whole
-    // seconds, so that the times it gives the points between are whole seconds too and the
-    // time pass, measuring each part at its pace, finds them as it would make them.
-    long long seconds = 0;
+    // The running time is the distance along the track at the pace, kept exactly; each
+    // point's time is that rounded to its second, so that however close the points lie the
+    // course lasts its length at the speed, and every step takes whole seconds.
     track[0].Point.Time = *first;
     for (std::size_t k = 1; k < track.size(); ++k) {
-      const double step = track[k].Point.DistanceMeters - track[k - 1].Point.DistanceMeters;
-      const double parts = Step_Parts(step);
-      seconds += static_cast<long long>(parts) * std::llround(step / parts * secondsPerMetre);
-      const std::optional<double> time = Written_SerialTime(*first + static_cast<double>(seconds) / SecondsPerDay);
-      if (!time) throw CourseError(points[k]->Line, "the time made for the point falls after the year 9999");
+      const double metres = track[k].Point.DistanceMeters - track[0].Point.DistanceMeters;
+      const double seconds = std::round(metres * secondsPerMetre);
+      const std::optional<double> time = Written_SerialTime(*first + seconds / SecondsPerDay);
+      if (!time) throw CourseError(points[k]->Line, Message(MessageId::ReasonMadeTimePastYear9999, {}));
       track[k].Point.Time = *time;
     }
     const double speed = Options.SpeedKmh ? *Options.SpeedKmh : 3.6 / (PaceDaysPerMeter * SecondsPerDay);
-    notes.push_back("Times made from " + Time_Text(*first) + " at " + Speed_Text(speed) + ": " + why);
+    notes.push_back(Times_MadeNote(*first, speed, std::move(why)));
   }
 
   // Waypoints near the track become course points, in the order of the track. (A FIT

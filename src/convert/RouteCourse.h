@@ -25,7 +25,7 @@ struct RouteCourse {
   // waypoint, else of the track or route).
   std::vector<std::size_t> Origins;
   // One line per thing the GPX step did or chose, for LoadedCourse::Notes.
-  std::vector<std::string> Notes;
+  std::vector<Note> Notes;
 };
 
 // Makes the course of Gpx; Path names the file. The notes name Gpx.Format and come with
@@ -39,8 +39,9 @@ struct RouteCourse {
 //   - Times: the GPX's own when every point has one, none lies before the one before it and
 //     they do not stand still (one time over 100 m or more of the track, as when every
 //     point has the same time). Otherwise made from Options.Start (else Gpx.Time, else 2000-01-01T00:00:00Z) at
-//     Options.SpeedKmh (else the time pass's pace), in whole seconds per step that
-//     densification will make, so that at the time pass's pace it leaves them as they are.
+//     Options.SpeedKmh (else the time pass's pace): each point at the start plus its distance
+//     along the track at that speed, rounded to the second (never summed step by step), so
+//     that the course lasts its length at the speed within a second however dense its points.
 //   - Name: the track's or route's name, else the file name without its ending, else
 //     "Course"; one line, cut to CourseNameLimit characters.
 //   - Course points: each waypoint within WaypointReachMeters of the track, at the nearest

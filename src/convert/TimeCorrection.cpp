@@ -12,9 +12,8 @@ namespace korvelin {
 namespace {
 
 [[noreturn]] void Fail_At(const ConvertedCourse& Converted, std::size_t Block) {
-  throw CourseError(0, "the corrected time of the track point at line " +
-                           std::to_string(Converted.Block_Line(Block) + TimeOffset + 1) +
-                           " of the converted course falls outside the years 100-9999");
+  throw CourseError(0, Message(MessageId::ReasonCorrectedTimeOutOfYears,
+                               {Figure(static_cast<long long>(Converted.Block_Line(Block) + TimeOffset + 1))}));
 }
 
 }  // namespace
@@ -37,17 +36,30 @@ void Correct_TrackPointTimes(ConvertedCourse& Converted, double Pace) {
     point.Time = *written;
   }
 
+  // The running time: where blocks are re-set one after the other, each takes the time the
+  // pace gives for the distance from the last block whose own time was kept, exactly, and only
+  // the time written is rounded to its second, so that the rounding never adds up along the
+  // track. The metres are summed (not the days, whose last bits would add up over millions of
+  // steps).
+  double anchor = first.Time, metres = 0;
   for (std::size_t k = firstTimed; k < current && k + 1 < count; ++k) {
     // Every block from the first timed one on has a time by now: it is the reference.
     const TrackPointData& reference = Converted.Block(k);
     const double refTime = reference.Time;
     TrackPointData& next = Converted.Block(k + 1);
     const double gap = next.Time - refTime;
-    if (next.Time > 0 && gap <= TimeGapLimitDays && next.Time >= refTime) continue;
+    if (next.Time > 0 && gap <= TimeGapLimitDays && next.Time >= refTime) {
+      // The repeated copy of a point stands where it does and keeps its running time.
+      if (!(gap == 0 && next.DistanceMeters == reference.DistanceMeters)) {
+        anchor = next.Time;
+        metres = 0;
+      }
+      continue;
+    }
     // A distance that goes back is taken as no step at all: the pass never makes a time
     // go backwards itself.
-    const double newTime = refTime + std::max(0.0, next.DistanceMeters - reference.DistanceMeters) * Pace;
-    const std::optional<double> written = Written_SerialTime(newTime);
+    metres += std::max(0.0, next.DistanceMeters - reference.DistanceMeters);
+    const std::optional<double> written = Written_SerialTime(anchor + metres * Pace);
     if (!written) Fail_At(Converted, k + 1);
     next.Time = *written;
   }

@@ -340,7 +340,10 @@ TurnCueOutcome Add_TurnCues(ConvertedCourse& Converted, const std::vector<TurnCu
     std::vector<std::string> point = CoursePoint_Lines(Converted.Blocks(), cue, std::max(0.0, LeadMetres));
     lines.insert(lines.end(), std::make_move_iterator(point.begin()), std::make_move_iterator(point.end()));
   }
-  Converted.Insert_MadeLines(*before, std::move(lines));
+  if (!Converted.Insert_MadeLines(*before, std::move(lines))) {
+    outcome.NotOneCourse = true;
+    return outcome;
+  }
   outcome.Made = static_cast<std::int32_t>(Turns.size());
   return outcome;
 }

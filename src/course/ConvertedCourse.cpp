@@ -92,44 +92,47 @@ void ConvertedCourse::Replace_SourceLine(std::size_t Index, std::string Text) {
     replaced_.insert(at, {Index, std::move(Text)});
 }
 
-void ConvertedCourse::Insert_MadeLines(std::size_t Before, std::vector<std::string> Lines) {
-  if (Lines.empty()) return;
-  // Made lines are numbered after the source's lines and after those made before.
-  std::size_t first = source_->Line_Count();
-  if (!replaced_.empty()) first = std::max(first, replaced_.back().first + 1);
-  const Piece made{false, first, Lines.size(), 0};
-  for (std::size_t k = 0; k < Lines.size(); ++k) replaced_.emplace_back(first + k, std::move(Lines[k]));
-  // The piece that holds line Before is split there (nothing to split at the end).
-  std::size_t at = pieces_.size();
-  for (std::size_t p = 0; p < pieces_.size(); ++p) {
-    const Piece& piece = pieces_[p];
-    const std::size_t lines = piece.Count * (piece.Blocks ? BlockLines : 1);
-    if (Before < piece.FirstLine || Before >= piece.FirstLine + lines) continue;
-    if (piece.Blocks) throw CourseError(0, "made lines cannot stand inside a run of track points");
-    at = p;
-    if (Before > piece.FirstLine) {
-      const std::size_t keep = Before - piece.FirstLine;
-      Piece rest{false, piece.First + keep, piece.Count - keep, Before};
-      pieces_[p].Count = keep;
-      pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(p + 1), rest);
-      at = p + 1;
-    }
-    break;
-  }
-  Piece inserted = made;
-  inserted.FirstLine = at < pieces_.size() ? pieces_[at].FirstLine : lines_;
-  pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(at), inserted);
-  for (std::size_t p = at + 1; p < pieces_.size(); ++p) pieces_[p].FirstLine += made.Count;
-  lines_ += made.Count;
-  blockRuns_.clear();
-  for (std::size_t p = 0; p < pieces_.size(); ++p)
-    if (pieces_[p].Blocks) blockRuns_.push_back(p);
-}
-
 bool ConvertedCourse::Has_Replacements(std::size_t First, std::size_t Count) const noexcept {
   const auto at = std::lower_bound(replaced_.begin(), replaced_.end(), First,
                                    [](const auto& R, std::size_t I) { return R.first < I; });
   return at != replaced_.end() && at->first < First + Count;
+}
+
+bool ConvertedCourse::Insert_MadeLines(std::size_t Before, std::vector<std::string> Lines) {
+  if (Before > lines_) return false;
+  // The piece that holds line Before, split there when Before is not its first line (none
+  // at the end).
+  std::size_t index = pieces_.size();
+  for (std::size_t p = 0; p < pieces_.size(); ++p) {
+    const Piece& piece = pieces_[p];
+    const std::size_t lines = piece.Count * (piece.Blocks ? BlockLines : 1);
+    if (Before < piece.FirstLine || Before >= piece.FirstLine + lines) continue;
+    if (Before > piece.FirstLine && piece.Blocks) return false;
+    index = p;
+    break;
+  }
+  if (Lines.empty()) return true;
+  if (index < pieces_.size() && Before > pieces_[index].FirstLine) {
+    Piece tail = pieces_[index];
+    const std::size_t head = Before - tail.FirstLine;
+    pieces_[index].Count = head;
+    tail.First += head;
+    tail.Count -= head;
+    tail.FirstLine = Before;
+    pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(index) + 1, tail);
+    ++index;
+  }
+  const std::size_t first = source_->Line_Count() + made_;
+  pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(index), Piece{false, first, Lines.size(), Before});
+  for (std::size_t k = index + 1; k < pieces_.size(); ++k) pieces_[k].FirstLine += Lines.size();
+  blockRuns_.clear();
+  for (std::size_t k = 0; k < pieces_.size(); ++k)
+    if (pieces_[k].Blocks) blockRuns_.push_back(k);
+  // Made lines number after every source line, so they stay in order at the end.
+  for (std::size_t k = 0; k < Lines.size(); ++k) replaced_.emplace_back(first + k, std::move(Lines[k]));
+  made_ += Lines.size();
+  lines_ += Lines.size();
+  return true;
 }
 
 std::vector<std::string> ConvertedCourse::Lines() const {

@@ -62,13 +62,16 @@ class ConvertedCourse {
   std::string_view Source_Line(std::size_t Index) const noexcept;
   // From now on source line Index is written as Text (a course point's new time).
   void Replace_SourceLine(std::size_t Index, std::string Text);
-  // Puts Lines (each without its line end) before converted line Before, which must be a
-  // kept source line or the end of the course (Line_Count()): lines the conversion made, such
-  // as course points of its own. They stand in the pieces as source lines numbered from
-  // Source().Line_Count() on, and read through Source_Line as any replaced line does, so
-  // every reader of the kept lines reads them too. Does nothing for an empty Lines.
-  void Insert_MadeLines(std::size_t Before, std::vector<std::string> Lines);
   bool Has_Replacements(std::size_t First, std::size_t Count) const noexcept;
+  // Puts Lines (each without its line end) into the converted course just before converted
+  // line Before: lines a pass made, such as course points of its own. Before must start a
+  // piece or lie in a run of kept lines (one made before included; the run is split there),
+  // or be Line_Count() (after the last line); it must not stand inside a run of blocks. The
+  // lines read as kept source lines numbered from Source().Line_Count() on, after those made
+  // before (Source_Line gives them), so that whatever walks the kept lines walks them too,
+  // and are written line by line. True when put in (also for an empty Lines); false, with
+  // nothing changed, for a Before that is inside a run of blocks or past the end.
+  bool Insert_MadeLines(std::size_t Before, std::vector<std::string> Lines);
 
   // All lines as text. Slow: for tests and messages.
   std::vector<std::string> Lines() const;
@@ -80,6 +83,7 @@ class ConvertedCourse {
   BlockValues blocks_;
   std::vector<std::pair<std::size_t, std::string>> replaced_;  // by source line, in order
   std::size_t lines_ = 0;
+  std::size_t made_ = 0;  // the lines made by Insert_MadeLines
 };
 
 // Point's values as they read back from the text of a written block: numbers rounded to 8

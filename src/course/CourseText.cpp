@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t LinesPerEvent = 1024;
 
 [[noreturn]] void Fail(const std::string& Path, const std::string& Reason) {
-  throw CourseError(0, "cannot read \"" + Path + "\": " + Reason, Path);
+  throw CourseError(0, Message(MessageId::ReasonCannotRead, {Path, Reason}), Path);
 }
 
 // Lines of one stretch of the bytes, First .. Stop (Stop just past a line feed, or the end):
@@ -70,6 +70,39 @@ void Find_RunLines(const char* Data, std::size_t First, std::size_t Stop, bool A
   Into = std::move(Run);
 }
 
+// The character that XML does not allow at Data[At], or 0x110000 when it is allowed (or
+// only its first byte, as EF of a character other than U+FFFE and U+FFFF).
+std::uint32_t Forbidden_At(const char* Data, std::size_t At, std::size_t Stop) noexcept {
+  const auto byte = [Data](std::size_t K) { return static_cast<unsigned char>(Data[K]); };
+  const unsigned char b = byte(At);
+  if (b < 0x20 && b != '\t' && b != '\n' && b != '\r') return b;
+  if (b == 0xEF && At + 2 < Stop && byte(At + 1) == 0xBF && (byte(At + 2) == 0xBE || byte(At + 2) == 0xBF))
+    return byte(At + 2) == 0xBE ? 0xFFFE : 0xFFFF;
+  return 0x110000;
+}
+
+// The offset of the first character XML does not allow in Data[First .. Stop), or Stop. The
+// bytes are looked at in blocks with one test that the compiler makes wide (a control byte,
+// or the first byte of U+FFFE and U+FFFF): nearly every block of a course passes at once.
+std::size_t Find_Forbidden(const char* Data, std::size_t First, std::size_t Stop) noexcept {
+  constexpr std::size_t Block = 64;
+  std::size_t at = First;
+  while (at < Stop) {
+    const std::size_t end = std::min(Stop, at + Block);
+    unsigned char suspect = 0;
+    for (std::size_t k = at; k < end; ++k) {
+      const auto b = static_cast<unsigned char>(Data[k]);
+      suspect |= static_cast<unsigned char>((b < 0x20) & (b != '\t') & (b != '\n') & (b != '\r')) |
+                 static_cast<unsigned char>(b == 0xEF);
+    }
+    if (suspect != 0)
+      for (std::size_t k = at; k < end; ++k)
+        if (Forbidden_At(Data, k, Stop) < 0x110000) return k;
+    at = end;
+  }
+  return Stop;
+}
+
 // Bytes of a stretch, when a long text is shared out to find its lines: at least the first,
 // at most the second, so that a mapped file's pages are given back soon after they are read
 // (a few stretches at a time are in memory, not the whole file).
@@ -105,13 +138,17 @@ void CourseText::Find_Lines(Services* Services) {
   }
   cuts.push_back(size);
   std::vector<LineRun> found(cuts.size() - 1);
+  // The first character XML does not allow in each stretch (its end when there is none).
+  std::vector<std::size_t> forbidden(found.size());
   if (found.size() == 1) {
     found[0].Starts.reserve(size / 32 + 2);
     Find_RunLines(data, 0, size, true, found[0], Services);
+    forbidden[0] = Find_Forbidden(data, 0, size);
   } else {
     Run_Parallel(found.size(), [&](std::size_t R) {
       found[R].Starts.reserve((cuts[R + 1] - cuts[R]) / 32 + 2);
       Find_RunLines(data, cuts[R], cuts[R + 1], R + 1 == found.size(), found[R], nullptr);
+      forbidden[R] = Find_Forbidden(data, cuts[R], cuts[R + 1]);
       Forget_BytePages(bytes_.Data, cuts[R], cuts[R + 1] - cuts[R]);  // read again by the walk after this
     });
   }
@@ -136,6 +173,9 @@ void CourseText::Find_Lines(Services* Services) {
   otherEnds_.reserve(others + 1);
   for (std::size_t r = 0; r < found.size(); ++r)
     for (const std::size_t other : found[r].OtherEnds) otherEnds_.push_back(firstLines[r] + other);
+  forbidden_ = size;
+  for (std::size_t r = 0; r < found.size() && forbidden_ == size; ++r)
+    if (forbidden[r] < cuts[r + 1]) forbidden_ = forbidden[r];
   if (starts_.size() == 1) {  // an empty file is one empty line
     starts_.push_back(0);
     otherEnds_.push_back(0);
@@ -143,12 +183,26 @@ void CourseText::Find_Lines(Services* Services) {
 }
 
 CourseText CourseText::From_Lines(const LineList& Lines) {
-  std::size_t size = 0;
-  for (const std::string& line : Lines) size += line.size() + 2;
-  std::string bytes;
-  bytes.reserve(size);
-  for (const std::string& line : Lines) bytes.append(line).append("\r\n");
-  return CourseText(std::string_view(bytes));
+  // Joined straight into the text's own buffer: a laid-out course of many lines is not held
+  // twice over on the way.
+  ByteBuffer bytes;
+  for (const std::string& line : Lines) bytes.Size += line.size() + 2;
+  bytes.Data = Allocate_Bytes(bytes.Size + 1);
+  char* at = bytes.Data.get();
+  for (const std::string& line : Lines) {
+    if (!line.empty()) std::memcpy(at, line.data(), line.size());
+    at += line.size();
+    *at++ = '\r';
+    *at++ = '\n';
+  }
+  return CourseText(std::move(bytes));
+}
+
+std::optional<ForbiddenCharacter> CourseText::Forbidden_Character() const noexcept {
+  if (forbidden_ >= bytes_.Size) return std::nullopt;
+  const auto after = std::upper_bound(starts_.begin(), starts_.end() - 1, forbidden_);
+  return ForbiddenCharacter{static_cast<std::size_t>(after - starts_.begin()) - 1,
+                            Forbidden_At(bytes_.Data.get(), forbidden_, bytes_.Size)};
 }
 
 bool CourseText::Ends_InCrLf(std::size_t First, std::size_t Count) const noexcept {
@@ -188,6 +242,15 @@ std::vector<std::size_t> Find_LineStarts(std::string_view Bytes) {
 
 CourseText Read_CourseFile(const std::string& Path, Services& Services) {
   return CourseText(Read_FileBytes(Path), &Services);
+}
+
+std::optional<CourseError> Forbidden_CharacterRefusal(const CourseText& Text) {
+  const std::optional<ForbiddenCharacter> found = Text.Forbidden_Character();
+  if (!found) return std::nullopt;
+  char code[16];
+  std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(found->Code));
+  return CourseError(static_cast<long long>(found->Line) + 1,
+                     Message(MessageId::ReasonCharacterNotAllowedInXml, {std::string(code)}));
 }
 
 std::int32_t Count_TrackPoints(const CourseText& Text) noexcept {

@@ -7,10 +7,12 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "course/CourseError.h"
 #include "course/Services.h"
 #include "course/SystemFile.h"
 #include "course/UnsetElements.h"
@@ -34,6 +36,13 @@ struct ByteBuffer {
   if (Next > Start && Bytes[Next - 1] == '\r') --Next;
   return Next;
 }
+
+// A character that XML does not allow, as a text holds it: a C0 control other than tab, LF
+// and CR (NUL included), or U+FFFE or U+FFFF written as UTF-8.
+struct ForbiddenCharacter {
+  std::size_t Line = 0;    // 0-based line of the text
+  std::uint32_t Code = 0;  // the character, e.g. 0 for a NUL byte
+};
 
 class CourseText {
  public:
@@ -68,6 +77,11 @@ class CourseText {
     Forget_BytePages(bytes_.Data, starts_[First], starts_[First + Count] - starts_[First]);
   }
 
+  // The first character of the text that XML does not allow, looked for while the lines are
+  // found (so asking costs nothing); nothing when there is none. Its bytes are read as UTF-8:
+  // the NUL bytes of a UTF-16 or UTF-32 text count here, and the caller tells such a text.
+  std::optional<ForbiddenCharacter> Forbidden_Character() const noexcept;
+
   std::string_view Bytes() const noexcept { return std::string_view(bytes_.Data.get(), bytes_.Size); }
   // The lines, copied: for tests and messages only.
   LineList Lines() const;
@@ -81,6 +95,8 @@ class CourseText {
   // Lines that do not end in CR LF (the last line without one included), in order; empty
   // for a file written with CR LF throughout.
   std::vector<std::size_t> otherEnds_;
+  // The offset of the first character XML does not allow, or the size of the bytes.
+  std::size_t forbidden_ = 0;
 };
 
 using SharedCourseText = std::shared_ptr<const CourseText>;
@@ -99,6 +115,10 @@ using SharedCourseText = std::shared_ptr<const CourseText>;
 // allows); throws as Read_CourseFile does. Mapped: a long file is mapped instead where
 // Map_WholeFile can (for a course that is converted and let go at once), else read.
 [[nodiscard]] ByteBuffer Read_FileBytes(const std::string& Path, bool Mapped = false);
+
+// The refusal of Text for the first character it holds that XML does not allow, on its
+// 1-based line: "the character U+0000 is not allowed in XML"; nothing when it holds none.
+[[nodiscard]] std::optional<CourseError> Forbidden_CharacterRefusal(const CourseText& Text);
 
 // Number of lines of Text that contain "<Trackpoint>" (ASCII case-insensitive; once per line).
 [[nodiscard]] std::int32_t Count_TrackPoints(const CourseText& Text) noexcept;

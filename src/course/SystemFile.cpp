@@ -1,17 +1,21 @@
 #include "course/SystemFile.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstdlib>
 #include <cstring>
+#include <map>
+#include <mutex>
 #include <new>
-#include <random>
 #include <system_error>
 #include <vector>
 
 #include "course/CourseError.h"
 #include "course/Parallel.h"
+#include "course/PendingWrites.h"
 
 #if defined(_WIN32)
 #include <fcntl.h>
@@ -21,6 +25,7 @@
 #include <windows.h>
 #else
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -35,13 +40,25 @@ std::string System_Reason(int Error, const char* Fallback) {
   return Error != 0 ? std::string(std::strerror(Error)) : std::string(Fallback);
 }
 
-// A name for the temporary file next to Target.
-std::string Temporary_Name(const std::string& Target) {
-  static thread_local std::mt19937_64 random{std::random_device{}()};
-  char suffix[32];
-  std::snprintf(suffix, sizeof suffix, ".%016llx.tmp", static_cast<unsigned long long>(random()));
-  return Target + suffix;
+std::atomic<bool> UnnamedAllowed{true};
+
+// Removes the stale temporary files from Folder, unless that was done within the last
+// minute: a batch writing thousands of courses into one folder reads it once, not once for
+// each course.
+void Clean_Folder(const std::string& Folder) {
+  static std::mutex guard;
+  static std::map<std::string, std::chrono::steady_clock::time_point> cleaned;
+  const auto now = std::chrono::steady_clock::now();
+  {
+    const std::lock_guard<std::mutex> lock(guard);
+    const auto last = cleaned.find(Folder);
+    if (last != cleaned.end() && now - last->second < std::chrono::minutes(1)) return;
+    cleaned[Folder] = now;
+  }
+  Remove_StaleTemporaries(Folder);
 }
+std::atomic<std::size_t> SyncedFiles{0};
+std::atomic<std::size_t> SyncedFolders{0};
 
 }  // namespace
 
@@ -227,22 +244,122 @@ bool Read_WholeFile(const std::string& Path, BytesPointer& Data, std::size_t& Si
   return true;
 }
 
-FileReplacement::FileReplacement(std::string Target, std::string Noun)
-    : target_(std::move(Target)), noun_(std::move(Noun)) {
+void Allow_UnnamedFiles(bool Allowed) noexcept { UnnamedAllowed.store(Allowed); }
+
+SyncCounts Synced_SoFar() noexcept { return SyncCounts{SyncedFiles.load(), SyncedFolders.load()}; }
+
+std::string Sync_Folder(const std::string& Folder) noexcept {
+#if defined(_WIN32)
+  (void)Folder;
+  return {};
+#else
+  const int fd = ::open(Folder.empty() ? "." : Folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return System_Reason(errno, "cannot open the folder");
+  int error = 0;
+  while (::fsync(fd) != 0) {
+    if (errno == EINTR) continue;
+    error = errno;
+    break;
+  }
+  ::close(fd);
+  if (error == EINVAL) return {};  // a file system that keeps no folders to sync
+  if (error != 0) return std::strerror(error);
+  ++SyncedFolders;
+  return {};
+#endif
+}
+
+FileReplacement::FileReplacement(std::string Target, std::string Noun, Durability Durability)
+    : target_(std::move(Target)), noun_(std::move(Noun)), synced_(Durability == Durability::Synced) {
   std::error_code ec;
   if (target_.empty()) Fail("no file name given");
-  if (std::filesystem::is_directory(File_Path(target_), ec)) Fail("a folder of that name is in the way");
-  for (int attempt = 0; attempt < 16 && file_ == nullptr; ++attempt) {
-    temporary_ = Temporary_Name(target_);
-    errno = 0;
-    file_ = Open_File(temporary_, "wbx");
-    if (file_ == nullptr && errno != EEXIST) break;
-  }
+  const std::filesystem::path target = File_Path(target_);
+  if (std::filesystem::is_directory(target, ec)) Fail("a folder of that name is in the way");
+  folder_ = target.has_parent_path() ? Path_Text(target.parent_path()) : std::string(".");
+  Clean_Folder(folder_);
+  const bool existed = std::filesystem::exists(std::filesystem::symlink_status(target, ec));
+#if defined(__linux__)
+  if (UnnamedAllowed.load()) Open_Unnamed(folder_, existed);
+#endif
+  if (descriptor_ < 0 && file_ == nullptr) Open_Named(existed);
+#if !defined(_WIN32)
+  // A buffered handle of its own, so that Close_Handle leaves the file (and its lock) open.
+  const int own = ::fcntl(descriptor_, F_DUPFD_CLOEXEC, 0);
+  file_ = own >= 0 ? ::fdopen(own, "wb") : nullptr;
   if (file_ == nullptr) {
-    temporary_.clear();
-    Fail(System_Reason(errno, "cannot create a file in its folder"));
+    const int error = errno;
+    if (own >= 0) ::close(own);
+    Fail(System_Reason(error, "cannot open the file"));
   }
+#endif
 }
+
+void FileReplacement::Open_Named(bool Existed) {
+  std::string temporary;
+  for (int attempt = 0; attempt < 16; ++attempt) {
+    temporary = Temporary_Name(target_);
+    // Seen by a signal from before the file is made.
+    pending_ = std::make_unique<PendingWrite>(target_, temporary, Existed);
+    errno = 0;
+#if defined(_WIN32)
+    file_ = Open_File(temporary, "wbx");
+    if (file_ != nullptr) break;
+#else
+    descriptor_ = ::open(temporary.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (descriptor_ >= 0) break;
+#endif
+    if (errno != EEXIST) break;
+  }
+  if (file_ == nullptr && descriptor_ < 0) Fail(System_Reason(errno, "cannot create a file in its folder"));
+  temporary_ = temporary;
+  pending_->Temporary_Exists();
+#if !defined(_WIN32)
+  // Held until the file is renamed or removed: a later write into the folder leaves it be.
+  (void)::flock(descriptor_, LOCK_EX | LOCK_NB);
+#endif
+}
+
+#if defined(__linux__)
+void FileReplacement::Open_Unnamed(const std::string& Folder, bool Existed) noexcept {
+  // Seen by a signal from before the file is made.
+  linkName_ = Temporary_Name(target_);
+  pending_ = std::make_unique<PendingWrite>(target_, linkName_, Existed);
+  const int fd = ::open(Folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    pending_.reset();
+    return;  // no unnamed files here (or no folder: the named file says why)
+  }
+  // It takes its name through /proc/self/fd, where writers also open it by name.
+  char proc[48];
+  std::snprintf(proc, sizeof proc, "/proc/self/fd/%d", fd);
+  struct stat own {
+  }, seen{};
+  if (::fstat(fd, &own) != 0 || ::stat(proc, &seen) != 0 || own.st_dev != seen.st_dev || own.st_ino != seen.st_ino) {
+    ::close(fd);
+    pending_.reset();
+    return;
+  }
+  // For the moment it has a temporary name (when a target is replaced).
+  (void)::flock(fd, LOCK_EX | LOCK_NB);
+  descriptor_ = fd;
+  unnamed_ = true;
+  temporary_ = proc;
+}
+
+int FileReplacement::Link_Unnamed() noexcept {
+  // Where no target is there, the file takes its name at once; else under a temporary name
+  // first, put in the target's place in one step.
+  if (::linkat(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), AT_SYMLINK_FOLLOW) == 0) return 0;
+  if (errno != EEXIST) return errno;
+  if (pending_) pending_->Temporary_Exists();
+  if (::linkat(AT_FDCWD, temporary_.c_str(), AT_FDCWD, linkName_.c_str(), AT_SYMLINK_FOLLOW) != 0) return errno;
+  if (Exchange_WithTarget(linkName_)) return 0;
+  if (::rename(linkName_.c_str(), target_.c_str()) == 0) return 0;
+  const int error = errno;
+  ::unlink(linkName_.c_str());
+  return error;
+}
+#endif
 
 FileReplacement::~FileReplacement() {
   if (!committed_) Discard();
@@ -251,11 +368,16 @@ FileReplacement::~FileReplacement() {
 void FileReplacement::Discard() noexcept {
   if (file_ != nullptr) std::fclose(file_);
   file_ = nullptr;
-  if (!temporary_.empty()) {
+#if !defined(_WIN32)
+  if (descriptor_ >= 0) ::close(descriptor_);  // an unnamed file is gone with it
+  descriptor_ = -1;
+#endif
+  if (!temporary_.empty() && !unnamed_) {
     std::error_code ignored;
     std::filesystem::remove(File_Path(temporary_), ignored);
   }
   temporary_.clear();
+  pending_.reset();
 }
 
 void FileReplacement::Close_Handle() noexcept {
@@ -265,7 +387,7 @@ void FileReplacement::Close_Handle() noexcept {
 
 void FileReplacement::Fail(const std::string& Reason) {
   Discard();
-  throw CourseError(0, "cannot write " + noun_ + "\"" + target_ + "\": " + Reason, target_);
+  throw CourseError(0, Message(MessageId::ReasonCannotWrite, {noun_, target_, Reason}), target_);
 }
 
 void FileReplacement::Write(const char* Data, std::size_t Size) {
@@ -280,18 +402,40 @@ void FileReplacement::Commit() {
     errno = 0;
     const bool flushed = std::fflush(file_) == 0;
     const int flushError = errno;
+#if defined(_WIN32)
+    const bool synced =
+        flushed && (!synced_ || FlushFileBuffers(reinterpret_cast<HANDLE>(_get_osfhandle(_fileno(file_)))));
+    const DWORD syncError = synced ? 0 : GetLastError();
+#endif
     const int closed = std::fclose(file_);
     file_ = nullptr;
     if (!flushed) Fail(System_Reason(flushError, "write failed"));
     if (closed != 0) Fail(System_Reason(errno, "write failed"));
+#if defined(_WIN32)
+    if (!synced) Fail(std::system_category().message(static_cast<int>(syncError)));
+    if (synced_) ++SyncedFiles;
+#endif
   }
 #if defined(_WIN32)
+  else if (synced_) {
+    // Written by name: synced through a handle of its own.
+    HANDLE written = CreateFileW(File_Path(temporary_).c_str(), GENERIC_WRITE,
+                                 FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+                                 FILE_ATTRIBUTE_NORMAL, nullptr);
+    const bool synced = written != INVALID_HANDLE_VALUE && FlushFileBuffers(written);
+    const DWORD syncError = synced ? 0 : GetLastError();
+    if (written != INVALID_HANDLE_VALUE) CloseHandle(written);
+    if (!synced) Fail(std::system_category().message(static_cast<int>(syncError)));
+    ++SyncedFiles;
+  }
   // Windows refuses to replace a file that another handle holds open for a moment or that
   // another rename is replacing at the same time (two courses converted at once into the
   // same file), where POSIX systems let the last rename win: tried again for about a second.
+  // The rename itself is on the disk when it returns.
   DWORD error = 0;
   for (int attempt = 0; attempt < 20; ++attempt) {
-    if (MoveFileExW(File_Path(temporary_).c_str(), File_Path(target_).c_str(), MOVEFILE_REPLACE_EXISTING)) {
+    if (MoveFileExW(File_Path(temporary_).c_str(), File_Path(target_).c_str(),
+                    MOVEFILE_REPLACE_EXISTING | (synced_ ? MOVEFILE_WRITE_THROUGH : 0))) {
       error = 0;
       break;
     }
@@ -300,33 +444,58 @@ void FileReplacement::Commit() {
     Sleep(50);
   }
   if (error != 0) Fail(std::system_category().message(static_cast<int>(error)));
+  if (pending_) pending_->Target_Replaced();
+  temporary_.clear();
 #else
-  if (!Exchange_WithTarget()) {
+  int error = 0;
+  while (synced_ && ::fsync(descriptor_) != 0) {
+    if (errno == EINTR) continue;
+    error = errno;
+    break;
+  }
+  if (error != 0 && error != EINVAL) Fail(std::strerror(error));
+  if (error == 0 && synced_) ++SyncedFiles;
+#if defined(__linux__)
+  if (unnamed_) {
+    error = Link_Unnamed();
+    if (error != 0) Fail(std::strerror(error));
+  }
+#endif
+  if (!unnamed_ && !Exchange_WithTarget(temporary_)) {
     std::error_code ec;
     std::filesystem::rename(File_Path(temporary_), File_Path(target_), ec);
     if (ec) Fail(ec.message());
   }
+  if (pending_) pending_->Target_Replaced();
+  temporary_.clear();
+  ::close(descriptor_);
+  descriptor_ = -1;
 #endif
   committed_ = true;
+  pending_.reset();
+  const std::string unsynced = synced_ ? Sync_Folder(folder_) : std::string();
+  if (!unsynced.empty())
+    throw CourseError(0, Message(MessageId::ReasonCannotWriteFolderUnsynced, {noun_, target_, unsynced}), target_);
 }
 
-bool FileReplacement::Exchange_WithTarget() noexcept {
+bool FileReplacement::Exchange_WithTarget(const std::string& From) noexcept {
 #if defined(__linux__) && defined(RENAME_EXCHANGE)
   // Renaming a file over another makes ext4 write out the whole new file before the rename
-  // returns (its guard for programs that never sync), which takes longer than converting a
-  // long course. Exchanging the two names is just as atomic for anyone reading the target,
+  // returns (its guard for programs that never sync), which costs its time a second time
+  // after the sync. Exchanging the two names is just as atomic for anyone reading the target,
   // and the old file is removed under the temporary name afterwards. Only a regular file is
   // exchanged: a folder that took the target's place meanwhile is refused by the plain
   // rename, and systems that cannot exchange (FAT on a unit, some network file systems)
   // rename.
   struct stat target {};
   if (::lstat(target_.c_str(), &target) != 0 || !S_ISREG(target.st_mode)) return false;
-  if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) != 0) return false;
-  if (::unlink(temporary_.c_str()) == 0) return true;
+  if (::renameat2(AT_FDCWD, From.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) != 0) return false;
+  if (::unlink(From.c_str()) == 0) return true;
   // What stood there cannot be removed (it is no longer a file): it goes back to its name.
-  if (::renameat2(AT_FDCWD, temporary_.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) != 0) return true;
+  if (::renameat2(AT_FDCWD, From.c_str(), AT_FDCWD, target_.c_str(), RENAME_EXCHANGE) != 0) return true;
   return false;
 #else
+  (void)From;
   return false;
 #endif
 }

@@ -57,54 +57,108 @@ struct FileCloser {
   void operator()(std::FILE* File) const noexcept { std::fclose(File); }
 };
 
-// Writes a file under a temporary name created exclusively in the target's folder (so that
-// nothing of anyone else's is overwritten) and renames it over the target only when it is
-// complete: readers see the old file or the whole new one, never a part. (The file is not
-// forced to disk first: what is written is derived from a course that is never touched, and
-// doing so would take longer than the conversion itself.) A failure at any step removes the temporary file and leaves
-// an earlier file at the target as it was. Every writer of the program (the converted course, the workbook, the profile
-// picture) goes through this.
+class PendingWrite;
+
+// How a FileReplacement's file reaches the disk.
+enum class Durability {
+  Synced,  // forced to disk with its folder before Commit returns: every output
+  Cached,  // left to the system: a copy of what can be had again (the map's tiles), written
+           // often and while the window waits
+};
+
+// Writes a file so that it appears complete or not at all, and is on the disk before it is
+// said to be written. On Linux the bytes go into an unnamed file in the target's folder
+// (O_TMPFILE), which takes the target's name only when complete: a program stopped or
+// killed meanwhile leaves nothing behind. Elsewhere, and on file systems without unnamed
+// files (FAT on a unit), they go into a temporary file created exclusively in that folder
+// (Temporary_Name in PendingWrites.h, so that nothing of anyone else's is overwritten),
+// held locked while it is written; it is removed on every failure, and on SIGINT, SIGTERM
+// and SIGHUP where the program installed Clean_Up_OnInterrupt; one left by a killed program
+// is removed by the next write into that folder (by the next program, or a minute later).
+// The complete file is forced to disk (fsync) before it takes the target's name, and the
+// folder after, so that a unit unplugged or a system losing power once the write is
+// reported keeps it (but for Durability::Cached). Readers see the old file or the whole new
+// one, never a part. A failure at any step leaves an earlier file at the target as it was.
+// Every writer of the program (the converted course, the workbook, the profile picture, the
+// run's report, the map tiles) goes through this.
 class FileReplacement {
  public:
   // Target: the file to write. Noun goes into messages before the quoted path ("the
-  // workbook " gives `cannot write the workbook "x.xlsx": ...`). Throws CourseError (line 0)
-  // naming Target and the reason when Target is a folder or its folder takes no new file.
-  explicit FileReplacement(std::string Target, std::string Noun = std::string());
+  // workbook " gives `cannot write the workbook "x.xlsx": ...`). Throws CourseError (line
+  // 0) naming Target and the reason when Target is a folder or its folder takes no new
+  // file. Removes the stale temporary files of killed writers from Target's folder first
+  // (Remove_StaleTemporaries; once a minute for each folder). Durability::Cached leaves out
+  // the syncs of Commit.
+  explicit FileReplacement(std::string Target, std::string Noun = std::string(),
+                           Durability Durability = Durability::Synced);
   ~FileReplacement();
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
   const std::string& Target() const noexcept { return target_; }
-  // Where the bytes go until Commit, for writers that open files by name themselves (they
-  // replace the empty file that stands there). Such a writer calls Close_Handle first.
+  // Where the bytes go until Commit, for writers that open files by name themselves in this
+  // process (they replace the empty file that stands there, truncating it): the named
+  // temporary file, or for an unnamed one its name under /proc/self/fd, valid until Commit.
+  // Such a writer calls Close_Handle first.
   const std::string& Temporary_Path() const noexcept { return temporary_; }
 
-  // Closes this object's own handle on the temporary file, which stays where it is (and is
-  // still removed on failure), so that a writer may open it by name without sharing it, as
-  // writers on Windows may. Write fails afterwards.
+  // Closes this object's own buffered handle on the temporary file, which stays where it is
+  // (and is still removed on failure), so that a writer may open it by name without sharing
+  // it, as writers on Windows may. Write fails afterwards.
   void Close_Handle() noexcept;
 
   // Appends bytes through this object's own buffered handle. Throws CourseError with the
   // system's reason (a full disk, a file size limit) when they cannot be written.
   void Write(const char* Data, std::size_t Size);
 
-  // Closes the file and renames it over the target. Throws CourseError naming Target and
-  // the reason on failure; the temporary file is then gone.
+  // Closes the file, forces it to disk, gives it the target's name and forces the folder to
+  // disk. Throws CourseError naming Target and the reason on failure; the temporary file is
+  // then gone, and the target as it was unless the failure came in syncing the folder once
+  // the new file had its name (the reason then says so).
   void Commit();
 
  private:
   [[noreturn]] void Fail(const std::string& Reason);
   void Discard() noexcept;
-  // Puts the complete file in the target's place by exchanging their names and removes the
-  // old file; false, with nothing changed, where that cannot be done (then it is renamed).
-  bool Exchange_WithTarget() noexcept;
+  void Open_Named(bool Existed);
+#if defined(__linux__)
+  void Open_Unnamed(const std::string& Folder, bool Existed) noexcept;
+  // Gives the unnamed file the target's name; the system's error, or 0.
+  int Link_Unnamed() noexcept;
+#endif
+  // Puts the complete file From in the target's place by exchanging their names and removes
+  // the old file; false, with nothing changed, where that cannot be done (then it is renamed).
+  bool Exchange_WithTarget(const std::string& From) noexcept;
 
   std::string target_;
   std::string noun_;
-  std::string temporary_;
+  std::string folder_;     // the target's folder ("." for a bare name)
+  std::string temporary_;  // see Temporary_Path
+  std::string linkName_;   // an unnamed file's name for the moment it replaces a target
   std::FILE* file_ = nullptr;
+  int descriptor_ = -1;  // POSIX: the temporary file, open (and locked) until Commit
+  bool unnamed_ = false;
+  bool synced_ = true;
   bool committed_ = false;
+  std::unique_ptr<PendingWrite> pending_;
 };
+
+// Forces the folder at Folder (its entries: names made, replaced or removed in it) to disk.
+// Returns the empty text, or the system's reason. Nothing to do on Windows, and where the
+// file system syncs no folders (it says EINVAL).
+[[nodiscard]] std::string Sync_Folder(const std::string& Folder) noexcept;
+
+// How many files and folders this process has forced to disk so far, for tests that check
+// that a write reached the disk before it was reported.
+struct SyncCounts {
+  std::size_t Files = 0;
+  std::size_t Folders = 0;
+};
+[[nodiscard]] SyncCounts Synced_SoFar() noexcept;
+
+// For tests: with Allowed false, every FileReplacement writes a named temporary file, as on
+// a file system without unnamed files. True by default.
+void Allow_UnnamedFiles(bool Allowed) noexcept;
 
 // Where the system limits file sizes (ulimit -f), a write past the limit kills the process
 // by default (SIGXFSZ), leaving the temporary file behind. Each program calls this once at

@@ -52,4 +52,15 @@ ExistingCourse QtDeviceQuestions::Ask_Existing(const QString& Name, const QStrin
   return ExistingCourse::Cancel;
 }
 
+bool QtDeviceQuestions::Offer_Eject(const QString& Text, const QString& Detail) {
+  QMessageBox Box(QMessageBox::NoIcon, QStringLiteral("Korvelin"), Text, QMessageBox::NoButton, parent_);
+  Box.setInformativeText(Detail);
+  QPushButton* Eject = Box.addButton(tr("Eject"), QMessageBox::AcceptRole);
+  QPushButton* Ok = Box.addButton(QMessageBox::Ok);
+  Box.setDefaultButton(Ok);
+  Box.setEscapeButton(Ok);
+  Box.exec();
+  return Box.clickedButton() == Eject;
+}
+
 }  // namespace korvelin

@@ -1,5 +1,6 @@
-// The two questions "Send to device" may ask the rider: which of several connected units to
-// write to, and what to do when a course of that name is already on the unit. The window
+// The questions "Send to device" may ask the rider: which of several connected units to
+// write to, what to do when a course of that name is already on the unit, and, once it is
+// sent, whether to eject the unit. The window
 // asks them through DeviceQuestions, so that tests answer them without a modal dialog;
 // QtDeviceQuestions shows the dialogs.
 #pragma once
@@ -29,6 +30,9 @@ class DeviceQuestions {
   // Name: the course's file name; Existing: the name of the file already there (the same
   // in another case, perhaps); Unit: how the unit is named in the question.
   virtual ExistingCourse Ask_Existing(const QString& Name, const QString& Existing, const QString& Unit) = 0;
+  // Says Text (that the course was sent) with Detail, offering to eject the unit; true when
+  // the rider chose to eject it.
+  virtual bool Offer_Eject(const QString& Text, const QString& Detail) = 0;
 };
 
 // The small modal dialog "Send to device" that lists the units (object name
@@ -53,6 +57,8 @@ class QtDeviceQuestions final : public DeviceQuestions {
   int Choose_Unit(const QStringList& Units) override;
   // A question box with the buttons "Replace", "Keep both" and "Cancel" (Escape).
   ExistingCourse Ask_Existing(const QString& Name, const QString& Existing, const QString& Unit) override;
+  // A message box with the buttons "Eject" and "OK" (the default, and Escape).
+  bool Offer_Eject(const QString& Text, const QString& Detail) override;
 
  private:
   QWidget* parent_;

@@ -1,31 +1,27 @@
 #include "window/FormMain.h"
 
-#include <new>
-
 #include <QApplication>
 #include <QCloseEvent>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetrics>
-#include <QGridLayout>
 #include <QGroupBox>
 #include <QIcon>
 #include <QKeySequence>
 #include <QLabel>
-#include <QLocale>
 #include <QMimeData>
 #include <QProgressBar>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollArea>
 #include <QShortcut>
+#include <QShowEvent>
 #include <QSplitter>
 #include <QStandardPaths>
 #include <QStringList>
-#include <QTemporaryFile>
+#include <QStyle>
 #include <QTimer>
 #include <QUrl>
 #include <QVBoxLayout>
@@ -44,17 +40,15 @@
 #include "convert/ConvertedOutput.h"
 #include "convert/CourseSummary.h"
 #include "convert/Load.h"
-#include "convert/LoadOptions.h"
-#include "course/Values.h"
-#include "export/Workbook.h"
-#include "export/WorkbookPath.h"
 #include "profile/ProfileData.h"
+#include "window/ConvertCommand.h"
 #include "window/CorePaths.h"
 #include "window/CourseFormatChooser.h"
 #include "window/CourseMap.h"
 #include "window/CourseMapWidget.h"
 #include "window/CoursePointList.h"
 #include "window/ElidingLabel.h"
+#include "window/LoadCommand.h"
 #include "window/MapTiles.h"
 #include "window/ModulCommonDialog.h"
 #include "window/NoteText.h"
@@ -62,9 +56,10 @@
 #include "window/ProfileWidget.h"
 #include "window/ProfileWindow.h"
 #include "window/SendToDevice.h"
+#include "window/SettingsCommand.h"
 #include "window/SettingsDialog.h"
 #include "window/SummaryText.h"
-#include "window/Translation.h"
+#include "window/WorkbookCommand.h"
 #include "window/WrappingButton.h"
 
 // The icon lives in the resources of this static library; referencing them here makes the
@@ -87,17 +82,19 @@ constexpr int CueListHeight = 2400;
 constexpr int PicturesWidth = 6600;
 constexpr double TwipsPerInch = 1440;
 
-QString From_Bytes(const std::string& Text) { return QString::fromUtf8(Text.data(), qsizetype(Text.size())); }
+// The scrolling room of the frames' panel: as big as the panel where there is room for it
+// (a plain scroll area would ask for less), and as small as the window needs.
+class PanelScroll final : public QScrollArea {
+ public:
+  using QScrollArea::QScrollArea;
+  QSize sizeHint() const override {
+    const int Frame = 2 * frameWidth();
+    return widget() != nullptr ? widget()->size() + QSize(Frame, Frame) : QScrollArea::sizeHint();
+  }
+};
 
 QString Count_Text(long long Count) {
   return QCoreApplication::translate("korvelin::FormMain", TrackPointsText) + QString::number(Count);
-}
-
-// The notes in the window's language, one per line.
-QString Notes_Text(const std::vector<std::string>& Notes) {
-  QStringList Texts;
-  for (const std::string& Note : Notes) Texts << Note_Text(From_Bytes(Note));
-  return Texts.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -163,20 +160,6 @@ void FormMain::Add_Shortcuts() {
 
 QString FormMain::Tile_CacheFolder() {
   return QStandardPaths::writableLocation(QStandardPaths::CacheLocation) + QStringLiteral("/tiles");
-}
-
-LoadOptions FormMain::Load_Options() const {
-  LoadOptions Options;
-  bool Read = false;
-  const double Speed = services_.Read_Setting(QLatin1String(SpeedSetting)).toDouble(&Read);
-  if (Read && Speed > 0 && Speed <= MaxRouteSpeedKmh) Options.SpeedKmh = Speed;
-  const QString Start = services_.Read_Setting(QLatin1String(StartSetting));
-  if (!Start.isEmpty())
-    if (const std::optional<double> Serial = Read_SerialTime(Start.toStdString())) Options.Start = Serial;
-  Options.TurnCues = services_.Read_Setting(QLatin1String(TurnCuesSetting)) == QLatin1String("true");
-  const double Lead = services_.Read_Setting(QLatin1String(CueLeadSetting)).toDouble(&Read);
-  if (Read && Lead >= 0 && Lead <= MaxCueLeadMetres) Options.CueLeadMetres = Lead;
-  return Options;
 }
 
 void FormMain::Build_Controls() {
@@ -248,6 +231,8 @@ void FormMain::Build_Controls() {
   for (QLabel* Label : {summaryFigures_, summaryNotes_}) {
     Label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Label->setWordWrap(true);
+    // As narrow as the summary is made: the lines wrap at its width.
+    Label->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
     Label->setTextInteractionFlags(Qt::TextSelectableByMouse);
     TextLayout->addWidget(Label);
   }
@@ -268,43 +253,74 @@ void FormMain::Build_Controls() {
   for (auto [Bar, Name] : {std::pair{&courseBar_, "ProgressBar2"}, std::pair{&segmentBar_, "ProgressBar1"}}) {
     *Bar = new QProgressBar(this);
     (*Bar)->setObjectName(QString::fromLatin1(Name));
-    (*Bar)->setTextVisible(false);
+    (*Bar)->setAlignment(Qt::AlignCenter);
     (*Bar)->setRange(0, 1);
     (*Bar)->setValue(0);
   }
 
-  // The grid: the panel and the summary in the first row, the pictures on the right over
-  // both rows; the bars at the bottom edge across the whole window.
-  auto* Grid = new QGridLayout(this);
-  Grid->setContentsMargins(0, 0, 0, 0);
-  Grid->addWidget(commandPanel_, 0, 0, Qt::AlignLeft | Qt::AlignTop);
-  Grid->addWidget(summaryFrame_, 0, 1);
-  picturesArea_ = new QSplitter(Qt::Vertical, this);
-  picturesArea_->setObjectName(QStringLiteral("Pictures"));
-  picturesArea_->setChildrenCollapsible(false);
+  // The arrangement: the panel of the frames and the summary side by side, the course point
+  // list under both, the map over the profile on the right, the bars at the bottom edge
+  // across the whole window. Splitters between them share the room, so that the window
+  // rearranges instead of growing: the panel scrolls, the summary wraps and scrolls.
+  auto Make_Splitter = [this](Qt::Orientation Direction, const char* Name) {
+    auto* Splitter = new QSplitter(Direction, this);
+    Splitter->setObjectName(QString::fromLatin1(Name));
+    Splitter->setChildrenCollapsible(false);
+    return Splitter;
+  };
+  panelScroll_ = new PanelScroll(this);
+  panelScroll_->setObjectName(QStringLiteral("CommandScroll"));
+  panelScroll_->setFrameShape(QFrame::NoFrame);
+  panelScroll_->setWidget(commandPanel_);
+  topRow_ = Make_Splitter(Qt::Horizontal, "TopRow");
+  topRow_->addWidget(panelScroll_);
+  topRow_->addWidget(summaryFrame_);
+  topRow_->setStretchFactor(0, 0);
+  topRow_->setStretchFactor(1, 1);  // the summary gives up its room first
+
+  leftArea_ = Make_Splitter(Qt::Vertical, "LeftArea");
+  leftArea_->addWidget(topRow_);
+  leftArea_->addWidget(pointList_);
+  leftArea_->setStretchFactor(0, 0);
+  leftArea_->setStretchFactor(1, 1);  // the list takes the height beyond the frames'
+  // On a screen too low for both, the list is folded away under the frames (its handle
+  // brings it back).
+  leftArea_->setCollapsible(1, true);
+
+  picturesArea_ = Make_Splitter(Qt::Vertical, "Pictures");
   picturesArea_->addWidget(mapView_);
   picturesArea_->addWidget(profileView_);
   picturesArea_->setStretchFactor(0, 3);
   picturesArea_->setStretchFactor(1, 2);
-  Grid->addWidget(pointList_, 1, 0, 1, 2);
-  // Under the list: the settings and the note about the program.
+  // Under the pictures, at the right: the settings and the note about the program.
   settingsButton_ = new QPushButton(this);
   settingsButton_->setObjectName(QStringLiteral("SettingsButton"));
   aboutButton_ = new QPushButton(this);
   aboutButton_->setObjectName(QStringLiteral("AboutButton"));
+  auto* RightArea = new QWidget(this);
+  RightArea->setObjectName(QStringLiteral("RightArea"));
+  auto* RightLayout = new QVBoxLayout(RightArea);
+  RightLayout->setContentsMargins(0, 0, 0, 0);
+  RightLayout->setSpacing(0);
+  RightLayout->addWidget(picturesArea_, 1);
   auto* Buttons = new QHBoxLayout;
   Buttons->setContentsMargins(4, 4, 4, 4);
+  Buttons->addStretch(1);
   Buttons->addWidget(settingsButton_);
   Buttons->addWidget(aboutButton_);
-  Buttons->addStretch(1);
-  Grid->addLayout(Buttons, 2, 0, 1, 2);
-  Grid->addWidget(picturesArea_, 0, 2, 3, 1);
-  Grid->addWidget(courseBar_, 3, 0, 1, 3);
-  Grid->addWidget(segmentBar_, 4, 0, 1, 3);
-  Grid->setColumnStretch(2, 1);
-  Grid->setRowStretch(1, 1);
-  Grid->setVerticalSpacing(0);
-  grid_ = Grid;
+  RightLayout->addLayout(Buttons);
+  mainArea_ = Make_Splitter(Qt::Horizontal, "MainArea");
+  mainArea_->addWidget(leftArea_);
+  mainArea_->addWidget(RightArea);
+  mainArea_->setStretchFactor(0, 0);
+  mainArea_->setStretchFactor(1, 1);  // the pictures take the width beyond the default
+
+  auto* Column = new QVBoxLayout(this);
+  Column->setContentsMargins(0, 0, 0, 0);
+  Column->setSpacing(0);
+  Column->addWidget(mainArea_, 1);
+  Column->addWidget(courseBar_);
+  Column->addWidget(segmentBar_);
 
   Retranslate();
 
@@ -325,8 +341,7 @@ void FormMain::Retranslate() {
   loadButton_->setText(tr("Load course ..."));
   loadButton_->setToolTip(tr("Load course file ..."));
   courseCaption_->setText(tr("Course:"));
-  increaseCaption_->setText(tr("Total increase [m]:"));
-  decreaseCaption_->setText(tr("Total decrease [m]:"));
+  Show_Totals();
   profileButton_->setText(tr("Profile ..."));
   profileButton_->setToolTip(tr("Show altitude profile ..."));
   convertFrame_->setTitle(tr("Convert"));
@@ -346,6 +361,11 @@ void FormMain::Retranslate() {
   settingsButton_->setToolTip(tr("Units, times, Garmin Training Center, map tiles, language ..."));
   aboutButton_->setText(tr("About ..."));
   aboutButton_->setToolTip(tr("What Korvelin does, and its keys (F1)"));
+  // What the two bars show, written in them.
+  courseBar_->setFormat(tr("Whole course: %p%"));
+  courseBar_->setToolTip(tr("How far the work on the whole course has come"));
+  segmentBar_->setFormat(tr("This step: %p%"));
+  segmentBar_->setToolTip(tr("How far the present step of the work (a stretch being filled in) has come"));
   // The texts that show the window's state.
   if (course_.CoursePath.empty()) Show_Name(courseNameLabel_, tr(NoCourseText));
   if (!convertedCount_) Show_Name(convertedNameLabel_, tr(NotConvertedText));
@@ -355,7 +375,7 @@ void FormMain::Retranslate() {
     trackPointsLabel_->setToolTip(Notes_Text(course_.Notes));
     Show_Summary();
     Show_Pictures();
-    if (profile_) Update_Profile();
+    if (profile_.Window()) profile_.Update(course_, units_);
   }
   Show_Title();
 }
@@ -395,52 +415,21 @@ std::optional<double> FormMain::Profile_Distance(std::optional<double> Km) const
   return Distance_InUnit(*Km, units_);
 }
 
-ProfileData FormMain::Profile_InUnits() const {
-  ProfileData Data = Build_ProfileData(course_);
-  if (units_ == UnitSystem::Metric) return Data;
-  for (ProfileSeries* Series : {&Data.Source, &Data.Converted})
-    for (ProfilePoint& Point : *Series) {
-      Point.DistanceKm = Distance_InUnit(Point.DistanceKm, units_);
-      Point.AltitudeMeters = Altitude_InUnit(Point.AltitudeMeters, units_);
-    }
-  Data.TotalIncrease = std::int32_t(std::lround(Altitude_InUnit(Data.TotalIncrease, units_)));
-  Data.TotalDecrease = std::int32_t(std::lround(Altitude_InUnit(Data.TotalDecrease, units_)));
-  Data.DistanceUnit = Distance_Unit(units_);
-  Data.AltitudeUnit = Altitude_Unit(units_);
-  return Data;
-}
-
 void FormMain::Show_Settings() {
   if (busy_) return;
-  const LoadOptions Before = Load_Options();
-  const QString Language = services_.Read_Setting(QLatin1String(LanguageSetting));
-  SettingsDialog Dialog(services_, this);
-  if (!services_.Run_Dialog(Dialog)) return;
-  Dialog.Save();
-  // Another language shows at once: every window gets its texts anew.
-  const QString Chosen = services_.Read_Setting(QLatin1String(LanguageSetting));
-  if (Chosen != Language) {
-    Install_Translation(Choose_Language(Chosen, QLocale::system().uiLanguages()));
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
-  }
+  SettingsCommand Settings(services_, this);
+  if (!Settings.Run()) return;
   Apply_Settings();
   // The times depend on the speed and the start, the course points on the turn cues: the
   // loaded course is loaded again with them.
-  const LoadOptions After = Load_Options();
-  if (convertReady_ && (After.SpeedKmh != Before.SpeedKmh || After.Start != Before.Start ||
-                        After.TurnCues != Before.TurnCues || After.CueLeadMetres != Before.CueLeadMetres))
-    Load_CourseFile(Window_Path(course_.CoursePath));
+  if (convertReady_ && Settings.Conversion_Changed()) Load_CourseFile(Window_Path(course_.CoursePath));
 }
 
 void FormMain::Apply_Settings() {
   units_ = Read_UnitName(services_.Read_Setting(QLatin1String(UnitsSetting)).toStdString());
   tiles_->Set_Source(services_.Read_Setting(QLatin1String(TileUrlSetting)), Tile_CacheFolder());
   mapView_->Set_Units(units_);
-  if (convertReady_) {
-    Show_Summary();
-    Show_Pictures();
-    if (profile_) Update_Profile();
-  }
+  Show_InUnits();
 }
 
 std::vector<FormMain::Place> FormMain::Places() const {
@@ -498,44 +487,84 @@ double FormMain::Needed_Growth(double PixelsPerTwip) const {
 void FormMain::Lay_Out() {
   const double Screen = logicalDpiY() / TwipsPerInch;
   scale_ = Screen * Needed_Growth(Screen);
-  auto Px = [this](int Twips) { return int(std::lround(Twips * scale_)); };
   for (const Place& P : Places()) {
     // Left and right edges are each rounded, so neighbours keep their gaps.
     const int Left = Px(P.Left), Top = Px(P.Top);
     P.Widget->setGeometry(Left, Top, Px(P.Left + P.Width) - Left, Px(P.Top + P.Height) - Top);
   }
   commandPanel_->setFixedSize(Px(PanelWidth), Px(PanelHeight));
-  summaryFrame_->setMinimumWidth(Px(SummaryWidth));
+  // Where the window has room, each part has its default size; where it has not, the panel
+  // scrolls down to half its size, the summary wraps in a third of its width, the pictures
+  // and the list give up most of theirs, so that the window fits a small laptop's screen.
+  // The panel's room may take its scroll bar beside it, so that a panel cut short only
+  // scrolls down.
+  panelScroll_->setMaximumSize(panelScroll_->sizeHint() + QSize(Scroll_BarWidth(), 0));
+  panelScroll_->setMinimumSize(Px(PanelWidth / 2), Px(PanelHeight / 2));
+  topRow_->setMaximumHeight(Px(PanelHeight));
+  summaryFrame_->setMinimumWidth(Px(SummaryWidth / 3));
   summaryFrame_->setMaximumWidth(Px(SummaryWidth));
+  pointList_->setMinimumHeight(Px(CueListHeight / 4));
+  profileView_->setMinimumWidth(Px(PicturesWidth / 3));
+  picturesArea_->updateGeometry();  // its least size is asked for at once
+  for (QSplitter* Splitter : {topRow_, mainArea_}) Splitter->setHandleWidth(std::max(Px(40), 3));
   for (QProgressBar* Bar : {courseBar_, segmentBar_}) Bar->setFixedHeight(Px(BarHeight));
-  grid_->setHorizontalSpacing(Px(40));
-  // The course point list and the pictures may give up half their default room, so that the
-  // window fits a small laptop's screen; the frames and the summary keep theirs.
-  grid_->setRowMinimumHeight(1, Px(CueListHeight / 2));
-  picturesArea_->setMinimumWidth(Px(PicturesWidth / 2));
 
-  // Everything shows in full at the least size. The window opens at its default size, or as
-  // much of it as the screen has room for, or at the size it had last.
+  // The window opens at its default size, or as much of it as the screen has room for, or at
+  // the size it had last as far as this screen has room for it; never below its least size.
   layout()->activate();
   const QSize Least = layout()->minimumSize();
   setMinimumSize(Least);
+  const QScreen* Where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  const QSize Room = Where != nullptr ? Where->availableGeometry().size() : Default_Size();
   QSize Opening = Default_Size();
-  if (const QScreen* Where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen())
-    Opening = Opening.boundedTo(Where->availableGeometry().size());
-  Opening = Opening.expandedTo(Least);
   const QStringList Kept = services_.Read_Setting(QLatin1String(WindowSizeSetting)).split(QLatin1Char('x'));
-  if (Kept.size() == 2) Opening = QSize(Kept[0].toInt(), Kept[1].toInt()).expandedTo(Least);
+  if (Kept.size() == 2) Opening = QSize(Kept[0].toInt(), Kept[1].toInt());
+  Opening = Opening.boundedTo(Room).expandedTo(Least);
   resize(Opening);
+  openedSize_ = Opening;
+  Share_Room(Opening);
 }
 
+void FormMain::Share_Room(const QSize& Window) {
+  // Across: the panel whole where it can be, then the pictures at half their default width,
+  // then the summary up to its own; the pictures take what is left.
+  const int Handle = mainArea_->handleWidth() + topRow_->handleWidth();
+  const int SummaryLeast = summaryFrame_->minimumWidth(), SummaryMost = summaryFrame_->maximumWidth();
+  const int PicturesLeast = mainArea_->widget(1)->minimumSizeHint().width();
+  const int Width = Window.width() - Handle;
+  const int Height = Window.height() - 2 * Px(BarHeight);
+  const int ListLeast = pointList_->minimumHeight();
+  // The panel whole, with the list under it where there is room for both, else with the list
+  // folded away; where even so it is cut short, whole across beside its scroll bar.
+  const bool Fold = Height - leftArea_->handleWidth() - ListLeast < Px(PanelHeight);
+  const int PanelHeightShown =
+      std::max(panelScroll_->minimumHeight(),
+               std::min(Px(PanelHeight), Fold ? Height : Height - leftArea_->handleWidth() - ListLeast));
+  const int PanelWidthWanted = Px(PanelWidth) + (PanelHeightShown < Px(PanelHeight) ? Scroll_BarWidth() : 0);
+  const int PanelWidthShown =
+      std::max(panelScroll_->minimumWidth(), std::min(PanelWidthWanted, Width - SummaryLeast - PicturesLeast));
+  const int Rest = Width - PanelWidthShown;
+  const int Summary = std::clamp(Rest - std::max(PicturesLeast, Px(PicturesWidth / 2)), SummaryLeast,
+                                 std::max(SummaryLeast, SummaryMost));
+  topRow_->setSizes({PanelWidthShown, Summary});
+  mainArea_->setSizes({PanelWidthShown + topRow_->handleWidth() + Summary, std::max(PicturesLeast, Rest - Summary)});
+  // Down: the panel whole where it can be, the list under it taking the rest.
+  leftArea_->setSizes({PanelHeightShown, Fold ? 0 : std::max(ListLeast, Height - PanelHeightShown)});
+}
+
+int FormMain::Scroll_BarWidth() const { return panelScroll_->style()->pixelMetric(QStyle::PM_ScrollBarExtent); }
+
+int FormMain::Px(int Twips) const { return int(std::lround(Twips * scale_)); }
+
 QSize FormMain::Default_Size() const {
-  auto Px = [this](int Twips) { return int(std::lround(Twips * scale_)); };
   return QSize(Px(PanelWidth + 40 + SummaryWidth + 40 + PicturesWidth),
                Px(PanelHeight + CueListHeight + 2 * BarHeight));
 }
 
 void FormMain::Remember_Size() {
-  if (isMaximized() || isFullScreen() || isMinimized()) return;
+  // Only a size the rider chose is kept: the one the window opened at (its default, fitted
+  // to this screen and this language's captions) would hold on to them at the next start.
+  if (isMaximized() || isFullScreen() || isMinimized() || size() == openedSize_) return;
   services_.Write_Setting(QLatin1String(WindowSizeSetting), QStringLiteral("%1x%2").arg(width()).arg(height()));
 }
 
@@ -549,11 +578,44 @@ void FormMain::resizeEvent(QResizeEvent* Event) {
   if (isVisible()) Remember_Size();
 }
 
+void FormMain::showEvent(QShowEvent* Event) {
+  QWidget::showEvent(Event);
+  // The frame the window system draws round the window is known once it shows.
+  if (!Event->spontaneous()) QTimer::singleShot(0, this, &FormMain::Fit_OnScreen);
+}
+
+void FormMain::Fit_OnScreen() {
+  const QScreen* Where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
+  if (Where == nullptr || isMaximized() || isFullScreen()) return;
+  const QRect Room = Where->availableGeometry();
+  const QRect Frame = frameGeometry();
+  if (Room.contains(Frame)) {
+    if (size() == openedSize_) Share_Room(size());  // now that every part knows its least size
+    return;
+  }
+  const QSize Edges = Frame.size() - size();
+  const QSize Fitted = size().boundedTo(Room.size() - Edges).expandedTo(minimumSize());
+  if (Fitted != size()) {
+    if (size() == openedSize_) openedSize_ = Fitted;  // still not the rider's choice
+    resize(Fitted);
+    Share_Room(Fitted);
+  }
+  QRect Moved(frameGeometry().topLeft(), Fitted + Edges);
+  Moved.moveLeft(std::clamp(Moved.left(), Room.left(), std::max(Room.left(), Room.right() + 1 - Moved.width())));
+  Moved.moveTop(std::clamp(Moved.top(), Room.top(), std::max(Room.top(), Room.bottom() + 1 - Moved.height())));
+  move(Moved.topLeft());
+}
+
 void FormMain::Centre_OnScreen() {
   const QScreen* Where = screen() != nullptr ? screen() : QGuiApplication::primaryScreen();
   if (Where == nullptr) return;
+  const QRect Room = Where->availableGeometry();
   QRect Frame = frameGeometry();
-  Frame.moveCenter(Where->availableGeometry().center());
+  Frame.moveCenter(Room.center());
+  // A window as big as the screen (or bigger, with its frame) starts at its top left corner,
+  // so that its title bar and its left edge stay on it.
+  Frame.moveLeft(std::max(Frame.left(), Room.left()));
+  Frame.moveTop(std::max(Frame.top(), Room.top()));
   move(Frame.topLeft());
 }
 
@@ -569,9 +631,30 @@ void FormMain::Update_Buttons() {
   showResultButton_->setEnabled(!busy_ && convertReady_);
 }
 
-void FormMain::Show_Totals(std::int32_t Increase, std::int32_t Decrease) {
-  increaseLabel_->setText(QString::number(Increase));
-  decreaseLabel_->setText(QString::number(Decrease));
+void FormMain::Show_Totals() {
+  const bool Feet = units_ == UnitSystem::Imperial;
+  increaseCaption_->setText(Feet ? tr("Total increase [ft]:") : tr("Total increase [m]:"));
+  decreaseCaption_->setText(Feet ? tr("Total decrease [ft]:") : tr("Total decrease [m]:"));
+  const bool Shown = course_.Loaded() && !course_.CoursePath.empty();
+  const auto Total = [this, Shown](std::int32_t Metres) {
+    return Shown ? QString::number(std::lround(Altitude_InUnit(Metres, units_))) : QLatin1String(NoTotalText);
+  };
+  increaseLabel_->setText(Total(course_.Totals.TotalIncrease));
+  decreaseLabel_->setText(Total(course_.Totals.TotalDecrease));
+}
+
+void FormMain::Show_InUnits() {
+  Show_Totals();
+  if (!convertReady_) return;
+  Show_Summary();
+  try {
+    profileView_->Set_Profile(ProfileCommand::In_Units(course_, units_));
+  } catch (const std::exception&) {
+    profileView_->Set_Profile(ProfileData());
+  }
+  profileView_->Set_Marker(Profile_Distance(chosenKm_));
+  pointList_->Set_Points(mapView_->Map(), units_);
+  if (profile_.Window()) profile_.Update(course_, units_);
 }
 
 void FormMain::Show_Name(ElidingLabel* Label, const QString& Name) { Label->Set_Name(Name); }
@@ -591,23 +674,13 @@ void FormMain::Show_Title() {
 
 void FormMain::Load_Course() {
   if (busy_) return;
-  QString Folder = services_.Read_Setting(QLatin1String(LastFolderSetting));
-  if (Folder.isEmpty() || !QFileInfo(Folder).isDir()) Folder = QString::fromLatin1(CourseFolder);
-  const QString Chosen = services_.Show_OpenDialog(tr(CourseFilter), QString(), Folder, {tr(AllFilesFilter)});
-  Load_CourseFile(Chosen);
+  Load_CourseFile(LoadCommand(services_, progress_).Ask_ForCourse());
 }
 
 void FormMain::Open_CourseAtStart(const QString& Path) {
   if (busy_ || Path.isEmpty()) return;
-  const QFileInfo Found(Path);
-  if (!Found.isFile()) {
-    const QString Native = QDir::toNativeSeparators(Path);
-    const QString Why =
-        Found.exists() ? tr("\"%1\" is not a file").arg(Native) : tr("\"%1\": no such file").arg(Native);
-    services_.Show_Message(Reading_Error(Path), Why, MessageIcon::Critical);
-    return;
-  }
-  Load_CourseFile(Accept_ChosenPath(Found.absoluteFilePath()));
+  if (!LoadCommand(services_, progress_).Check_StartPath(Path)) return;
+  Load_CourseFile(Accept_ChosenPath(QFileInfo(Path).absoluteFilePath()));
 }
 
 void FormMain::Open_CoursesAtStart(const QStringList& Paths) {
@@ -624,18 +697,13 @@ void FormMain::Open_CoursesAtStart(const QStringList& Paths) {
       MessageIcon::Information);
 }
 
-QString FormMain::Reading_Error(const QString& Path) const {
-  return tr(ReadingErrorText) + QLatin1Char('\n') + QFileInfo(Path).fileName();
-}
-
 void FormMain::Load_CourseFile(const QString& Path) {
   if (busy_) return;
   // A cancelled dialog or a missing file leaves the earlier course as it is.
   const QFileInfo Found(Path);
   if (Path.isEmpty() || !Found.isFile()) return;
-  services_.Write_Setting(QLatin1String(LastFolderSetting), Found.absolutePath());
 
-  QString Detail;
+  LoadCommand Loading(services_, progress_);
   bool Failed = false;
   {
     Operation Running(*this);
@@ -646,41 +714,32 @@ void FormMain::Load_CourseFile(const QString& Path) {
     Show_Name(courseNameLabel_, Found.fileName());
     convertedPointsLabel_->clear();
     trackPointsLabel_->setToolTip(QString());
-    try {
-      LoadedCourse Loaded =
-          Load_OrSalvage(Core_Path(Path), progress_, Load_Options(), *salvageQuestion_, Found.fileName());
-      if (Loaded.Refusal) throw *Loaded.Refusal;
-      course_ = std::move(Loaded);
+    if (std::optional<LoadedCourse> Loaded = Loading.Load(Path, salvageQuestion_)) {
+      course_ = std::move(*Loaded);
       // What was done beyond the usual reading, one line each, also as the count's tooltip.
       trackPointsLabel_->setToolTip(Notes_Text(course_.Notes));
       trackPointsLabel_->setText(Count_Text(course_.TrackPointCount));
-      Show_Totals(course_.Totals.TotalIncrease, course_.Totals.TotalDecrease);
+      Show_Totals();
       Show_Summary();
       convertReady_ = true;
-    } catch (const std::bad_alloc&) {
+    } else {
       Failed = true;
-      Detail = QStringLiteral("not enough memory to convert %1").arg(QDir::toNativeSeparators(Path));
-    } catch (const std::exception& Error) {
-      Failed = true;
-      Detail = From_Bytes(Error.what());
-    } catch (...) {
-      Failed = true;
+      Clear_Course(Core_Path(Path), Loading.Failure());
     }
-    if (Failed) Clear_Course(Core_Path(Path), Detail);
   }
   Show_Title();
   if (Failed) {
-    services_.Show_Message(Reading_Error(Path), Detail, MessageIcon::Critical);
+    Loading.Report(Path);
     return;
   }
   Show_Pictures();
-  if (profile_) Update_Profile();
+  if (profile_.Window()) profile_.Update(course_, units_);
 }
 
 void FormMain::Show_Pictures() {
   chosenKm_.reset();
   try {
-    profileView_->Set_Profile(Profile_InUnits());
+    profileView_->Set_Profile(ProfileCommand::In_Units(course_, units_));
   } catch (const std::exception&) {
     profileView_->Set_Profile(ProfileData());
   }
@@ -709,31 +768,8 @@ void FormMain::Clear_Course(const std::string& FailedPath, const QString& Reason
   }
   progress_.Show_Progress();
   Show_Pictures();  // of the empty course: nothing
-  if (profile_) profile_->close();
+  profile_.Close();
 }
-
-namespace {
-
-// True when a new file can be made in Folder: tried with an empty temporary file, removed
-// at once, as permissions alone do not tell (a read-only file system, or Windows, where a
-// folder's attributes and rights say little).
-bool Takes_NewFiles(const QString& Folder) {
-  if (Folder.isEmpty() || !QFileInfo(Folder).isDir()) return false;
-  QTemporaryFile Probe(Folder + QStringLiteral("/.korvelin-XXXXXX"));
-  return Probe.open();
-}
-
-// Where a converted course goes whose own folder cannot be written: the folder used for that
-// the last time, else the documents folder, else the home folder; empty when none is
-// writable.
-QString Folder_ForConversion(const QString& Remembered) {
-  for (const QString& Folder :
-       {Remembered, QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation), QDir::homePath()})
-    if (Takes_NewFiles(Folder)) return QFileInfo(Folder).absoluteFilePath();
-  return QString();
-}
-
-}  // namespace
 
 void FormMain::Convert_Course() {
   if (busy_) return;
@@ -742,62 +778,18 @@ void FormMain::Convert_Course() {
                            MessageIcon::Information);
     return;
   }
-  QString Detail, Elsewhere;
-  bool Failed = false;
+  ConvertCommand Converting(services_, progress_);
   {
     Operation Running(*this);
-    // Every format chosen, into Folder (next to the course when empty); the paths written,
-    // one a line.
-    const auto write = [this](const QString& Folder) {
-      QStringList Names, Paths;
-      std::int32_t Points = -1;
-      for (const CourseFormat Format : formatChooser_->Formats()) {
-        const ConversionResult Written = Write_ConvertedCourseTo(
-            course_, Format, Converted_PathIn(course_.CoursePath, Core_Path(Folder), Format), progress_);
-        Names << QFileInfo(Window_Path(Written.OutputPath)).fileName();
-        Paths << QDir::toNativeSeparators(Window_Path(Written.OutputPath));
-        if (Points < 0) Points = Written.TrackPointCount;
-      }
-      Show_Name(convertedNameLabel_, Names.join(QStringLiteral(", ")));
-      convertedPointsLabel_->setText(Count_Text(Points));
-      convertedCount_ = Points;
-      if (!Paths.isEmpty()) convertedFolder_ = QFileInfo(QDir::fromNativeSeparators(Paths.first())).absolutePath();
-      return Paths.join(QLatin1Char('\n'));
-    };
-    try {
-      write(QString());
-    } catch (const std::bad_alloc&) {
-      Failed = true;
-      Detail = QStringLiteral("not enough memory to convert %1")
-                   .arg(QDir::toNativeSeparators(Window_Path(course_.CoursePath)));
-    } catch (const std::exception& Error) {
-      Failed = true;
-      Detail = From_Bytes(Error.what());
-    } catch (...) {
-      Failed = true;
-    }
-    const QString CourseFolder = QFileInfo(Window_Path(course_.CoursePath)).absolutePath();
-    if (Failed && !Takes_NewFiles(CourseFolder)) {
-      const QString Folder = Folder_ForConversion(services_.Read_Setting(QLatin1String(ConvertFolderSetting)));
-      if (Folder.isEmpty()) {
-        Detail += QLatin1Char('\n') + tr("No other folder can be written either.");
-      } else {
-        try {
-          const QString Path = write(Folder);
-          services_.Write_Setting(QLatin1String(ConvertFolderSetting), Folder);
-          convertedNameLabel_->setToolTip(Path);
-          Elsewhere = tr("The course's folder cannot be written:\n%1\n\nThe converted course is:\n%2")
-                          .arg(QDir::toNativeSeparators(CourseFolder), Path);
-          Failed = false;
-        } catch (const std::exception& Error) {
-          Detail += QLatin1Char('\n') + From_Bytes(Error.what());
-        } catch (...) {
-        }
-      }
+    if (const std::optional<ConvertedFiles> Files = Converting.Write(course_, formatChooser_->Formats())) {
+      Show_Name(convertedNameLabel_, Files->Names.join(QStringLiteral(", ")));
+      convertedPointsLabel_->setText(Count_Text(Files->TrackPoints));
+      convertedCount_ = Files->TrackPoints;
+      if (!Files->Folder.isEmpty()) convertedFolder_ = Files->Folder;
+      if (Files->Elsewhere) convertedNameLabel_->setToolTip(Files->Paths.join(QLatin1Char('\n')));
     }
   }
-  if (Failed) services_.Show_Message(tr(ConvertFailedText), Detail, MessageIcon::Critical);
-  if (!Elsewhere.isEmpty()) services_.Show_Message(tr(ConvertedElsewhereText), Elsewhere, MessageIcon::Information);
+  Converting.Report();
 }
 
 void FormMain::Send_ToDevice() {
@@ -808,7 +800,15 @@ void FormMain::Send_ToDevice() {
     return;
   }
   Operation Running(*this);
-  DeviceSending(services_, *deviceQuestions_).Send(course_, progress_);
+  const QString Sent = DeviceSending(services_, *deviceQuestions_, unitEjector_).Send(course_, progress_);
+  if (!Sent.isEmpty()) Show_Sent(Sent);
+}
+
+void FormMain::Show_Sent(const QString& Path) {
+  const QFileInfo Written(Path);
+  Show_Name(convertedNameLabel_,
+            tr(SentToUnitText).arg(Written.fileName(), QDir::toNativeSeparators(Written.absolutePath())));
+  convertedNameLabel_->setToolTip(QDir::toNativeSeparators(Path));
 }
 
 void FormMain::Show_Result() {
@@ -860,32 +860,12 @@ void FormMain::Export_Course() {
                            MessageIcon::Information);
     return;
   }
-  QString Workbook, Failure;
-  bool Written = false, Opened = false;
+  WorkbookCommand Exporting(services_, progress_);
   {
     Operation Running(*this);
-    try {
-      const QString Folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QLatin1Char('/') +
-                             QLatin1String(ExportFolderName);
-      const std::string Path = New_WorkbookPath(Core_Path(Folder), course_.CoursePath);
-      Write_CourseWorkbook(*course_.Course, Path, progress_);
-      Written = true;
-      Workbook = QDir::toNativeSeparators(Window_Path(Path));
-      Opened = services_.Open_Workbook(Window_Path(Path));
-    } catch (const std::exception& Error) {
-      Failure = From_Bytes(Error.what());
-    } catch (...) {
-      Failure = QString();
-    }
+    Exporting.Write(course_);
   }
-  if (Opened) return;
-  if (!Written) {
-    services_.Show_Message(tr(ExportWriteFailedText), Failure, MessageIcon::Critical);
-    return;
-  }
-  // The workbook is there; only no program showed it.
-  services_.Show_Message(tr(ExportFailedText), tr("The workbook was written to:\n%1").arg(Workbook),
-                         MessageIcon::Information);
+  Exporting.Report();
 }
 
 void FormMain::Show_Profile() {
@@ -895,15 +875,7 @@ void FormMain::Show_Profile() {
                            MessageIcon::Information);
     return;
   }
-  const bool Made = !profile_;
-  if (Made) profile_ = new ProfileWindow(this);
-  if (!Update_Profile()) {
-    if (Made) delete profile_;
-    return;
-  }
-  profile_->show();
-  profile_->raise();
-  profile_->activateWindow();
+  profile_.Show(course_, units_);
 }
 
 void FormMain::Show_About() {
@@ -915,18 +887,6 @@ void FormMain::Show_About() {
          "more from the next, smooths the climbs, mends times and keeps every course point in its place.\n\n"
          "Ctrl+O load course, Ctrl+S convert, Ctrl+E export, Ctrl+P profile, F1 this note."),
       MessageIcon::Information);
-}
-
-bool FormMain::Update_Profile() {
-  QString Error;
-  try {
-    profile_->Set_Profile(Profile_InUnits());
-    return true;
-  } catch (const std::exception& Failure) {
-    Error = From_Bytes(Failure.what());
-  }
-  services_.Show_Message(Error, QString(), MessageIcon::Critical);
-  return false;
 }
 
 QString FormMain::Dropped_File(const QMimeData* Data) {

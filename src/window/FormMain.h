@@ -1,8 +1,9 @@
 // The main window: three frames with the six commands (load, altitude profile, convert,
 // show result, start Garmin Training Center, export), the labels that report the loaded
 // and the converted course, a summary of the course beside them, and the two progress bars.
-// It owns the course state and runs the load, conversion and export on its own thread,
-// keeping the window alive through QtServices.
+// It owns the course state, the layout and the wiring; the commands' work is done by their
+// own units (LoadCommand, ConvertCommand, DeviceSending, WorkbookCommand, ProfileCommand,
+// SettingsCommand), on the window's thread, keeping the window alive through QtServices.
 #pragma once
 
 #include <QCoreApplication>
@@ -16,18 +17,20 @@
 #include "convert/Load.h"
 #include "profile/ProfileData.h"
 #include "window/DeviceDialogs.h"
+#include "window/ProfileCommand.h"
 #include "window/ProfileWindow.h"
 #include "window/QtServices.h"
 #include "window/SalvageQuestion.h"
+#include "window/UnitEject.h"
 #include "window/Units.h"
 #include "window/WindowServices.h"
 
-class QGridLayout;
 class QGroupBox;
 class QSplitter;
 class QLabel;
 class QMimeData;
 class QProgressBar;
+class QScrollArea;
 class QPushButton;
 
 namespace korvelin {
@@ -43,11 +46,15 @@ class ProfileWidget;
 // tr() (context "korvelin::FormMain") in the language of its translation.
 inline constexpr const char* ReadingErrorText =
     QT_TRANSLATE_NOOP("korvelin::FormMain", "Error while reading course! Please check with Garmin Training Center!");
+// The same for a GPX or FIT file, which Training Center does not read: without its advice.
+inline constexpr const char* ReadingFailedText = QT_TRANSLATE_NOOP("korvelin::FormMain", "Error while reading course!");
 inline constexpr const char* TrainingCenterFailedText =
-    QT_TRANSLATE_NOOP("korvelin::FormMain", "Garmin Tarining Center not found!");
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Garmin Training Center not found!");
 inline constexpr const char* ConvertFailedText = QT_TRANSLATE_NOOP("korvelin::FormMain", "Converting course failed!");
 inline constexpr const char* NoCourseText = QT_TRANSLATE_NOOP("korvelin::FormMain", "No course loaded !!!");
 inline constexpr const char* NotConvertedText = QT_TRANSLATE_NOOP("korvelin::FormMain", "File not converted !!!");
+// Label5 after "Send to device": the file's name on the unit, and the unit.
+inline constexpr const char* SentToUnitText = QT_TRANSLATE_NOOP("korvelin::FormMain", "%1 sent to %2");
 inline constexpr const char* NoTotalText = "- - -";
 inline constexpr const char* TrackPointsText = QT_TRANSLATE_NOOP("korvelin::FormMain", "Number of trackpoints: ");
 inline constexpr const char* ExportWriteFailedText =
@@ -143,6 +150,10 @@ class FormMain final : public QWidget {
   void Set_SalvageQuestion(SalvageQuestion* Question) noexcept {
     salvageQuestion_ = Question != nullptr ? Question : &salvageBox_;
   }
+  // What ejects a unit after "Send to device" (the desktop's by default); not owned.
+  void Set_UnitEjector(UnitEjector* Ejector) noexcept {
+    unitEjector_ = Ejector != nullptr ? Ejector : &desktopEjector_;
+  }
   // "Show result": opens the loaded course's folder, or says why it cannot.
   void Show_Result();
   // "Garmin Training Center": starts it (see Find_TrainingCenter), or names where it was
@@ -171,13 +182,16 @@ class FormMain final : public QWidget {
   // Where the map's tiles are kept on disk: "tiles" in the user's cache folder.
   static QString Tile_CacheFolder();
   // The open profile window, or null.
-  ProfileWindow* Profile_Window() const noexcept { return profile_; }
+  ProfileWindow* Profile_Window() const noexcept { return profile_.Window(); }
 
   // The one local file a drag carries, or the empty text.
   static QString Dropped_File(const QMimeData* Data);
 
-  // Moves the window to the middle of its screen.
+  // Moves the window to the middle of its screen (its top left corner on it).
   void Centre_OnScreen();
+  // Once shown: a window whose frame reaches beyond its screen's free room is made smaller
+  // (not below its least size) and moved, so that it lies within.
+  void Fit_OnScreen();
 
  protected:
   void dragEnterEvent(QDragEnterEvent* Event) override;
@@ -186,6 +200,7 @@ class FormMain final : public QWidget {
   void closeEvent(QCloseEvent* Event) override;
   void changeEvent(QEvent* Event) override;
   void resizeEvent(QResizeEvent* Event) override;
+  void showEvent(QShowEvent* Event) override;
 
  private:
   class Operation;  // blocks the commands while one runs
@@ -200,6 +215,13 @@ class FormMain final : public QWidget {
   // The window's size at start: the frames in their places, the summary beside them, the
   // course point list under both and the pictures on the right at their least size.
   QSize Default_Size() const;
+  // Shares Window's room (the window's size) among the panel, the summary, the pictures and
+  // the list: each at its default size where there is room, else as Lay_Out says.
+  void Share_Room(const QSize& Window);
+  // The width of a scroll bar beside the panel.
+  int Scroll_BarWidth() const;
+  // Twips in pixels at the window's scale.
+  int Px(int Twips) const;
   // Keeps the window's size (not when maximised) as WindowSizeSetting for the next start.
   void Remember_Size();
   double Needed_Growth(double PixelsPerTwip) const;
@@ -208,11 +230,14 @@ class FormMain final : public QWidget {
   void Add_Shortcuts();
   // "Name - Korvelin" with the loaded course's file name, else "Korvelin".
   void Show_Title();
-  // The reading-error message's text for the file at Path: the headline, then its name.
-  QString Reading_Error(const QString& Path) const;
-  // What the settings say about making the times of GPX routes.
-  LoadOptions Load_Options() const;
-  void Show_Totals(std::int32_t Increase, std::int32_t Decrease);
+  // The totals' captions in the altitude unit of the settings, and the loaded course's
+  // totals in it ("- - -" without a course).
+  void Show_Totals();
+  // The loaded course again after a change of units: summary, totals, list and profile;
+  // the map keeps its view.
+  void Show_InUnits();
+  // Label5 after a course was sent to a unit: its name there and the folder it went to.
+  void Show_Sent(const QString& Path);
   // Shows Name in Label (a file name label); when the label cuts it, its tooltip holds it.
   void Show_Name(ElidingLabel* Label, const QString& Name);
   // Fills the summary frame with the loaded course's figures and notes.
@@ -229,12 +254,8 @@ class FormMain final : public QWidget {
   void Choose_CoursePoint(std::optional<int> Index);
   // A distance in km as the profile shows it (in the window's unit).
   std::optional<double> Profile_Distance(std::optional<double> Km) const;
-  // The loaded course's profile in the window's units.
-  ProfileData Profile_InUnits() const;
   // Takes the units and the tile server from the settings and shows the course with them.
   void Apply_Settings();
-  // Shows the loaded course in the profile window; false after showing why it could not.
-  bool Update_Profile();
 
   WindowServices& services_;
   LoadedCourse course_;  // the loaded course, or an empty one (with the path of a failed load)
@@ -245,7 +266,8 @@ class FormMain final : public QWidget {
   // The folder the last conversion of this course wrote into; empty before one.
   QString convertedFolder_;
   double scale_ = 1;
-  QPointer<ProfileWindow> profile_;  // deletes itself when closed
+  QSize openedSize_;                         // the size the window opened at (not kept as the rider's choice)
+  ProfileCommand profile_{services_, this};  // the profile window, made when first asked for
 
   // The controls by their role. Their object names (what tests and accessibility tools
   // find them by) are those of the window's original design:
@@ -259,8 +281,11 @@ class FormMain final : public QWidget {
   //   courseBar_ ProgressBar2      segmentBar_ ProgressBar1
   // and, added to that design, summaryFrame_ FrameSummary, summaryFigures_ SummaryFigures,
   // summaryNotes_ SummaryNotes, formatChooser_ ComboFormat, deviceButton_ CommandSendToDevice.
-  QWidget* commandPanel_ = nullptr;  // CommandPanel: the three frames in their places
-  QGridLayout* grid_ = nullptr;
+  QWidget* commandPanel_ = nullptr;       // CommandPanel: the three frames in their places
+  QScrollArea* panelScroll_ = nullptr;    // CommandScroll: the panel, scrolling where the window is small
+  QSplitter* topRow_ = nullptr;           // TopRow: the panel beside the summary
+  QSplitter* leftArea_ = nullptr;         // LeftArea: the top row over the course point list
+  QSplitter* mainArea_ = nullptr;         // MainArea: the left area beside the pictures
   QSplitter* picturesArea_ = nullptr;     // Pictures: the map over the profile
   ProfileWidget* profileView_ = nullptr;  // ProfileView
   CourseMapWidget* mapView_ = nullptr;    // CourseMap
@@ -301,6 +326,8 @@ class FormMain final : public QWidget {
   DeviceQuestions* deviceQuestions_ = &deviceDialogs_;
   QtSalvageQuestion salvageBox_{this};
   SalvageQuestion* salvageQuestion_ = &salvageBox_;
+  DesktopEjector desktopEjector_;
+  UnitEjector* unitEjector_ = &desktopEjector_;
 };
 
 }  // namespace korvelin

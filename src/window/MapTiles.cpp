@@ -104,7 +104,7 @@ void MapTiles::Take_Reply(QNetworkReply* Reply, const TileIndex& Index) {
   try {
     const QString File = Cache_File(Index);
     if (QDir().mkpath(QFileInfo(File).absolutePath())) {
-      FileReplacement Kept(Core_Path(File), "the map tile ");
+      FileReplacement Kept(Core_Path(File), "the map tile ", Durability::Cached);
       Kept.Write(Bytes.constData(), std::size_t(Bytes.size()));
       Kept.Commit();
     }

@@ -12,6 +12,7 @@
 #include "course/CourseError.h"
 #include "format/garmin/MountedUnits.h"
 #include "window/CorePaths.h"
+#include "window/NoteText.h"
 
 namespace korvelin {
 namespace {
@@ -28,7 +29,7 @@ QString Unit_Label(const std::string& Model, const std::string& Root) {
 // What went wrong in Error, with the file it concerns.
 QString Reason_Of(const std::exception& Error) {
   const auto* Course = dynamic_cast<const CourseError*>(&Error);
-  QString Reason = From_Bytes(Error.what());
+  QString Reason = Failure_Text(Error);
   if (Course != nullptr && !Course->path().empty())
     Reason = QDir::toNativeSeparators(Window_Path(Course->path())) + QStringLiteral(": ") + Reason;
   return Reason;
@@ -75,7 +76,7 @@ QString DeviceSending::Send(const LoadedCourse& Course, Services& Progress) {
     const UnitTarget Target = Read_UnitTarget(Units[Index]);
     const QString Label = Unit_Label(Target.Model, Target.Root);
     std::string Name = Unit_FileName(Course.CoursePath, Target);
-    if (Name.empty()) throw CourseError(0, "no course is loaded");
+    if (Name.empty()) throw CourseError(0, Message(MessageId::ReasonNoCourseLoaded, {}));
     const std::string Existing = Existing_Entry(Target.Folder, Name);
     if (!Existing.empty()) {
       switch (questions_.Ask_Existing(Window_Path(Name), Window_Path(Existing), Label)) {
@@ -94,7 +95,17 @@ QString DeviceSending::Send(const LoadedCourse& Course, Services& Progress) {
     QString Detail = tr("Written to %1:\n%2").arg(Label, Path);
     if (Target.Format == CourseFormat::Fit)
       Detail += QStringLiteral("\n\n") + tr("The unit takes the course in when it is disconnected or switched on.");
-    services_.Show_Message(tr(SentToDeviceText), Detail, MessageIcon::None);
+    Detail += QStringLiteral("\n\n") + tr("The course is on the unit's disk: the unit may now be ejected.");
+    const QString Root = Window_Path(Target.Root);
+    if (ejector_ == nullptr || !ejector_->Can_Eject(Root)) {
+      services_.Show_Message(tr(SentToDeviceText), Detail, MessageIcon::None);
+    } else if (questions_.Offer_Eject(tr(SentToDeviceText), Detail)) {
+      const QString Failure = ejector_->Eject(Root);
+      if (Failure.isEmpty())
+        services_.Show_Message(tr(EjectedText), tr("%1 can now be unplugged.").arg(Label), MessageIcon::None);
+      else
+        services_.Show_Message(tr(EjectFailedText), Failure, MessageIcon::Critical);
+    }
     return Window_Path(Written.OutputPath);
   } catch (const std::exception& Error) {
     services_.Show_Message(tr(SendFailedText), Reason_Of(Error), MessageIcon::None);

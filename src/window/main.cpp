@@ -24,6 +24,7 @@
 #endif
 
 #include "cli/ProgramNotice.h"
+#include "course/PendingWrites.h"
 #include "course/SystemFile.h"
 #include "window/FormMain.h"
 #include "window/QtWindowServices.h"
@@ -86,6 +87,7 @@ QStringList Read_CommandLine(int& argc, char** argv) {
 
 int main(int argc, char** argv) {
   korvelin::Ignore_FileSizeSignal();
+  korvelin::Clean_Up_OnInterrupt("korvelin");
   const QStringList Courses = Read_CommandLine(argc, argv);
 
   QApplication App(argc, argv);

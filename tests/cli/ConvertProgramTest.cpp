@@ -69,7 +69,7 @@ const std::vector<std::string> RoadSummaryLines{
 // there on at its pace.
 const std::vector<std::string> MixedSummaryLines{
     "  distance: 0.32 km",
-    "  duration: 0:03:25 \u2192 0:01:34",
+    "  duration: 0:03:25 \u2192 0:01:33",
     "  track points: 8 \u2192 17",
     "  course points: 1",
     "  climb: 120 m \u2192 72 m",
@@ -99,7 +99,7 @@ std::vector<std::string> Four_Lines(const std::vector<std::string>& Lines) {
 const std::vector<std::string> MixedNotes = {
     "mixed-course.crs: 1 track point without a position left out",
     "mixed-course.crs: Course point times matched to the track for 1 course point",
-    "mixed-course.crs: Lap totals set to the converted track: time 0:01:34 (was 0:00:40), distance 320.0 m (was "
+    "mixed-course.crs: Lap totals set to the converted track: time 0:01:33 (was 0:00:40), distance 320.0 m (was "
     "150.0 m)",
 };
 

@@ -118,6 +118,9 @@ TEST(DeviceProgram, WritesWhereAndInTheFormatEachKindOfUnitSays) {
                 ::testing::Contains(name.string() + ": Number of trackpoints: " + (c.Fit ? "5" : "7")));
     EXPECT_THAT(Unit_Lines(run.Out), ElementsAre("road-three-points.crs: written to the unit: " +
                                                  (fs::path("unit") / c.Written).make_preferred().string()));
+    // Said last, once the course is synced with its folder.
+    EXPECT_EQ(Output_Lines(run.Out).back(),
+              "the unit \"unit\" may now be ejected: the courses written are on its disk");
   }
 }
 
@@ -247,6 +250,34 @@ TEST(DeviceProgram, ACourseFolderLinkedOutOfTheVolumeIsRefused) {
   EXPECT_THAT(Output_Lines(run.Err),
               ElementsAre("road-three-points.crs: the course folder lies outside the unit's volume \"unit\""));
   EXPECT_TRUE(fs::is_empty(dir.path() / "outside"));
+}
+#endif
+
+#if !defined(_WIN32)
+// A folder name past what the unit's file system takes is named as such, not as a folder
+// outside the unit.
+TEST(DeviceProgram, ACourseFolderNameTooLongForTheFileSystemSaysSo) {
+  Folder dir;
+  dir.Copy("road-three-points.crs");
+  const std::string longName(300, 'x');
+  Make_Unit(dir.path(), "unit", Device_Xml("Edge", {{"FIT_TYPE_6", "GARMIN/" + longName, "FIT", "InputToUnit"}}));
+  const std::vector<std::string> before = Files_Below(dir.path());
+  const Outcome run = Run_Program({"--device", "unit", "road-three-points.crs"}, dir.path());
+  EXPECT_EQ(run.Status, 1);
+  EXPECT_THAT(Output_Lines(run.Err),
+              ElementsAre("road-three-points.crs: the course folder's name \"" + longName.substr(0, 40) +
+                          "...\" is longer than the unit's file system allows (255 bytes at most)"));
+  EXPECT_EQ(Files_Below(dir.path()), before);
+
+  // A name of two-byte characters is shown up to the last whole one within its first 40 bytes.
+  std::string umlauts = "x";
+  for (int k = 0; k < 200; ++k) umlauts += "\u00e4";
+  Make_Unit(dir.path(), "unit2", Device_Xml("Edge", {{"FIT_TYPE_6", "GARMIN/" + umlauts, "FIT", "InputToUnit"}}));
+  const Outcome cut = Run_Program({"--device", "unit2", "road-three-points.crs"}, dir.path());
+  EXPECT_EQ(cut.Status, 1);
+  EXPECT_THAT(Output_Lines(cut.Err),
+              ElementsAre("road-three-points.crs: the course folder's name \"" + umlauts.substr(0, 39) +
+                          "...\" is longer than the unit's file system allows (255 bytes at most)"));
 }
 #endif
 

@@ -271,7 +271,7 @@ TEST(ConvertProgramSummary, JsonLinesForConvertedRefusedAndFailedCourses) {
   for (const JsonValue& note : mixed["summary"]["notes"].Items) notes.push_back(note.String);
   EXPECT_THAT(notes, ElementsAre("1 track point without a position left out",
                                  "Course point times matched to the track for 1 course point",
-                                 "Lap totals set to the converted track: time 0:01:34 (was 0:00:40), distance 320.0 "
+                                 "Lap totals set to the converted track: time 0:01:33 (was 0:00:40), distance 320.0 "
                                  "m (was 150.0 m)"));
   EXPECT_THAT(mixed["summary"]["duration_change"].String, StartsWith("duration 0:03 " + Arrow + " 0:02: "));
   EXPECT_EQ(courses["untimed.tcx"]["summary"]["converted"]["duration_s"].Type, JsonValue::Kind::Null);

@@ -40,9 +40,22 @@ TEST(CourseShape, ACourseConvertedBeforeIsNotedAndOthersAreNot) {
   dense.StepMetres = 20;
   const LoadedCourse denseRide = Load_Text(test::Ride_Course(dense));
   ASSERT_TRUE(denseRide.Loaded());
+  // A ride that pauses: its points at the pause stand twice in the source already, so the
+  // converted ride holds runs of four alike (the RideWithGPS route and the recorded rides).
+  std::string paused = test::Ride_Course();
+  {
+    std::size_t at = 0;
+    for (int k = 0; k < 6; ++k) at = paused.find("        <Trackpoint>", at + 1);
+    const std::size_t end = paused.find("        <Trackpoint>", at + 1);
+    paused.insert(end, paused.substr(at, end - at));
+  }
+  const LoadedCourse pausedRide = Load_Text(paused);
+  ASSERT_TRUE(pausedRide.Loaded());
   const std::vector<Case> cases = {
+      {"a converted ride that paused", test::Written_Bytes(pausedRide.Converted), true},
       {"the converted three points", test::Read_Bytes(test::Reference_File("road-three-points.converted.crs")), true},
       {"the converted mixed course", test::Read_Bytes(test::Reference_File("mixed-course.converted.crs")), true},
+      {"the converted GPX route", test::Read_Bytes(test::Reference_File("route.converted.crs")), true},
       {"a converted ride with inserted points", test::Written_Bytes(ride.Converted), true},
       {"a converted ride without", test::Written_Bytes(denseRide.Converted), true},
       {"the three points", test::Read_Bytes(test::Data_File("road-three-points.crs")), false},
@@ -60,9 +73,11 @@ TEST(CourseShape, ACourseConvertedBeforeIsNotedAndOthersAreNot) {
     SCOPED_TRACE(c.What);
     const LoadedCourse loaded = Load_Text(c.Text);
     ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
-    if (c.Before)
+    if (c.Before) {
       EXPECT_THAT(loaded.Notes, Contains(HasSubstr(ConvertedBefore)));
-    else
+      // Its points are not doubled again, and no step below 50 m gets new ones.
+      EXPECT_EQ(loaded.Converted.Block_Count(), static_cast<std::size_t>(loaded.TrackPointCount));
+    } else
       EXPECT_THAT(loaded.Notes, Not(Contains(HasSubstr(ConvertedBefore))));
   }
 }

@@ -82,6 +82,21 @@ TEST(Densify, RoadOfThreePointsGivesSevenBlocks) {
                           "            <DistanceMeters>40</DistanceMeters>", "          </Trackpoint>"));
 }
 
+// A course converted before has its copies already: each point is written once, and only a
+// step of 50 m or more gets points inserted after it.
+TEST(Densify, PointsThatAreThereTwiceAlreadyAreWrittenOnce) {
+  NullServices services;
+  const LineList source = Course_Of(Road());
+  const SharedCourseText text = test::Shared_Text(source);
+  DensifyReport report;
+  const ConvertedCourse converted =
+      Insert_TrackPoints(text, Read_TrackPointTable(*text, services), services, &report, RepeatedPoints::AlreadyThere);
+  test::Expect_BlocksReadBack(converted);
+  EXPECT_FALSE(report.Repeated);
+  EXPECT_EQ(report.OwnBlocks, (std::vector<std::size_t>{0, 3, 4}));
+  EXPECT_THAT(Distances(converted.Lines()), ElementsAre("0", "40", "80", "120", "150"));
+}
+
 TEST(Densify, InsertsFloorOfStepOverFiftyPoints) {
   struct Case {
     const char* Name;

@@ -8,6 +8,7 @@
 #include "convert/DeviceOutput.h"
 #include "convert/Load.h"
 #include "course/CourseError.h"
+#include "course/SystemFile.h"
 #include "support/FakeUnits.h"
 
 namespace korvelin::test {
@@ -86,6 +87,30 @@ TEST(DeviceOutput, WritesTheCourseInTheFormatOfTheUnit) {
   EXPECT_EQ(onTcx.OutputPath, (old / "Garmin" / "Courses" / "road(conv).tcx").string());
   EXPECT_EQ(Read_Bytes(onTcx.OutputPath), Read_Bytes(Reference_File("road-three-points.converted.crs")));
 }
+
+#if !defined(_WIN32)
+// Each folder made on the unit is forced to disk in its parent, and the course with its
+// folder, before the write returns (and the course is said to be sent).
+TEST(DeviceOutput, TheCourseAndEachFolderMadeAreOnTheDiskWhenItReturns) {
+  TempFolder root;
+  NullServices services;
+  const std::filesystem::path course = root.path() / "road.crs";
+  std::filesystem::copy_file(Data_File("road-three-points.crs"), course);
+  const LoadedCourse loaded = Load_Course(course.string(), services);
+  ASSERT_TRUE(loaded.Loaded());
+  const std::filesystem::path unit =
+      Make_Unit(root.path(), "unit", Device_Xml("Edge", {{"FIT_TYPE_6", "GARMIN/Courses/New", "FIT", "InputToUnit"}}));
+  const UnitTarget target = Read_UnitTarget({unit.string(), (unit / "GARMIN" / "GarminDevice.xml").string()});
+  const SyncCounts before = Synced_SoFar();
+  (void)Write_CourseToUnit(loaded, target, "road.fit", services);
+  EXPECT_EQ(Synced_SoFar().Files, before.Files + 1);
+  EXPECT_EQ(Synced_SoFar().Folders, before.Folders + 3);  // GARMIN for Courses, Courses for New, New
+  // Written again: nothing to make, the course and its folder.
+  (void)Write_CourseToUnit(loaded, target, "road.fit", services);
+  EXPECT_EQ(Synced_SoFar().Files, before.Files + 2);
+  EXPECT_EQ(Synced_SoFar().Folders, before.Folders + 4);
+}
+#endif
 
 }  // namespace
 }  // namespace korvelin::test

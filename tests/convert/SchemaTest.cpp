@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "convert/ConvertedOutput.h"
 #include "convert/Load.h"
@@ -71,6 +72,27 @@ TEST(Schema, ValidCoursesStayValid) {
     if (entry.path().extension() != ".md")
       Expect_ValidStaysValid(schema, entry.path().filename().string(), test::Read_Bytes(entry.path()), checked);
   EXPECT_GT(checked, 10);
+}
+
+TEST(Schema, ClimbsCoursePointsKeepACourseValid) {
+  // Made points after the course's own, before its end or its Creator (a real course's).
+  if (!fs::is_regular_file(SchemaFile))
+    GTEST_SKIP() << "the Training Center schema (" << SchemaFile << ") is not beside this checkout";
+  const Schema schema(SchemaFile);
+  ASSERT_TRUE(schema.Loaded());
+  NullServices services;
+  LoadOptions options;
+  options.Climbs = true;
+  std::vector<std::string> paths = {test::Data_File("planners/strava-route.gpx").string()};
+  if (test::Have_SharedCourses()) paths.push_back(test::Shared_Course("gtc-course-thursride.tcx").string());
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    const LoadedCourse loaded = Load_Course(path, services, options);
+    ASSERT_TRUE(loaded.Loaded());
+    const std::string written = test::Written_Bytes(loaded.Converted);
+    EXPECT_NE(written.find("Category</PointType>"), std::string::npos);
+    EXPECT_EQ(schema.Check(written), "");
+  }
 }
 
 }  // namespace

@@ -195,5 +195,40 @@ TEST(SharedCourses, ConvertOrAreRefusedAsPinned) {
   }
 }
 
+// A course this program wrote, converted again, is noted and keeps its points: their copies
+// are there already (a ride that paused, whose points repeat, included).
+TEST(SharedCourses, EachConvertedCourseConvertedAgainIsNotedAndKeepsItsPoints) {
+  KORVELIN_NEEDS_SHARED_COURSES();
+  for (const SharedCourse& c : Courses) {
+    if (*c.Refusal != '\0') continue;
+    SCOPED_TRACE(c.File);
+    test::TempFolder folder;
+    const fs::path course = folder.path() / c.File;
+    fs::copy_file(test::Shared_Course(c.File), course);
+    NullServices services;
+    const LoadedCourse loaded = Load_Course(course.string(), services);
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+    const ConversionResult result = Write_ConvertedCourse(loaded, services);
+    const LoadedCourse again = Load_Course(result.OutputPath, services);
+    ASSERT_TRUE(again.Loaded()) << again.Refusal->what();
+    EXPECT_THAT(again.Notes, ::testing::Contains(HasSubstr("Converted before: ")));
+    EXPECT_EQ(again.Converted.Block_Count(), loaded.Converted.Block_Count());
+  }
+}
+
+// The AllTrails course stamps one time on every point (two seconds in all, over 68 km): no
+// times of a ride. They are made at the pace, so the course lasts its length at it.
+TEST(SharedCourses, TheAllTrailsCourseOfEqualTimesLastsItsLengthAtThePace) {
+  KORVELIN_NEEDS_SHARED_COURSES();
+  NullServices services;
+  const LoadedCourse loaded = Load_Course(test::Shared_Course("alltrails-brighton-beach.tcx").string(), services);
+  ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+  EXPECT_THAT(loaded.Notes, ::testing::Contains(HasSubstr("Times made from 2025-10-24T17:59:04Z at 11.6 km/h: ")));
+  const ConvertedCourse& converted = loaded.Converted;
+  const TrackPointData& first = converted.Block(0);
+  const TrackPointData& last = converted.Block(converted.Block_Count() - 1);
+  EXPECT_NEAR((last.Time - first.Time) * 86400, (last.DistanceMeters - first.DistanceMeters) * 0.31104, 1);
+}
+
 }  // namespace
 }  // namespace korvelin

@@ -71,9 +71,11 @@ TEST(TimeCorrection, GapsAboveTheLimitOrBackwardsGetATimeFromTheDistance) {
       {"backwards in time and distance: the previous block's time",
        {{"2024-05-01T10:00:00Z", 100}, {"2024-05-01T09:59:00Z", 50}, {"2024-05-01T09:59:05Z", 60}},
        {"2024-05-01T10:00:00Z", "2024-05-01T10:00:00Z", "2024-05-01T10:00:03Z"}},
-      {"corrections run on from the written whole second",
+      // 12.4416 s is written 12, but the next block is 24.8832 s on, written 25: the running
+      // time is kept exactly, not summed from written seconds.
+      {"corrections run on from the exact running time",
        {{"2024-05-01T10:00:00Z", 0}, {"2024-05-01T10:05:00Z", 40}, {"2024-05-01T10:05:05Z", 80}},
-       {"2024-05-01T10:00:00Z", "2024-05-01T10:00:12Z", "2024-05-01T10:00:24Z"}},
+       {"2024-05-01T10:00:00Z", "2024-05-01T10:00:12Z", "2024-05-01T10:00:25Z"}},
       {"across midnight",
        {{"2024-12-31T23:59:55Z", 0}, {"2025-01-01T00:10:00Z", 40}},
        {"2024-12-31T23:59:55Z", "2025-01-01T00:00:07Z"}},
@@ -102,7 +104,7 @@ TEST(TimeCorrection, ComparesAcrossATrackBoundaryAndIgnoresOtherTimes) {
 
   Correct_TrackPointTimes(converted);
   const LineList lines = converted.Lines();
-  EXPECT_THAT(test::Times(lines), ElementsAre("2024-05-01T10:00:00Z", "2024-05-01T10:00:12Z", "2024-05-01T10:00:24Z"));
+  EXPECT_THAT(test::Times(lines), ElementsAre("2024-05-01T10:00:00Z", "2024-05-01T10:00:12Z", "2024-05-01T10:00:25Z"));
   const std::size_t at = test::Course_Head().size() + BlockLines;
   ASSERT_GE(lines.size(), at + between.size());
   EXPECT_TRUE(std::equal(between.begin(), between.end(), lines.begin() + static_cast<long>(at)));
@@ -148,7 +150,7 @@ TEST(TimeCorrection, BlocksWithoutATimeGetTheTimeOfThePaceFromTheLastGoodOne) {
         {"1899-12-30T00:00:00Z", 40},
         {"1920-03-01T10:00:00Z", 80},
         {"1920-03-01T10:00:05Z", 100}},
-       {"2024-05-01T10:00:00Z", "2024-05-01T10:00:12Z", "2024-05-01T10:00:24Z", "2024-05-01T10:00:30Z"}},
+       {"2024-05-01T10:00:00Z", "2024-05-01T10:00:12Z", "2024-05-01T10:00:25Z", "2024-05-01T10:00:31Z"}},
       {"an empty time mid-course, then the good ones again",
        {{"2024-05-01T10:00:00Z", 0},
         {"1899-12-30T00:00:00Z", 20},
@@ -164,14 +166,38 @@ TEST(TimeCorrection, BlocksWithoutATimeGetTheTimeOfThePaceFromTheLastGoodOne) {
 
 TEST(TimeCorrection, ThePaceCanBeChosen) {
   // 25 km/h: 0.144 s per metre; 100 m take 14.4 s, so a gap of 30 s is re-set to 14 s, and
-  // the next 30 m to 4.32 s, from the written whole second.
+  // the next 30 m end 18.72 s after the start, written 19 s: the running time is exact.
   ConvertedCourse converted = Blocks({{"2024-05-01T10:00:00Z", 0},
                                       {"2024-05-01T10:00:30Z", 100},
                                       {"2024-05-01T10:00:38Z", 130},
                                       {"1899-12-30T00:00:00Z", 230}});
   Correct_TrackPointTimes(converted, 3.6 / 25 / 86400);
   EXPECT_THAT(test::Times(converted.Lines()), ElementsAre("2024-05-01T10:00:00Z", "2024-05-01T10:00:14Z",
-                                                          "2024-05-01T10:00:18Z", "2024-05-01T10:00:32Z"));
+                                                          "2024-05-01T10:00:19Z", "2024-05-01T10:00:33Z"));
+}
+
+// Points closer than a second apart at the pace, or a few seconds apart that each round off
+// the same way, re-set one after the other: the track lasts its length at the pace, to the
+// second, since no rounding adds up along it. (Summed from written seconds, 2,000 steps of
+// 0.47 m lasted 0 s, and steps of 11 m came out 1 % to 14 % off.)
+TEST(TimeCorrection, ATrackReSetOverItsWholeLengthLastsItsLengthAtThePace) {
+  struct Case {
+    double StepMetres;
+    double Kmh;
+  };
+  for (const Case c : {Case{0.47, 11.6}, Case{11, 11.6}, Case{11, 25}, Case{11, 4}, Case{3.3, 30}}) {
+    SCOPED_TRACE(std::to_string(c.StepMetres) + " m at " + std::to_string(c.Kmh) + " km/h");
+    std::vector<TrackPointData> data;
+    data.push_back({At("2024-05-01T10:00:00Z"), 47.5, 8.5, 500, 0});
+    for (int k = 1; k < 2000; ++k) data.push_back({0, 47.5, 8.5, 500, Written_Number(k * c.StepMetres)});
+    ConvertedCourse converted = test::Converted_Of(data);
+    const double pace = 3.6 / c.Kmh / 86400;
+    Correct_TrackPointTimes(converted, pace);
+    const double seconds = (converted.Block(converted.Block_Count() - 1).Time - converted.Block(0).Time) * 86400;
+    EXPECT_NEAR(seconds, 1999 * c.StepMetres * 3.6 / c.Kmh, 0.5 + 1e-6);
+    for (std::size_t k = 1; k < converted.Block_Count(); ++k)
+      ASSERT_GE(converted.Block(k).Time, converted.Block(k - 1).Time) << "block " << k;
+  }
 }
 
 TEST(TimeCorrection, ShortListsAreLeftAlone) {

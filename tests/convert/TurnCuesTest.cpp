@@ -429,7 +429,8 @@ TEST(TurnCues, WithoutTheOptionTheOutputsAreAsBefore) {
   for (const std::string& note : plain.Notes) EXPECT_EQ(note.find("turn cue"), std::string::npos) << note;
 }
 
-// Made lines stand where they are put, and the kept lines around them stay as they were.
+// Made lines stand where they are put, and the kept lines around them stay as they were; a
+// place inside a run of blocks or past the end takes none.
 TEST(TurnCues, MadeLinesGoBeforeTheLineGivenAndEveryReaderSeesThem) {
   const LoadedCourse loaded = Load_Route(Route().Straight(100));
   ASSERT_TRUE(loaded.Loaded());
@@ -437,14 +438,26 @@ TEST(TurnCues, MadeLinesGoBeforeTheLineGivenAndEveryReaderSeesThem) {
   const std::vector<std::string> before = converted.Lines();
   std::size_t close = 0;
   while (before[close].find("</Course>") == std::string::npos) ++close;
-  converted.Insert_MadeLines(close, {"<!-- one -->", "<!-- two -->"});
-  converted.Insert_MadeLines(converted.Line_Count(), {"<!-- end -->"});
+  const std::size_t firstBlock = converted.Block_Line(0);
+  EXPECT_FALSE(converted.Insert_MadeLines(firstBlock + 1, {"<!-- inside a block -->"}));
+  EXPECT_FALSE(converted.Insert_MadeLines(converted.Block_Line(1), {"<!-- between blocks -->"}));
+  EXPECT_FALSE(converted.Insert_MadeLines(converted.Line_Count() + 1, {"<!-- past the end -->"}));
+  EXPECT_EQ(converted.Lines(), before);
+  EXPECT_TRUE(converted.Insert_MadeLines(close, {"<!-- one -->", "<!-- three -->"}));
+  // Into the lines made before: they are split as kept lines are.
+  EXPECT_TRUE(converted.Insert_MadeLines(close + 1, {"<!-- two -->"}));
+  EXPECT_TRUE(converted.Insert_MadeLines(converted.Line_Count(), {"<!-- end -->"}));
+  EXPECT_TRUE(converted.Insert_MadeLines(firstBlock, {"<!-- before the blocks -->"}));
+  EXPECT_TRUE(converted.Insert_MadeLines(0, {}));
   std::vector<std::string> expected = before;
-  expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(close), {"<!-- one -->", "<!-- two -->"});
+  expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(close),
+                  {"<!-- one -->", "<!-- two -->", "<!-- three -->"});
   expected.push_back("<!-- end -->");
+  expected.insert(expected.begin() + static_cast<std::ptrdiff_t>(firstBlock), "<!-- before the blocks -->");
   EXPECT_EQ(converted.Lines(), expected);
   EXPECT_EQ(test::Lines_Of(test::Written_Bytes(converted)), expected);
-  EXPECT_EQ(converted.Block_Line(0), loaded.Converted.Block_Line(0));
+  EXPECT_EQ(converted.Block_Line(0), firstBlock + 1);
+  EXPECT_EQ(converted.Line_Count(), expected.size());
 }
 
 // A file of two courses holds two tracks in one run of blocks: no cues are made across them.

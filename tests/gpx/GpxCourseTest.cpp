@@ -538,29 +538,35 @@ TEST(GpxCourse, MadeTimesFollowTheSpeedAndTheTimePassLeavesThemAtItsPace) {
     const LoadedCourse loaded = test::Load_Gpx(gpx, "pace.gpx", options);
     ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
 
-    // Each step of the course as made takes its length at the speed, give or take half a
-    // second for each part densification cuts it into.
+    // Each point of the course as made stands at its distance at the speed from the start,
+    // to the second it is rounded to: no rounding adds up along the track.
     const double secondsPerMetre = kmh ? 3.6 / *kmh : PaceDaysPerMeter * SecondsPerDay;
     const TrackPointTable& track = loaded.TrackPoints;
-    for (std::size_t k = 1; k < track.size(); ++k) {
-      const double step = track[k].Point.DistanceMeters - track[k - 1].Point.DistanceMeters;
-      const double parts = std::floor(step / PointSpacingMeters) + 1;
-      EXPECT_NEAR((track[k].Point.Time - track[k - 1].Point.Time) * SecondsPerDay, step * secondsPerMetre,
-                  0.5 * parts + 1e-6)
-          << "step " << k;
-    }
+    const double start = track[0].Point.Time;
+    for (std::size_t k = 1; k < track.size(); ++k)
+      EXPECT_NEAR((track[k].Point.Time - start) * SecondsPerDay, track[k].Point.DistanceMeters * secondsPerMetre,
+                  0.5 + 1e-6)
+          << "point " << k;
 
-    // The converted course's times against those densification gives before the time pass.
+    // The time pass at the same pace keeps every converted block there too, within a second
+    // (an inserted point between two made times may take the other second), and the course
+    // lasts its length at the speed.
     NullServices services;
     const ConvertedCourse densified = Insert_TrackPoints(loaded.Course, loaded.TrackPoints, services);
     ASSERT_EQ(densified.Block_Count(), loaded.Converted.Block_Count());
+    const ConvertedCourse& converted = loaded.Converted;
+    for (std::size_t b = 0; b < converted.Block_Count(); ++b)
+      EXPECT_NEAR((converted.Block(b).Time - start) * SecondsPerDay,
+                  converted.Block(b).DistanceMeters * secondsPerMetre, 1 + 1e-6)
+          << "block " << b;
+    const TrackPointData& last = converted.Block(converted.Block_Count() - 1);
+    EXPECT_EQ(last.Time, track.back().Point.Time);
     const auto changed = [&](const ConvertedCourse& Converted) {
       std::size_t count = 0;
       for (std::size_t b = 0; b < densified.Block_Count(); ++b)
         count += densified.Block(b).Time != Converted.Block(b).Time ? 1 : 0;
       return count;
     };
-    EXPECT_EQ(changed(loaded.Converted), 0u);
     // At the pass's own pace, the course made at 5 km/h is re-timed.
     if (kmh && *kmh < 8) {
       ConvertedCourse atOwnPace = densified;
@@ -568,6 +574,52 @@ TEST(GpxCourse, MadeTimesFollowTheSpeedAndTheTimePassLeavesThemAtItsPace) {
       EXPECT_GT(changed(atOwnPace), 0u);
     }
   }
+}
+
+// Points far closer than a second apart at the speed, or a few seconds apart: the course
+// lasts its length at the speed (within 1 %, and within a second), with its lap total too.
+// Made in whole seconds per step before, 2,000 points 0.47 m apart lasted 0:00:00 and points
+// 11 m apart came out 1 % to 14 % off.
+TEST(GpxCourse, DenseRoutesWithoutTimesLastTheirLengthAtTheSpeed) {
+  for (const double step : {0.47, 11.0}) {
+    const std::string gpx = test::Gpx_Document(test::Track_Element("Dense", {test::Spots(2000, step)}));
+    for (const std::optional<double> kmh :
+         {std::optional<double>(), std::optional<double>(5), std::optional<double>(20), std::optional<double>(33)}) {
+      SCOPED_TRACE(std::to_string(step) + " m apart at " + (kmh ? std::to_string(*kmh) : std::string("11.6")) +
+                   " km/h");
+      LoadOptions options;
+      options.SpeedKmh = kmh;
+      const LoadedCourse loaded = test::Load_Gpx(gpx, "dense.gpx", options);
+      ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+      const ConvertedCourse& converted = loaded.Converted;
+      const TrackPointData& first = converted.Block(0);
+      const TrackPointData& last = converted.Block(converted.Block_Count() - 1);
+      const double expected = (last.DistanceMeters - first.DistanceMeters) * 3.6 / kmh.value_or(3.6 / 0.31104);
+      const double seconds = (last.Time - first.Time) * SecondsPerDay;
+      EXPECT_NEAR(seconds, expected, std::min(1.0, expected / 100));
+      const LineList lines = converted.Lines();
+      const auto lap = std::find_if(lines.begin(), lines.end(), [](const std::string& Line) {
+        return Line.find("<TotalTimeSeconds>") != std::string::npos;
+      });
+      ASSERT_NE(lap, lines.end());
+      EXPECT_NEAR(*Read_Number(Get_TagValue(*lap, "<TotalTimeSeconds>", "</TotalTimeSeconds>")), expected, 1);
+    }
+  }
+}
+
+// A time before 1900 is none: the track's times are made, and none of the converted course
+// lies before 1900 (taken as they were, the first point's 1850 stood before the rest).
+TEST(GpxCourse, ATimeBefore1900CountsAsNone) {
+  std::vector<GpxSpot> spots = test::Spots(20, 40, 8);
+  spots[0].Time = "1850-06-01T08:00:00Z";
+  const LoadedCourse loaded =
+      test::Load_Gpx(test::Gpx_Document(test::Track_Element("Early", {spots})), "early.gpx", LoadOptions());
+  ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+  EXPECT_THAT(loaded.Notes,
+              ::testing::Contains(::testing::HasSubstr(
+                  "Times made from 2000-01-01T00:00:00Z at 11.6 km/h: 1 of the track's 20 points has no time")));
+  for (std::size_t b = 0; b < loaded.Converted.Block_Count(); ++b)
+    EXPECT_GE(loaded.Converted.Block(b).Time, *Read_SerialTime("2000-01-01T00:00:00Z")) << "block " << b;
 }
 
 TEST(GpxCourse, TheCourseNameComesFromTheTrackOrTheFile) {

@@ -132,7 +132,7 @@ inline std::vector<BadInput> Bad_Inputs() {
                          Good_Course_With(1, 1, std::string("            <Time>2024-05-01\0\0T10:00:05Z</Time>", 47)));
                    },
                    1,
-                   {lineOf(1, 1), "<Time> value \"2024-05-01\\x00\\x00T10:00:05Z\" is not a valid time"}});
+                   {lineOf(1, 1), "the character U+0000 is not allowed in XML"}});
   cases.push_back({"binary data without track points",
                    [](const TempFolder& F) {
                      std::mt19937 random(6);

@@ -140,10 +140,10 @@ TEST(Altitudes, MinifiedActivityWithoutPositions) {
   KORVELIN_NEEDS_SHARED_COURSES();
   const CourseLayout laidOut = Lay_OutCourse(Read_Bytes(Shared_Course("activity-edge705-minified-no-position.tcx")));
   ASSERT_EQ(laidOut.Result, CourseLayout::Outcome::LaidOut);
-  LineList lines = laidOut.Lines;
+  LineList lines = laidOut.Lines();
   EXPECT_EQ(Run_Step(Compute_TrackDistances, lines), 0);  // it has distances
   EXPECT_EQ(Run_Step(Fill_MissingAltitudes, lines), 0);
-  EXPECT_EQ(lines, laidOut.Lines);
+  EXPECT_EQ(lines, laidOut.Lines());
 }
 
 // Takes the altitude out of every third block of Lines, then fills them in again: each lies

@@ -269,5 +269,50 @@ TEST(OddCourses, ConvertAsBeforeOrSoundlyAndAreRefusedOnlyWhenNothingGivesATrack
   EXPECT_GT(refused, 0);
 }
 
+// Times before 1900 read as negative days (or as the first two days of the count) and are no
+// times of a ride: whatever odd course they stand in, no converted time goes backwards or
+// stays before 1900, and the course says so.
+TEST(OddCourses, TimesBefore1900AreTakenAsNoneAndNeverRunBackwards) {
+  const char* const early[] = {"1899-12-29T10:00:00Z", "1899-12-31T12:00:00Z", "1850-06-01T08:00:00Z",
+                               "0100-01-01T00:00:00Z"};
+  int noted = 0;
+  for (std::uint32_t seed = 1; seed <= 300; ++seed) {
+    OddCourse maker(seed);
+    std::string what;
+    std::string bytes = maker.Make(what);
+    // One to three track point times (the first, the last or any) before 1900.
+    std::mt19937 random(seed);
+    std::vector<std::size_t> times;
+    for (std::size_t at = bytes.find("          <Time>"); at != std::string::npos;
+         at = bytes.find("          <Time>", at + 1))
+      times.push_back(at + 16);
+    if (times.empty()) continue;
+    const int count = std::uniform_int_distribution<int>(1, 3)(random);
+    for (int c = 0; c < count; ++c) {
+      const int how = std::uniform_int_distribution<int>(0, 2)(random);
+      const std::size_t pick = how == 0   ? 0
+                               : how == 1 ? times.size() - 1
+                                          : std::uniform_int_distribution<std::size_t>(0, times.size() - 1)(random);
+      const char* text = early[std::uniform_int_distribution<int>(0, 3)(random)];
+      bytes.replace(times[pick], 20, text);
+    }
+    SCOPED_TRACE("seed " + std::to_string(seed) + ": " + what);
+    NullServices services;
+    const LoadedCourse loaded = Load_CourseBytes(bytes, "odd.crs", services);
+    if (!loaded.Loaded()) continue;
+    std::vector<double> converted;
+    for (const TrackPointData& block : loaded.Converted.Blocks()) converted.push_back(block.Time);
+    if (std::none_of(converted.begin(), converted.end(), [](double T) { return T > 0; })) continue;
+    EXPECT_TRUE(test::Rising(converted)) << "a converted time goes backwards or is missing";
+    constexpr double Year1900 = 2;  // 1900-01-01 in days of the count
+    EXPECT_TRUE(std::all_of(converted.begin(), converted.end(), [](double T) { return T >= Year1900; }))
+        << "a converted time lies before 1900";
+    // And the rest of it is as sound as any prepared course's.
+    test::Expect_SoundCourse(test::Lines_Of(bytes), loaded, "seed " + std::to_string(seed));
+    for (const std::string& note : loaded.Notes) noted += note.find("before 1900") != std::string::npos ? 1 : 0;
+  }
+  EXPECT_GT(noted, 100);
+}
+
 }  // namespace
 }  // namespace korvelin

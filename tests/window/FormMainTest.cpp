@@ -33,6 +33,7 @@
 
 #include "FakeWindowServices.h"
 #include "GeneratedCourse.h"
+#include "WindowChecks.h"
 #include "convert/CourseSummary.h"
 #include "convert/Load.h"
 #include "course/CourseText.h"
@@ -45,12 +46,15 @@
 #include "window/ElidingLabel.h"
 #include "window/FormMain.h"
 #include "window/OutsidePrograms.h"
+#include "window/ProfileWidget.h"
 #include "window/ProfileWindow.h"
 #include "window/WrappingButton.h"
 
 namespace korvelin {
 namespace {
 
+using test::Expect_NoOverlap;
+using test::Expect_NothingCutOff;
 using test::FakeWindowServices;
 
 const QString Shared = QStringLiteral(KORVELIN_SHARED_COURSES);
@@ -161,6 +165,9 @@ QString Reading_Error(const QString& Path) {
   return "Error while reading course! Please check with Garmin Training Center!\n" + QFileInfo(Path).fileName();
 }
 
+// The same for a GPX or FIT file: Training Center is no help with those.
+QString Reading_Failed(const QString& Path) { return "Error while reading course!\n" + QFileInfo(Path).fileName(); }
+
 // The file manager's and the spreadsheet program's names, as each system has them.
 #ifdef _WIN32
 const char* const ShowResultFailed = "Show result in Windows-Explorer failed!";
@@ -179,6 +186,10 @@ TEST_F(FormMainTest, StartsWithTheCaptionsTooltipsAndStates) {
   EXPECT_EQ(Find<QGroupBox>("Frame1")->title(), "Load course");
   EXPECT_EQ(Find<QGroupBox>("Frame2")->title(), "Convert");
   EXPECT_EQ(Find<QGroupBox>("Frame3")->title(), "Analysis");
+  // No course, no totals: dashes beside the captions and no "0" in the profile's title.
+  EXPECT_EQ(Find<QLabel>("Label9")->text(), "- - -");
+  EXPECT_EQ(Find<QLabel>("Label10")->text(), "- - -");
+  EXPECT_EQ(Profile_Title(Form->Profile_View()->Profile()), "");
 
   struct ButtonCase {
     const char* Name;
@@ -221,48 +232,6 @@ TEST_F(FormMainTest, StartsWithTheCaptionsTooltipsAndStates) {
   for (const LabelCase& L : Labels) EXPECT_EQ(Text(L.Name), L.Text) << L.Name;
   EXPECT_EQ(Find<QLabel>("Label3")->toolTip(), "");
   EXPECT_TRUE(Form->Course().CoursePath.empty());
-}
-
-// Nothing is cut off: each label's text fits (or is elided with the whole name as its
-// tooltip), each caption fits its button, each child lies inside its parent.
-void Expect_NothingCutOff(QWidget* Form) {
-  for (QLabel* Label : Form->findChildren<QLabel*>()) {
-    if (Label->wordWrap() || !Label->isVisibleTo(Form)) continue;  // the summary's, which wrap (and scroll)
-    const std::string Name = Label->objectName().toStdString();
-    if (auto* Eliding = qobject_cast<ElidingLabel*>(Label); Eliding != nullptr && Eliding->Is_Elided()) {
-      EXPECT_EQ(Eliding->toolTip(), Eliding->text()) << Name;
-      EXPECT_TRUE(Eliding->Shown_Text().endsWith(QChar(0x2026)) || Eliding->Shown_Text().endsWith("..."))
-          << Name << ": " << Eliding->Shown_Text().toStdString();
-    } else {
-      EXPECT_LE(Label->fontMetrics().horizontalAdvance(Label->text()), Label->contentsRect().width()) << Name;
-    }
-    EXPECT_LE(Label->fontMetrics().height(), Label->height()) << Name;
-  }
-  for (WrappingButton* Button : Form->findChildren<WrappingButton*>())
-    EXPECT_TRUE(Button->Caption_Fits(Button->size())) << Button->objectName().toStdString();
-  QList<QWidget*> All = Form->findChildren<QWidget*>();
-  All << Form;
-  for (QWidget* Parent : All) {
-    if (!Parent->isVisibleTo(Form) && Parent != Form) continue;
-    if (Parent->inherits("QScrollArea") || Parent->inherits("QAbstractScrollArea")) continue;  // they scroll
-    if (Parent->parentWidget() != nullptr && Parent->parentWidget()->inherits("QAbstractScrollArea")) continue;
-    for (QWidget* Child : Parent->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-      if (Child->isVisibleTo(Form) && !Child->isWindow()) {
-        EXPECT_TRUE(Parent->rect().contains(Child->geometry()))
-            << Parent->objectName().toStdString() << " / " << Child->objectName().toStdString();
-      }
-  }
-}
-
-// No two of the window's own parts cover each other.
-void Expect_NoOverlap(QWidget* Form) {
-  QList<QWidget*> Parts;
-  for (QWidget* Child : Form->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-    if (Child->isVisibleTo(Form) && !Child->isWindow()) Parts << Child;
-  for (qsizetype i = 0; i < Parts.size(); ++i)
-    for (qsizetype j = i + 1; j < Parts.size(); ++j)
-      EXPECT_FALSE(Parts[i]->geometry().intersects(Parts[j]->geometry()))
-          << Parts[i]->objectName().toStdString() << " / " << Parts[j]->objectName().toStdString();
 }
 
 TEST_F(FormMainTest, TheFramesKeepTheirTwipPlacesAndTheWindowGrows) {
@@ -535,7 +504,8 @@ TEST_F(FormMainTest, WhatIsNotACourseIsRefusedWithItsReason) {
     Services.Messages.clear();
     Load(Case.Path);
     ASSERT_EQ(Services.Messages.size(), 1u);
-    EXPECT_EQ(Services.Messages[0].Text, Reading_Error(Case.Path));
+    EXPECT_EQ(Services.Messages[0].Text,
+              Case.Path.endsWith(".gpx") ? Reading_Failed(Case.Path) : Reading_Error(Case.Path));
     EXPECT_EQ(Services.Messages[0].Detail, Case.Reason);
     EXPECT_EQ(Text("Label3"), "");
     EXPECT_EQ(Text("Label9"), "- - -");
@@ -826,7 +796,7 @@ TEST_F(FormMainTest, RealCoursesFromOtherProgramsArePrepared) {
       {Copy(Shared + "/course-no-distance-stonehenge.tcx"),
        {"Distances computed from positions for ", "Lap totals set to the converted track: "}},
       {Copy(Shared + "/alltrails-brighton-beach.tcx"),
-       {"Distances recomputed from positions for ", "Lap totals set to the converted track: "}},
+       {"Distances recomputed from positions for ", "Times made from ", "Lap totals set to the converted track: "}},
       {Copy(Shared + "/course-with-coursepoints-crlf.tcx"),
        {"Course point times matched to the track for ", "Lap totals set to the converted track: "}},
   });
@@ -853,7 +823,7 @@ TEST_F(FormMainTest, TrainingCenterStartsThroughWineOrSaysItIsNotFound) {
   // No Wine at all.
   Click("Command4");
   ASSERT_EQ(Services.Messages.size(), 1u);
-  EXPECT_EQ(Services.Messages[0].Text, "Garmin Tarining Center not found!");
+  EXPECT_EQ(Services.Messages[0].Text, "Garmin Training Center not found!");
   EXPECT_TRUE(Services.Starts.empty());
 
   // Wine, and the program in its drive C.
@@ -874,7 +844,7 @@ TEST_F(FormMainTest, TrainingCenterStartsThroughWineOrSaysItIsNotFound) {
   Services.StartWorks = false;
   Click("Command4");
   ASSERT_EQ(Services.Messages.size(), 1u);
-  EXPECT_EQ(Services.Messages[0].Text, "Garmin Tarining Center not found!");
+  EXPECT_EQ(Services.Messages[0].Text, "Garmin Training Center not found!");
 }
 
 // The message for a workbook that no program opened, exactly as the user sees it in English.
@@ -1196,6 +1166,13 @@ TEST_F(FormMainTest, ACourseNamedAtStartLoadsOrSaysItIsMissing) {
   EXPECT_EQ(Services.Messages[0].Text, Reading_Error("missing.tcx"));
   EXPECT_EQ(Services.Messages[0].Detail, "\"missing.tcx\": no such file");
   EXPECT_EQ(Now(), Loaded);
+  // A missing GPX or FIT file is not Training Center's business either.
+  for (const char* Missing : {"missing.gpx", "missing.FIT"}) {
+    Services.Messages.clear();
+    Form->Open_CourseAtStart(Missing);
+    ASSERT_EQ(Services.Messages.size(), 1u);
+    EXPECT_EQ(Services.Messages[0].Text, Reading_Failed(Missing));
+  }
 }
 
 TEST_F(FormMainTest, TrainingCenterNamesWhereItLookedAndHowToSay) {

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -33,6 +34,7 @@
 #include "window/DeviceDialogs.h"
 #include "window/FormMain.h"
 #include "window/SendToDevice.h"
+#include "window/Translation.h"
 
 namespace korvelin {
 namespace {
@@ -69,6 +71,28 @@ class FakeDeviceQuestions final : public DeviceQuestions {
     if (WhileAsked) WhileAsked();
     return ExistingAnswer;
   }
+  bool EjectAnswer = false;
+  std::vector<QStringList> EjectOffers;  // text, detail
+  bool Offer_Eject(const QString& Text, const QString& Detail) override {
+    EjectOffers.push_back({Text, Detail});
+    if (WhileAsked) WhileAsked();
+    return EjectAnswer;
+  }
+};
+
+// Ejects nothing: says whether it could, as the test says, and records what it was asked.
+class FakeEjector final : public UnitEjector {
+ public:
+  bool Able = false;
+  QString Failure;
+  QStringList Ejected;
+  std::vector<std::string> OnDiskAtEject;  // the unit's files when it was ejected
+  bool Can_Eject(const QString&) override { return Able; }
+  QString Eject(const QString& Root) override {
+    Ejected << Root;
+    OnDiskAtEject = Files_Below(fs::path(Root.toStdString()));
+    return Failure;
+  }
 };
 
 bool Is_Fit(const std::string& Bytes) { return Identify_FileKind(Bytes) == FileKind::Fit; }
@@ -82,10 +106,12 @@ class SendToDeviceTest : public ::testing::Test {
     Roots = std::make_unique<test::EnvironmentValue>(DeviceRootsVariable, (Root / "media").string());
     Form = std::make_unique<FormMain>(Services);
     Form->Set_DeviceQuestions(&Questions);
+    Form->Set_UnitEjector(&Ejector);
     Form->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
   }
   void TearDown() override {
+    Form->Set_UnitEjector(nullptr);
     Form.reset();
     Roots.reset();
   }
@@ -123,6 +149,7 @@ class SendToDeviceTest : public ::testing::Test {
   std::unique_ptr<test::EnvironmentValue> Roots;
   test::FakeWindowServices Services;
   FakeDeviceQuestions Questions;
+  FakeEjector Ejector;
   std::unique_ptr<FormMain> Form;
 };
 
@@ -189,6 +216,13 @@ TEST_F(SendToDeviceTest, WritesWhereAndInTheFormatTheUnitSays) {
     EXPECT_THAT(Shown.Detail.toStdString(),
                 HasSubstr(QDir::toNativeSeparators(QString::fromStdString(written.string())).toStdString()));
     EXPECT_EQ(Shown.Detail.contains("takes the course in when it is disconnected"), c.Fit);
+    // The window's status says where the course went, no longer "File not converted !!!".
+    const QLabel* Status = Form->findChild<QLabel*>("Label5");
+    EXPECT_EQ(Status->text(),
+              QStringLiteral("%1 sent to %2")
+                  .arg(QString::fromStdString(written.filename().string()),
+                       QDir::toNativeSeparators(QString::fromStdString(written.parent_path().string()))));
+    EXPECT_EQ(Status->toolTip(), QDir::toNativeSeparators(QString::fromStdString(written.string())));
     EXPECT_THAT(Files_Below(unit), UnorderedElementsAre(std::string(c.GarminFolder) + "/GarminDevice.xml", c.Written));
     if (c.Fit) {
       EXPECT_TRUE(Is_Fit(Read_Bytes(written)));
@@ -231,6 +265,30 @@ TEST_F(SendToDeviceTest, WithSeveralUnitsTheRiderPicksOne) {
   EXPECT_EQ(Message().Text, "Course sent to the device");
   EXPECT_TRUE(fs::exists(old / "Garmin" / "Courses" / "three-points(conv).tcx"));
   EXPECT_FALSE(fs::exists(edge / "GARMIN" / "NEWFILES"));
+}
+
+// In German a unit is "EDGE705 unter <folder>" ("an" would be wrong), and the status after
+// the send says where the course went in German.
+TEST_F(SendToDeviceTest, InGermanTheUnitsAndTheStatusReadRight) {
+  if (!Install_Translation(QStringLiteral("de"))) GTEST_SKIP() << "built without Qt's linguist tools";
+  struct English {
+    ~English() { Install_Translation(QStringLiteral("en")); }
+  } Afterwards;
+  const fs::path edge = Unit("A-EDGE", Newer_UnitXml());
+  const fs::path old = Unit("B-OLD", Edge705_UnitXml(), "Garmin");
+  Load_Course();
+  Questions.UnitAnswer = 1;
+  Send();
+  ASSERT_EQ(Questions.UnitQuestions.size(), 1u);
+  EXPECT_THAT(
+      Questions.UnitQuestions[0],
+      ElementsAre(QStringLiteral("Edge 530 unter ") + QDir::toNativeSeparators(QString::fromStdString(edge.string())),
+                  QStringLiteral("EDGE705 unter ") + QDir::toNativeSeparators(QString::fromStdString(old.string()))));
+  const fs::path written = old / "Garmin/Courses/three-points(conv).tcx";
+  EXPECT_TRUE(Message().Detail.startsWith(QStringLiteral("Geschrieben auf EDGE705 unter ")));
+  EXPECT_EQ(Form->findChild<QLabel*>("Label5")->text(),
+            QStringLiteral("three-points(conv).tcx gesendet nach ") +
+                QDir::toNativeSeparators(QString::fromStdString(written.parent_path().string())));
 }
 
 TEST_F(SendToDeviceTest, ANameAlreadyThereIsReplacedKeptBesideOrLeftAsTheRiderSays) {
@@ -299,6 +357,56 @@ TEST_F(SendToDeviceTest, AUnitThatCannotTakeTheCourseSaysWhyAndKeepsNothing) {
     EXPECT_EQ(Shown.Text, "Sending to the device failed!");
     EXPECT_THAT(Shown.Detail.toStdString(), HasSubstr(c.Reason));
     EXPECT_EQ(Files_Below(Root), before);
+    EXPECT_EQ(Form->findChild<QLabel*>("Label5")->text(), "File not converted !!!");
+  }
+}
+
+// Once the course is on the unit's disk the rider is told it may be ejected; where the desktop
+// can eject it, that is offered, and done only when chosen.
+TEST_F(SendToDeviceTest, SaysTheUnitMayBeEjectedAndEjectsItWhenAsked) {
+  const fs::path unit = Unit("EDGE", Newer_UnitXml());
+  const QString Root = QString::fromStdString(unit.string());
+  const std::vector<std::string> sent = {"GARMIN/GarminDevice.xml", "GARMIN/NEWFILES/three-points(conv).fit"};
+  Load_Course();
+  // The desktop cannot eject it: the message says it may be unplugged.
+  Send();
+  EXPECT_EQ(Message().Text, "Course sent to the device");
+  EXPECT_THAT(Message().Detail.toStdString(), HasSubstr("the unit may now be ejected"));
+  EXPECT_TRUE(Questions.EjectOffers.empty());
+
+  Ejector.Able = true;
+  const struct {
+    const char* What;
+    bool Chosen;
+    const char* Failure;
+    std::vector<std::string> Messages;  // text of each message shown afterwards
+  } cases[] = {
+      {"not chosen", false, "", {}},
+      {"ejected", true, "", {"Unit ejected"}},
+      {"failed", true, "gio mount -e /media/EDGE:\nnot mounted", {"Ejecting the unit failed!"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.What);
+    fs::remove_all(unit / "GARMIN" / "NEWFILES");
+    Questions.EjectOffers.clear();
+    Questions.EjectAnswer = c.Chosen;
+    Ejector.Ejected.clear();
+    Ejector.Failure = QString::fromUtf8(c.Failure);
+    Send();
+    ASSERT_EQ(Questions.EjectOffers.size(), 1u);
+    EXPECT_EQ(Questions.EjectOffers[0][0], "Course sent to the device");
+    EXPECT_THAT(Questions.EjectOffers[0][1].toStdString(), HasSubstr("the unit may now be ejected"));
+    std::vector<std::string> texts;
+    for (const test::ShownMessage& Shown : Services.Messages) texts.push_back(Shown.Text.toStdString());
+    EXPECT_EQ(texts, c.Messages);
+    EXPECT_EQ(Ejector.Ejected, c.Chosen ? QStringList{Root} : QStringList{});
+    if (c.Chosen) {
+      EXPECT_EQ(Ejector.OnDiskAtEject, sent);
+    }
+    if (*c.Failure != '\0') {
+      EXPECT_EQ(Services.Messages.back().Detail, QString::fromUtf8(c.Failure));
+    }
+    EXPECT_EQ(Files_Below(unit), sent);
   }
 }
 
@@ -309,6 +417,26 @@ void When_Shown(std::function<void(QWidget*)> Answer) {
     EXPECT_NE(Modal, nullptr);
     if (Modal != nullptr) Answer(Modal);
   });
+}
+
+// The box that says the course was sent and offers to eject the unit.
+TEST(DeviceDialogs, TheSentMessageEjectsOnlyWhenEjectIsClicked) {
+  QtDeviceQuestions Questions;
+  for (const char* Button : {"Eject", "OK"}) {
+    SCOPED_TRACE(Button);
+    When_Shown([Button](QWidget* Modal) {
+      auto* Box = qobject_cast<QMessageBox*>(Modal);
+      ASSERT_NE(Box, nullptr);
+      EXPECT_EQ(Box->text(), "Course sent to the device");
+      EXPECT_EQ(Box->informativeText(), "Written to the unit.");
+      EXPECT_EQ(Box->defaultButton()->text().remove(QLatin1Char('&')), "OK");
+      for (QAbstractButton* Shown : Box->buttons())
+        if (Shown->text().remove(QLatin1Char('&')) == QLatin1String(Button)) Shown->click();
+    });
+    EXPECT_EQ(
+        Questions.Offer_Eject(QStringLiteral("Course sent to the device"), QStringLiteral("Written to the unit.")),
+        std::string(Button) == "Eject");
+  }
 }
 
 // The dialogs themselves, answered as a rider would once they are shown.

@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <string>
 
 #include <pugixml.hpp>
@@ -14,6 +15,11 @@ namespace korvelin {
 namespace {
 
 constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
+
+// The blanks that open a laid-out piece at Depth: two per level, down to MostIndentedDepth
+// and no further, so that a line nested thousands deep costs no more than one nested a few
+// levels deep (a course's deepest element stands about ten levels down).
+std::size_t Indent(int Depth) noexcept { return 2 * static_cast<std::size_t>(std::min(Depth, MostIndentedDepth)); }
 
 bool Is_LineEnd(char C) noexcept { return C == '\n' || C == '\r'; }
 bool Is_Blank(char C) noexcept { return C == ' ' || C == '\t'; }
@@ -37,6 +43,60 @@ std::vector<LineSpan> Find_Lines(std::string_view Bytes) {
   for (std::size_t k = 0; k + 1 < starts.size(); ++k)
     lines[k] = {starts[k], Line_TextEnd(Bytes, starts[k], starts[k + 1])};
   return lines;
+}
+
+// Laid-out lines into one buffer, each ended with CR LF, as the course's text takes them: a
+// first walk only measures them, a second writes them into a buffer of just that size, so
+// that a course split into millions of pieces is never held as a string for each.
+class LineWriter {
+ public:
+  // The line Prefix, Blanks blanks and Text, from 0-based line Source of the file.
+  void Line(std::string_view Prefix, std::size_t Blanks, std::string_view Text, std::size_t Source) {
+    const std::size_t size = Prefix.size() + Blanks + Text.size() + 2;
+    if (bytes_.Data == nullptr) {
+      bytes_.Size += size;
+      ++lines_;
+      return;
+    }
+    char* at = bytes_.Data.get() + written_;
+    if (!Prefix.empty()) std::memcpy(at, Prefix.data(), Prefix.size());
+    std::memset(at + Prefix.size(), ' ', Blanks);
+    if (!Text.empty()) std::memcpy(at + Prefix.size() + Blanks, Text.data(), Text.size());
+    at[size - 2] = '\r';
+    at[size - 1] = '\n';
+    written_ += size;
+    sources_.push_back(static_cast<long long>(Source) + 1);
+  }
+  // After the measuring walk: the buffer for the writing walk.
+  void Start_Writing() {
+    bytes_.Data = Allocate_Bytes(bytes_.Size + 1);
+    sources_.reserve(lines_);
+  }
+  // After the writing walk: the lines into Layout.
+  void Finish(CourseLayout& Layout) {
+    Layout.Text = std::move(bytes_);
+    Layout.SourceLines = std::move(sources_);
+  }
+
+ private:
+  ByteBuffer bytes_;
+  std::size_t written_ = 0;
+  std::size_t lines_ = 0;
+  std::vector<long long> sources_;
+};
+
+// Spans of Text as the laid-out lines, named by their own 1-based numbers (Sources empty) or
+// by Sources.
+void Write_Spans(CourseLayout& Layout, std::string_view Text, const std::vector<LineSpan>& Spans,
+                 std::vector<long long> Sources = {}) {
+  LineWriter writer;
+  for (int walk = 0; walk < 2; ++walk) {
+    if (walk == 1) writer.Start_Writing();
+    for (std::size_t k = 0; k < Spans.size(); ++k)
+      writer.Line({}, 0, Text.substr(Spans[k].Begin, Spans[k].End - Spans[k].Begin), k);
+  }
+  writer.Finish(Layout);
+  if (!Sources.empty()) Layout.SourceLines = std::move(Sources);
 }
 
 enum class Kind { StartTag, EndTag, EmptyTag, Other, Text };
@@ -190,8 +250,8 @@ std::optional<CourseError> Check_WellFormed(std::string_view Bytes) {
 CourseError Xml_ParserError(std::string_view Bytes, std::ptrdiff_t Offset, std::string_view Description) {
   LineColumn at = Find_LineColumn(Bytes, static_cast<std::size_t>(Offset < 0 ? 0 : Offset));
   if (at.Line == 1 && Bytes.starts_with(ByteOrderMark) && at.Column > 3) at.Column -= 3;
-  return CourseError(at.Line,
-                     "not well-formed XML at column " + std::to_string(at.Column) + ": " + std::string(Description));
+  return CourseError(at.Line, Message(MessageId::ReasonNotWellFormedXmlAt,
+                                      {Figure(static_cast<long long>(at.Column)), std::string(Description)}));
 }
 
 bool Is_WideText(std::string_view Bytes) noexcept {
@@ -342,6 +402,55 @@ class SavedLines {
   bool glued_ = false;  // the last thing written was text: the next node follows on its line
 };
 
+// The level of the document's deepest node (its root at 0), walked without recursion.
+int Deepest_Level(const pugi::xml_node& Document) noexcept {
+  int level = 0, deepest = 0;
+  pugi::xml_node node = Document.first_child();
+  while (node) {
+    deepest = std::max(deepest, level);
+    if (node.first_child()) {
+      node = node.first_child();
+      ++level;
+      continue;
+    }
+    while (node != Document && !node.next_sibling()) {
+      node = node.parent();
+      --level;
+    }
+    node = node == Document ? pugi::xml_node() : node.next_sibling();
+  }
+  return deepest;
+}
+
+// Text with the encoding its XML declaration names, if it names one, made "UTF-8".
+void Declare_Utf8(std::string& Text) {
+  const std::size_t open = Text.starts_with(ByteOrderMark) ? ByteOrderMark.size() : 0;
+  if (Text.compare(open, 5, "<?xml") != 0) return;
+  const std::size_t close = Text.find("?>", open);
+  const std::size_t name = Text.find("encoding", open);
+  if (close == std::string::npos || name == std::string::npos || name > close) return;
+  const std::size_t quote = Text.find_first_of("\"'", name);
+  if (quote == std::string::npos || quote > close) return;
+  const std::size_t end = Text.find(Text[quote], quote + 1);
+  if (end == std::string::npos || end > close) return;
+  Text.replace(quote + 1, end - quote - 1, "UTF-8");
+}
+
+// A wide document nested too deep for the parser's indented writing (which indents each line
+// by its whole depth): its UTF-8 text, line for line as in the file, laid out as a narrow
+// course is, declared UTF-8.
+CourseLayout Lay_OutDeepWide(const WideSource& Source) {
+  std::string text = Source.Text();
+  Declare_Utf8(text);
+  CourseLayout layout = Lay_OutCourse(std::string_view(text));
+  if (layout.Result == CourseLayout::Outcome::NotNeeded) {
+    Write_Spans(layout, text, Find_Lines(text));
+    layout.Result = CourseLayout::Outcome::LaidOut;
+  }
+  layout.Reencoded = layout.Result == CourseLayout::Outcome::LaidOut;
+  return layout;
+}
+
 // A wide document written anew as UTF-8, one element per line, each line named by the line
 // of the file it comes from.
 CourseLayout Reencode_Wide(std::string_view Bytes) {
@@ -351,27 +460,31 @@ CourseLayout Reencode_Wide(std::string_view Bytes) {
                                pugi::parse_comments | pugi::parse_pi | pugi::parse_doctype | pugi::parse_trim_pcdata;
   const pugi::xml_parse_result result = document.load_buffer(Bytes.data(), Bytes.size(), options, pugi::encoding_auto);
   const WideSource source(Bytes, result.encoding);
+  // A character XML does not allow is refused as the parser should (it takes a NUL for the
+  // end of the text, and would write a control character as a reference to it).
+  if (std::optional<CourseError> forbidden = Forbidden_CharacterRefusal(CourseText(source.Text()))) {
+    layout.Result = CourseLayout::Outcome::NotWellFormed;
+    layout.ParserError = std::move(forbidden);
+    return layout;
+  }
   if (!result) {
     layout.Result = CourseLayout::Outcome::NotWellFormed;
     layout.ParserError = Xml_ParserError(source.Text(), result.offset, result.description());
     return layout;
   }
+  if (Deepest_Level(document) > MostIndentedDepth) return Lay_OutDeepWide(source);
   if (pugi::xml_node declaration = document.first_child();
       declaration.type() == pugi::node_declaration && declaration.attribute("encoding"))
     declaration.attribute("encoding").set_value("UTF-8");
   TextWriter writer;
   document.save(writer, "  ", pugi::format_indent | pugi::format_no_declaration, pugi::encoding_utf8);
-  for (const LineSpan& span : Find_Lines(writer.text))
-    layout.Lines.emplace_back(writer.text.substr(span.Begin, span.End - span.Begin));
-  if (!layout.Lines.empty() && layout.Lines.back().empty()) layout.Lines.pop_back();
+  std::vector<LineSpan> spans = Find_Lines(writer.text);
+  if (!spans.empty() && spans.back().Begin == spans.back().End) spans.pop_back();
   SavedLines saved(source);
   saved.Walk(document);
-  if (saved.Lines.size() == layout.Lines.size()) {
-    layout.SourceLines = std::move(saved.Lines);
-  } else {
-    // A layout the walk does not foresee: the lines are named as they are written.
-    for (std::size_t k = 0; k < layout.Lines.size(); ++k) layout.SourceLines.push_back(static_cast<long long>(k) + 1);
-  }
+  // A layout the walk does not foresee: the lines are named as they are written.
+  if (saved.Lines.size() != spans.size()) saved.Lines.clear();
+  Write_Spans(layout, writer.text, spans, std::move(saved.Lines));
   layout.Result = CourseLayout::Outcome::LaidOut;
   layout.Reencoded = true;
   return layout;
@@ -409,18 +522,12 @@ bool Is_SimpleLine(std::string_view Line) noexcept {
   return second + 1 < Line.size() && Line[second + 1] == '/' && closeAfter[1] != std::string_view::npos;
 }
 
-// Splits the lines that are not fine, keeping the others as they are.
-CourseLayout Split_Lines_OnePerElement(std::string_view Bytes, const std::vector<LineSpan>& Lines,
-                                       const std::vector<Token>& Tokens, const std::vector<char>& Fine) {
-  CourseLayout layout;
-  layout.Result = CourseLayout::Outcome::LaidOut;
+// Splits the lines that are not fine into Writer, keeping the others as they are.
+void Split_Lines(std::string_view Bytes, const std::vector<LineSpan>& Lines, const std::vector<Token>& Tokens,
+                 const std::vector<char>& Fine, LineWriter& Writer) {
   const bool bom = Bytes.starts_with(ByteOrderMark);
   int depth = 0;
   std::size_t t = 0;  // next token not yet passed
-  const auto emit = [&](std::string Line, std::size_t Source) {
-    layout.Lines.push_back(std::move(Line));
-    layout.SourceLines.push_back(static_cast<long long>(Source) + 1);
-  };
   // Depth after a token has been passed.
   const auto pass = [&depth](const Token& Token) {
     if (Token.What == Kind::StartTag) ++depth;
@@ -435,17 +542,17 @@ CourseLayout Split_Lines_OnePerElement(std::string_view Bytes, const std::vector
     std::size_t last = t;
     while (last < Tokens.size() && Tokens[last].FirstLine <= l) ++last;
     if (Fine[l]) {
-      emit(std::string(Bytes.substr(line.Begin, line.End - line.Begin)), l);
+      Writer.Line({}, 0, Bytes.substr(line.Begin, line.End - line.Begin), l);
       for (; t < last; ++t) pass(Tokens[t]);
       continue;
     }
-    std::string prefix = (l == 0 && bom) ? std::string(ByteOrderMark) : std::string();
+    std::string_view prefix = (l == 0 && bom) ? ByteOrderMark : std::string_view();
     for (std::size_t k = first; k < last; ++k) {
       const Token& token = Tokens[k];
       if (token.FirstLine < l) {
         // The rest of markup from the line before: kept as written, blanks included.
         const std::size_t end = std::min(token.End, line.End);
-        emit(std::string(Bytes.substr(line.Begin, end - line.Begin)), l);
+        Writer.Line({}, 0, Bytes.substr(line.Begin, end - line.Begin), l);
         continue;
       }
       // A leaf element with its text, when all of it stands on this line.
@@ -460,15 +567,24 @@ CourseLayout Split_Lines_OnePerElement(std::string_view Bytes, const std::vector
         }
       }
       if (token.What == Kind::EndTag && depth > 0) --depth;
-      std::string text = prefix + std::string(2 * static_cast<std::size_t>(depth), ' ');
-      prefix.clear();
-      text.append(Bytes.substr(token.Begin, std::min(pieceEnd, line.End) - token.Begin));
-      emit(std::move(text), l);
+      Writer.Line(prefix, Indent(depth), Bytes.substr(token.Begin, std::min(pieceEnd, line.End) - token.Begin), l);
+      prefix = {};
       if (token.What == Kind::StartTag && passed == k) ++depth;
       k = passed;
     }
     t = last;
   }
+}
+
+CourseLayout Split_Lines_OnePerElement(std::string_view Bytes, const std::vector<LineSpan>& Lines,
+                                       const std::vector<Token>& Tokens, const std::vector<char>& Fine) {
+  CourseLayout layout;
+  layout.Result = CourseLayout::Outcome::LaidOut;
+  LineWriter writer;
+  Split_Lines(Bytes, Lines, Tokens, Fine, writer);
+  writer.Start_Writing();
+  Split_Lines(Bytes, Lines, Tokens, Fine, writer);
+  writer.Finish(layout);
   return layout;
 }
 
@@ -488,6 +604,11 @@ std::vector<char> Fine_Lines(const std::vector<LineSpan>& Lines, const std::vect
 }
 
 }  // namespace
+
+LineList CourseLayout::Lines() const {
+  if (Text.Size == 0) return {};
+  return CourseText(std::string_view(Text.Data.get(), Text.Size)).Lines();
+}
 
 CourseLayout Lay_OutCourse(std::string_view Bytes) {
   if (Is_WideText(Bytes)) return Reencode_Wide(Bytes);

@@ -19,26 +19,37 @@ namespace korvelin {
 // bytes around their first "<". They are always laid out (written anew as UTF-8).
 [[nodiscard]] bool Is_WideText(std::string_view Bytes) noexcept;
 
+// The deepest level whose pieces a layout indents further: pieces nested deeper stand at its
+// indentation (64 blanks), so that laying out a line costs time and memory in proportion to
+// its length however deep it nests.
+inline constexpr int MostIndentedDepth = 32;
+
 // What laying out a course came to.
 struct CourseLayout {
   enum class Outcome {
     NotNeeded,      // every line already holds one element at most: use the lines as read
-    LaidOut,        // Lines holds the course laid out one element per line
+    LaidOut,        // Text holds the course laid out one element per line
     NotWellFormed,  // lines hold several elements, but the XML parser rejects the document
   };
   Outcome Result = Outcome::NotNeeded;
-  // LaidOut: the new lines (line ends removed). Lines that held one element at most are
-  // kept byte for byte; each piece of a split line stands on a line of its own, indented by
-  // two blanks per depth, a leaf element with its text kept together as written; text
-  // between elements is trimmed of blanks; a UTF-8 byte order mark stays at the start.
-  LineList Lines;
-  // LaidOut: for each entry of Lines, the 1-based line of the source it comes from.
+  // LaidOut: the new lines, each ended with CR LF, in a buffer the course's text takes over
+  // (CourseText(std::move(Text))). Lines that held one element at most are kept byte for
+  // byte; each piece of a split line stands on a line of its own, indented by two blanks
+  // per depth (down to MostIndentedDepth), a leaf element with its text kept together as
+  // written; text between elements is trimmed of blanks; a UTF-8 byte order mark stays at
+  // the start.
+  ByteBuffer Text;
+  // LaidOut: for each line of Text, the 1-based line of the source it comes from.
   std::vector<long long> SourceLines;
   // NotWellFormed: the parser's message with the 1-based line and column of its position.
   std::optional<CourseError> ParserError;
-  // LaidOut: the source was UTF-16 or UTF-32 text and Lines are its UTF-8 form (the whole
-  // document is then written anew, two blanks per depth).
+  // LaidOut: the source was UTF-16 or UTF-32 text and Text is its UTF-8 form (the whole
+  // document is then written anew, two blanks per depth; one nested deeper than
+  // MostIndentedDepth is instead its UTF-8 text laid out as above, declared UTF-8).
   bool Reencoded = false;
+
+  // The lines of Text without their line ends, copied: for tests and messages.
+  LineList Lines() const;
 };
 
 // Lays out Text (a course as read) as described above. A course whose lines are all simple

@@ -44,7 +44,10 @@
     </message>
     <message numerus="yes">
         <source>%n left out</source>
-        <translation><numerusform>%n left out</numerusform><numerusform>%n left out</numerusform></translation>
+        <translation>
+            <numerusform>%n left out</numerusform>
+            <numerusform>%n left out</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -166,9 +169,41 @@
         <source>Sending to the device failed!</source>
         <translation>Sending to the device failed!</translation>
     </message>
+    <message>
+        <source>The course is on the unit&apos;s disk: the unit may now be ejected.</source>
+        <translation>The course is on the unit&apos;s disk: the unit may now be ejected.</translation>
+    </message>
+    <message>
+        <source>%1 can now be unplugged.</source>
+        <translation>%1 can now be unplugged.</translation>
+    </message>
+    <message>
+        <source>Unit ejected</source>
+        <translation>Unit ejected</translation>
+    </message>
+    <message>
+        <source>Ejecting the unit failed!</source>
+        <translation>Ejecting the unit failed!</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::FormMain</name>
+    <message>
+        <source>Whole course: %p%</source>
+        <translation>Whole course: %p%</translation>
+    </message>
+    <message>
+        <source>How far the work on the whole course has come</source>
+        <translation>How far the work on the whole course has come</translation>
+    </message>
+    <message>
+        <source>This step: %p%</source>
+        <translation>This step: %p%</translation>
+    </message>
+    <message>
+        <source>How far the present step of the work (a stretch being filled in) has come</source>
+        <translation>How far the present step of the work (a stretch being filled in) has come</translation>
+    </message>
     <message>
         <source>Load course</source>
         <translation>Load course</translation>
@@ -324,10 +359,6 @@ Ctrl+O load course, Ctrl+S convert, Ctrl+E export, Ctrl+P profile, F1 this note.
         <translation>Error while reading course! Please check with Garmin Training Center!</translation>
     </message>
     <message>
-        <source>Garmin Tarining Center not found!</source>
-        <translation>Garmin Tarining Center not found!</translation>
-    </message>
-    <message>
         <source>Converting course failed!</source>
         <translation>Converting course failed!</translation>
     </message>
@@ -438,6 +469,30 @@ The converted course is:
     <message>
         <source>Load a course first: it is what gets sent.</source>
         <translation>Load a course first: it is what gets sent.</translation>
+    </message>
+    <message>
+        <source>Total increase [ft]:</source>
+        <translation>Total increase [ft]:</translation>
+    </message>
+    <message>
+        <source>Total decrease [ft]:</source>
+        <translation>Total decrease [ft]:</translation>
+    </message>
+    <message>
+        <source>Error while reading course!</source>
+        <translation>Error while reading course!</translation>
+    </message>
+    <message>
+        <source>Garmin Training Center not found!</source>
+        <translation>Garmin Training Center not found!</translation>
+    </message>
+    <message>
+        <source>%1 sent to %2</source>
+        <translation>%1 sent to %2</translation>
+    </message>
+    <message>
+        <source>not enough memory to convert %1</source>
+        <translation>not enough memory to convert %1</translation>
     </message>
 </context>
 <context>
@@ -658,8 +713,16 @@ The converted course is:
         <translation>%1 positions at 0 degrees left out, the first at line %2: a coordinate within 0.000001 of 0 where the neighbours are far from it</translation>
     </message>
     <message>
-        <source>Converted before: every point but the last stands twice in a row, as this program writes them; converting it again doubles its points again</source>
-        <translation>Converted before: every point but the last stands twice in a row, as this program writes them; converting it again doubles its points again</translation>
+        <source>Converted before: every point but the last stands twice in a row, as this program writes them; its points are kept as they are, not doubled again</source>
+        <translation>Converted before: every point but the last stands twice in a row, as this program writes them; its points are kept as they are, not doubled again</translation>
+    </message>
+    <message>
+        <source>Time before 1900 taken as none for 1 track point (line %1)</source>
+        <translation>Time before 1900 taken as none for 1 track point (line %1)</translation>
+    </message>
+    <message>
+        <source>Times before 1900 taken as none for %1 track points (the first at line %2)</source>
+        <translation>Times before 1900 taken as none for %1 track points (the first at line %2)</translation>
     </message>
     <message>
         <source>Road shape of 1 route point used: %1 points</source>
@@ -684,14 +747,6 @@ The converted course is:
     <message>
         <source>all the track&apos;s points have the same time</source>
         <translation>all the track&apos;s points have the same time</translation>
-    </message>
-    <message>
-        <source>the route&apos;s times stand still over %1 m from line %2 to line %3</source>
-        <translation>the route&apos;s times stand still over %1 m from line %2 to line %3</translation>
-    </message>
-    <message>
-        <source>the track&apos;s times stand still over %1 m from line %2 to line %3</source>
-        <translation>the track&apos;s times stand still over %1 m from line %2 to line %3</translation>
     </message>
     <message>
         <source>duration %1 → %2: times re-set at %3 km/h where a step took longer than 8.64 s or went backwards</source>
@@ -772,6 +827,50 @@ The converted course is:
     <message>
         <source>Turn cues not made: the file does not hold exactly one course</source>
         <translation>Turn cues not made: the file does not hold exactly one course</translation>
+    </message>
+    <message>
+        <source>FIT file %1 of the chain read: those before it have no positioned record</source>
+        <translation>FIT file %1 of the chain read: those before it have no positioned record</translation>
+    </message>
+    <message>
+        <source>The FIT file ends at byte %1, before the end its header gives: read up to its last whole message</source>
+        <translation>The FIT file ends at byte %1, before the end its header gives: read up to its last whole message</translation>
+    </message>
+    <message>
+        <source>A later FIT file of the chain left out, %1</source>
+        <translation>A later FIT file of the chain left out, %1</translation>
+    </message>
+    <message>
+        <source>the route&apos;s times stand still over %1 m from %2 to %3</source>
+        <translation>the route&apos;s times stand still over %1 m from %2 to %3</translation>
+    </message>
+    <message>
+        <source>the track&apos;s times stand still over %1 m from %2 to %3</source>
+        <translation>the track&apos;s times stand still over %1 m from %2 to %3</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>point %1</source>
+        <translation>point %1</translation>
+    </message>
+    <message>
+        <source>%1; 1 more activity left out</source>
+        <translation>%1; 1 more activity left out</translation>
+    </message>
+    <message>
+        <source>%1; %2 more activities left out</source>
+        <translation>%1; %2 more activities left out</translation>
+    </message>
+    <message>
+        <source>%1; distances counted from its first point, which the activity had at %2 m</source>
+        <translation>%1; distances counted from its first point, which the activity had at %2 m</translation>
+    </message>
+    <message>
+        <source>%1; its folders left out</source>
+        <translation>%1; its folders left out</translation>
     </message>
 </context>
 <context>
@@ -866,6 +965,10 @@ The converted course is:
         <source>Keep both</source>
         <translation>Keep both</translation>
     </message>
+    <message>
+        <source>Eject</source>
+        <translation>Eject</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::QtSalvageQuestion</name>
@@ -880,6 +983,337 @@ The course converted from it ends where the file ends: the rest of the course is
         <translation>%1
 
 The course converted from it ends where the file ends: the rest of the course is missing.</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::Reason</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: not a course to convert</source>
+        <translation>%1: not a course to convert</translation>
+    </message>
+    <message>
+        <source>is empty</source>
+        <translation>is empty</translation>
+    </message>
+    <message>
+        <source>is not text</source>
+        <translation>is not text</translation>
+    </message>
+    <message>
+        <source>is not Training Center XML</source>
+        <translation>is not Training Center XML</translation>
+    </message>
+    <message>
+        <source>is not a FIT file</source>
+        <translation>is not a FIT file</translation>
+    </message>
+    <message>
+        <source>has no track point with a position</source>
+        <translation>has no track point with a position</translation>
+    </message>
+    <message>
+        <source>has no length</source>
+        <translation>has no length</translation>
+    </message>
+    <message>
+        <source>the speed for the route&apos;s times must lie above 0 and at most %1 km/h, not %2</source>
+        <translation>the speed for the route&apos;s times must lie above 0 and at most %1 km/h, not %2</translation>
+    </message>
+    <message>
+        <source>the corrected time of the track point at line %1 of the converted course falls outside the years 100-9999</source>
+        <translation>the corrected time of the track point at line %1 of the converted course falls outside the years 100-9999</translation>
+    </message>
+    <message>
+        <source>&lt;LatitudeDegrees&gt; value %1 lies outside -90..90 degrees</source>
+        <translation>&lt;LatitudeDegrees&gt; value %1 lies outside -90..90 degrees</translation>
+    </message>
+    <message>
+        <source>altitude %1 m at line %2 of the converted course is out of range</source>
+        <translation>altitude %1 m at line %2 of the converted course is out of range</translation>
+    </message>
+    <message>
+        <source>the climb totals are out of range</source>
+        <translation>the climb totals are out of range</translation>
+    </message>
+    <message>
+        <source>the course would need more than 10,000,000 track points (distance %1 m); is the distance corrupt?</source>
+        <translation>the course would need more than 10,000,000 track points (distance %1 m); is the distance corrupt?</translation>
+    </message>
+    <message>
+        <source>time outside the years 100-9999 cannot be written</source>
+        <translation>time outside the years 100-9999 cannot be written</translation>
+    </message>
+    <message>
+        <source>a time outside the years 100-9999 cannot be written</source>
+        <translation>a time outside the years 100-9999 cannot be written</translation>
+    </message>
+    <message>
+        <source>&lt;time&gt; of the point rounds past the year 9999</source>
+        <translation>&lt;time&gt; of the point rounds past the year 9999</translation>
+    </message>
+    <message>
+        <source>the start time of the route lies outside the years 100-9999</source>
+        <translation>the start time of the route lies outside the years 100-9999</translation>
+    </message>
+    <message>
+        <source>the time made for the point falls after the year 9999</source>
+        <translation>the time made for the point falls after the year 9999</translation>
+    </message>
+    <message>
+        <source>takes no courses: its GarminDevice.xml names no folder for FIT or Training Center courses</source>
+        <translation>takes no courses: its GarminDevice.xml names no folder for FIT or Training Center courses</translation>
+    </message>
+    <message>
+        <source>the unit already holds 999 courses named &quot;%1&quot; and its numbered copies</source>
+        <translation>the unit already holds 999 courses named &quot;%1&quot; and its numbered copies</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no file name for the unit</source>
+        <translation>&quot;%1&quot; is no file name for the unit</translation>
+    </message>
+    <message>
+        <source>the course folder lies outside the unit&apos;s volume &quot;%1&quot;</source>
+        <translation>the course folder lies outside the unit&apos;s volume &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>cannot make the course folder on the unit: %1</source>
+        <translation>cannot make the course folder on the unit: %1</translation>
+    </message>
+    <message>
+        <source>no course is loaded</source>
+        <translation>no course is loaded</translation>
+    </message>
+    <message>
+        <source>the course&apos;s positions lie too far apart to write as FIT</source>
+        <translation>the course&apos;s positions lie too far apart to write as FIT</translation>
+    </message>
+    <message>
+        <source>the course has no track point to write</source>
+        <translation>the course has no track point to write</translation>
+    </message>
+    <message>
+        <source>a track point&apos;s time lies outside the years FIT can hold (1989-2125)</source>
+        <translation>a track point&apos;s time lies outside the years FIT can hold (1989-2125)</translation>
+    </message>
+    <message>
+        <source>damaged at byte %1: %2</source>
+        <translation>damaged at byte %1: %2</translation>
+    </message>
+    <message>
+        <source>bytes after the end of the FIT file that start no other</source>
+        <translation>bytes after the end of the FIT file that start no other</translation>
+    </message>
+    <message>
+        <source>the file ends inside its header</source>
+        <translation>the file ends inside its header</translation>
+    </message>
+    <message>
+        <source>the header&apos;s check sum does not match</source>
+        <translation>the header&apos;s check sum does not match</translation>
+    </message>
+    <message>
+        <source>a message definition runs past the records</source>
+        <translation>a message definition runs past the records</translation>
+    </message>
+    <message>
+        <source>a message definition names an unknown byte order</source>
+        <translation>a message definition names an unknown byte order</translation>
+    </message>
+    <message>
+        <source>a data message runs past the records</source>
+        <translation>a data message runs past the records</translation>
+    </message>
+    <message>
+        <source>a data message of local type %1 has no definition</source>
+        <translation>a data message of local type %1 has no definition</translation>
+    </message>
+    <message>
+        <source>the file&apos;s check sum does not match its bytes</source>
+        <translation>the file&apos;s check sum does not match its bytes</translation>
+    </message>
+    <message>
+        <source>is not a device description: %1</source>
+        <translation>is not a device description: %1</translation>
+    </message>
+    <message>
+        <source>is not a device description: its root element is not &lt;Device&gt;</source>
+        <translation>is not a device description: its root element is not &lt;Device&gt;</translation>
+    </message>
+    <message>
+        <source>the course folder &quot;%1&quot; it names %2</source>
+        <translation>the course folder &quot;%1&quot; it names %2</translation>
+    </message>
+    <message>
+        <source>names no folder</source>
+        <translation>names no folder</translation>
+    </message>
+    <message>
+        <source>is not a folder on the unit (an absolute path)</source>
+        <translation>is not a folder on the unit (an absolute path)</translation>
+    </message>
+    <message>
+        <source>climbs out of the unit&apos;s folders</source>
+        <translation>climbs out of the unit&apos;s folders</translation>
+    </message>
+    <message>
+        <source>is not a folder on the unit (a drive or a stream)</source>
+        <translation>is not a folder on the unit (a drive or a stream)</translation>
+    </message>
+    <message>
+        <source>the course file ending &quot;%1&quot; it names is not a file ending</source>
+        <translation>the course file ending &quot;%1&quot; it names is not a file ending</translation>
+    </message>
+    <message>
+        <source>write failed</source>
+        <translation>write failed</translation>
+    </message>
+    <message>
+        <source>not well-formed XML at column %1: %2</source>
+        <translation>not well-formed XML at column %1: %2</translation>
+    </message>
+    <message>
+        <source>not well-formed XML: %1</source>
+        <translation>not well-formed XML: %1</translation>
+    </message>
+    <message>
+        <source>%1 has no &quot;%2&quot;</source>
+        <translation>%1 has no &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 %2 value &quot;%3&quot; is not a number</source>
+        <translation>%1 %2 value &quot;%3&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>%1 %2 value %3 lies outside -%4..%4 degrees</source>
+        <translation>%1 %2 value %3 lies outside -%4..%4 degrees</translation>
+    </message>
+    <message>
+        <source>&lt;time&gt; value &quot;%1&quot; is not a valid time</source>
+        <translation>&lt;time&gt; value &quot;%1&quot; is not a valid time</translation>
+    </message>
+    <message>
+        <source>cannot write the workbook &quot;%1&quot;: %2</source>
+        <translation>cannot write the workbook &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>cannot use the folder &quot;%1&quot; for workbooks: %2</source>
+        <translation>cannot use the folder &quot;%1&quot; for workbooks: %2</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>not a folder</translation>
+    </message>
+    <message>
+        <source>a whole &lt;Trackpoint&gt; block stands on one line; the course must be written one element per line</source>
+        <translation>a whole &lt;Trackpoint&gt; block stands on one line; the course must be written one element per line</translation>
+    </message>
+    <message>
+        <source>&lt;Trackpoint&gt; block is not closed by &lt;/Trackpoint&gt;</source>
+        <translation>&lt;Trackpoint&gt; block is not closed by &lt;/Trackpoint&gt;</translation>
+    </message>
+    <message>
+        <source>cannot read &quot;%1&quot;: %2</source>
+        <translation>cannot read &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1&quot;%2&quot;: %3</source>
+        <translation>cannot write %1&quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>the workbook </source>
+        <translation>the workbook </translation>
+    </message>
+    <message>
+        <source>the picture </source>
+        <translation>the picture </translation>
+    </message>
+    <message>
+        <source>the report </source>
+        <translation>the report </translation>
+    </message>
+    <message>
+        <source>cannot open the file</source>
+        <translation>cannot open the file</translation>
+    </message>
+    <message>
+        <source>read error</source>
+        <translation>read error</translation>
+    </message>
+    <message>
+        <source>%1 value is empty</source>
+        <translation>%1 value is empty</translation>
+    </message>
+    <message>
+        <source>%1 value %2 is not a valid time</source>
+        <translation>%1 value %2 is not a valid time</translation>
+    </message>
+    <message>
+        <source>%1 value %2 is not a number</source>
+        <translation>%1 value %2 is not a number</translation>
+    </message>
+    <message>
+        <source>cut short at byte %1: the file ends there, but its header gives it %2 bytes</source>
+        <translation>cut short at byte %1: the file ends there, but its header gives it %2 bytes</translation>
+    </message>
+    <message>
+        <source>cut short at byte %1: nothing follows its header, which gives it %2 bytes</source>
+        <translation>cut short at byte %1: nothing follows its header, which gives it %2 bytes</translation>
+    </message>
+    <message>
+        <source>is a FIT header with no records</source>
+        <translation>is a FIT header with no records</translation>
+    </message>
+    <message>
+        <source>a FIT field stored outside the messages written</source>
+        <translation>a FIT field stored outside the messages written</translation>
+    </message>
+    <message>
+        <source>the character %1 is not allowed in XML</source>
+        <translation>the character %1 is not allowed in XML</translation>
+    </message>
+    <message>
+        <source>the course folder&apos;s name &quot;%1...&quot; is longer than the unit&apos;s file system allows (%2 bytes at most)</source>
+        <translation>the course folder&apos;s name &quot;%1...&quot; is longer than the unit&apos;s file system allows (%2 bytes at most)</translation>
+    </message>
+    <message>
+        <source>a folder name in the course folder&apos;s path is longer than the unit&apos;s file system allows (%1)</source>
+        <translation>a folder name in the course folder&apos;s path is longer than the unit&apos;s file system allows (%1)</translation>
+    </message>
+    <message>
+        <source>cannot follow the course folder&apos;s path on the unit: %1</source>
+        <translation>cannot follow the course folder&apos;s path on the unit: %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1&quot;%2&quot;: it has its name, but its folder could not be forced to disk: %3</source>
+        <translation>cannot write %1&quot;%2&quot;: it has its name, but its folder could not be forced to disk: %3</translation>
+    </message>
+    <message>
+        <source>cannot open the folder</source>
+        <translation>cannot open the folder</translation>
+    </message>
+    <message>
+        <source>a folder of that name is in the way</source>
+        <translation>a folder of that name is in the way</translation>
+    </message>
+    <message>
+        <source>cannot create a file in its folder</source>
+        <translation>cannot create a file in its folder</translation>
+    </message>
+    <message>
+        <source>the file is not open</source>
+        <translation>the file is not open</translation>
+    </message>
+    <message>
+        <source>no file name given</source>
+        <translation>no file name given</translation>
+    </message>
+    <message>
+        <source>the turn cues&apos; lead must be 0 metres or more, not %1</source>
+        <translation>the turn cues&apos; lead must be 0 metres or more, not %1</translation>
     </message>
 </context>
 <context>
@@ -1009,6 +1443,29 @@ The course converted from it ends where the file ends: the rest of the course is
     <message>
         <source>Several Garmin units are connected. Send the course to:</source>
         <translation>Several Garmin units are connected. Send the course to:</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::UnitEject</name>
+    <message>
+        <source>%1 could not be started.</source>
+        <translation>%1 could not be started.</translation>
+    </message>
+    <message>
+        <source>%1 did not finish within %2 s.</source>
+        <translation>%1 did not finish within %2 s.</translation>
+    </message>
+    <message>
+        <source>%1 crashed.</source>
+        <translation>%1 crashed.</translation>
+    </message>
+    <message>
+        <source>%1 ended with exit status %2.</source>
+        <translation>%1 ended with exit status %2.</translation>
+    </message>
+    <message>
+        <source>This desktop offers no way to eject %1.</source>
+        <translation>This desktop offers no way to eject %1.</translation>
     </message>
 </context>
 </TS>

@@ -181,7 +181,16 @@ TEST(FitReader, ACoursePointStandsAtItsOwnDistanceOnACourseThatPassesItsPlaceTwi
   ASSERT_TRUE(loaded.Loaded()) << Refusal_Of(loaded);
   const std::vector<Cue> cues = Cues_Of(loaded);
   ASSERT_EQ(cues.size(), 1u);
-  EXPECT_NEAR(cues[0].Time, Serial_Of(test::FixtureStart + 20u * 14), 1.5 / 86400);
+  // It takes the converted track's time at record 14, the way back (record 14 is 1,300 m
+  // along, record 5 500 m), not the time at record 5's place on the way out.
+  const ConvertedCourse& converted = loaded.Converted;
+  std::size_t at = 0;
+  for (std::size_t k = 0; k < converted.Block_Count(); ++k)
+    if (std::abs(converted.Block(k).DistanceMeters - 1300) < std::abs(converted.Block(at).DistanceMeters - 1300))
+      at = k;
+  EXPECT_NEAR(converted.Block(at).DistanceMeters, 1300, 1);
+  EXPECT_NEAR(cues[0].Time, converted.Block(at).Time, 1.5 / 86400);
+  EXPECT_GT(cues[0].Time, Serial_Of(test::FixtureStart + 20u * 10));
 }
 
 TEST(FitReader, WhatIsNotASoundCourseIsRefusedWithWhereAndWhy) {

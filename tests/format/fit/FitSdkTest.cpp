@@ -145,6 +145,20 @@ TEST(FitSdk, EveryFixtureCourseAndGpxRouteDecodesAsASoundCourse) {
     Expect_SdkReadsItsFitCourse(course.Loaded, course.Name, folder.path());
 }
 
+TEST(FitSdk, ClimbsCoursePointsDecodeWithTheirCategories) {
+  KORVELIN_NEEDS_FIT_SDK();
+  test::TempFolder folder;
+  NullServices services;
+  LoadOptions options;
+  options.Climbs = true;
+  const LoadedCourse loaded = Load_Course(test::Data_File("planners/strava-route.gpx").string(), services, options);
+  Expect_SdkReadsItsFitCourse(loaded, "strava-route.gpx --climbs", folder.path());
+  const FitFacts facts = Sdk_Facts(folder.path() / "course.fit", folder.path());
+  ASSERT_FALSE(facts.CoursePoints.empty());
+  EXPECT_EQ(facts.CoursePoints.back().Type, "secondCategory");
+  EXPECT_EQ(facts.CoursePoints.back().Name, "Cat2 2.9km");
+}
+
 TEST(FitSdk, EveryRealCourseThatConvertsDecodesAsASoundCourse) {
   KORVELIN_NEEDS_SHARED_COURSES();
   KORVELIN_NEEDS_FIT_SDK();

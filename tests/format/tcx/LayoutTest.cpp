@@ -71,8 +71,8 @@ void Expect_OneElementPerLine(const LineList& Lines) {
 LineList Laid_Out(std::string_view Bytes) {
   CourseLayout layout = Lay_OutCourse(Bytes);
   EXPECT_EQ(layout.Result, CourseLayout::Outcome::LaidOut);
-  EXPECT_EQ(layout.SourceLines.size(), layout.Lines.size());
-  return layout.Lines;
+  EXPECT_EQ(layout.SourceLines.size(), layout.Lines().size());
+  return layout.Lines();
 }
 
 class LayoutOfSharedFile : public ::testing::TestWithParam<const char*> {};
@@ -96,7 +96,7 @@ TEST_P(LayoutOfSharedFile, KeepsEveryElementAttributeAndText) {
   // The course as read lays out the same as its bytes.
   const CourseLayout fromText = Lay_OutCourse(CourseText(bytes));
   ASSERT_EQ(fromText.Result, CourseLayout::Outcome::LaidOut);
-  EXPECT_EQ(fromText.Lines, lines);
+  EXPECT_EQ(fromText.Lines(), lines);
 
   // Laid out once, the course is left alone from then on.
   EXPECT_EQ(Lay_OutCourse(laidOut).Result, CourseLayout::Outcome::NotNeeded);
@@ -179,7 +179,7 @@ TEST(Layout, SplitsOnlyTheLinesThatHoldSeveralElements) {
       "  </Track>",
       "</Root>",
   };
-  EXPECT_EQ(layout.Lines, expected);
+  EXPECT_EQ(layout.Lines(), expected);
   const std::vector<long long> from = {1, 2, 3, 3, 3, 3, 3, 3, 3, 4, 5, 6, 6, 7};
   EXPECT_EQ(layout.SourceLines, from);
   EXPECT_FALSE(layout.Reencoded);
@@ -187,7 +187,7 @@ TEST(Layout, SplitsOnlyTheLinesThatHoldSeveralElements) {
   // The course as read (its lines ending in LF, CR LF or nothing) lays out the same.
   const CourseLayout fromText = Lay_OutCourse(CourseText(source));
   ASSERT_EQ(fromText.Result, CourseLayout::Outcome::LaidOut);
-  EXPECT_EQ(fromText.Lines, expected);
+  EXPECT_EQ(fromText.Lines(), expected);
   EXPECT_EQ(fromText.SourceLines, from);
 }
 
@@ -195,8 +195,8 @@ TEST(Layout, MarkupRunningOverLinesIsKeptAsWritten) {
   const CourseLayout layout = Lay_OutCourse("<a\n   b=\"1\"><c>x</c>\n<!-- long\n  comment --><d/>\n</a>\n");
   ASSERT_EQ(layout.Result, CourseLayout::Outcome::LaidOut);
   const LineList expected = {"<a", "   b=\"1\">", "  <c>x</c>", "<!-- long", "  comment -->", "  <d/>", "</a>"};
-  EXPECT_EQ(layout.Lines, expected);
-  EXPECT_EQ(Lay_OutCourse(Join(layout.Lines)).Result, CourseLayout::Outcome::NotNeeded);
+  EXPECT_EQ(layout.Lines(), expected);
+  EXPECT_EQ(Lay_OutCourse(Join(layout.Lines())).Result, CourseLayout::Outcome::NotNeeded);
 }
 
 TEST(Layout, Latin1BytesAreKept) {
@@ -225,7 +225,7 @@ TEST(Layout, Utf16IsWrittenAsUtf8) {
   EXPECT_TRUE(layout.Reencoded);
   const LineList expected = {"<?xml version=\"1.0\" encoding=\"UTF-8\"?>", "<Root>", "  <Name>K\xC3\xB6ln</Name>",
                              "</Root>"};
-  EXPECT_EQ(layout.Lines, expected);
+  EXPECT_EQ(layout.Lines(), expected);
 }
 
 TEST(Layout, BrokenXmlThatNeedsLayingOutGivesTheParsersMessageAndPosition) {
@@ -252,7 +252,7 @@ TEST(Layout, BrokenXmlThatNeedsLayingOutGivesTheParsersMessageAndPosition) {
     EXPECT_NE(e.reason().find(c.Column), std::string::npos) << e.what();
     EXPECT_NE(e.reason().find(c.Message), std::string::npos) << e.what();
     EXPECT_NE(e.reason().find("not well-formed XML"), std::string::npos) << e.what();
-    EXPECT_TRUE(layout.Lines.empty());
+    EXPECT_TRUE(layout.Lines().empty());
   }
   // Broken XML whose lines each hold one element is not looked at by the parser at all.
   EXPECT_EQ(Lay_OutCourse("<a>\n<time>x</Time>\n</b>\n").Result, CourseLayout::Outcome::NotNeeded);
@@ -262,9 +262,9 @@ TEST(Layout, CourseLinesAreLaidOutOnlyWhenNeeded) {
   const LineList lines = {"<?xml version=\"1.0\"?>", "<a><b>x</b></a>"};
   const CourseLayout layout = Lay_OutCourse(CourseText::From_Lines(lines));
   ASSERT_EQ(layout.Result, CourseLayout::Outcome::LaidOut);
-  EXPECT_EQ(layout.Lines, (LineList{"<?xml version=\"1.0\"?>", "<a>", "  <b>x</b>", "</a>"}));
+  EXPECT_EQ(layout.Lines(), (LineList{"<?xml version=\"1.0\"?>", "<a>", "  <b>x</b>", "</a>"}));
   EXPECT_EQ(layout.SourceLines, (std::vector<long long>{1, 2, 2, 2}));
-  EXPECT_EQ(Lay_OutCourse(CourseText::From_Lines(layout.Lines)).Result, CourseLayout::Outcome::NotNeeded);
+  EXPECT_EQ(Lay_OutCourse(CourseText::From_Lines(layout.Lines())).Result, CourseLayout::Outcome::NotNeeded);
 
   const CourseLayout broken = Lay_OutCourse(CourseText::From_Lines({"<a>", "<b><c></b>", "</a>"}));
   ASSERT_EQ(broken.Result, CourseLayout::Outcome::NotWellFormed);

@@ -1,0 +1,34 @@
+// The window's "Settings ..." command without the main window: the settings dialog, whose
+// accepted values are saved at once, with another language installed for every window;
+// the main window then applies the rest (units, tiles) and loads its course again when its
+// conversion would change.
+#pragma once
+
+#include "convert/LoadOptions.h"
+#include "window/WindowServices.h"
+
+class QWidget;
+
+namespace korvelin {
+
+class SettingsCommand {
+ public:
+  // Services runs the dialog and keeps the settings; Parent (may be null) is the dialog's.
+  // Neither owned; both must outlive this object.
+  SettingsCommand(WindowServices& Services, QWidget* Parent) : services_(Services), parent_(Parent) {}
+
+  // Runs the dialog; true when the rider accepted it (the settings are then saved, and a
+  // newly chosen language installed and announced to every window).
+  bool Run();
+  // After an accepted Run: true when a setting the load reads changed (the speed or the
+  // start of GPX routes, the turn cues or their lead), so that a loaded course's times or
+  // course points would.
+  bool Conversion_Changed() const noexcept { return conversionChanged_; }
+
+ private:
+  WindowServices& services_;
+  QWidget* parent_;
+  bool conversionChanged_ = false;
+};
+
+}  // namespace korvelin
