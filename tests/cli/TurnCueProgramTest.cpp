@@ -1,5 +1,5 @@
-// korvelin-convert --turn-cues and --cue-lead: the cues in both outputs, the note, and the
-// usage errors of the lead.
+// korvelin-convert --turn-cues and --cue-lead: the cues in both outputs, also beside
+// --climbs, the note, and the usage errors of the lead.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "cli/ProgramRun.h"
+#include "support/ClimbingTurnsRoute.h"
 #include "support/TestSupport.h"
 
 namespace korvelin {
@@ -69,6 +70,32 @@ TEST(TurnCueProgram, CuesStandInBothOutputsAsManyOfTheSameSides) {
   EXPECT_EQ(Count_Of(again, "<CoursePoint>"), 2);
   EXPECT_EQ(Count_Of(again, "<PointType>Left</PointType>"), 1);
   EXPECT_EQ(Count_Of(again, "<PointType>Right</PointType>"), 1);
+}
+
+// --climbs beside --turn-cues: the cues and the climb's point in both outputs, the FIT one
+// read back with all of them.
+TEST(TurnCueProgram, CuesAndClimbsStandTogetherInBothOutputs) {
+  Folder dir;
+  test::Write_Bytes(dir.path() / "col.gpx", test::Climbing_TurnsRoute());
+  const Outcome run = Run_Program({"--turn-cues", "--climbs", "--format", "crs,fit", "col.gpx"}, dir.path());
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_THAT(run.Err, HasSubstr("col.gpx: 2 turn cues made from the track's shape\n"));
+  EXPECT_THAT(run.Err, HasSubstr("col.gpx: Course points made at the tops of 1 climb\n"));
+  EXPECT_THAT(run.Out, HasSubstr("  climbs: 1 (1 4th Category)\n"));
+  for (const char* written : {"col(conv).crs", "back/col(conv).crs"}) {
+    SCOPED_TRACE(written);
+    if (std::string(written).starts_with("back/")) {
+      fs::create_directory(dir.path() / "back");
+      fs::copy_file(dir.path() / "col(conv).fit", dir.path() / "back" / "col.fit");
+      const Outcome back = Run_Program({"back/col.fit"}, dir.path());
+      ASSERT_EQ(back.Status, 0) << back.Err;
+    }
+    const std::string crs = test::Read_Bytes(dir.path() / written);
+    EXPECT_EQ(Count_Of(crs, "<CoursePoint>"), 3);
+    EXPECT_EQ(Count_Of(crs, "<PointType>Left</PointType>"), 1);
+    EXPECT_EQ(Count_Of(crs, "<PointType>Right</PointType>"), 1);
+    EXPECT_EQ(Count_Of(crs, "<PointType>4th Category</PointType>"), 1);
+  }
 }
 
 TEST(TurnCueProgram, AWrongLeadIsAUsageError) {

@@ -16,6 +16,7 @@
 #include "format/fit/FitCourseWriter.h"
 #include "gpx/OutsideProgram.h"
 #include "support/ChildProcess.h"
+#include "support/ClimbingTurnsRoute.h"
 #include "support/TestSupport.h"
 
 namespace korvelin {
@@ -157,6 +158,22 @@ TEST(FitSdk, ClimbsCoursePointsDecodeWithTheirCategories) {
   ASSERT_FALSE(facts.CoursePoints.empty());
   EXPECT_EQ(facts.CoursePoints.back().Type, "secondCategory");
   EXPECT_EQ(facts.CoursePoints.back().Name, "Cat2 2.9km");
+}
+
+TEST(FitSdk, ClimbsAndTurnCuesTogetherDecodeWithTheirTypes) {
+  KORVELIN_NEEDS_FIT_SDK();
+  test::TempFolder folder;
+  NullServices services;
+  LoadOptions options;
+  options.Climbs = true;
+  options.TurnCues = true;
+  const LoadedCourse loaded = Load_CourseBytes(test::Climbing_TurnsRoute(), "col.gpx", services, options);
+  Expect_SdkReadsItsFitCourse(loaded, "col.gpx --climbs --turn-cues", folder.path());
+  const FitFacts facts = Sdk_Facts(folder.path() / "course.fit", folder.path());
+  ASSERT_EQ(facts.CoursePoints.size(), 3u);
+  EXPECT_EQ(facts.CoursePoints[0].Type, "left");
+  EXPECT_EQ(facts.CoursePoints[1].Type, "right");
+  EXPECT_EQ(facts.CoursePoints[2].Type, "fourthCategory");
 }
 
 TEST(FitSdk, EveryRealCourseThatConvertsDecodesAsASoundCourse) {
