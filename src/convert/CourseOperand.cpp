@@ -80,9 +80,13 @@ CourseOperand Read_CourseOperand(const LoadedCourse& Course) {
     operand.Points.push_back(block);
   }
   Use_AltitudesAsRead(Course.TrackPoints, operand.Points);
-  // Times forward as the writers take them: a time is never before the one before it.
-  for (std::size_t k = 1; k < operand.Points.size(); ++k)
-    operand.Points[k].Time = std::max(operand.Points[k].Time, operand.Points[k - 1].Time);
+  // Times and distances forward: a source's distance a few metres back (kept by the
+  // conversion where it agrees with the positions) would run forward the other way round.
+  for (std::size_t k = 1; k < operand.Points.size(); ++k) {
+    TrackPointData &point = operand.Points[k], &before = operand.Points[k - 1];
+    point.Time = std::max(point.Time, before.Time);
+    point.DistanceMeters = std::max(point.DistanceMeters, before.DistanceMeters);
+  }
 
   bool inPoint = false, inTrackOrLap = false, inCourse = false, nameSeen = false;
   std::string element;

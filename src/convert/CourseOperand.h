@@ -22,7 +22,7 @@ struct OperandCoursePoint {
 struct CourseOperand {
   std::string Name;  // the course's <Name>, entities decoded; empty when it has none
   // The converted blocks, each place once (a block alike in position and distance to the one
-  // before left out), distances from 0, times forward, altitudes as read (before smoothing,
+  // before left out), distances from 0 and never back, times forward, altitudes as read (before smoothing,
   // in proportion between the blocks as read; the smoothed ones where the course's table is
   // empty).
   std::vector<TrackPointData> Points;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "convert/ConvertedOutput.h"
+#include "convert/OperationCourses.h"
 #include "format/fit/FitCourseChecks.h"
 #include "format/fit/FitCourseWriter.h"
 #include "gpx/OutsideProgram.h"
@@ -142,6 +143,14 @@ TEST(FitSdk, EveryFixtureCourseAndGpxRouteDecodesAsASoundCourse) {
   KORVELIN_NEEDS_FIT_SDK();
   test::TempFolder folder;
   for (const test::NamedCourse& course : test::Fixture_Courses())
+    Expect_SdkReadsItsFitCourse(course.Loaded, course.Name, folder.path());
+}
+
+TEST(FitSdk, ReversedSplitAndJoinedCoursesDecodeAsSoundCourses) {
+  KORVELIN_NEEDS_FIT_SDK();
+  test::TempFolder folder;
+  const fs::path real = test::Have_SharedCourses() ? test::Shared_Course("gtc-course-thursride.tcx") : fs::path();
+  for (const test::OperatedCourse& course : test::Operated_Courses(folder.path(), real))
     Expect_SdkReadsItsFitCourse(course.Loaded, course.Name, folder.path());
 }
 
