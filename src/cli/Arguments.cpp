@@ -25,14 +25,15 @@ namespace {
 // Every option, for Spell_Out (abbreviations, "-qj2", "-oDIR"): a new option is one line
 // here, and its reading in Parse_Arguments.
 const OptionName ProgramOptions[] = {
-    {"--quiet", 'q'},      {"--jobs", 'j', true},       {"--summary", 0, true}, {"--report", 0, true},
-    {"--export", 0, true}, {"--profile", 0, true},      {"--start", 0, true},   {"--speed", 0, true},
-    {"--format", 0, true}, {"--output-dir", 'o', true}, {"--device", 0, true},  {"--help", 'h'},
-    {"--version"},         {"--salvage"},
-    {"--reverse"},
-    {"--split-every", 0, true},
-    {"--split-at", 0, true},
-    {"--join"},
+    {"--quiet", 'q'},        {"--jobs", 'j', true},
+    {"--summary", 0, true},  {"--report", 0, true},
+    {"--export", 0, true},   {"--profile", 0, true},
+    {"--start", 0, true},    {"--speed", 0, true},
+    {"--format", 0, true},   {"--output-dir", 'o', true},
+    {"--device", 0, true},   {"--help", 'h'},
+    {"--version"},           {"--salvage"},
+    {"--reverse"},           {"--split-every", 0, true},
+    {"--split-at", 0, true}, {"--join"},
 };
 
 bool Ends_With_NoCase(std::string_view Text, std::string_view Ending) {
@@ -478,8 +479,9 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
     fail("--device writes one course for each course given: leave out --split-every and --split-at");
   if (Result.Join) {
     if (Result.Jobs.size() < 2) fail("--join needs two courses or more");
-    const bool later = std::any_of(Result.Jobs.begin() + std::min<std::size_t>(1, Result.Jobs.size()), Result.Jobs.end(),
-                                   [](const CourseJob& Job) { return !Job.ExportPath.empty() || !Job.ProfilePath.empty(); });
+    const bool later =
+        std::any_of(Result.Jobs.begin() + std::min<std::size_t>(1, Result.Jobs.size()), Result.Jobs.end(),
+                    [](const CourseJob& Job) { return !Job.ExportPath.empty() || !Job.ProfilePath.empty(); });
     if (later) fail("--join makes one course: give --export and --profile before its first course");
     if (Result.Jobs.size() > 1) {
       for (std::size_t k = 1; k < Result.Jobs.size(); ++k) Result.Jobs.front().JoinWith.push_back(Result.Jobs[k].Path);

@@ -59,7 +59,8 @@ void Use_AltitudesAsRead(const TrackPointTable& Table, std::vector<TrackPointDat
   for (const TrackPointBlock& block : Table)
     if (Has_Position(block.Point)) {
       read.push_back(block.Point);
-      if (read.size() > 1) read.back().DistanceMeters = std::max(read.back().DistanceMeters, read[read.size() - 2].DistanceMeters);
+      if (read.size() > 1)
+        read.back().DistanceMeters = std::max(read.back().DistanceMeters, read[read.size() - 2].DistanceMeters);
     }
   if (read.empty()) return;
   for (TrackPointData& point : Points) point.AltitudeMeters = Place_At(read, point.DistanceMeters).AltitudeMeters;
@@ -131,8 +132,9 @@ CourseOperand Read_CourseOperand(const LoadedCourse& Course) {
     const double start = operand.Points.front().DistanceMeters;
     for (TrackPointData& point : operand.Points) point.DistanceMeters -= start;
   }
-  std::stable_sort(operand.CoursePoints.begin(), operand.CoursePoints.end(),
-                   [](const OperandCoursePoint& A, const OperandCoursePoint& B) { return A.AlongMeters < B.AlongMeters; });
+  std::stable_sort(
+      operand.CoursePoints.begin(), operand.CoursePoints.end(),
+      [](const OperandCoursePoint& A, const OperandCoursePoint& B) { return A.AlongMeters < B.AlongMeters; });
   return operand;
 }
 

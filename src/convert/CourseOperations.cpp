@@ -65,7 +65,8 @@ std::vector<LoadedCourse> Apply_CourseOperations(LoadedCourse First, const Cours
 std::string Stage_CoursePath(const std::string& CoursePath, std::size_t Number) {
   const std::filesystem::path path = File_Path(CoursePath);
   std::filesystem::path named = path;
-  named.replace_filename(File_Path(Path_Text(path.stem()) + " " + std::to_string(Number) + Path_Text(path.extension())));
+  named.replace_filename(
+      File_Path(Path_Text(path.stem()) + " " + std::to_string(Number) + Path_Text(path.extension())));
   return Path_Text(named);
 }
 

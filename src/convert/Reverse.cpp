@@ -39,7 +39,8 @@ OperationCourse Reverse_Course(const CourseOperand& Course, double Pace) {
   }
   OperationCourse result{Operation_Document(Course.Name, points, cues), {}};
   result.Notes.push_back("reversed: starts at its old end");
-  if (swapped > 0) result.Notes.push_back(Count_Text(swapped, "turn cue") + " made the other way (Left and Right swapped)");
+  if (swapped > 0)
+    result.Notes.push_back(Count_Text(swapped, "turn cue") + " made the other way (Left and Right swapped)");
   return result;
 }
 

@@ -72,7 +72,8 @@ std::vector<OperationCourse> Split_Course(const CourseOperand& Course, std::vect
     const TrackPointData first = Place_At(Course.Points, from);
     points.push_back(first);
     while (point < Course.Points.size() && Course.Points[point].DistanceMeters <= from) ++point;
-    while (point < Course.Points.size() && Course.Points[point].DistanceMeters < to) points.push_back(Course.Points[point++]);
+    while (point < Course.Points.size() && Course.Points[point].DistanceMeters < to)
+      points.push_back(Course.Points[point++]);
     points.push_back(Place_At(Course.Points, to));
     for (TrackPointData& p : points) p.DistanceMeters -= from;
 
@@ -89,8 +90,9 @@ std::vector<OperationCourse> Split_Course(const CourseOperand& Course, std::vect
       stageName = Cut_ToCharacters(name, CourseNameLimit - number.size()) + number;
     }
     OperationCourse stage{Operation_Document(stageName, points, cues), {}};
-    stage.Notes.push_back("stage " + std::to_string(s + 1) + " of " + std::to_string(stages) + ": " +
-                          Distance_Text(from) + " to " + Distance_Text(to) + " of the course");
+    if (stages > 1)
+      stage.Notes.push_back("stage " + std::to_string(s + 1) + " of " + std::to_string(stages) + ": " +
+                            Distance_Text(from) + " to " + Distance_Text(to) + " of the course");
     stage.Notes.insert(stage.Notes.end(), notes[s].begin(), notes[s].end());
     result.push_back(std::move(stage));
   }

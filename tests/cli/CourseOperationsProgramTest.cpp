@@ -22,7 +22,8 @@ using ::testing::HasSubstr;
 // The files of Dir, by name, sorted.
 std::vector<std::string> Files_In(const fs::path& Dir) {
   std::vector<std::string> names;
-  for (const fs::directory_entry& entry : fs::directory_iterator(Dir)) names.push_back(entry.path().filename().string());
+  for (const fs::directory_entry& entry : fs::directory_iterator(Dir))
+    names.push_back(entry.path().filename().string());
   std::sort(names.begin(), names.end());
   return names;
 }
@@ -39,8 +40,7 @@ TEST(OperationsProgram, WritesTheFilesOfEachOperation) {
        {"line 1(conv).crs", "line 1(conv).fit", "line 2(conv).crs", "line 2(conv).fit"}},
       {{"--split-at", "Turn,bridge", "line.tcx"}, {"line 1(conv).crs", "line 2(conv).crs", "line 3(conv).crs"}},
       {{"--join", "line.tcx", "back.tcx"}, {"line(conv).crs"}},
-      {{"--join", "--reverse", "--split-every", "5", "line.tcx", "back.tcx"},
-       {"line 1(conv).crs", "line 2(conv).crs"}},
+      {{"--join", "--reverse", "--split-every", "5", "line.tcx", "back.tcx"}, {"line 1(conv).crs", "line 2(conv).crs"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Args.front() + " " + c.Args[1]);
@@ -80,8 +80,7 @@ TEST(OperationsProgram, RefusesInOneLineWithTheReason) {
   };
   const Case cases[] = {
       {{"--split-at", "Hotel", "line.tcx"}, "line.tcx: has no course point named \"Hotel\" to split at\n"},
-      {{"--join", "line.tcx", "empty.tcx"},
-       "line.tcx: cannot join \"empty.tcx\": is empty: not a course to convert\n"},
+      {{"--join", "line.tcx", "empty.tcx"}, "line.tcx: cannot join \"empty.tcx\": is empty: not a course to convert\n"},
   };
   for (const Case& c : cases) {
     const Outcome run = Run_Program(c.Args, dir.path());

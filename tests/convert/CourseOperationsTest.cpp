@@ -66,10 +66,7 @@ TEST(Reverse, EachCourseStartsAtItsEndWithItsCuesTheOtherWayRound) {
        {{"End", "Summit"}, {"Bridge", "Left"}, {"Turn", "Right"}, {"Start", "Generic"}},
        2},
       {"loop", test::Loop_Course(), {{"Corner 3", "Left"}, {"Corner 2", "Left"}, {"Corner 1", "Left"}}, 3},
-      {"out and back",
-       test::OutAndBack_Course(),
-       {{"Water 2", "Water"}, {"Turn", "Generic"}, {"Water", "Water"}},
-       0},
+      {"out and back", test::OutAndBack_Course(), {{"Water 2", "Water"}, {"Turn", "Generic"}, {"Water", "Water"}}, 0},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -121,8 +118,8 @@ TEST(Split, StagesMeetEndToStartAndAddUpToTheWholeCourse) {
     std::string Bytes;
     std::optional<double> EveryMeters;
     std::vector<std::string> At;
-    std::vector<double> Lengths;                  // of the stages, metres
-    std::vector<std::vector<std::string>> Cues;   // course points of each stage
+    std::vector<double> Lengths;                 // of the stages, metres
+    std::vector<std::vector<std::string>> Cues;  // course points of each stage
     std::vector<std::string> StageNames;
     bool Joined = false;  // a stage under 1 km joined to its neighbour, noted
   };
@@ -185,9 +182,12 @@ TEST(Split, StagesMeetEndToStartAndAddUpToTheWholeCourse) {
       Expect_SoundCourse(stages[s], "stage " + std::to_string(s + 1));
       EXPECT_NEAR(Length_Of(stages[s]), c.Lengths[s], 1) << s;
       EXPECT_EQ(Names(Cues_Of(stages[s])), c.Cues[s]) << s;
+      EXPECT_EQ(Has_Note(stages[s], "stage " + std::to_string(s + 1) + " of " + std::to_string(stages.size()) + ": "),
+                stages.size() > 1);
       const std::vector<std::string> lines = stages[s].Converted.Lines();
-      EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& L) { return Contains_NoCase(L, "<Lap>"); }),
-                1);
+      EXPECT_EQ(
+          std::count_if(lines.begin(), lines.end(), [](const std::string& L) { return Contains_NoCase(L, "<Lap>"); }),
+          1);
       EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& L) {
         return L.find("<Name>" + c.StageNames[s] + "</Name>") != std::string::npos;
       })) << c.StageNames[s];
@@ -232,15 +232,14 @@ TEST(Join, CoursesFollowOneAnotherAsOneLap) {
   struct Case {
     const char* Name;
     std::string Second;
-    double Length;      // metres
-    double GapMeters;   // 0: no bridge
+    double Length;     // metres
+    double GapMeters;  // 0: no bridge
   };
   // The second course starts where the line ends, 30 m away, or 300 m north of it.
   const Case cases[] = {
       {"at its end", test::Made_Course("Back", {{6000, 0, 500}, {6000, 4000, 450}}, {{"Far", 4000}}), 10000, 0},
       {"30 m away", test::Made_Course("Back", {{6000, 30, 500}, {6000, 4030, 450}}, {{"Far", 4000}}), 10030, 0},
-      {"300 m away", test::Made_Course("Back", {{6000, 300, 500}, {6000, 4300, 450}}, {{"Far", 4000}}), 10300,
-       300},
+      {"300 m away", test::Made_Course("Back", {{6000, 300, 500}, {6000, 4300, 450}}, {{"Far", 4000}}), 10300, 300},
   };
   test::TempFolder folder;
   for (const Case& c : cases) {
@@ -256,8 +255,8 @@ TEST(Join, CoursesFollowOneAnotherAsOneLap) {
     EXPECT_NEAR(Length_Of(course), c.Length, 2);
     EXPECT_EQ(Names(Cues_Of(course)), (std::vector<std::string>{"Start", "Turn", "Bridge", "End", "Far"}));
     const std::vector<std::string> lines = course.Converted.Lines();
-    EXPECT_EQ(std::count_if(lines.begin(), lines.end(), [](const std::string& L) { return Contains_NoCase(L, "<Lap>"); }),
-              1);
+    EXPECT_EQ(
+        std::count_if(lines.begin(), lines.end(), [](const std::string& L) { return Contains_NoCase(L, "<Lap>"); }), 1);
     EXPECT_NE(std::find(lines.begin(), lines.end(), "      <Name>Line</Name>"), lines.end());
     EXPECT_EQ(Has_Note(course, "a gap of 0.30 km between course 1 and course 2 bridged by a straight line"),
               c.GapMeters > 0);
@@ -319,8 +318,8 @@ TEST(Operations, ARealCourseReversedSplitAndJoinedKeepsItsLengthAndCoursePoints)
   ASSERT_TRUE(whole.Loaded());
   CourseOperations reverse;
   reverse.Reverse = true;
-  const LoadedCourse reversed = Apply_CourseOperations(Load_Course(path.string(), services), reverse, services,
-                                                       LoadOptions()).front();
+  const LoadedCourse reversed =
+      Apply_CourseOperations(Load_Course(path.string(), services), reverse, services, LoadOptions()).front();
   Expect_SoundCourse(reversed, "reversed");
   EXPECT_NEAR(Length_Of(reversed), Length_Of(whole), 1);
   std::vector<std::string> names = Names(Cues_Of(whole));

@@ -61,7 +61,8 @@ inline std::string Made_Course(const std::string& Name, const std::vector<Corner
   CourseBuilder course;
   course.Name(Name).Lap({Ride_Number(places.back().Along / Speed), Ride_Number(places.back().Along)});
   for (const Place& p : places)
-    course.Point({Ride_Time(p.Along / Speed), latitude(p), longitude(p), Ride_Number(p.Altitude), Ride_Number(p.Along)});
+    course.Point(
+        {Ride_Time(p.Along / Speed), latitude(p), longitude(p), Ride_Number(p.Altitude), Ride_Number(p.Along)});
   for (const MadeCue& cue : Cues) {
     std::size_t k = 1;
     while (k + 1 < places.size() && places[k].Along < cue.Metres) ++k;
@@ -106,8 +107,8 @@ inline std::vector<TrackPointData> Places_Of(const LoadedCourse& Course) {
 inline std::vector<std::pair<std::string, std::string>> Cues_Of(const LoadedCourse& Course) {
   std::vector<std::pair<std::string, std::string>> cues;
   for (const std::string& line : Course.Converted.Lines()) {
-    if (const std::string_view v = Get_TagValue(line, "<Name>", "</Name>"); !v.empty() && !cues.empty() &&
-                                                                            cues.back().first.empty())
+    if (const std::string_view v = Get_TagValue(line, "<Name>", "</Name>");
+        !v.empty() && !cues.empty() && cues.back().first.empty())
       cues.back().first = std::string(v);
     if (Contains_NoCase(line, "<CoursePoint>")) cues.emplace_back();
     if (const std::string_view v = Get_TagValue(line, "<PointType>", "</PointType>"); !v.empty() && !cues.empty())
@@ -179,7 +180,8 @@ inline std::vector<OperatedCourse> Operated_Courses(const std::filesystem::path&
   add(name + " split", Load_Course(Real.string(), services), stages);
   CourseOperations again;
   for (std::size_t k = first; k < courses.size(); ++k) {
-    const std::filesystem::path stage = Folder / std::string("stage").append(std::to_string(k - first + 1)).append(".crs");
+    const std::filesystem::path stage =
+        Folder / std::string("stage").append(std::to_string(k - first + 1)).append(".crs");
     Write_Bytes(stage, Written_Bytes(courses[k].Loaded.Converted));
     if (k > first) again.JoinWith.push_back(stage.string());
   }
