@@ -28,17 +28,17 @@ void Read_PointElement(const std::string& Text, OperandCoursePoint& Out, std::op
   Time = Read_SerialTime(point.child_value("Time"));
 }
 
-// Metres along Points where Time falls, searched from the place From on; none outside.
+// Metres along Points (times never decreasing) where Time falls, between the first two
+// points around it; none outside their times.
 std::optional<double> Along_AtTime(const std::vector<TrackPointData>& Points, double Time) {
-  for (std::size_t k = 0; k + 1 < Points.size(); ++k) {
-    const TrackPointData &a = Points[k], &b = Points[k + 1];
-    if (Time < a.Time || Time > b.Time) continue;
-    const double span = b.Time - a.Time;
-    const double share = span > 0 ? (Time - a.Time) / span : 0;
-    return a.DistanceMeters + share * (b.DistanceMeters - a.DistanceMeters);
-  }
-  if (Points.size() == 1 && Points.front().Time == Time) return Points.front().DistanceMeters;
-  return std::nullopt;
+  const auto after = std::lower_bound(Points.begin(), Points.end(), Time,
+                                      [](const TrackPointData& P, double T) { return P.Time < T; });
+  if (after == Points.end()) return std::nullopt;
+  if (after == Points.begin())
+    return after->Time == Time ? std::optional<double>(after->DistanceMeters) : std::nullopt;
+  const TrackPointData &a = *(after - 1), &b = *after;
+  const double share = (Time - a.Time) / (b.Time - a.Time);  // a.Time < Time <= b.Time
+  return a.DistanceMeters + share * (b.DistanceMeters - a.DistanceMeters);
 }
 
 double Along_NearestTo(const std::vector<TrackPointData>& Points, const TrackPointData& Where) {
