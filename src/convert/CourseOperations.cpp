@@ -28,6 +28,8 @@ std::vector<LoadedCourse> Apply_CourseOperations(LoadedCourse First, const Cours
   const std::string path = First.CoursePath;
   const double pace = Time_Pace(Options);
   LoadedCourse course = std::move(First);
+  if (course.Converted.Block_Count() == 0)
+    throw CourseError(0, "has no track point with a position: " + std::string(NotACourseText), path);
   if (!Operations.JoinWith.empty()) {
     std::vector<CourseOperand> parts{Read_CourseOperand(course)};
     std::vector<std::string> notes = course.Notes;

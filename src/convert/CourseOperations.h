@@ -19,7 +19,9 @@ struct CourseOperations {
   bool Any() const noexcept { return !JoinWith.empty() || Reverse || SplitEveryMeters || !SplitAt.empty(); }
 };
 
-// The courses Operations make of First (loaded): one, or one per stage of a split. Each
+// The courses Operations make of First (loaded): one, or one per stage of a split. A First
+// without converted blocks (never loaded) is refused as "has no track point with a position:
+// not a course to convert". Each
 // JoinWith course is loaded with Options (a refusal thrown as a CourseError of First's path:
 // "cannot join "PATH": REASON"); a SplitAt name that
 // no course point of the course has is thrown as a CourseError of First's path: "has no
