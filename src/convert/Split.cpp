@@ -56,7 +56,9 @@ std::vector<OperationCourse> Split_Course(const CourseOperand& Course, std::vect
     notes.emplace_back();
   }
   if (!ends.empty() && length - ends.back() < ShortestStageMeters) {
-    notes[notes.size() - 2].push_back(joined(ends.back()));
+    std::vector<std::string>& before = notes[notes.size() - 2];
+    before.push_back(joined(ends.back()));
+    before.insert(before.end(), notes.back().begin(), notes.back().end());
     ends.pop_back();
     notes.pop_back();
   }

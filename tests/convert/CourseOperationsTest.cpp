@@ -205,6 +205,24 @@ TEST(Split, StagesMeetEndToStartAndAddUpToTheWholeCourse) {
   }
 }
 
+TEST(Split, EveryCutLeftOutIsNotedOnTheStageItLengthens) {
+  // Cuts at 0.5 km (too near the start), at 3 km, and at 5.4 and 5.6 km (too near the end
+  // and to each other): two stages, 3 km each, the second noting both cuts near its end.
+  CourseOperations split;
+  split.SplitAt = {"A", "B", "C", "D"};
+  const std::string course =
+      test::Made_Course("Cuts", {{0, 0, 400}, {6000, 0, 400}}, {{"A", 500}, {"B", 3000}, {"C", 5400}, {"D", 5600}});
+  const std::vector<LoadedCourse> stages = Apply(course, split);
+  ASSERT_EQ(stages.size(), 2u);
+  EXPECT_NEAR(Length_Of(stages[0]), 3000, 1);
+  EXPECT_TRUE(Has_Note(stages[0], "a stage under 1 km at 0.50 km joined to this one"));
+  EXPECT_FALSE(Has_Note(stages[0], "at 5.40 km"));
+  EXPECT_TRUE(Has_Note(stages[1], "a stage under 1 km at 5.40 km joined to this one"));
+  EXPECT_TRUE(Has_Note(stages[1], "a stage under 1 km at 5.60 km joined to this one"));
+  EXPECT_EQ(Names(Cues_Of(stages[0])), (std::vector<std::string>{"A", "B"}));
+  EXPECT_EQ(Names(Cues_Of(stages[1])), (std::vector<std::string>{"C", "D"}));
+}
+
 TEST(Split, KeepsTheSourcesTimes) {
   CourseOperations split;
   split.SplitEveryMeters = 3000;
