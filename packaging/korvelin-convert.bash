@@ -36,8 +36,8 @@ _korvelin_convert() {
       COMPREPLY+=($(compgen -W 'auto' -- "$cur"))
       return
       ;;
-    -j | --jobs | --start | --speed | --cue-lead)
-      # a number, a time: nothing to offer
+    -j | --jobs | --start | --speed | --cue-lead | --split-every | --split-at)
+      # a number, a time, course point names: nothing to offer
       return
       ;;
     -h | --help | --version)
@@ -51,7 +51,7 @@ _korvelin_convert() {
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '-q --quiet -j --jobs --summary --report --export --profile
       -o --output-dir --format --device --start --speed --salvage --climbs --turn-cues
-      --cue-lead -h --help --version' -- "$cur"))
+      --cue-lead --reverse --split-every --split-at --join -h --help --version' -- "$cur"))
     return
   fi
   _filedir '@(crs|tcx|gpx|fit)'

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -38,6 +39,10 @@ const OptionName ProgramOptions[] = {
     {"--help", 'h'},
     {"--version"},
     {"--salvage"},
+    {"--reverse"},
+    {"--split-every", 0, true},
+    {"--split-at", 0, true},
+    {"--join"},
     {"--climbs"},
     {"--turn-cues"},
     {"--cue-lead", 0, true},
@@ -177,7 +182,9 @@ std::string Usage_Text() {
              "                        [--profile FILE.svg|FILE.png] [-o DIR]\n"
              "                        [--format crs|fit|crs,fit] [--device MOUNT|auto]\n"
              "                        [--salvage] [--climbs]\n"
-             "                        [--turn-cues [--cue-lead METRES]] COURSE...\n"
+             "                        [--turn-cues [--cue-lead METRES]] [--reverse]\n"
+             "                        [--split-every KM | --split-at NAME[,NAME...]]\n"
+             "                        [--join] COURSE...\n"
              "Converts each course file (.crs, .tcx, .gpx or .fit) and writes\n"
              "\"<name>(conv).crs\" next to it: inserts track points so that no step reaches\n"
              "50 m, smooths the altitudes and re-times the points. Files from other programs\n"
@@ -229,6 +236,11 @@ std::string Usage_Text() {
              "                         of its own\n"
              "      --cue-lead METRES  put each such turn cue METRES (0-1000) before its\n"
              "                         turn, so that the unit's alert comes in time\n"
+             "      --reverse          ride each course the other way round\n"
+             "      --split-every KM   cut each course into stages of KM km, one course each\n"
+             "      --split-at NAMES   cut each course at the course points of these names,\n"
+             "                         separated by commas\n"
+             "      --join             make the courses given one course, in their order\n"
              "  -o, --output-dir DIR   write the converted courses into the folder DIR (made\n"
              "                         when missing), each under its own name, instead of\n"
              "                         next to each course; two courses that would give the\n"
@@ -275,6 +287,21 @@ std::string Usage_Text() {
              "status 1, nothing converted or written. A folder named \"auto\" is given as\n"
              "./auto. The unit names the format and the folder, so --device takes no\n"
              "--format and no --output-dir.\n"
+             "\n"
+             "--reverse starts the course at its end: distances from 0 again, each step's\n"
+             "time kept (its length at the pace where it took none), course points at their\n"
+             "places in the new order, a Left cue made a Right and a Right a Left (noted).\n"
+             "--split-every and --split-at write one course per stage, \"<name> N(conv).crs\"\n"
+             "(\"<name> N(conv).fit\"), named \"<course name> N\" within 15 characters: each\n"
+             "from 0 at its start with its own lap, the source's times and the course points\n"
+             "up to its end; stage N ends where N+1 starts, and a stage that would be shorter\n"
+             "than 1 km joins its neighbour (noted). A --split-at name that no course point\n"
+             "of the course has refuses the course. --join writes one course named after the\n"
+             "first, \"<first name>(conv).crs\", one lap: where a course ends more than 50 m\n"
+             "from the next start, a straight line of points below 50 m apart bridges the\n"
+             "gap (noted with its length); the next course's times follow on at the pace.\n"
+             "The courses are joined first, then reversed, then split; every result is\n"
+             "loaded and converted again as any course is.\n"
              "\n"
              "With --summary json each line of standard output is one course, in the order\n"
              "given:\n"
@@ -415,6 +442,30 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
       deviceGiven = true;
       if (value->empty()) fail("--device needs the unit's folder or auto, not an empty name");
       Result.Device = *value;
+    } else if (arg == "--reverse") {
+      Result.Operations.Reverse = true;
+    } else if (arg == "--join") {
+      Result.Join = true;
+    } else if (Is_Option(arg, "--split-every")) {
+      const std::optional<std::string> value = value_of("--split-every", "--split-every needs a distance in km");
+      if (!value) continue;
+      if (Result.Operations.SplitEveryMeters) fail("--split-every given twice");
+      const std::optional<double> km = Read_Number(*value);
+      if (!km || !(*km > 0) || !std::isfinite(*km))
+        fail("--split-every needs a distance in km above 0, not \"" + *value + "\"");
+      else
+        Result.Operations.SplitEveryMeters = *km * 1000;
+    } else if (Is_Option(arg, "--split-at")) {
+      const std::optional<std::string> value = value_of("--split-at", "--split-at needs course point names");
+      if (!value) continue;
+      if (!Result.Operations.SplitAt.empty()) fail("--split-at given twice");
+      for (std::string_view rest = *value;;) {
+        const std::string_view name = rest.substr(0, rest.find(','));
+        if (name.empty()) fail("--split-at needs course point names separated by commas, not \"" + *value + "\"");
+        Result.Operations.SplitAt.emplace_back(name);
+        if (name.size() == rest.size()) break;
+        rest.remove_prefix(name.size() + 1);
+      }
     } else if (arg == "--salvage") {
       routeOptions.Salvage = true;
     } else if (arg == "--climbs") {
@@ -464,6 +515,22 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
   if (deviceGiven && formatGiven) fail("--device writes the format the unit takes: leave out --format");
   if (deviceGiven && !Result.OutputFolder.empty())
     fail("--device writes into the unit's own folder: leave out --output-dir");
+  const CourseOperations& operations = Result.Operations;
+  if (operations.SplitEveryMeters && !operations.SplitAt.empty())
+    fail("--split-every and --split-at cut a course two ways: give one of them");
+  if (deviceGiven && (operations.SplitEveryMeters || !operations.SplitAt.empty()))
+    fail("--device writes one course for each course given: leave out --split-every and --split-at");
+  if (Result.Join) {
+    if (Result.Jobs.size() < 2) fail("--join needs two courses or more");
+    const bool later =
+        std::any_of(Result.Jobs.begin() + std::min<std::size_t>(1, Result.Jobs.size()), Result.Jobs.end(),
+                    [](const CourseJob& Job) { return !Job.ExportPath.empty() || !Job.ProfilePath.empty(); });
+    if (later) fail("--join makes one course: give --export and --profile before its first course");
+    if (Result.Jobs.size() > 1) {
+      for (std::size_t k = 1; k < Result.Jobs.size(); ++k) Result.Jobs.front().JoinWith.push_back(Result.Jobs[k].Path);
+      Result.Jobs.resize(1);
+    }
+  }
   if (const std::string shared = Shared_Output(Result); !shared.empty()) fail(shared);
   return Error.empty();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "convert/ConvertedOutput.h"
+#include "convert/CourseOperations.h"
 #include "convert/LoadOptions.h"
 
 namespace korvelin::cli {
@@ -18,6 +19,9 @@ struct CourseJob {
   std::string ExportPath;   // workbook to write (ends in ".xlsx"), empty for none
   std::string ProfilePath;  // profile picture to write (".svg" or ".png"), empty for none
   LoadOptions Load;         // --start and --speed, the same for every course of the run
+  // With --join: the courses given after Path, joined to it in order (this job is then the
+  // run's only one).
+  std::vector<std::string> JoinWith;
 };
 
 // How each course's outcome is printed on standard output: as lines for a person, or as
@@ -49,6 +53,10 @@ struct Arguments {
   // (--device MOUNT|auto): the folder of its volume, or "auto" to find the one mounted;
   // empty for none.
   std::string Device;
+  // What is done to every course once loaded (--reverse, --split-every, --split-at); its
+  // JoinWith stays empty (--join fills the job's own).
+  CourseOperations Operations;
+  bool Join = false;  // --join
   std::vector<CourseJob> Jobs;
 };
 
@@ -78,6 +86,11 @@ struct Arguments {
 // --format LIST writes each course in the formats LIST names, "crs" (Training Center) and
 // "fit", separated by commas; a format named twice or any other word, or --format given
 // twice, is a usage error.
+// --reverse rides every course the other way; --split-every KM (a number above 0) and
+// --split-at NAME[,NAME...] (course points by name, none empty) cut each into stages; given
+// twice, or both, is a usage error. --join makes the courses one job, the first's, whose
+// JoinWith holds the others: fewer than two courses, or --export or --profile for a course
+// after the first, is a usage error, as are --split-every and --split-at with --device.
 bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, std::string& Error);
 
 // True when any course asks for a profile picture (the drawing then needs starting).

@@ -55,6 +55,7 @@
 #include "window/OutsidePrograms.h"
 #include "window/ProfileWidget.h"
 #include "window/ProfileWindow.h"
+#include "window/ReverseCommand.h"
 #include "window/SendToDevice.h"
 #include "window/SettingsCommand.h"
 #include "window/SettingsDialog.h"
@@ -199,6 +200,7 @@ void FormMain::Build_Controls() {
   decreaseCaption_ = Make_Label(loadFrame_, "Label8", QString());
   decreaseLabel_ = Make_Label(loadFrame_, "Label10", QLatin1String(NoTotalText));
   profileButton_ = Make_Button(loadFrame_, "Command7", QString(), QString());
+  reverseButton_ = Make_Button(loadFrame_, "CommandReverse", QString(), QString());
 
   convertFrame_ = Make_Frame(commandPanel_, "Frame2", QString());
   convertButton_ = Make_Button(convertFrame_, "Command6", QString(), QString());
@@ -331,6 +333,7 @@ void FormMain::Build_Controls() {
   connect(exportButton_, &QPushButton::clicked, this, &FormMain::Export_Course);
   connect(profileButton_, &QPushButton::clicked, this, &FormMain::Show_Profile);
   connect(deviceButton_, &QPushButton::clicked, this, &FormMain::Send_ToDevice);
+  connect(reverseButton_, &QPushButton::clicked, this, &FormMain::Reverse_Course);
   connect(settingsButton_, &QPushButton::clicked, this, &FormMain::Show_Settings);
   connect(aboutButton_, &QPushButton::clicked, this, &FormMain::Show_About);
   Link_Pictures();
@@ -344,6 +347,8 @@ void FormMain::Retranslate() {
   Show_Totals();
   profileButton_->setText(tr("Profile ..."));
   profileButton_->setToolTip(tr("Show altitude profile ..."));
+  reverseButton_->setText(tr("Reverse"));
+  reverseButton_->setToolTip(tr("Ride the loaded course the other way round"));
   convertFrame_->setTitle(tr("Convert"));
   convertButton_->setText(tr("Convert course ..."));
   conversionCaption_->setText(tr("Conversion:"));
@@ -446,6 +451,7 @@ std::vector<FormMain::Place> FormMain::Places() const {
       {decreaseCaption_, 240, 1800, 1455, 255, {decreaseCaption_->text()}},
       {decreaseLabel_, 1920, 1800, 1575, 255, {QLatin1String(NoTotalText), Total}},
       {profileButton_, 3600, 1560, 1415, 495},
+      {reverseButton_, 1920, 360, 1575, 375},
       {convertFrame_, 120, 2400, 5575, 1575},
       {convertButton_, 240, 360, 1575, 375},
       {formatChooser_, 1920, 360, 3495, 375},
@@ -628,6 +634,7 @@ void FormMain::Update_Buttons() {
   formatChooser_->setEnabled(!busy_);
   deviceButton_->setEnabled(!busy_ && convertReady_);
   profileButton_->setEnabled(!busy_ && convertReady_);
+  reverseButton_->setEnabled(!busy_ && convertReady_);
   showResultButton_->setEnabled(!busy_ && convertReady_);
 }
 
@@ -790,6 +797,37 @@ void FormMain::Convert_Course() {
     }
   }
   Converting.Report();
+}
+
+void FormMain::Reverse_Course() {
+  if (busy_) return;
+  if (!convertReady_) {
+    services_.Show_Message(tr(NoCourseText), tr("Load a course first: it is what gets reversed."),
+                           MessageIcon::Information);
+    return;
+  }
+  ReverseCommand Reversing(services_, progress_);
+  bool Reversed = false;
+  {
+    Operation Running(*this);
+    if (std::optional<LoadedCourse> Other = Reversing.Reverse(course_)) {
+      course_ = std::move(*Other);
+      Reversed = true;
+      // A course of its own: not converted yet.
+      convertedFolder_.clear();
+      convertedCount_.reset();
+      Show_Name(convertedNameLabel_, tr(NotConvertedText));
+      convertedPointsLabel_->clear();
+      trackPointsLabel_->setToolTip(Notes_Text(course_.Notes));
+      trackPointsLabel_->setText(Count_Text(course_.TrackPointCount));
+      Show_Totals();
+      Show_Summary();
+    }
+  }
+  Reversing.Report();
+  if (!Reversed) return;
+  Show_Pictures();
+  if (profile_.Window()) profile_.Update(course_, units_);
 }
 
 void FormMain::Send_ToDevice() {

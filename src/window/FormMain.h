@@ -137,6 +137,10 @@ class FormMain final : public QWidget {
   // course's folder cannot be written, into the folder kept for that (see
   // ConvertedElsewhereText), which it remembers, and says where.
   void Convert_Course();
+  // "Reverse": the loaded course ridden the other way round (ReverseCommand), shown in its
+  // place as a loaded course, ready to convert or send; or the message why it cannot be,
+  // the course left as it was.
+  void Reverse_Course();
   // "Send to device": writes the converted course onto a connected Garmin unit (see
   // DeviceSending::Send in SendToDevice.h), asking through the device questions.
   void Send_ToDevice();
@@ -280,7 +284,8 @@ class FormMain final : public QWidget {
   //   convertedNameLabel_ Label5   convertedPointsLabel_ Label6
   //   courseBar_ ProgressBar2      segmentBar_ ProgressBar1
   // and, added to that design, summaryFrame_ FrameSummary, summaryFigures_ SummaryFigures,
-  // summaryNotes_ SummaryNotes, formatChooser_ ComboFormat, deviceButton_ CommandSendToDevice.
+  // summaryNotes_ SummaryNotes, formatChooser_ ComboFormat, deviceButton_ CommandSendToDevice,
+  // reverseButton_ CommandReverse.
   QWidget* commandPanel_ = nullptr;       // CommandPanel: the three frames in their places
   QScrollArea* panelScroll_ = nullptr;    // CommandScroll: the panel, scrolling where the window is small
   QSplitter* topRow_ = nullptr;           // TopRow: the panel beside the summary
@@ -305,6 +310,7 @@ class FormMain final : public QWidget {
   QPushButton* trainingCenterButton_ = nullptr;
   QPushButton* exportButton_ = nullptr;
   QPushButton* deviceButton_ = nullptr;
+  QPushButton* reverseButton_ = nullptr;
   QPushButton* settingsButton_ = nullptr;  // SettingsButton
   QPushButton* aboutButton_ = nullptr;     // AboutButton
   QLabel* courseCaption_ = nullptr;

@@ -98,6 +98,22 @@ TEST(TurnCueProgram, CuesAndClimbsStandTogetherInBothOutputs) {
   }
 }
 
+// --reverse with --turn-cues and --climbs: the points made for the reversed shape alone,
+// noted once.
+TEST(TurnCueProgram, AReversedCourseGetsTheCuesOfItsOwnShape) {
+  Folder dir;
+  test::Write_Bytes(dir.path() / "col.gpx", test::Climbing_TurnsRoute());
+  const Outcome run = Run_Program({"--reverse", "--turn-cues", "--climbs", "col.gpx"}, dir.path());
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  EXPECT_EQ(Count_Of(run.Err, "turn cues made from the track's shape"), 1) << run.Err;
+  EXPECT_THAT(run.Err, Not(HasSubstr("Course points made at the tops")));
+  const std::string crs = test::Read_Bytes(dir.path() / "col(conv).crs");
+  EXPECT_EQ(Count_Of(crs, "<CoursePoint>"), 2);
+  EXPECT_EQ(Count_Of(crs, "<Name>Left</Name>"), 1);
+  EXPECT_EQ(Count_Of(crs, "<Name>Right</Name>"), 1);
+  EXPECT_EQ(Count_Of(crs, "Category</PointType>"), 0);
+}
+
 TEST(TurnCueProgram, AWrongLeadIsAUsageError) {
   Folder dir;
   test::Write_Bytes(dir.path() / "turns.gpx", Two_TurnRoute());

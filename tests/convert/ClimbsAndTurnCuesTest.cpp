@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/CourseOperations.h"
 #include "convert/Load.h"
 #include "course/TagAccess.h"
 #include "format/fit/FitCourseChecks.h"
@@ -20,12 +21,17 @@
 namespace korvelin {
 namespace {
 
-LoadedCourse Load_With(bool Climbs, bool TurnCues) {
-  NullServices services;
+LoadOptions Options_With(bool Climbs, bool TurnCues, double Lead = 0) {
   LoadOptions options;
   options.Climbs = Climbs;
   options.TurnCues = TurnCues;
-  return Load_CourseBytes(test::Climbing_TurnsRoute(), "col.gpx", services, options);
+  options.CueLeadMetres = Lead;
+  return options;
+}
+
+LoadedCourse Load_With(bool Climbs, bool TurnCues) {
+  NullServices services;
+  return Load_CourseBytes(test::Climbing_TurnsRoute(), "col.gpx", services, Options_With(Climbs, TurnCues));
 }
 
 // A written course's "<CoursePoint>" elements, each its lines as written, and the course
@@ -116,6 +122,34 @@ TEST(ClimbsAndTurnCues, BothPassesPutTheirPointsIntoOneSoundCourse) {
   ASSERT_TRUE(back.Loaded());
   const std::vector<std::string> backTypes = Types_Of(Split_Points(test::Written_Bytes(back.Converted)).Points);
   EXPECT_EQ(backTypes, (std::vector<std::string>{"Left", "Right", "4th Category"}));
+}
+
+// A course reversed (as the window reverses the course it shows, with its made points) gets
+// the points of its own shape: the cues before its turns, not the old ones after them, and
+// no climb's top where it now goes down.
+TEST(ClimbsAndTurnCues, AReversedCourseMakesItsOwnPoints) {
+  NullServices services;
+  const LoadOptions options = Options_With(true, true, 50);
+  LoadedCourse forward = Load_CourseBytes(test::Climbing_TurnsRoute(), "col.gpx", services, options);
+  ASSERT_TRUE(forward.Loaded());
+  ASSERT_EQ(Types_Of(Split_Points(test::Written_Bytes(forward.Converted)).Points),
+            (std::vector<std::string>{"Left", "Right", "4th Category"}));
+  CourseOperations reverse;
+  reverse.Reverse = true;
+  const std::vector<LoadedCourse> reversed = Apply_CourseOperations(std::move(forward), reverse, services, options);
+  ASSERT_EQ(reversed.size(), 1u);
+  const LoadedCourse& back = reversed.front();
+  ASSERT_TRUE(back.Loaded());
+  // West, a left turn south, down the col, a right turn west: the turns 1 km from either end.
+  const std::vector<std::string> points = Split_Points(test::Written_Bytes(back.Converted)).Points;
+  ASSERT_EQ(Types_Of(points), (std::vector<std::string>{"Left", "Right"}));
+  for (const std::string& point : points)
+    EXPECT_EQ(Get_TagValue(point, "<Name>", "</Name>"), Get_TagValue(point, "<PointType>", "</PointType>"));
+  const test::FitFacts facts = test::Decode_Fit(Encode_FitCourse(back.Converted, "Col", services).Bytes);
+  ASSERT_EQ(facts.CoursePoints.size(), 2u);
+  EXPECT_NEAR(facts.CoursePoints[0].Distance, 1000 - 50, 5);
+  EXPECT_NEAR(facts.CoursePoints[1].Distance, 3300 - 50, 5);
+  EXPECT_TRUE(Has_Note(back, "2 turn cues made from the track's shape"));
 }
 
 }  // namespace

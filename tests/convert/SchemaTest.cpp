@@ -10,6 +10,7 @@
 
 #include "convert/ConvertedOutput.h"
 #include "convert/Load.h"
+#include "convert/OperationCourses.h"
 #include "support/ClimbingTurnsRoute.h"
 #include "support/CourseFixtures.h"
 #include "support/TestSupport.h"
@@ -73,6 +74,22 @@ TEST(Schema, ValidCoursesStayValid) {
     if (entry.path().extension() != ".md")
       Expect_ValidStaysValid(schema, entry.path().filename().string(), test::Read_Bytes(entry.path()), checked);
   EXPECT_GT(checked, 10);
+}
+
+// A course reversed, cut into stages or joined is as valid as any converted course.
+TEST(Schema, ReversedSplitAndJoinedCoursesAreValid) {
+  if (!fs::is_regular_file(SchemaFile))
+    GTEST_SKIP() << "the Training Center schema (" << SchemaFile << ") is not beside this checkout";
+  const Schema schema(SchemaFile);
+  ASSERT_TRUE(schema.Loaded());
+  test::TempFolder folder;
+  const fs::path real = test::Have_SharedCourses() ? test::Shared_Course("gtc-course-thursride.tcx") : fs::path();
+  const std::vector<test::OperatedCourse> courses = test::Operated_Courses(folder.path(), real);
+  EXPECT_GE(courses.size(), 12u);
+  for (const test::OperatedCourse& course : courses) {
+    ASSERT_TRUE(course.Loaded.Loaded()) << course.Name;
+    EXPECT_EQ(schema.Check(test::Written_Bytes(course.Loaded.Converted)), "") << course.Name;
+  }
 }
 
 TEST(Schema, ClimbsCoursePointsKeepACourseValid) {

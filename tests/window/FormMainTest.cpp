@@ -35,6 +35,7 @@
 #include "GeneratedCourse.h"
 #include "WindowChecks.h"
 #include "convert/CourseSummary.h"
+#include "convert/Distances.h"
 #include "convert/Load.h"
 #include "course/CourseText.h"
 #include "export/XlsxReader.h"
@@ -1112,6 +1113,42 @@ TEST_F(FormMainTest, EveryCommandDoesItsWorkOrSaysWhyNot) {
     if (Form->Profile_Window() != nullptr) Form->Profile_Window()->close();
     QFile::remove(Folder.filePath("good(conv).crs"));
   }
+}
+
+TEST_F(FormMainTest, ReverseShowsTheCourseTheOtherWayRoundReadyToConvert) {
+  EXPECT_FALSE(Enabled("CommandReverse"));
+  Form->Reverse_Course();
+  ASSERT_EQ(Services.Messages.size(), 1u);
+  EXPECT_EQ(Services.Messages[0].Text, "No course loaded !!!");
+  Services.Messages.clear();
+
+  const QString Path = Write_Ride("ride.tcx");
+  Load(Path);
+  EXPECT_TRUE(Enabled("CommandReverse"));
+  EXPECT_EQ(Find<QPushButton>("CommandReverse")->text(), "Reverse");
+  Click("Command6");
+  EXPECT_EQ(Text("Label5"), "ride(conv).crs");
+  const TrackPointData Start = Form->Course().Converted.Blocks().front();
+  const TrackPointData End = Form->Course().Converted.Blocks().back();
+
+  Click("CommandReverse");
+  EXPECT_TRUE(Services.Messages.empty());
+  EXPECT_EQ(Text("Label1"), "ride.tcx");
+  EXPECT_EQ(Text("Label5"), "File not converted !!!");  // a course of its own, not converted yet
+  EXPECT_EQ(Text("Label9"), QString::number(Form->Course().Totals.TotalIncrease));
+  EXPECT_EQ(Text("Label10"), QString::number(Form->Course().Totals.TotalDecrease));
+  EXPECT_TRUE(Find<QLabel>("Label3")->toolTip().contains("reversed: starts at its old end"));
+  EXPECT_LT(Ground_Meters(Form->Course().Converted.Blocks().front(), End), 0.01);
+  EXPECT_LT(Ground_Meters(Form->Course().Converted.Blocks().back(), Start), 0.01);
+  EXPECT_FALSE(Form->Is_Busy());
+
+  // Converted as any course: next to the course, starting at the old end.
+  Click("Command6");
+  EXPECT_EQ(Text("Label5"), "ride(conv).crs");
+  NullServices None;
+  const LoadedCourse Written = Load_Course(QFile::encodeName(Folder.filePath("ride(conv).crs")).toStdString(), None);
+  ASSERT_TRUE(Written.Loaded());
+  EXPECT_LT(Ground_Meters(Written.Converted.Blocks().front(), End), 0.01);
 }
 
 TEST_F(FormMainTest, TheDialogOpensInTheFolderOfTheLastCourse) {

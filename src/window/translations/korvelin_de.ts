@@ -494,6 +494,26 @@ Die konvertierte Strecke ist:
         <source>not enough memory to convert %1</source>
         <translation>nicht genug Speicher, um %1 zu konvertieren</translation>
     </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Umkehren</translation>
+    </message>
+    <message>
+        <source>Ride the loaded course the other way round</source>
+        <translation>Die geladene Strecke in der Gegenrichtung fahren</translation>
+    </message>
+    <message>
+        <source>Load a course first: it is what gets reversed.</source>
+        <translation>Laden Sie zuerst eine Strecke: sie wird umgekehrt.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to reverse the course.</source>
+        <translation>Der Speicher reicht nicht, um die Strecke umzukehren.</translation>
+    </message>
+    <message>
+        <source>The course could not be reversed.</source>
+        <translation>Die Strecke konnte nicht umgekehrt werden.</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ModulCommonDialog</name>

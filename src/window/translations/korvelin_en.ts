@@ -494,6 +494,26 @@ The converted course is:
         <source>not enough memory to convert %1</source>
         <translation>not enough memory to convert %1</translation>
     </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>Ride the loaded course the other way round</source>
+        <translation>Ride the loaded course the other way round</translation>
+    </message>
+    <message>
+        <source>Load a course first: it is what gets reversed.</source>
+        <translation>Load a course first: it is what gets reversed.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to reverse the course.</source>
+        <translation>There is not enough memory to reverse the course.</translation>
+    </message>
+    <message>
+        <source>The course could not be reversed.</source>
+        <translation>The course could not be reversed.</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ModulCommonDialog</name>
