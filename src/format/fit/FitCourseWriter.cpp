@@ -291,7 +291,9 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
   const RecordValues& last = records.back();
 
   fit::FitEncoder out;
-  out.Reserve(200 + records.size() * 23 + facts.Points.size() * 40);
+  // Room for the whole file at once (its header, definitions and the other messages take
+  // some 250 bytes; a record 23, a course point 36), so that it is never copied on growing.
+  out.Reserve(512 + records.size() * 23 + facts.Points.size() * 40);
   const std::uint8_t nameRoom = FitCourseNameBytes + 1, pointNameRoom = FitPointNameBytes + 1;
 
   constexpr std::array<FieldDefinition, 5> fileId = {{{0, 1, BaseType::Enum},
