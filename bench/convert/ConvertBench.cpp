@@ -271,8 +271,10 @@ int main(int argc, char** argv) {
   }
 
   // FIT against Training Center and against GPSBabel's FIT writer, the whole conversion at
-  // 100,000 and 1,000,000 points, taking turns; then the writers alone.
-  for (std::size_t s = 1; s < sizes.size(); ++s) {
+  // each size (GPSBabel from 100,000 points on), taking turns; how FIT's time grows from
+  // size to size; then the writers alone.
+  std::vector<double> fitMedians(sizes.size(), -1);
+  for (std::size_t s = 0; s < sizes.size(); ++s) {
     const std::string& course = figures[s].Course;
     const std::string babelFit = (folder / ("gpsbabel-out-" + std::to_string(sizes[s]) + ".fit")).string();
     std::vector<double> crsTimes, fitTimes, babelTimes, crsPeaks, fitPeaks, babelPeaks, fitRatio, babelRatio;
@@ -289,7 +291,7 @@ int main(int argc, char** argv) {
       crsPeaks.push_back(crs.PeakMiB);
       fitPeaks.push_back(fit.PeakMiB);
       fitRatio.push_back(fit.Seconds / crs.Seconds);
-      if (babel) {
+      if (babel && s > 0) {
         // The same job as the peer's above (read, interpolate to 50 m), written as FIT.
         const Run b = Run_Program({"gpsbabel", "-i", "gtrnctr", "-f", course, "-x", "interpolate,distance=0.05k", "-o",
                                    "garmin_fit", "-F", babelFit},
@@ -317,6 +319,9 @@ int main(int argc, char** argv) {
           "peak %.1f MiB (goal: at most 250)\n",
           Median(fitRatio), Median(fitPeaks));
   }
+  for (std::size_t s = 1; s < sizes.size(); ++s)
+    std::printf("fit scale: %lld -> %lld points: %.1f x the time (goal: at most 10)\n", sizes[s - 1], sizes[s],
+                fitMedians[s] / fitMedians[s - 1]);
   const std::string& mainCourse = figures[1].Course;
   korvelin::NullServices services;
   const korvelin::LoadedCourse loaded = korvelin::Load_Course(mainCourse, services);
