@@ -313,6 +313,7 @@ int main(int argc, char** argv) {
       std::printf("; gpsbabel garmin_fit %.3f s, peak %.1f MiB, %.1f x slower", Median(babelTimes), Median(babelPeaks),
                   Median(babelRatio));
     std::printf("\n");
+    fitMedians[s] = Median(fitTimes);
     if (sizes[s] >= 1'000'000)
       std::printf(
           "fit: at 1000000 points %.2f x the Training Center course's time (goal: at most 0.4), "
