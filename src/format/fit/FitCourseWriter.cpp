@@ -161,9 +161,10 @@ double Ground_Meters(const RecordValues& A, const RecordValues& B) noexcept {
   const double meridian = Radius * (1 - E2) / (w * std::sqrt(w));
   const double normal = Radius / std::sqrt(w);
   const double north = (static_cast<double>(latitudeB) - latitudeA) * fit::DegreesPerSemicircle * Radians * meridian;
-  const double east =
-      std::remainder((static_cast<double>(B.Longitude()) - A.Longitude()) * fit::DegreesPerSemicircle, 360.0) *
-      Radians * normal * cosine;
+  // The short way round; a step within half the world is its own remainder (and the
+  // library's remainder costs more than the rest of the step).
+  const double across = (static_cast<double>(B.Longitude()) - A.Longitude()) * fit::DegreesPerSemicircle;
+  const double east = (std::fabs(across) <= 180 ? across : std::remainder(across, 360.0)) * Radians * normal * cosine;
   return Plane_Length(north, east);
 }
 

@@ -83,8 +83,8 @@ TEST(FitRecords, APlaceRepeatedIsOneRecordAndTimesAndDistancesNeverGoBack) {
 }
 
 TEST(FitRecords, ALongStepIsSplitIntoEqualPartsBelowFiftyMetres) {
-  // By distance: 120 m is three parts of 40 m. On the ground: about 111 m north where the
-  // distances say 30 m, again three parts.
+  // By distance: 120 m is three parts of 40 m. On the ground: about 111 m north (or east,
+  // the short way round) where the distances say 30 m, again three parts.
   struct Case {
     const char* Name;
     TrackPointData A, B;
@@ -92,6 +92,8 @@ TEST(FitRecords, ALongStepIsSplitIntoEqualPartsBelowFiftyMetres) {
   } cases[] = {
       {"by distance", Block(0, 47.3, 8.5, 400, 0), Block(30, 47.3001, 8.5, 430, 120), 4},
       {"on the ground", Block(0, 47.3, 8.5, 400, 0), Block(30, 47.301, 8.5, 430, 30), 4},
+      {"across the antimeridian, about 111 m east", Block(0, 0.5, 179.9995, 400, 0),
+       Block(30, 0.5001, -179.9995, 430, 30), 4},
       {"just short of the limit", Block(0, 47.3, 8.5, 400, 0), Block(30, 47.3001, 8.5, 430, 49.89), 2},
   };
   for (const Case& c : cases) {
