@@ -13,13 +13,18 @@
 #include <memory>
 
 #include "FakeWindowServices.h"
+#include "convert/CourseSummary.h"
+#include "course/Services.h"
 #include "support/ClimbingCourse.h"
 #include "window/CourseMapWidget.h"
 #include "window/CoursePointList.h"
 #include "window/FormMain.h"
 #include "window/LoadCommand.h"
 #include "window/ProfileWidget.h"
+#include "window/NoteText.h"
 #include "window/SettingsDialog.h"
+#include "window/SummaryText.h"
+#include "window/Translation.h"
 
 namespace korvelin {
 namespace {
@@ -95,6 +100,25 @@ TEST(ClimbsWindow, TheSettingLoadsTheCourseAgainWithItsClimbsShown) {
   EXPECT_EQ(Summary(), Plain);
   EXPECT_TRUE(Form->Profile_View()->Profile().Climbs.empty());
   EXPECT_EQ(Form->Point_List()->topLevelItemCount(), 2);
+}
+
+// The climbs' notes and the summary's count in German.
+TEST(ClimbsWindow, NotesAndCountReadInGerman) {
+  if (!Install_Translation(QStringLiteral("de")))
+    GTEST_SKIP() << "built without Qt's linguist tools: the window has no German";
+  NullServices Quiet;
+  LoadOptions Options;
+  Options.Climbs = true;
+  const LoadedCourse Loaded = Load_CourseBytes(test::Climbing_Course(), "climbs.crs", Quiet, Options);
+  ASSERT_TRUE(Loaded.Loaded());
+  const QString Notes = Notes_Text(Loaded.Notes);
+  const QStringList Summary = Summary_Texts(Summarize_Course(Loaded), UnitSystem::Metric);
+  Install_Translation(QStringLiteral("en"));
+  EXPECT_TRUE(Notes.contains(QString::fromUtf8("Streckenpunkt am Gipfel von 1 Steigung gesetzt")))
+      << Notes.toStdString();
+  EXPECT_TRUE(Notes.contains(QString::fromUtf8("Steigungsart an 1 eigenen Streckenpunkt der Strecke")))
+      << Notes.toStdString();
+  EXPECT_EQ(Summary.back(), "Steigungen: 2 (1 2. Kategorie, 1 4. Kategorie)");
 }
 
 }  // namespace

@@ -856,6 +856,26 @@ Die konvertierte Strecke ist:
         <source>%1; its folders left out</source>
         <translation>%1; ihre Ordner ausgelassen</translation>
     </message>
+    <message>
+        <source>Course points made at the tops of 1 climb</source>
+        <translation>Streckenpunkt am Gipfel von 1 Steigung gesetzt</translation>
+    </message>
+    <message>
+        <source>Course points made at the tops of %1 climbs</source>
+        <translation>Streckenpunkte an den Gipfeln von %1 Steigungen gesetzt</translation>
+    </message>
+    <message>
+        <source>Climb types given to 1 course point of the course&apos;s own at climbs&apos; tops</source>
+        <translation>Steigungsart an 1 eigenen Streckenpunkt der Strecke am Gipfel einer Steigung vergeben</translation>
+    </message>
+    <message>
+        <source>Climb types given to %1 course points of the course&apos;s own at climbs&apos; tops</source>
+        <translation>Steigungsarten an %1 eigene Streckenpunkte der Strecke an Gipfeln von Steigungen vergeben</translation>
+    </message>
+    <message>
+        <source>No course point made at the climbs&apos; tops: the course gives them no place (more than one course, or several elements on a line where they would go)</source>
+        <translation>Kein Streckenpunkt an den Gipfeln der Steigungen gesetzt: die Strecke bietet ihnen keinen Platz (mehr als eine Strecke, oder mehrere Elemente in einer Zeile, wo sie hinkämen)</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ProfileRender</name>

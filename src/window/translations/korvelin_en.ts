@@ -856,6 +856,26 @@ The converted course is:
         <source>%1; its folders left out</source>
         <translation>%1; its folders left out</translation>
     </message>
+    <message>
+        <source>Course points made at the tops of 1 climb</source>
+        <translation>Course points made at the tops of 1 climb</translation>
+    </message>
+    <message>
+        <source>Course points made at the tops of %1 climbs</source>
+        <translation>Course points made at the tops of %1 climbs</translation>
+    </message>
+    <message>
+        <source>Climb types given to 1 course point of the course&apos;s own at climbs&apos; tops</source>
+        <translation>Climb types given to 1 course point of the course&apos;s own at climbs&apos; tops</translation>
+    </message>
+    <message>
+        <source>Climb types given to %1 course points of the course&apos;s own at climbs&apos; tops</source>
+        <translation>Climb types given to %1 course points of the course&apos;s own at climbs&apos; tops</translation>
+    </message>
+    <message>
+        <source>No course point made at the climbs&apos; tops: the course gives them no place (more than one course, or several elements on a line where they would go)</source>
+        <translation>No course point made at the climbs&apos; tops: the course gives them no place (more than one course, or several elements on a line where they would go)</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ProfileRender</name>
