@@ -37,10 +37,10 @@ struct KorvelinProfile {
   const char* CourseName;
   const char* DistanceUnit;
   const char* AltitudeUnit;
-  KorvelinProfileSeries Source;     // the course as read
-  KorvelinProfileSeries Converted;  // the converted course, smoothed altitudes
-  std::int32_t TotalIncrease;       // metres
-  std::int32_t TotalDecrease;       // metres, positive
+  KorvelinProfileSeries Source;        // the course as read
+  KorvelinProfileSeries Converted;     // the converted course, smoothed altitudes
+  std::int32_t TotalIncrease;          // metres
+  std::int32_t TotalDecrease;          // metres, positive
   const KorvelinProfileClimb* Climbs;  // ClimbCount of them in order; may be null when none
   std::size_t ClimbCount;
 };

@@ -120,8 +120,8 @@ std::string Save_CourseProfile(const LoadedCourse& Course, const std::string& Pa
   const std::vector<KorvelinProfilePoint> converted = Points_Of(data.Converted);
   std::vector<KorvelinProfileClimb> climbs;
   for (const ProfileClimb& climb : data.Climbs)
-    climbs.push_back({climb.Start, climb.Top, climb.StartKm, climb.TopKm, climb.Length, climb.Gain, climb.AverageGrade, climb.SteepestGrade,
-                      static_cast<int>(climb.Category)});
+    climbs.push_back({climb.Start, climb.Top, climb.StartKm, climb.TopKm, climb.Length, climb.Gain, climb.AverageGrade,
+                      climb.SteepestGrade, static_cast<int>(climb.Category)});
   const KorvelinProfile profile = {data.CourseName.c_str(),
                                    data.DistanceUnit.c_str(),
                                    data.AltitudeUnit.c_str(),

@@ -27,8 +27,8 @@ std::vector<ProfileClimb> Profile_Climbs(const std::vector<Climb>& Climbs) {
   std::vector<ProfileClimb> shaded;
   for (const Climb& climb : Climbs)
     if (climb.Category != ClimbCategory::None)
-      shaded.push_back({climb.Start, climb.Top, climb.StartDistance / 1000.0, climb.TopDistance / 1000.0, climb.Length / 1000.0, climb.Gain,
-                        climb.AverageGrade, climb.SteepestGrade, climb.Category});
+      shaded.push_back({climb.Start, climb.Top, climb.StartDistance / 1000.0, climb.TopDistance / 1000.0,
+                        climb.Length / 1000.0, climb.Gain, climb.AverageGrade, climb.SteepestGrade, climb.Category});
   return shaded;
 }
 

@@ -28,14 +28,14 @@ using ProfileSeries = std::vector<ProfilePoint>;
 
 // A categorised climb as the profile shades it; distances and heights in the data's units.
 struct ProfileClimb {
-  std::size_t Start = 0;  // the index of its start in ProfileData::Converted (its block's)
-  std::size_t Top = 0;    // the index of its top there, after Start
-  double StartKm = 0;  // where it starts, in the distance unit
-  double TopKm = 0;    // its top, in the distance unit
-  double Length = 0;   // in the distance unit (TopKm - StartKm)
-  double Gain = 0;     // in the altitude unit
-  double AverageGrade = 0;   // per cent
-  double SteepestGrade = 0;  // per cent, the steepest 100 m
+  std::size_t Start = 0;                           // the index of its start in ProfileData::Converted (its block's)
+  std::size_t Top = 0;                             // the index of its top there, after Start
+  double StartKm = 0;                              // where it starts, in the distance unit
+  double TopKm = 0;                                // its top, in the distance unit
+  double Length = 0;                               // in the distance unit (TopKm - StartKm)
+  double Gain = 0;                                 // in the altitude unit
+  double AverageGrade = 0;                         // per cent
+  double SteepestGrade = 0;                        // per cent, the steepest 100 m
   ClimbCategory Category = ClimbCategory::Fourth;  // never None
 };
 

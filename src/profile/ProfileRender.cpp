@@ -168,36 +168,54 @@ QString Fitted_ProfileTitle(const ProfileData& Data, const QFont& Font, double W
 
 QColor Climb_Color(ClimbCategory Category) {
   switch (Category) {
-    case ClimbCategory::Fourth: return QColor(110, 180, 70);
-    case ClimbCategory::Third: return QColor(225, 185, 30);
-    case ClimbCategory::Second: return QColor(240, 130, 30);
-    case ClimbCategory::First: return QColor(215, 60, 50);
-    case ClimbCategory::Hors: return QColor(130, 50, 150);
-    case ClimbCategory::None: break;
+    case ClimbCategory::Fourth:
+      return QColor(110, 180, 70);
+    case ClimbCategory::Third:
+      return QColor(225, 185, 30);
+    case ClimbCategory::Second:
+      return QColor(240, 130, 30);
+    case ClimbCategory::First:
+      return QColor(215, 60, 50);
+    case ClimbCategory::Hors:
+      return QColor(130, 50, 150);
+    case ClimbCategory::None:
+      break;
   }
   return QColor(150, 150, 150);
 }
 
 QString Climb_ShortName(ClimbCategory Category) {
   switch (Category) {
-    case ClimbCategory::Fourth: return QCoreApplication::translate("korvelin::ProfileRender", "Cat 4");
-    case ClimbCategory::Third: return QCoreApplication::translate("korvelin::ProfileRender", "Cat 3");
-    case ClimbCategory::Second: return QCoreApplication::translate("korvelin::ProfileRender", "Cat 2");
-    case ClimbCategory::First: return QCoreApplication::translate("korvelin::ProfileRender", "Cat 1");
-    case ClimbCategory::Hors: return QCoreApplication::translate("korvelin::ProfileRender", "HC");
-    case ClimbCategory::None: break;
+    case ClimbCategory::Fourth:
+      return QCoreApplication::translate("korvelin::ProfileRender", "Cat 4");
+    case ClimbCategory::Third:
+      return QCoreApplication::translate("korvelin::ProfileRender", "Cat 3");
+    case ClimbCategory::Second:
+      return QCoreApplication::translate("korvelin::ProfileRender", "Cat 2");
+    case ClimbCategory::First:
+      return QCoreApplication::translate("korvelin::ProfileRender", "Cat 1");
+    case ClimbCategory::Hors:
+      return QCoreApplication::translate("korvelin::ProfileRender", "HC");
+    case ClimbCategory::None:
+      break;
   }
   return QString();
 }
 
 QString Climb_CategoryName(ClimbCategory Category) {
   switch (Category) {
-    case ClimbCategory::Fourth: return QCoreApplication::translate("korvelin::ProfileRender", "4th Category");
-    case ClimbCategory::Third: return QCoreApplication::translate("korvelin::ProfileRender", "3rd Category");
-    case ClimbCategory::Second: return QCoreApplication::translate("korvelin::ProfileRender", "2nd Category");
-    case ClimbCategory::First: return QCoreApplication::translate("korvelin::ProfileRender", "1st Category");
-    case ClimbCategory::Hors: return QCoreApplication::translate("korvelin::ProfileRender", "Hors Category");
-    case ClimbCategory::None: break;
+    case ClimbCategory::Fourth:
+      return QCoreApplication::translate("korvelin::ProfileRender", "4th Category");
+    case ClimbCategory::Third:
+      return QCoreApplication::translate("korvelin::ProfileRender", "3rd Category");
+    case ClimbCategory::Second:
+      return QCoreApplication::translate("korvelin::ProfileRender", "2nd Category");
+    case ClimbCategory::First:
+      return QCoreApplication::translate("korvelin::ProfileRender", "1st Category");
+    case ClimbCategory::Hors:
+      return QCoreApplication::translate("korvelin::ProfileRender", "Hors Category");
+    case ClimbCategory::None:
+      break;
   }
   return QCoreApplication::translate("korvelin::ProfileRender", "Uncategorised");
 }
@@ -333,8 +351,8 @@ void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Dat
   std::vector<Entry> entries = {
       {QCoreApplication::translate("korvelin::ProfileRender", "Course as read"), thin, !Data.Source.empty()},
       {QCoreApplication::translate("korvelin::ProfileRender", "Converted, smoothed"), bold, !Data.Converted.empty()}};
-  for (const ClimbCategory category : {ClimbCategory::Hors, ClimbCategory::First, ClimbCategory::Second,
-                                       ClimbCategory::Third, ClimbCategory::Fourth})
+  for (const ClimbCategory category :
+       {ClimbCategory::Hors, ClimbCategory::First, ClimbCategory::Second, ClimbCategory::Third, ClimbCategory::Fourth})
     if (std::any_of(Data.Climbs.begin(), Data.Climbs.end(),
                     [category](const ProfileClimb& Climb) { return Climb.Category == category; })) {
       QColor fill = Climb_Color(category);

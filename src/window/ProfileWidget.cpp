@@ -5,8 +5,8 @@
 #include <utility>
 
 #include <QFontMetrics>
-#include <QMouseEvent>
 #include <QHelpEvent>
+#include <QMouseEvent>
 #include <QPainter>
 #include <QToolTip>
 

@@ -73,8 +73,9 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   connect(ownStart_, &QCheckBox::toggled, start_, &QWidget::setEnabled);
 
   climbs_->setChecked(Settings.Read_Setting(QLatin1String(ClimbsSetting)) == QLatin1String("1"));
-  climbs_->setToolTip(tr("The profile shades the climbs by category, the map and the summary show them, and the "
-                         "converted course gets a course point at the top of each (\"Cat1 7km\", \"HC 18km 6%\")."));
+  climbs_->setToolTip(
+      tr("The profile shades the climbs by category, the map and the summary show them, and the "
+         "converted course gets a course point at the top of each (\"Cat1 7km\", \"HC 18km 6%\")."));
 
   trainingCenter_->setText(Settings.Read_Setting(QLatin1String(TrainingCenterSetting)));
   trainingCenter_->setPlaceholderText(tr("Looked for where it is usually installed"));

@@ -1,8 +1,9 @@
 // The settings dialog "Settings": the units the window shows (km and m, or miles and feet),
 // the speed of the times the conversion sets (re-set times and the made times of GPX routes),
 // the start time of made times, whether climbs are found and marked, where Garmin Training
-// Center is, the map's tile server, and the language. It reads the settings when made and writes them with Save; the caller shows
-// it (WindowServices::Run_Dialog) and saves when the user accepts.
+// Center is, the map's tile server, and the language. It reads the settings when made and
+// writes them with Save; the caller shows it (WindowServices::Run_Dialog) and saves when the
+// user accepts.
 #pragma once
 
 #include <QDialog>

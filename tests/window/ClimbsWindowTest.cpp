@@ -4,6 +4,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
@@ -13,6 +14,7 @@
 #include <memory>
 
 #include "FakeWindowServices.h"
+#include "export/XlsxReader.h"
 #include "convert/CourseSummary.h"
 #include "course/Services.h"
 #include "support/ClimbingCourse.h"
@@ -20,8 +22,9 @@
 #include "window/CoursePointList.h"
 #include "window/FormMain.h"
 #include "window/LoadCommand.h"
-#include "window/ProfileWidget.h"
+#include "window/WorkbookCommand.h"
 #include "window/NoteText.h"
+#include "window/ProfileWidget.h"
 #include "window/SettingsDialog.h"
 #include "window/SummaryText.h"
 #include "window/Translation.h"
@@ -53,11 +56,22 @@ TEST(ClimbsSetting, IsOffUntilTickedAndIsShownAgainAsKept) {
 TEST(ClimbsWindow, TheSettingLoadsTheCourseAgainWithItsClimbsShown) {
   QTemporaryDir Folder;
   ASSERT_TRUE(Folder.isValid());
+  // The export writes into the test's own folder.
+  const QByteArray OldTemp = qgetenv("TMPDIR");
+  const bool HadTemp = qEnvironmentVariableIsSet("TMPDIR");
+  qputenv("TMPDIR", QFile::encodeName(Folder.filePath("tmp")));
+  const auto Restore = qScopeGuard([&] {
+    if (HadTemp)
+      qputenv("TMPDIR", OldTemp);
+    else
+      qunsetenv("TMPDIR");
+  });
   QFile File(Folder.filePath("climbs.crs"));
   ASSERT_TRUE(File.open(QIODevice::WriteOnly));
   File.write(QByteArray::fromStdString(test::Climbing_Course()));
   File.close();
   FakeWindowServices Services;
+  NullServices Quiet;
   auto Form = std::make_unique<FormMain>(Services);
   Form->show();
   ASSERT_TRUE(QTest::qWaitForWindowExposed(Form.get()));
@@ -94,12 +108,23 @@ TEST(ClimbsWindow, TheSettingLoadsTheCourseAgainWithItsClimbsShown) {
   EXPECT_EQ(Form->Map_View()->Map().CoursePoints[1].Type, "2nd Category");
   EXPECT_EQ(Form->Map_View()->Map().CoursePoints[2].Type, "4th Category");
 
-  // Off again: as it was.
+  // The export has the climbs' sheet beside the track points'.
+  WorkbookCommand Exporting(Services, Quiet);
+  Exporting.Write(Form->Course());
+  ASSERT_EQ(Services.OpenedWorkbooks.size(), 1);
+  EXPECT_EQ(test::Read_Workbook(QFile::encodeName(Services.OpenedWorkbooks[0]).toStdString()).SheetNames,
+            (std::vector<std::string>{"Strecke", "Climbs"}));
+
+  // Off again: as it was, and so is the export.
   Tick(false);
   EXPECT_FALSE(Form->Course().Climbs);
   EXPECT_EQ(Summary(), Plain);
   EXPECT_TRUE(Form->Profile_View()->Profile().Climbs.empty());
   EXPECT_EQ(Form->Point_List()->topLevelItemCount(), 2);
+  Exporting.Write(Form->Course());
+  ASSERT_EQ(Services.OpenedWorkbooks.size(), 2);
+  EXPECT_EQ(test::Read_Workbook(QFile::encodeName(Services.OpenedWorkbooks[1]).toStdString()).SheetNames,
+            std::vector<std::string>{"Strecke"});
 }
 
 // The climbs' notes and the summary's count in German.
