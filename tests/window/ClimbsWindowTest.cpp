@@ -14,20 +14,20 @@
 #include <memory>
 
 #include "FakeWindowServices.h"
-#include "export/XlsxReader.h"
 #include "convert/CourseSummary.h"
 #include "course/Services.h"
+#include "export/XlsxReader.h"
 #include "support/ClimbingCourse.h"
 #include "window/CourseMapWidget.h"
 #include "window/CoursePointList.h"
 #include "window/FormMain.h"
 #include "window/LoadCommand.h"
-#include "window/WorkbookCommand.h"
 #include "window/NoteText.h"
 #include "window/ProfileWidget.h"
 #include "window/SettingsDialog.h"
 #include "window/SummaryText.h"
 #include "window/Translation.h"
+#include "window/WorkbookCommand.h"
 
 namespace korvelin {
 namespace {
