@@ -226,7 +226,7 @@ QString Climb_HoverText(const ProfileData& Data, const ProfileClimb& Climb) {
          QCoreApplication::translate("korvelin::ProfileRender", "Length: %1 %2  Gain: %3 %4")
              .arg(Local_Figure(Climb.Length, 2), distanceUnit, Local_Figure(Climb.Gain, 0), altitudeUnit) +
          QLatin1Char('\n') +
-         QCoreApplication::translate("korvelin::ProfileRender", "Average grade: %1 %  Steepest: %2 %")
+         QCoreApplication::translate("korvelin::ProfileRender", "Average grade: %1 %  Steepest 100 m: %2 %")
              .arg(Local_Figure(Climb.AverageGrade, 1), Local_Figure(Climb.SteepestGrade, 1));
 }
 

@@ -36,8 +36,9 @@ QString Climb_ShortName(ClimbCategory Category);
 // The category's name: "4th Category" .. "1st Category", "Hors Category" (translated).
 QString Climb_CategoryName(ClimbCategory Category);
 // What the profile tells of Climb on hover, in Data's units, figures in the default
-// QLocale's form (not grouped), three lines: "Hors Category" / "Length: 18.20 km  Gain: 1180 m" /
-// "Average grade: 6.5 %  Steepest: 9.8 %" (the steepest 100 m).
+// QLocale's form (not grouped), three lines: "Hors Category" /
+// "Length: 18.20 km  Gain: 1180 m" /
+// "Average grade: 6.5 %  Steepest 100 m: 9.8 %".
 QString Climb_HoverText(const ProfileData& Data, const ProfileClimb& Climb);
 
 // Where things go when a profile is drawn into a rectangle: the plot area (axes along its

@@ -99,12 +99,12 @@ TEST(ProfileClimbs, HoverTextGivesTheFiguresInTheProfilesUnits) {
   ProfileData data;
   const ProfileClimb hors{0, 0, 10, 28.2, 18.2, 1183.4, 6.5, 9.84, ClimbCategory::Hors};
   EXPECT_EQ(Climb_HoverText(data, hors).toStdString(),
-            "Hors Category\nLength: 18.20 km  Gain: 1183 m\nAverage grade: 6.5 %  Steepest: 9.8 %");
+            "Hors Category\nLength: 18.20 km  Gain: 1183 m\nAverage grade: 6.5 %  Steepest 100 m: 9.8 %");
   data.DistanceUnit = "mi";
   data.AltitudeUnit = "ft";
   const ProfileClimb fourth{0, 0, 1, 2, 1, 300, 4, 7, ClimbCategory::Fourth};
   EXPECT_EQ(Climb_HoverText(data, fourth).toStdString(),
-            "4th Category\nLength: 1.00 mi  Gain: 300 ft\nAverage grade: 4.0 %  Steepest: 7.0 %");
+            "4th Category\nLength: 1.00 mi  Gain: 300 ft\nAverage grade: 4.0 %  Steepest 100 m: 7.0 %");
   // Each category has its own colour and name.
   std::vector<QRgb> colours;
   for (const ClimbCategory category : {ClimbCategory::Fourth, ClimbCategory::Third, ClimbCategory::Second,

@@ -964,8 +964,8 @@ Die konvertierte Strecke ist:
         <translation>Länge: %1 %2  Höhengewinn: %3 %4</translation>
     </message>
     <message>
-        <source>Average grade: %1 %  Steepest: %2 %</source>
-        <translation>Mittlere Steigung: %1 %  Steilste: %2 %</translation>
+        <source>Average grade: %1 %  Steepest 100 m: %2 %</source>
+        <translation>Mittlere Steigung: %1 %  Steilste 100 m: %2 %</translation>
     </message>
 </context>
 <context>

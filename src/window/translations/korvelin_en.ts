@@ -964,8 +964,8 @@ The converted course is:
         <translation>Length: %1 %2  Gain: %3 %4</translation>
     </message>
     <message>
-        <source>Average grade: %1 %  Steepest: %2 %</source>
-        <translation>Average grade: %1 %  Steepest: %2 %</translation>
+        <source>Average grade: %1 %  Steepest 100 m: %2 %</source>
+        <translation>Average grade: %1 %  Steepest 100 m: %2 %</translation>
     </message>
 </context>
 <context>
