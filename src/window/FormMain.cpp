@@ -425,8 +425,10 @@ void FormMain::Show_Settings() {
   SettingsCommand Settings(services_, this);
   if (!Settings.Run()) return;
   Apply_Settings();
-  // The times depend on the speed and the start: the loaded course is loaded again with them.
-  if (convertReady_ && Settings.Times_Changed()) Load_CourseFile(Window_Path(course_.CoursePath));
+  // The times depend on the speed and the start, the climbs' course points on their setting:
+  // the loaded course is loaded again with them.
+  if (convertReady_ && (Settings.Times_Changed() || Settings.Climbs_Changed()))
+    Load_CourseFile(Window_Path(course_.CoursePath));
 }
 
 void FormMain::Apply_Settings() {

@@ -13,6 +13,7 @@ namespace korvelin {
 
 bool SettingsCommand::Run() {
   timesChanged_ = false;
+  climbsChanged_ = false;
   const LoadOptions Before = LoadCommand::Options(services_);
   const QString Language = services_.Read_Setting(QLatin1String(LanguageSetting));
   SettingsDialog Dialog(services_, parent_);
@@ -26,6 +27,7 @@ bool SettingsCommand::Run() {
   }
   const LoadOptions After = LoadCommand::Options(services_);
   timesChanged_ = After.SpeedKmh != Before.SpeedKmh || After.Start != Before.Start;
+  climbsChanged_ = After.Climbs != Before.Climbs;
   return true;
 }
 

@@ -23,11 +23,15 @@ class SettingsCommand {
   // After an accepted Run: true when the speed or the start of GPX routes changed, so that
   // a loaded course's times would.
   bool Times_Changed() const noexcept { return timesChanged_; }
+  // After an accepted Run: true when climbs are now found where they were not, or the other
+  // way round, so that a loaded course's climbs and course points would change.
+  bool Climbs_Changed() const noexcept { return climbsChanged_; }
 
  private:
   WindowServices& services_;
   QWidget* parent_;
   bool timesChanged_ = false;
+  bool climbsChanged_ = false;
 };
 
 }  // namespace korvelin

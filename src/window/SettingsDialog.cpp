@@ -36,6 +36,7 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
       speed_(new QDoubleSpinBox(this)),
       ownStart_(new QCheckBox(tr("Start made times at:"), this)),
       start_(new QDateTimeEdit(this)),
+      climbs_(new QCheckBox(tr("Find climbs and mark their tops"), this)),
       trainingCenter_(new QLineEdit(this)),
       tileUrl_(new QLineEdit(this)),
       language_(new QComboBox(this)) {
@@ -71,6 +72,11 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   ownStart_->setToolTip(tr("Unticked: the GPX's own time, else 2000-01-01 00:00 UTC."));
   connect(ownStart_, &QCheckBox::toggled, start_, &QWidget::setEnabled);
 
+  climbs_->setChecked(Settings.Read_Setting(QLatin1String(ClimbsSetting)) == QLatin1String("1"));
+  climbs_->setToolTip(
+      tr("The profile shades the climbs by category, the map and the summary show them, and the "
+         "converted course gets a course point at the top of each (\"Cat1 7km\", \"HC 18km 6%\")."));
+
   trainingCenter_->setText(Settings.Read_Setting(QLatin1String(TrainingCenterSetting)));
   trainingCenter_->setPlaceholderText(tr("Looked for where it is usually installed"));
   auto* Browse = new QPushButton(tr("Choose ..."), this);
@@ -101,6 +107,7 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   speed_->setObjectName(QStringLiteral("Speed"));
   ownStart_->setObjectName(QStringLiteral("OwnStart"));
   start_->setObjectName(QStringLiteral("Start"));
+  climbs_->setObjectName(QStringLiteral("Climbs"));
   trainingCenter_->setObjectName(QStringLiteral("TrainingCenter"));
   tileUrl_->setObjectName(QStringLiteral("TileUrl"));
   language_->setObjectName(QStringLiteral("Language"));
@@ -109,6 +116,7 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   Form->addRow(tr("Units:"), units_);
   Form->addRow(tr("Speed of set times:"), speed_);
   Form->addRow(ownStart_, start_);
+  Form->addRow(tr("Climbs:"), climbs_);
   Form->addRow(tr("Garmin Training Center:"), TrainingCenterRow);
   Form->addRow(tr("Map tiles (URL):"), tileUrl_);
   Form->addRow(QString(), TileNote);
@@ -129,6 +137,7 @@ void SettingsDialog::Save() {
   settings_.Write_Setting(
       QLatin1String(StartSetting),
       ownStart_->isChecked() ? start_->dateTime().toUTC().toString(QLatin1String(TimeFormat)) : QString());
+  settings_.Write_Setting(QLatin1String(ClimbsSetting), climbs_->isChecked() ? QStringLiteral("1") : QString());
   settings_.Write_Setting(QLatin1String(TrainingCenterSetting), trainingCenter_->text().trimmed());
   settings_.Write_Setting(QLatin1String(TileUrlSetting), tileUrl_->text().trimmed());
   settings_.Write_Setting(QLatin1String(LanguageSetting), language_->currentData().toString());

@@ -1,8 +1,9 @@
 // The settings dialog "Settings": the units the window shows (km and m, or miles and feet),
 // the speed of the times the conversion sets (re-set times and the made times of GPX routes),
-// the start time of made times, where Garmin Training Center is, the map's tile server, and
-// the language. It reads the settings when made and writes them with Save; the caller shows
-// it (WindowServices::Run_Dialog) and saves when the user accepts.
+// the start time of made times, whether climbs are found and marked, where Garmin Training
+// Center is, the map's tile server, and the language. It reads the settings when made and
+// writes them with Save; the caller shows it (WindowServices::Run_Dialog) and saves when the
+// user accepts.
 #pragma once
 
 #include <QDialog>
@@ -22,6 +23,7 @@ inline constexpr const char* UnitsSetting = "Window/Units";           // "Metric
 inline constexpr const char* LanguageSetting = "Window/Language";     // "", "en" or "de"
 inline constexpr const char* SpeedSetting = "Conversion/SpeedKmh";    // km/h; empty: the usual pace
 inline constexpr const char* StartSetting = "Conversion/RouteStart";  // "yyyy-MM-ddThh:mm:ssZ"; empty: the GPX's
+inline constexpr const char* ClimbsSetting = "Conversion/Climbs";     // "1": find climbs, mark their tops; else not
 
 class SettingsDialog final : public QDialog {
   Q_OBJECT
@@ -37,6 +39,7 @@ class SettingsDialog final : public QDialog {
   QDoubleSpinBox* Speed() const noexcept { return speed_; }
   QCheckBox* OwnStart() const noexcept { return ownStart_; }
   QDateTimeEdit* Start() const noexcept { return start_; }
+  QCheckBox* Climbs() const noexcept { return climbs_; }
   QLineEdit* TrainingCenter() const noexcept { return trainingCenter_; }
   QLineEdit* TileUrl() const noexcept { return tileUrl_; }
   QComboBox* Language() const noexcept { return language_; }
@@ -52,6 +55,7 @@ class SettingsDialog final : public QDialog {
   QDoubleSpinBox* speed_;
   QCheckBox* ownStart_;
   QDateTimeEdit* start_;
+  QCheckBox* climbs_;
   QLineEdit* trainingCenter_;
   QLineEdit* tileUrl_;
   QComboBox* language_;
