@@ -85,6 +85,14 @@ int Save(const KorvelinProfile* Profile, const char* Path, KorvelinProfileFailur
     data.TotalDecrease = Profile->TotalDecrease;
     data.DistanceUnit = Profile->DistanceUnit;
     data.AltitudeUnit = Profile->AltitudeUnit;
+    for (std::size_t k = 0; k < Profile->ClimbCount; ++k) {
+      const KorvelinProfileClimb& climb = Profile->Climbs[k];
+      if (climb.Category < static_cast<int>(ClimbCategory::Fourth) ||
+          climb.Category > static_cast<int>(ClimbCategory::Hors))
+        continue;
+      data.Climbs.push_back({climb.Start, climb.Top, climb.StartKm, climb.TopKm, climb.Length, climb.Gain,
+                             climb.AverageGrade, climb.SteepestGrade, static_cast<ClimbCategory>(climb.Category)});
+    }
     const std::string failure = Save_ProfilePicture(data, QString::fromUtf8(Path)).toStdString();
     if (failure.empty()) return KorvelinProfileSaved;
     Failure(Context, failure.c_str());

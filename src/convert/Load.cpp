@@ -238,14 +238,11 @@ void Finish_Load(Loading& Load, LoadedCourse& Loaded) {
 void Mark_Climbs(LoadedCourse& Loaded) {
   if (!Loaded.Climbs) return;
   const ClimbPointCounts counts = Add_ClimbPoints(Loaded.Converted, *Loaded.Climbs);
-  if (counts.Made > 0) Loaded.Notes.push_back("Course points made at the tops of " + Count_Text(counts.Made, "climb"));
+  if (counts.Made > 0)
+    Loaded.Notes.emplace_back(Counted(counts.Made, MessageId::NoteClimbPointMade1, MessageId::NoteClimbPointsMade));
   if (counts.Typed > 0)
-    Loaded.Notes.push_back("Climb types given to " + Count_Text(counts.Typed, "course point") +
-                           " of the course's own at climbs' tops");
-  if (!counts.Placed)
-    Loaded.Notes.emplace_back(
-        "No course point made at the climbs' tops: the course gives them no place (more than one course, or "
-        "several elements on a line where they would go)");
+    Loaded.Notes.emplace_back(Counted(counts.Typed, MessageId::NoteClimbType1Given, MessageId::NoteClimbTypesGiven));
+  if (!counts.Placed) Loaded.Notes.emplace_back(Message(MessageId::NoteNoClimbPointPlace, {}));
 }
 
 // The load of a course whose bytes are read: everything after reading the file.

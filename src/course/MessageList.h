@@ -313,6 +313,17 @@ KORVELIN_MESSAGE(NoteThenMoreActivitiesLeftOut, KORVELIN_ENGLISH("korvelin::Note
 KORVELIN_MESSAGE(NoteThenDistancesCountedFromFirstPoint, KORVELIN_ENGLISH("korvelin::NoteText",
                                   "%1; distances counted from its first point, which the activity had at %2 m"))
 KORVELIN_MESSAGE(NoteThenFoldersLeftOut, KORVELIN_ENGLISH("korvelin::NoteText", "%1; its folders left out"))
+// The course points of the climbs (--climbs, the window's setting).
+KORVELIN_MESSAGE(NoteClimbPointMade1, KORVELIN_ENGLISH("korvelin::NoteText", "Course points made at the tops of 1 climb"))
+KORVELIN_MESSAGE(NoteClimbPointsMade, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "Course points made at the tops of %1 climbs"))
+KORVELIN_MESSAGE(NoteClimbType1Given, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "Climb types given to 1 course point of the course's own at climbs' tops"))
+KORVELIN_MESSAGE(NoteClimbTypesGiven, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "Climb types given to %1 course points of the course's own at climbs' tops"))
+KORVELIN_MESSAGE(NoteNoClimbPointPlace, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "No course point made at the climbs' tops: the course gives them no place (more than one "
+                                  "course, or several elements on a line where they would go)"))
 // Places in a note; tried last in matching a text without an id, as they fit much.
 KORVELIN_MESSAGE(NoteAtLine, KORVELIN_ENGLISH("korvelin::NoteText", "line %1"))
 KORVELIN_MESSAGE(NoteAtPoint, KORVELIN_ENGLISH("korvelin::NoteText", "point %1"))

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <QFile>
 #include <QFileInfo>
@@ -165,17 +166,68 @@ QString Fitted_ProfileTitle(const ProfileData& Data, const QFont& Font, double W
   return metrics.elidedText(whole, Qt::ElideRight, Width);
 }
 
-std::optional<double> Altitude_At(const ProfileSeries& Series, double DistanceKm) {
-  if (Series.empty() || !(DistanceKm >= Series.front().DistanceKm) || !(DistanceKm <= Series.back().DistanceKm))
-    return std::nullopt;
-  const auto after = std::partition_point(
-      Series.begin(), Series.end(), [DistanceKm](const ProfilePoint& Point) { return Point.DistanceKm < DistanceKm; });
-  if (after == Series.end()) return Series.back().AltitudeMeters;
-  if (after == Series.begin() || after->DistanceKm == DistanceKm) return after->AltitudeMeters;
-  const ProfilePoint& a = *(after - 1);
-  const ProfilePoint& b = *after;
-  return a.AltitudeMeters +
-         (DistanceKm - a.DistanceKm) / (b.DistanceKm - a.DistanceKm) * (b.AltitudeMeters - a.AltitudeMeters);
+QColor Climb_Color(ClimbCategory Category) {
+  switch (Category) {
+    case ClimbCategory::Fourth:
+      return QColor(110, 180, 70);
+    case ClimbCategory::Third:
+      return QColor(225, 185, 30);
+    case ClimbCategory::Second:
+      return QColor(240, 130, 30);
+    case ClimbCategory::First:
+      return QColor(215, 60, 50);
+    case ClimbCategory::Hors:
+      return QColor(130, 50, 150);
+    case ClimbCategory::None:
+      break;
+  }
+  return QColor(150, 150, 150);
+}
+
+QString Climb_ShortName(ClimbCategory Category) {
+  switch (Category) {
+    case ClimbCategory::Fourth:
+      return QCoreApplication::translate("korvelin::ProfileRender", "Cat 4");
+    case ClimbCategory::Third:
+      return QCoreApplication::translate("korvelin::ProfileRender", "Cat 3");
+    case ClimbCategory::Second:
+      return QCoreApplication::translate("korvelin::ProfileRender", "Cat 2");
+    case ClimbCategory::First:
+      return QCoreApplication::translate("korvelin::ProfileRender", "Cat 1");
+    case ClimbCategory::Hors:
+      return QCoreApplication::translate("korvelin::ProfileRender", "HC");
+    case ClimbCategory::None:
+      break;
+  }
+  return QString();
+}
+
+QString Climb_CategoryName(ClimbCategory Category) {
+  switch (Category) {
+    case ClimbCategory::Fourth:
+      return QCoreApplication::translate("korvelin::ProfileRender", "4th Category");
+    case ClimbCategory::Third:
+      return QCoreApplication::translate("korvelin::ProfileRender", "3rd Category");
+    case ClimbCategory::Second:
+      return QCoreApplication::translate("korvelin::ProfileRender", "2nd Category");
+    case ClimbCategory::First:
+      return QCoreApplication::translate("korvelin::ProfileRender", "1st Category");
+    case ClimbCategory::Hors:
+      return QCoreApplication::translate("korvelin::ProfileRender", "Hors Category");
+    case ClimbCategory::None:
+      break;
+  }
+  return QCoreApplication::translate("korvelin::ProfileRender", "Uncategorised");
+}
+
+QString Climb_HoverText(const ProfileData& Data, const ProfileClimb& Climb) {
+  const QString distanceUnit = Text(Data.DistanceUnit), altitudeUnit = Text(Data.AltitudeUnit);
+  return Climb_CategoryName(Climb.Category) + QLatin1Char('\n') +
+         QCoreApplication::translate("korvelin::ProfileRender", "Length: %1 %2  Gain: %3 %4")
+             .arg(Local_Figure(Climb.Length, 2), distanceUnit, Local_Figure(Climb.Gain, 0), altitudeUnit) +
+         QLatin1Char('\n') +
+         QCoreApplication::translate("korvelin::ProfileRender", "Average grade: %1 %  Steepest 100 m: %2 %")
+             .arg(Local_Figure(Climb.AverageGrade, 1), Local_Figure(Climb.SteepestGrade, 1));
 }
 
 QString Readout_Text(const ProfileData& Data, double DistanceKm) {
@@ -271,6 +323,20 @@ void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Dat
   QPen bold(ConvertedColor, 2.5);
   bold.setCapStyle(Qt::RoundCap);
   bold.setJoinStyle(Qt::RoundJoin);
+  // The climbs, shaded under the converted line, lighter than the lines over them.
+  for (const ProfileClimb& climb : Data.Climbs) {
+    const ProfileSeries outline = Climb_Outline(Data.Converted, climb);
+    if (outline.empty()) continue;
+    QPolygonF area = Polyline(outline, layout, columns);
+    area.append(QPointF(layout.Pixel_X(climb.TopKm), plot.bottom()));
+    area.append(QPointF(layout.Pixel_X(climb.StartKm), plot.bottom()));
+    QColor fill = Climb_Color(climb.Category);
+    fill.setAlpha(120);
+    Painter.setPen(Qt::NoPen);
+    Painter.setBrush(fill);
+    Painter.drawPolygon(area);
+  }
+  Painter.setBrush(Qt::NoBrush);
   if (!Data.Source.empty()) Draw_Series(Painter, Polyline(Data.Source, layout, columns), thin);
   if (!Data.Converted.empty()) Draw_Series(Painter, Polyline(Data.Converted, layout, columns), bold);
   Painter.restore();
@@ -280,16 +346,27 @@ void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Dat
     QString Label;
     QPen Pen;
     bool Shown;
+    QColor Fill = QColor();  // a climb's: a filled square instead of a line
   };
-  Entry entries[] = {
+  std::vector<Entry> entries = {
       {QCoreApplication::translate("korvelin::ProfileRender", "Course as read"), thin, !Data.Source.empty()},
       {QCoreApplication::translate("korvelin::ProfileRender", "Converted, smoothed"), bold, !Data.Converted.empty()}};
+  for (const ClimbCategory category :
+       {ClimbCategory::Hors, ClimbCategory::First, ClimbCategory::Second, ClimbCategory::Third, ClimbCategory::Fourth})
+    if (std::any_of(Data.Climbs.begin(), Data.Climbs.end(),
+                    [category](const ProfileClimb& Climb) { return Climb.Category == category; })) {
+      QColor fill = Climb_Color(category);
+      fill.setAlpha(120);
+      entries.push_back({Climb_ShortName(category), QPen(Qt::NoPen), true, fill});
+    }
   constexpr double Sample = 28, SampleGap = 6, EntryGap = 24;
+  const double square = std::round(0.7 * line);
+  const auto Sample_Width = [&](const Entry& E) { return E.Fill.isValid() ? square : Sample; };
   const auto Legend_Width = [&] {
     double width = 0;
     for (const Entry& entry : entries)
       if (entry.Shown)
-        width += (width > 0 ? EntryGap : 0) + Sample + SampleGap + metrics.horizontalAdvance(entry.Label);
+        width += (width > 0 ? EntryGap : 0) + Sample_Width(entry) + SampleGap + metrics.horizontalAdvance(entry.Label);
     return width;
   };
   // Where the line is too short, each label gets its share of it, cut at its end.
@@ -308,9 +385,13 @@ void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Dat
   for (const Entry& entry : entries) {
     if (!entry.Shown) continue;
     const double textWidth = metrics.horizontalAdvance(entry.Label);
-    Painter.setPen(entry.Pen);
-    Painter.drawLine(QPointF(x, y), QPointF(x + Sample, y));
-    x += Sample + SampleGap;
+    if (entry.Fill.isValid()) {
+      Painter.fillRect(QRectF(x, y - square / 2, square, square), entry.Fill);
+    } else {
+      Painter.setPen(entry.Pen);
+      Painter.drawLine(QPointF(x, y), QPointF(x + Sample, y));
+    }
+    x += Sample_Width(entry) + SampleGap;
     Painter.setPen(Qt::black);
     Painter.drawText(QRectF(x, y - line / 2, textWidth + 2, line), Qt::AlignLeft | Qt::AlignVCenter, entry.Label);
     x += textWidth + EntryGap;

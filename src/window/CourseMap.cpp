@@ -1,6 +1,7 @@
 #include "window/CourseMap.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -233,6 +234,18 @@ std::string Point_TypeSymbol(const std::string& Type) {
   for (const auto& [Name, Symbol] : Symbols)
     if (Lower == Name) return Symbol;
   return "\u2022";
+}
+
+ClimbCategory Point_ClimbCategory(const std::string& Type) {
+  for (const ClimbCategory Category : {ClimbCategory::Fourth, ClimbCategory::Third, ClimbCategory::Second,
+                                       ClimbCategory::First, ClimbCategory::Hors}) {
+    const std::string_view Name = Category_PointType(Category);
+    if (Type.size() == Name.size() && std::equal(Type.begin(), Type.end(), Name.begin(), [](char A, char B) {
+          return std::tolower(static_cast<unsigned char>(A)) == std::tolower(static_cast<unsigned char>(B));
+        }))
+      return Category;
+  }
+  return ClimbCategory::None;
 }
 
 std::optional<double> Seconds_FromStart(const CourseMap& Map, double Time) {

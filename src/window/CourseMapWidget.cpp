@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "profile/ProfileRender.h"
 #include "window/MapTiles.h"
 
 namespace korvelin {
@@ -33,6 +34,9 @@ const QColor LeftOutColour(200, 30, 30);
 const QColor MarkerColour(255, 120, 0);
 
 QColor Type_Colour(const std::string& Type) {
+  // A climb's top in its category's colour, as the profile shades the climb.
+  if (const ClimbCategory Category = Point_ClimbCategory(Type); Category != ClimbCategory::None)
+    return Climb_Color(Category).darker(125);
   const std::string Symbol = Point_TypeSymbol(Type);
   if (Symbol == "\u2190" || Symbol == "\u2192" || Symbol == "\u2191") return QColor(40, 110, 60);
   if (Symbol == "\u25B2" || Symbol == "\u25BC" ||

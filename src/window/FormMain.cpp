@@ -425,9 +425,10 @@ void FormMain::Show_Settings() {
   SettingsCommand Settings(services_, this);
   if (!Settings.Run()) return;
   Apply_Settings();
-  // The times depend on the speed and the start, the course points on the turn cues: the
-  // loaded course is loaded again with them.
-  if (convertReady_ && Settings.Conversion_Changed()) Load_CourseFile(Window_Path(course_.CoursePath));
+  // The times depend on the speed and the start, the climbs' course points on their setting,
+  // the turn cues on theirs: the loaded course is loaded again with them.
+  if (convertReady_ && (Settings.Times_Changed() || Settings.Climbs_Changed() || Settings.TurnCues_Changed()))
+    Load_CourseFile(Window_Path(course_.CoursePath));
 }
 
 void FormMain::Apply_Settings() {

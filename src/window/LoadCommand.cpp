@@ -32,6 +32,7 @@ LoadOptions LoadCommand::Options(WindowServices& Services) {
   const QString Start = Services.Read_Setting(QLatin1String(StartSetting));
   if (!Start.isEmpty())
     if (const std::optional<double> Serial = Read_SerialTime(Start.toStdString())) Options.Start = Serial;
+  Options.Climbs = Services.Read_Setting(QLatin1String(ClimbsSetting)) == QLatin1String("1");
   Options.TurnCues = Services.Read_Setting(QLatin1String(TurnCuesSetting)) == QLatin1String("true");
   const double Lead = Services.Read_Setting(QLatin1String(CueLeadSetting)).toDouble(&Read);
   if (Read && Lead >= 0 && Lead <= MaxCueLeadMetres) Options.CueLeadMetres = Lead;

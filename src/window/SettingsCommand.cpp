@@ -12,7 +12,9 @@
 namespace korvelin {
 
 bool SettingsCommand::Run() {
-  conversionChanged_ = false;
+  timesChanged_ = false;
+  climbsChanged_ = false;
+  turnCuesChanged_ = false;
   const LoadOptions Before = LoadCommand::Options(services_);
   const QString Language = services_.Read_Setting(QLatin1String(LanguageSetting));
   SettingsDialog Dialog(services_, parent_);
@@ -25,8 +27,9 @@ bool SettingsCommand::Run() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
   }
   const LoadOptions After = LoadCommand::Options(services_);
-  conversionChanged_ = After.SpeedKmh != Before.SpeedKmh || After.Start != Before.Start ||
-                       After.TurnCues != Before.TurnCues || After.CueLeadMetres != Before.CueLeadMetres;
+  timesChanged_ = After.SpeedKmh != Before.SpeedKmh || After.Start != Before.Start;
+  climbsChanged_ = After.Climbs != Before.Climbs;
+  turnCuesChanged_ = After.TurnCues != Before.TurnCues || After.CueLeadMetres != Before.CueLeadMetres;
   return true;
 }
 

@@ -20,15 +20,22 @@ class SettingsCommand {
   // Runs the dialog; true when the rider accepted it (the settings are then saved, and a
   // newly chosen language installed and announced to every window).
   bool Run();
-  // After an accepted Run: true when a setting the load reads changed (the speed or the
-  // start of GPX routes, the turn cues or their lead), so that a loaded course's times or
-  // course points would.
-  bool Conversion_Changed() const noexcept { return conversionChanged_; }
+  // After an accepted Run: true when the speed or the start of GPX routes changed, so that
+  // a loaded course's times would.
+  bool Times_Changed() const noexcept { return timesChanged_; }
+  // After an accepted Run: true when climbs are now found where they were not, or the other
+  // way round, so that a loaded course's climbs and course points would change.
+  bool Climbs_Changed() const noexcept { return climbsChanged_; }
+  // After an accepted Run: true when turn cues are now made where they were not, or the
+  // other way round, or their lead changed, so that a loaded course's course points would.
+  bool TurnCues_Changed() const noexcept { return turnCuesChanged_; }
 
  private:
   WindowServices& services_;
   QWidget* parent_;
-  bool conversionChanged_ = false;
+  bool timesChanged_ = false;
+  bool climbsChanged_ = false;
+  bool turnCuesChanged_ = false;
 };
 
 }  // namespace korvelin

@@ -36,6 +36,7 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
       speed_(new QDoubleSpinBox(this)),
       ownStart_(new QCheckBox(tr("Start made times at:"), this)),
       start_(new QDateTimeEdit(this)),
+      climbs_(new QCheckBox(tr("Find climbs and mark their tops"), this)),
       turnCues_(new QCheckBox(tr("Make turn cues where the course has none"), this)),
       cueLead_(new QDoubleSpinBox(this)),
       trainingCenter_(new QLineEdit(this)),
@@ -72,6 +73,11 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   start_->setEnabled(Start.isValid());
   ownStart_->setToolTip(tr("Unticked: the GPX's own time, else 2000-01-01 00:00 UTC."));
   connect(ownStart_, &QCheckBox::toggled, start_, &QWidget::setEnabled);
+
+  climbs_->setChecked(Settings.Read_Setting(QLatin1String(ClimbsSetting)) == QLatin1String("1"));
+  climbs_->setToolTip(
+      tr("The profile shades the climbs by category, the map and the summary show them, and the "
+         "converted course gets a course point at the top of each (\"Cat1 7km\", \"HC 18km 6%\")."));
 
   turnCues_->setChecked(Settings.Read_Setting(QLatin1String(TurnCuesSetting)) == QLatin1String("true"));
   turnCues_->setToolTip(
@@ -116,6 +122,7 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   speed_->setObjectName(QStringLiteral("Speed"));
   ownStart_->setObjectName(QStringLiteral("OwnStart"));
   start_->setObjectName(QStringLiteral("Start"));
+  climbs_->setObjectName(QStringLiteral("Climbs"));
   turnCues_->setObjectName(QStringLiteral("TurnCues"));
   cueLead_->setObjectName(QStringLiteral("CueLead"));
   trainingCenter_->setObjectName(QStringLiteral("TrainingCenter"));
@@ -126,6 +133,7 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   Form->addRow(tr("Units:"), units_);
   Form->addRow(tr("Speed of set times:"), speed_);
   Form->addRow(ownStart_, start_);
+  Form->addRow(tr("Climbs:"), climbs_);
   Form->addRow(turnCues_);
   Form->addRow(tr("Turn cues ahead of the turn:"), cueLead_);
   Form->addRow(tr("Garmin Training Center:"), TrainingCenterRow);
@@ -148,6 +156,7 @@ void SettingsDialog::Save() {
   settings_.Write_Setting(
       QLatin1String(StartSetting),
       ownStart_->isChecked() ? start_->dateTime().toUTC().toString(QLatin1String(TimeFormat)) : QString());
+  settings_.Write_Setting(QLatin1String(ClimbsSetting), climbs_->isChecked() ? QStringLiteral("1") : QString());
   settings_.Write_Setting(QLatin1String(TurnCuesSetting), turnCues_->isChecked() ? QStringLiteral("true") : QString());
   settings_.Write_Setting(QLatin1String(CueLeadSetting),
                           cueLead_->value() > 0 ? QString::number(cueLead_->value()) : QString());

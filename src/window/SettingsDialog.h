@@ -1,8 +1,9 @@
 // The settings dialog "Settings": the units the window shows (km and m, or miles and feet),
 // the speed of the times the conversion sets (re-set times and the made times of GPX routes),
-// the start time of made times, turn cues made from the track's shape and their lead, where
-// Garmin Training Center is, the map's tile server, and the language. It reads the settings when made and writes them
-// with Save; the caller shows it (WindowServices::Run_Dialog) and saves when the user accepts.
+// the start time of made times, whether climbs are found and marked, turn cues made from
+// the track's shape and their lead, where Garmin Training Center is, the map's tile server,
+// and the language. It reads the settings when made and writes them with Save; the caller
+// shows it (WindowServices::Run_Dialog) and saves when the user accepts.
 #pragma once
 
 #include <QDialog>
@@ -18,11 +19,12 @@ class QLineEdit;
 namespace korvelin {
 
 // The settings' keys and what they hold.
-inline constexpr const char* UnitsSetting = "Window/Units";                // "Metric" or "Imperial"
-inline constexpr const char* LanguageSetting = "Window/Language";          // "", "en" or "de"
-inline constexpr const char* SpeedSetting = "Conversion/SpeedKmh";         // km/h; empty: the usual pace
-inline constexpr const char* StartSetting = "Conversion/RouteStart";       // "yyyy-MM-ddThh:mm:ssZ"; empty: the GPX's
-inline constexpr const char* TurnCuesSetting = "Conversion/TurnCues";      // "true"; empty: none made
+inline constexpr const char* UnitsSetting = "Window/Units";            // "Metric" or "Imperial"
+inline constexpr const char* LanguageSetting = "Window/Language";      // "", "en" or "de"
+inline constexpr const char* SpeedSetting = "Conversion/SpeedKmh";     // km/h; empty: the usual pace
+inline constexpr const char* StartSetting = "Conversion/RouteStart";   // "yyyy-MM-ddThh:mm:ssZ"; empty: the GPX's
+inline constexpr const char* ClimbsSetting = "Conversion/Climbs";      // "1": find climbs, mark their tops; else not
+inline constexpr const char* TurnCuesSetting = "Conversion/TurnCues";  // "true"; empty: none made
 inline constexpr const char* CueLeadSetting = "Conversion/CueLeadMetres";  // metres, 0-1000; empty: 0
 
 class SettingsDialog final : public QDialog {
@@ -39,6 +41,7 @@ class SettingsDialog final : public QDialog {
   QDoubleSpinBox* Speed() const noexcept { return speed_; }
   QCheckBox* OwnStart() const noexcept { return ownStart_; }
   QDateTimeEdit* Start() const noexcept { return start_; }
+  QCheckBox* Climbs() const noexcept { return climbs_; }
   QCheckBox* TurnCues() const noexcept { return turnCues_; }
   QDoubleSpinBox* CueLead() const noexcept { return cueLead_; }
   QLineEdit* TrainingCenter() const noexcept { return trainingCenter_; }
@@ -56,6 +59,7 @@ class SettingsDialog final : public QDialog {
   QDoubleSpinBox* speed_;
   QCheckBox* ownStart_;
   QDateTimeEdit* start_;
+  QCheckBox* climbs_;
   QCheckBox* turnCues_;
   QDoubleSpinBox* cueLead_;
   QLineEdit* trainingCenter_;

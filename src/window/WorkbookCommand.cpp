@@ -5,7 +5,9 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "cli/ClimbsSheet.h"
 #include "export/Workbook.h"
 #include "export/WorkbookPath.h"
 #include "window/CorePaths.h"
@@ -22,7 +24,9 @@ void WorkbookCommand::Write(const LoadedCourse& Course) {
     const QString Folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QLatin1Char('/') +
                            QLatin1String(ExportFolderName);
     const std::string Path = New_WorkbookPath(Core_Path(Folder), Course.CoursePath);
-    Write_CourseWorkbook(*Course.Course, Path, progress_);
+    std::vector<ExtraSheet> Sheets;
+    if (Course.Climbs) Sheets.push_back(cli::Climbs_Sheet(*Course.Climbs));
+    Write_CourseWorkbook(*Course.Course, Path, progress_, Sheets);
     written_ = true;
     workbook_ = QDir::toNativeSeparators(Window_Path(Path));
     opened_ = services_.Open_Workbook(Window_Path(Path));

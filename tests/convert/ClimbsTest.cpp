@@ -17,6 +17,7 @@
 #include "course/TagAccess.h"
 #include "course/Values.h"
 #include "format/fit/FitReader.h"
+#include "support/ClimbingCourse.h"
 #include "support/CourseBuilder.h"
 #include "support/ReferenceFile.h"
 #include "support/TestSupport.h"
@@ -167,30 +168,6 @@ TEST(Climbs, NamesSayCategoryLengthAndGradeInTenCharacters) {
     for (const double grade : {3.0, 9.6, 25.0}) EXPECT_LE(named(length, length * grade / 100).size(), ClimbNameLength);
 }
 
-// A made-up course along a meridian, a point every 11.1 m: 2 km flat at 100 m, a climb of
-// 5.55 km at 7 % (its top at latitude 44.068), 1.1 km down at 7 %, a second climb of 2.2 km
-// at 6 %, and 1.1 km flat; with a planner's col at the first top and a turn on the way.
-std::string Climbing_Course() {
-  std::vector<test::BuiltPoint> points;
-  double altitude = 100;
-  const auto grade = [](int I) { return I < 180 ? 0.0 : I < 680 ? 7.0 : I < 780 ? -7.0 : I < 980 ? 6.0 : 0.0; };
-  for (int i = 0; i < 1080; ++i) {
-    if (i > 0) altitude += 11.1 * grade(i) / 100;
-    char time[32];
-    const int second = 36000 + 4 * i;
-    std::snprintf(time, sizeof time, "2024-05-01T%02d:%02d:%02dZ", second / 3600, second / 60 % 60, second % 60);
-    char latitude[32];
-    std::snprintf(latitude, sizeof latitude, "%.7f", 44.0 + i * 1e-4);
-    points.push_back({time, latitude, "7.2", std::to_string(altitude), std::to_string(i * 11.1)});
-  }
-  return test::CourseBuilder()
-      .Name("Climbs")
-      .Points(points)
-      .Course_Point({"Turn", "", "44.0100000", "7.2", "Left"})
-      .Course_Point({"Col de Braus", "", "44.0680000", "7.2", "Generic"})
-      .Text();
-}
-
 // The course points of a converted course's lines: name and type.
 std::vector<std::pair<std::string, std::string>> Course_Points(const std::vector<std::string>& Lines) {
   std::vector<std::pair<std::string, std::string>> points;
@@ -213,8 +190,8 @@ TEST(ClimbPoints, ClimbsGetCoursePointsAndAPlannersColKeepsItsName) {
   NullServices services;
   LoadOptions options;
   options.Climbs = true;
-  const LoadedCourse plain = Load_CourseBytes(Climbing_Course(), "climbs.crs", services);
-  const LoadedCourse marked = Load_CourseBytes(Climbing_Course(), "climbs.crs", services, options);
+  const LoadedCourse plain = Load_CourseBytes(test::Climbing_Course(), "climbs.crs", services);
+  const LoadedCourse marked = Load_CourseBytes(test::Climbing_Course(), "climbs.crs", services, options);
   ASSERT_TRUE(plain.Loaded() && marked.Loaded());
   EXPECT_FALSE(plain.Climbs);
   ASSERT_TRUE(marked.Climbs);
@@ -294,7 +271,7 @@ TEST(ClimbPoints, ACourseWithoutClimbsIsLeftAsItIs) {
 TEST(ClimbPoints, AFileOfTwoCoursesGetsNoNewPointButItsColTyped) {
   // The same course twice in one file: where new points would go is not sure, so none is
   // made, and a note says so; the planner's cols take their climbs' types all the same.
-  std::string text = Climbing_Course();
+  std::string text = test::Climbing_Course();
   const std::size_t open = text.find("    <Course>");
   const std::size_t close = text.find("    </Course>\r\n") + 15;
   text.insert(close, text.substr(open, close - open));

@@ -892,6 +892,26 @@ Die konvertierte Strecke ist:
         <source>%1; its folders left out</source>
         <translation>%1; ihre Ordner ausgelassen</translation>
     </message>
+    <message>
+        <source>Course points made at the tops of 1 climb</source>
+        <translation>Streckenpunkt am Gipfel von 1 Steigung gesetzt</translation>
+    </message>
+    <message>
+        <source>Course points made at the tops of %1 climbs</source>
+        <translation>Streckenpunkte an den Gipfeln von %1 Steigungen gesetzt</translation>
+    </message>
+    <message>
+        <source>Climb types given to 1 course point of the course&apos;s own at climbs&apos; tops</source>
+        <translation>Steigungsart an 1 eigenen Streckenpunkt der Strecke am Gipfel einer Steigung vergeben</translation>
+    </message>
+    <message>
+        <source>Climb types given to %1 course points of the course&apos;s own at climbs&apos; tops</source>
+        <translation>Steigungsarten an %1 eigene Streckenpunkte der Strecke an Gipfeln von Steigungen vergeben</translation>
+    </message>
+    <message>
+        <source>No course point made at the climbs&apos; tops: the course gives them no place (more than one course, or several elements on a line where they would go)</source>
+        <translation>Kein Streckenpunkt an den Gipfeln der Steigungen gesetzt: die Strecke bietet ihnen keinen Platz (mehr als eine Strecke, oder mehrere Elemente in einer Zeile, wo sie hinkämen)</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ProfileRender</name>
@@ -930,6 +950,58 @@ Die konvertierte Strecke ist:
     <message>
         <source>Converted, smoothed</source>
         <translation>Konvertiert, geglättet</translation>
+    </message>
+    <message>
+        <source>Cat 4</source>
+        <translation>Kat. 4</translation>
+    </message>
+    <message>
+        <source>Cat 3</source>
+        <translation>Kat. 3</translation>
+    </message>
+    <message>
+        <source>Cat 2</source>
+        <translation>Kat. 2</translation>
+    </message>
+    <message>
+        <source>Cat 1</source>
+        <translation>Kat. 1</translation>
+    </message>
+    <message>
+        <source>HC</source>
+        <translation>HC</translation>
+    </message>
+    <message>
+        <source>4th Category</source>
+        <translation>4. Kategorie</translation>
+    </message>
+    <message>
+        <source>3rd Category</source>
+        <translation>3. Kategorie</translation>
+    </message>
+    <message>
+        <source>2nd Category</source>
+        <translation>2. Kategorie</translation>
+    </message>
+    <message>
+        <source>1st Category</source>
+        <translation>1. Kategorie</translation>
+    </message>
+    <message>
+        <source>Hors Category</source>
+        <translation>Hors Catégorie</translation>
+    </message>
+    <message>
+        <source>Uncategorised</source>
+        <translation>Ohne Kategorie</translation>
+    </message>
+    <message>
+        <source>Length: %1 %2  Gain: %3 %4</source>
+        <translation>Länge: %1 %2  Höhengewinn: %3 %4</translation>
+    </message>
+    <message>
+        <source>Average grade: %1 %  Steepest 100 m: %2 %</source>
+        <translation>Mittlere Steigung: %1 %  Steilste 100 m: %2 %</translation>
     </message>
 </context>
 <context>
@@ -1426,6 +1498,18 @@ Die daraus konvertierte Strecke endet, wo die Datei endet: der Rest der Strecke 
         <source>Turn cues ahead of the turn:</source>
         <translation>Abbiegehinweise vor der Abbiegung:</translation>
     </message>
+    <message>
+        <source>Find climbs and mark their tops</source>
+        <translation>Steigungen finden und ihre Gipfel markieren</translation>
+    </message>
+    <message>
+        <source>The profile shades the climbs by category, the map and the summary show them, and the converted course gets a course point at the top of each (&quot;Cat1 7km&quot;, &quot;HC 18km 6%&quot;).</source>
+        <translation>Das Profil hinterlegt die Steigungen farbig nach Kategorie, Karte und Zusammenfassung zeigen sie, und die umgewandelte Strecke erhält am Gipfel jeder Steigung einen Streckenpunkt („Cat1 7km“, „HC 18km 6%“).</translation>
+    </message>
+    <message>
+        <source>Climbs:</source>
+        <translation>Steigungen:</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::SummaryText</name>
@@ -1452,6 +1536,14 @@ Die daraus konvertierte Strecke endet, wo die Datei endet: der Rest der Strecke 
     <message>
         <source>descent: %1</source>
         <translation>Abstieg: %1</translation>
+    </message>
+    <message>
+        <source>uncategorised</source>
+        <translation>ohne Kategorie</translation>
+    </message>
+    <message>
+        <source>climbs: %1</source>
+        <translation>Steigungen: %1</translation>
     </message>
 </context>
 <context>

@@ -892,6 +892,26 @@ The converted course is:
         <source>%1; its folders left out</source>
         <translation>%1; its folders left out</translation>
     </message>
+    <message>
+        <source>Course points made at the tops of 1 climb</source>
+        <translation>Course points made at the tops of 1 climb</translation>
+    </message>
+    <message>
+        <source>Course points made at the tops of %1 climbs</source>
+        <translation>Course points made at the tops of %1 climbs</translation>
+    </message>
+    <message>
+        <source>Climb types given to 1 course point of the course&apos;s own at climbs&apos; tops</source>
+        <translation>Climb types given to 1 course point of the course&apos;s own at climbs&apos; tops</translation>
+    </message>
+    <message>
+        <source>Climb types given to %1 course points of the course&apos;s own at climbs&apos; tops</source>
+        <translation>Climb types given to %1 course points of the course&apos;s own at climbs&apos; tops</translation>
+    </message>
+    <message>
+        <source>No course point made at the climbs&apos; tops: the course gives them no place (more than one course, or several elements on a line where they would go)</source>
+        <translation>No course point made at the climbs&apos; tops: the course gives them no place (more than one course, or several elements on a line where they would go)</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ProfileRender</name>
@@ -930,6 +950,58 @@ The converted course is:
     <message>
         <source>Converted, smoothed</source>
         <translation>Converted, smoothed</translation>
+    </message>
+    <message>
+        <source>Cat 4</source>
+        <translation>Cat 4</translation>
+    </message>
+    <message>
+        <source>Cat 3</source>
+        <translation>Cat 3</translation>
+    </message>
+    <message>
+        <source>Cat 2</source>
+        <translation>Cat 2</translation>
+    </message>
+    <message>
+        <source>Cat 1</source>
+        <translation>Cat 1</translation>
+    </message>
+    <message>
+        <source>HC</source>
+        <translation>HC</translation>
+    </message>
+    <message>
+        <source>4th Category</source>
+        <translation>4th Category</translation>
+    </message>
+    <message>
+        <source>3rd Category</source>
+        <translation>3rd Category</translation>
+    </message>
+    <message>
+        <source>2nd Category</source>
+        <translation>2nd Category</translation>
+    </message>
+    <message>
+        <source>1st Category</source>
+        <translation>1st Category</translation>
+    </message>
+    <message>
+        <source>Hors Category</source>
+        <translation>Hors Category</translation>
+    </message>
+    <message>
+        <source>Uncategorised</source>
+        <translation>Uncategorised</translation>
+    </message>
+    <message>
+        <source>Length: %1 %2  Gain: %3 %4</source>
+        <translation>Length: %1 %2  Gain: %3 %4</translation>
+    </message>
+    <message>
+        <source>Average grade: %1 %  Steepest 100 m: %2 %</source>
+        <translation>Average grade: %1 %  Steepest 100 m: %2 %</translation>
     </message>
 </context>
 <context>
@@ -1426,6 +1498,18 @@ The course converted from it ends where the file ends: the rest of the course is
         <source>Turn cues ahead of the turn:</source>
         <translation>Turn cues ahead of the turn:</translation>
     </message>
+    <message>
+        <source>Find climbs and mark their tops</source>
+        <translation>Find climbs and mark their tops</translation>
+    </message>
+    <message>
+        <source>The profile shades the climbs by category, the map and the summary show them, and the converted course gets a course point at the top of each (&quot;Cat1 7km&quot;, &quot;HC 18km 6%&quot;).</source>
+        <translation>The profile shades the climbs by category, the map and the summary show them, and the converted course gets a course point at the top of each (&quot;Cat1 7km&quot;, &quot;HC 18km 6%&quot;).</translation>
+    </message>
+    <message>
+        <source>Climbs:</source>
+        <translation>Climbs:</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::SummaryText</name>
@@ -1452,6 +1536,14 @@ The course converted from it ends where the file ends: the rest of the course is
     <message>
         <source>descent: %1</source>
         <translation>descent: %1</translation>
+    </message>
+    <message>
+        <source>uncategorised</source>
+        <translation>uncategorised</translation>
+    </message>
+    <message>
+        <source>climbs: %1</source>
+        <translation>climbs: %1</translation>
     </message>
 </context>
 <context>
