@@ -28,6 +28,8 @@ const OptionName ProgramOptions[] = {
     {"--export", 0, true}, {"--profile", 0, true},      {"--start", 0, true},   {"--speed", 0, true},
     {"--format", 0, true}, {"--output-dir", 'o', true}, {"--device", 0, true},  {"--help", 'h'},
     {"--version"},         {"--salvage"},
+    {"--dem", 0, true},
+    {"--dem-replace"},
 };
 
 bool Ends_With_NoCase(std::string_view Text, std::string_view Ending) {
@@ -163,7 +165,7 @@ std::string Usage_Text() {
              "                        [--report FILE.csv|FILE.json] [--export FILE.xlsx]\n"
              "                        [--profile FILE.svg|FILE.png] [-o DIR]\n"
              "                        [--format crs|fit|crs,fit] [--device MOUNT|auto]\n"
-             "                        [--salvage] COURSE...\n"
+             "                        [--salvage] [--dem DIR [--dem-replace]] COURSE...\n"
              "Converts each course file (.crs, .tcx, .gpx or .fit) and writes\n"
              "\"<name>(conv).crs\" next to it: inserts track points so that no step reaches\n"
              "50 m, smooths the altitudes and re-times the points. Files from other programs\n"
@@ -204,6 +206,12 @@ std::string Usage_Text() {
              "                         Garmin units, crs,fit both\n"
              "      --salvage          convert what can be read of a FIT file cut short\n"
              "                         (noted), instead of refusing it\n"
+             "      --dem DIR          give the track points without a height the heights of\n"
+             "                         the SRTM terrain tiles in DIR (N46E007.hgt, also\n"
+             "                         zipped: N46E007.hgt.zip), noted; points beyond the\n"
+             "                         tiles keep what they had, the missing tiles noted\n"
+             "      --dem-replace      with --dem: every track point takes the tiles' height\n"
+             "                         (for a recorded ride whose barometer drifted)\n"
              "  -o, --output-dir DIR   write the converted courses into the folder DIR (made\n"
              "                         when missing), each under its own name, instead of\n"
              "                         next to each course; two courses that would give the\n"
@@ -297,6 +305,7 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
   bool summaryGiven = false;
   bool formatGiven = false;
   bool deviceGiven = false;
+  bool demReplace = false;
   std::size_t i = 0;
   // The value of the option Name at Args[i], given as "Name=value" or as the next argument;
   // none (after failing with Missing) when there is no next argument.
@@ -387,6 +396,14 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
       Result.Device = *value;
     } else if (arg == "--salvage") {
       routeOptions.Salvage = true;
+    } else if (Is_Option(arg, "--dem")) {
+      const std::optional<std::string> value = value_of("--dem", "--dem needs the folder of terrain tiles");
+      if (!value) continue;
+      if (!routeOptions.Terrain.Folder.empty()) fail("--dem given twice");
+      if (value->empty()) fail("--dem needs the folder of terrain tiles");
+      if (routeOptions.Terrain.Folder.empty()) routeOptions.Terrain.Folder = *value;
+    } else if (arg == "--dem-replace") {
+      demReplace = true;
     } else if (Is_RouteOption(arg)) {
       if (const std::string problem = Read_RouteOption(Args, i, routeOptions); !problem.empty()) fail(problem);
     } else {
@@ -414,6 +431,8 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
     }
   }
   if (Result.What != Arguments::Action::Convert) return true;
+  if (demReplace && routeOptions.Terrain.Folder.empty()) fail("--dem-replace takes the heights of --dem's tiles: give --dem");
+  routeOptions.Terrain.Replace = demReplace;
   for (CourseJob& job : Result.Jobs) job.Load = routeOptions;
   if (!pendingOption.empty()) fail(pendingOption + " applies to the next course, but none follows");
   if (Result.Jobs.empty()) fail("no course given");

@@ -17,7 +17,7 @@ struct CourseJob {
   std::string Path;         // as given on the command line
   std::string ExportPath;   // workbook to write (ends in ".xlsx"), empty for none
   std::string ProfilePath;  // profile picture to write (".svg" or ".png"), empty for none
-  LoadOptions Load;         // --start and --speed, the same for every course of the run
+  LoadOptions Load;         // --start, --speed, --salvage, --dem: the same for every course of the run
 };
 
 // How each course's outcome is printed on standard output: as lines for a person, or as

@@ -166,14 +166,16 @@ void Make_CourseOfActivity(Loading& Load, LoadedCourse& Loaded, Services& Servic
 // first). A failure names the line
 // of the file; lines that could not be laid out and cannot be read as they stand either are
 // refused with the parser's complaint, which says best what is wrong with the file.
-void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
+void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services, const LoadOptions& Options) {
   PreparedCourse& course = Load.Course;
   try {
     if (Load.PlainFailure) throw *Load.PlainFailure;
     if (Load.Laid_Out()) course.Table = Read_TrackPointTable(*course.Text, Services, &Load.Facts);
     Make_CourseOfActivity(Load, Loaded, Services);
     const std::size_t blocks = course.Table.size();
-    std::vector<std::string> notes = Prepare_Course(course, Services);
+    // A route took its heights from the tiles as it was made.
+    std::vector<std::string> notes =
+        Prepare_Course(course, Services, Load.FromRoute ? TerrainChoice() : Options.Terrain);
     Loaded.Notes.insert(Loaded.Notes.end(), notes.begin(), notes.end());
     // Spikes left out: the course counts the lines it holds now.
     if (course.Table.size() != blocks) Load.Facts.TrackPointLines = Count_TrackPoints(*course.Text);
@@ -223,7 +225,7 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
     Make_CourseOfRoute(load, loaded, Services, Options);
     Read_LinesAsTheyStand(load, Services);
     Use_Layout(load, loaded);
-    Convert_Course(load, loaded, Services);
+    Convert_Course(load, loaded, Services, Options);
     Finish_Load(load, loaded);
   } catch (const CourseError& error) {
     LoadedCourse refused = Refused(Path, error);

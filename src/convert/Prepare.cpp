@@ -8,6 +8,7 @@
 #include "convert/CourseEdits.h"
 #include "convert/Distances.h"
 #include "convert/Spikes.h"
+#include "convert/TerrainHeights.h"
 
 namespace korvelin {
 namespace {
@@ -61,7 +62,7 @@ std::string First_Line(const PreparedCourse& Course, const std::vector<TrackSpik
 
 }  // namespace
 
-std::vector<std::string> Prepare_Course(PreparedCourse& Course, Services& Services) {
+std::vector<std::string> Prepare_Course(PreparedCourse& Course, Services& Services, const TerrainChoice& Terrain) {
   std::vector<std::string> notes;
   if (const std::vector<TrackSpike> spikes = Find_TrackSpikes(Course.Table); !spikes.empty()) {
     std::vector<TrackSpike> far, zero;
@@ -100,6 +101,16 @@ std::vector<std::string> Prepare_Course(PreparedCourse& Course, Services& Servic
       notes.push_back(std::move(note));
     }
     if (!edits.Empty()) Apply(Course, edits, Services);
+  }
+  if (!Terrain.Folder.empty()) {
+    const TerrainFill fill = Terrain_Heights(Course.Table, Terrain);
+    const std::vector<std::string> terrain = Terrain_Notes(fill);
+    notes.insert(notes.end(), terrain.begin(), terrain.end());
+    if (fill.Given > 0) {
+      CourseEdits edits;
+      Write_TerrainHeights(*Course.Text, Course.Table, fill, edits);
+      Apply(Course, edits, Services);
+    }
   }
   CourseEdits edits;
   if (const std::int32_t n = Fill_MissingAltitudes(*Course.Text, Course.Table, edits); n > 0) {
