@@ -24,12 +24,14 @@ namespace {
 // Every option, for Spell_Out (abbreviations, "-qj2", "-oDIR"): a new option is one line
 // here, and its reading in Parse_Arguments.
 const OptionName ProgramOptions[] = {
-    {"--quiet", 'q'},      {"--jobs", 'j', true},       {"--summary", 0, true}, {"--report", 0, true},
-    {"--export", 0, true}, {"--profile", 0, true},      {"--start", 0, true},   {"--speed", 0, true},
-    {"--format", 0, true}, {"--output-dir", 'o', true}, {"--device", 0, true},  {"--help", 'h'},
-    {"--version"},         {"--salvage"},
-    {"--dem", 0, true},
-    {"--dem-replace"},
+    {"--quiet", 'q'},       {"--jobs", 'j', true},
+    {"--summary", 0, true}, {"--report", 0, true},
+    {"--export", 0, true},  {"--profile", 0, true},
+    {"--start", 0, true},   {"--speed", 0, true},
+    {"--format", 0, true},  {"--output-dir", 'o', true},
+    {"--device", 0, true},  {"--help", 'h'},
+    {"--version"},          {"--salvage"},
+    {"--dem", 0, true},     {"--dem-replace"},
 };
 
 bool Ends_With_NoCase(std::string_view Text, std::string_view Ending) {
@@ -431,7 +433,8 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
     }
   }
   if (Result.What != Arguments::Action::Convert) return true;
-  if (demReplace && routeOptions.Terrain.Folder.empty()) fail("--dem-replace takes the heights of --dem's tiles: give --dem");
+  if (demReplace && routeOptions.Terrain.Folder.empty())
+    fail("--dem-replace takes the heights of --dem's tiles: give --dem");
   routeOptions.Terrain.Replace = demReplace;
   for (CourseJob& job : Result.Jobs) job.Load = routeOptions;
   if (!pendingOption.empty()) fail(pendingOption + " applies to the next course, but none follows");

@@ -50,8 +50,8 @@ std::vector<std::string> Terrain_Notes(const TerrainFill& Fill) {
   if (Fill.NoTile > 0) {
     std::string note = "No terrain tile for " + Count_Text(Fill.NoTile, "track point") + ", which keep what they had";
     if (!Fill.MissingTiles.empty())
-      note += ": " + Tile_List(Fill.MissingTiles) + (Fill.MissingTiles.size() == 1 ? " is" : " are") +
-              " not in the folder";
+      note +=
+          ": " + Tile_List(Fill.MissingTiles) + (Fill.MissingTiles.size() == 1 ? " is" : " are") + " not in the folder";
     notes.push_back(std::move(note));
   }
   if (Fill.Voids > 0)

@@ -20,9 +20,9 @@ struct TerrainFill {
   // One per block: the tiles' height in metres (to the centimetre) for each block that takes
   // one, NaN for every other; empty when none takes one.
   std::vector<double> Heights;
-  std::int32_t Given = 0;   // blocks that take a height
-  std::int32_t NoTile = 0;  // blocks asked for that no tile of the folder holds
-  std::int32_t Voids = 0;   // blocks asked for where the tile has no data
+  std::int32_t Given = 0;                 // blocks that take a height
+  std::int32_t NoTile = 0;                // blocks asked for that no tile of the folder holds
+  std::int32_t Voids = 0;                 // blocks asked for where the tile has no data
   std::vector<std::string> MissingTiles;  // the tiles those lie on ("N46E009"), in order
 };
 

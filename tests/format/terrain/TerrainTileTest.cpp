@@ -40,8 +40,8 @@ TEST(TerrainTile, TakesItsNameFromItsSouthWestCorner) {
     const char* Name;
   };
   const Case cases[] = {
-      {46.5, 7.2, "N46E007"},   {47.0, 8.0, "N47E008"},  {-0.5, -71.5, "S01W072"},
-      {0.2, -0.3, "N00W001"},   {-33.9, 151.2, "S34E151"}, {64.1, -21.9, "N64W022"},
+      {46.5, 7.2, "N46E007"}, {47.0, 8.0, "N47E008"},    {-0.5, -71.5, "S01W072"},
+      {0.2, -0.3, "N00W001"}, {-33.9, 151.2, "S34E151"}, {64.1, -21.9, "N64W022"},
   };
   for (const Case& c : cases) EXPECT_EQ(Tile_Name(Tile_CornerOf(c.Latitude, c.Longitude)), c.Name) << c.Name;
 }
@@ -56,7 +56,7 @@ TEST(TerrainTile, ReadsBetweenTheFourSamplesAroundAPosition) {
     };
     const HgtTile tile(Buffer_Of(test::Tile_Bytes(46, 7, side, ground)), 46, 7);
     EXPECT_EQ(tile.Side(), static_cast<std::size_t>(side));
-    EXPECT_EQ(tile.Sample(0, 0), 8500);                          // the north-west corner
+    EXPECT_EQ(tile.Sample(0, 0), 8500);                                  // the north-west corner
     EXPECT_EQ(tile.Sample(static_cast<std::size_t>(side - 1), 0), 500);  // south-west
     const double cell = 1.0 / (side - 1);
     // The corners and edges belong to the tile.
@@ -101,8 +101,11 @@ TEST(TerrainTile, OnlyTheTwoSizesAreTiles) {
                    "holds " + std::to_string(size) + " bytes, not 2884802 (3 arc-seconds) or 25934402 (1 arc-second)");
   test::TempFolder dir;
   const std::string path = dir.Write("N46E007.hgt", std::string(1000, '\0'));
-  Expect_Refused([&] { (void)Read_HgtTile(path, {46, 7}); },
-                 "cannot read the terrain tile \"" + path + "\": it holds 1000 bytes");
+  Expect_Refused(
+      [&] {
+        (void)Read_HgtTile(path, {46, 7});
+      },
+      "cannot read the terrain tile \"" + path + "\": it holds 1000 bytes");
 }
 
 TEST(TerrainTile, AZippedTileIsReadAsThePlainOne) {
