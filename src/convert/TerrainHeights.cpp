@@ -9,13 +9,9 @@
 namespace korvelin {
 namespace {
 
-// How many missing tiles a note names before it counts the rest.
-constexpr std::size_t NamedTiles = 10;
-
 std::string Tile_List(const std::vector<std::string>& Names) {
   std::string list;
-  for (std::size_t i = 0; i < Names.size() && i < NamedTiles; ++i) list.append(i == 0 ? "" : ", ").append(Names[i]);
-  if (Names.size() > NamedTiles) list += " and " + std::to_string(Names.size() - NamedTiles) + " more";
+  for (const std::string& name : Names) list.append(list.empty() ? "" : ", ").append(name);
   return list;
 }
 
@@ -48,15 +44,12 @@ std::vector<std::string> Terrain_Notes(const TerrainFill& Fill) {
   std::vector<std::string> notes;
   if (Fill.Given > 0) notes.push_back("Heights from terrain tiles for " + Count_Text(Fill.Given, "track point"));
   if (Fill.NoTile > 0) {
-    std::string note = "No terrain tile for " + Count_Text(Fill.NoTile, "track point") + ", which keep what they had";
-    if (!Fill.MissingTiles.empty())
-      note +=
-          ": " + Tile_List(Fill.MissingTiles) + (Fill.MissingTiles.size() == 1 ? " is" : " are") + " not in the folder";
+    std::string note = "No terrain tile for " + Count_Text(Fill.NoTile, "track point") + ", left unchanged";
+    if (!Fill.MissingTiles.empty()) note += " (the folder lacks " + Tile_List(Fill.MissingTiles) + ")";
     notes.push_back(std::move(note));
   }
   if (Fill.Voids > 0)
-    notes.push_back("No data in the terrain tiles for " + Count_Text(Fill.Voids, "track point") +
-                    ", which keep what they had");
+    notes.push_back("No data in the terrain tiles for " + Count_Text(Fill.Voids, "track point") + ", left unchanged");
   return notes;
 }
 

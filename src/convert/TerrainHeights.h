@@ -33,8 +33,8 @@ struct TerrainFill {
 [[nodiscard]] TerrainFill Terrain_Heights(const TrackPointTable& Table, const TerrainChoice& Choice);
 
 // The notes on Fill for the user: "Heights from terrain tiles for 12 track points", and for
-// the blocks that keep what they had, the tiles missing and the voids. Empty when no block
-// was asked for.
+// the blocks left as they were, the tiles missing ("No terrain tile for 3 track points, left
+// unchanged (the folder lacks N46E009)") and the voids. Empty when no block was asked for.
 [[nodiscard]] std::vector<std::string> Terrain_Notes(const TerrainFill& Fill);
 
 // Writes Fill's heights into the blocks of Table (of Text) as Edits (Write_Altitude):

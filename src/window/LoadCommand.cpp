@@ -31,6 +31,11 @@ LoadOptions LoadCommand::Options(WindowServices& Services) {
   const QString Start = Services.Read_Setting(QLatin1String(StartSetting));
   if (!Start.isEmpty())
     if (const std::optional<double> Serial = Read_SerialTime(Start.toStdString())) Options.Start = Serial;
+  const QString Terrain = Services.Read_Setting(QLatin1String(TerrainFolderSetting));
+  if (!Terrain.isEmpty()) {
+    Options.Terrain.Folder = Core_Path(Terrain);
+    Options.Terrain.Replace = Services.Read_Setting(QLatin1String(TerrainReplaceSetting)) == QLatin1String("true");
+  }
   return Options;
 }
 

@@ -1,8 +1,8 @@
 // The settings dialog "Settings": the units the window shows (km and m, or miles and feet),
 // the speed of the times the conversion sets (re-set times and the made times of GPX routes),
-// the start time of made times, where Garmin Training Center is, the map's tile server, and
-// the language. It reads the settings when made and writes them with Save; the caller shows
-// it (WindowServices::Run_Dialog) and saves when the user accepts.
+// the start time of made times, the folder of terrain tiles that give track points their
+// heights, where Garmin Training Center is, the map's tile server, and the language. It reads the settings when made
+// and writes them with Save; the caller shows it (WindowServices::Run_Dialog) and saves when the user accepts.
 #pragma once
 
 #include <QDialog>
@@ -22,6 +22,10 @@ inline constexpr const char* UnitsSetting = "Window/Units";           // "Metric
 inline constexpr const char* LanguageSetting = "Window/Language";     // "", "en" or "de"
 inline constexpr const char* SpeedSetting = "Conversion/SpeedKmh";    // km/h; empty: the usual pace
 inline constexpr const char* StartSetting = "Conversion/RouteStart";  // "yyyy-MM-ddThh:mm:ssZ"; empty: the GPX's
+// The folder of SRTM terrain tiles (LoadOptions::Terrain); empty: no heights from tiles.
+inline constexpr const char* TerrainFolderSetting = "Conversion/TerrainFolder";
+// "true": every track point takes the tiles' height; empty: only those without one.
+inline constexpr const char* TerrainReplaceSetting = "Conversion/TerrainReplace";
 
 class SettingsDialog final : public QDialog {
   Q_OBJECT
@@ -37,6 +41,8 @@ class SettingsDialog final : public QDialog {
   QDoubleSpinBox* Speed() const noexcept { return speed_; }
   QCheckBox* OwnStart() const noexcept { return ownStart_; }
   QDateTimeEdit* Start() const noexcept { return start_; }
+  QLineEdit* TerrainFolder() const noexcept { return terrainFolder_; }
+  QCheckBox* TerrainReplace() const noexcept { return terrainReplace_; }
   QLineEdit* TrainingCenter() const noexcept { return trainingCenter_; }
   QLineEdit* TileUrl() const noexcept { return tileUrl_; }
   QComboBox* Language() const noexcept { return language_; }
@@ -46,12 +52,15 @@ class SettingsDialog final : public QDialog {
 
  private:
   void Choose_TrainingCenter();
+  void Choose_TerrainFolder();
 
   WindowServices& settings_;
   QComboBox* units_;
   QDoubleSpinBox* speed_;
   QCheckBox* ownStart_;
   QDateTimeEdit* start_;
+  QLineEdit* terrainFolder_;
+  QCheckBox* terrainReplace_;
   QLineEdit* trainingCenter_;
   QLineEdit* tileUrl_;
   QComboBox* language_;

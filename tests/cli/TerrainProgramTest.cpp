@@ -68,8 +68,7 @@ TEST(TerrainProgram, ARouteWithoutElevationsTakesTheTilesHeights) {
   const Outcome off = Run_Program({"--dem=tiles", "--dem-replace", "east.gpx"}, dir.path());
   ASSERT_EQ(off.Status, 0) << off.Err;
   EXPECT_THAT(Output_Lines(off.Err),
-              Contains("east.gpx: No terrain tile for 40 track points, which keep what they had: N46E009 is not in "
-                       "the folder"));
+              Contains("east.gpx: No terrain tile for 40 track points, left unchanged (the folder lacks N46E009)"));
   EXPECT_TRUE(fs::exists(dir.path() / "east(conv).crs"));
 
   // A course whose points all have heights asks no tile: the same bytes as without --dem.

@@ -90,7 +90,7 @@ TEST_F(TerrainLoad, ACourseAcrossTwoTilesAndOffTheirEdgeTakesTheirHeights) {
   EXPECT_EQ(onTiles, 220);
   EXPECT_THAT(loaded.Notes, Contains("Heights from terrain tiles for 220 track points"));
   EXPECT_THAT(loaded.Notes,
-              Contains("No terrain tile for 21 track points, which keep what they had: N46E009 is not in the folder"));
+              Contains("No terrain tile for 21 track points, left unchanged (the folder lacks N46E009)"));
   EXPECT_THAT(loaded.Notes, Contains("Altitudes filled in for 21 track points"));
   // The smoothed profile climbs what the ground does on the tiles, and is flat beyond.
   const double rise = test::Made_UpGround(46.5, 8.9975) - test::Made_UpGround(46.5, 7.9025);
@@ -120,7 +120,7 @@ TEST_F(TerrainLoad, ReplacingTakesTheTilesHeightForEveryPointFillingOnlyForThose
     EXPECT_THAT(loaded.Notes, Contains(replace ? "Heights from terrain tiles for 20 track points"
                                                : "Heights from terrain tiles for 10 track points"));
     EXPECT_THAT(loaded.Notes, Contains(std::string("No terrain tile for ") + (replace ? "20" : "10") +
-                                       " track points, which keep what they had: N46E009 is not in the folder"));
+                                       " track points, left unchanged (the folder lacks N46E009)"));
   }
 }
 
@@ -135,7 +135,7 @@ TEST_F(TerrainLoad, PointsOnAVoidKeepWhatTheyHad) {
   const LoadedCourse loaded = Load(Course_East(7.3025, 80, [](int) { return ""; }), "void.crs", With_Tiles());
   ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
   EXPECT_THAT(loaded.Notes, Contains("Heights from terrain tiles for 40 track points"));
-  EXPECT_THAT(loaded.Notes, Contains("No data in the terrain tiles for 40 track points, which keep what they had"));
+  EXPECT_THAT(loaded.Notes, Contains("No data in the terrain tiles for 40 track points, left unchanged"));
   EXPECT_THAT(loaded.Notes, Contains("Altitudes filled in for 40 track points"));
   for (const Prepared& point : Prepared_Points(loaded))
     if (point.Longitude < 7.4 || point.Longitude > 7.6) {

@@ -781,6 +781,38 @@ Die konvertierte Strecke ist:
         <source>FIT file</source>
         <translation>FIT-Datei</translation>
     </message>
+    <message>
+        <source>Heights from terrain tiles for 1 track point</source>
+        <translation>Höhen aus Geländekacheln für 1 Trackpunkt</translation>
+    </message>
+    <message>
+        <source>Heights from terrain tiles for %1 track points</source>
+        <translation>Höhen aus Geländekacheln für %1 Trackpunkte</translation>
+    </message>
+    <message>
+        <source>No terrain tile for 1 track point, left unchanged (the folder lacks %1)</source>
+        <translation>Keine Geländekachel für 1 Trackpunkt, unverändert gelassen (nicht im Ordner: %1)</translation>
+    </message>
+    <message>
+        <source>No terrain tile for %1 track points, left unchanged (the folder lacks %2)</source>
+        <translation>Keine Geländekachel für %1 Trackpunkte, unverändert gelassen (nicht im Ordner: %2)</translation>
+    </message>
+    <message>
+        <source>No terrain tile for 1 track point, left unchanged</source>
+        <translation>Keine Geländekachel für 1 Trackpunkt, unverändert gelassen</translation>
+    </message>
+    <message>
+        <source>No terrain tile for %1 track points, left unchanged</source>
+        <translation>Keine Geländekachel für %1 Trackpunkte, unverändert gelassen</translation>
+    </message>
+    <message>
+        <source>No data in the terrain tiles for 1 track point, left unchanged</source>
+        <translation>Keine Daten in den Geländekacheln für 1 Trackpunkt, unverändert gelassen</translation>
+    </message>
+    <message>
+        <source>No data in the terrain tiles for %1 track points, left unchanged</source>
+        <translation>Keine Daten in den Geländekacheln für %1 Trackpunkte, unverändert gelassen</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ProfileRender</name>
@@ -967,6 +999,30 @@ Die daraus konvertierte Strecke endet, wo die Datei endet: der Rest der Strecke 
     <message>
         <source>This build of Korvelin has no network support: the map is an outline.</source>
         <translation>Diese Ausgabe von Korvelin hat keine Netzwerkunterstützung: die Karte zeigt nur den Umriss.</translation>
+    </message>
+    <message>
+        <source>Take every track point&apos;s height from the tiles</source>
+        <translation>Die Höhe jedes Trackpunkts aus den Kacheln nehmen</translation>
+    </message>
+    <message>
+        <source>No heights from terrain tiles</source>
+        <translation>Keine Höhen aus Geländekacheln</translation>
+    </message>
+    <message>
+        <source>SRTM tiles (N46E007.hgt, also zipped) give the track points without a height the ground&apos;s height. Empty: no heights from terrain tiles.</source>
+        <translation>SRTM-Kacheln (N46E007.hgt, auch gezippt) geben den Trackpunkten ohne Höhe die Höhe des Geländes. Leer: keine Höhen aus Geländekacheln.</translation>
+    </message>
+    <message>
+        <source>For a recorded ride whose barometer drifted.</source>
+        <translation>Für eine aufgezeichnete Fahrt, deren Barometer abgedriftet ist.</translation>
+    </message>
+    <message>
+        <source>Terrain tiles (folder):</source>
+        <translation>Geländekacheln (Ordner):</translation>
+    </message>
+    <message>
+        <source>Where are the terrain tiles?</source>
+        <translation>Wo sind die Geländekacheln?</translation>
     </message>
 </context>
 <context>

@@ -781,6 +781,38 @@ The converted course is:
         <source>FIT file</source>
         <translation>FIT file</translation>
     </message>
+    <message>
+        <source>Heights from terrain tiles for 1 track point</source>
+        <translation>Heights from terrain tiles for 1 track point</translation>
+    </message>
+    <message>
+        <source>Heights from terrain tiles for %1 track points</source>
+        <translation>Heights from terrain tiles for %1 track points</translation>
+    </message>
+    <message>
+        <source>No terrain tile for 1 track point, left unchanged (the folder lacks %1)</source>
+        <translation>No terrain tile for 1 track point, left unchanged (the folder lacks %1)</translation>
+    </message>
+    <message>
+        <source>No terrain tile for %1 track points, left unchanged (the folder lacks %2)</source>
+        <translation>No terrain tile for %1 track points, left unchanged (the folder lacks %2)</translation>
+    </message>
+    <message>
+        <source>No terrain tile for 1 track point, left unchanged</source>
+        <translation>No terrain tile for 1 track point, left unchanged</translation>
+    </message>
+    <message>
+        <source>No terrain tile for %1 track points, left unchanged</source>
+        <translation>No terrain tile for %1 track points, left unchanged</translation>
+    </message>
+    <message>
+        <source>No data in the terrain tiles for 1 track point, left unchanged</source>
+        <translation>No data in the terrain tiles for 1 track point, left unchanged</translation>
+    </message>
+    <message>
+        <source>No data in the terrain tiles for %1 track points, left unchanged</source>
+        <translation>No data in the terrain tiles for %1 track points, left unchanged</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ProfileRender</name>
@@ -967,6 +999,30 @@ The course converted from it ends where the file ends: the rest of the course is
     <message>
         <source>This build of Korvelin has no network support: the map is an outline.</source>
         <translation>This build of Korvelin has no network support: the map is an outline.</translation>
+    </message>
+    <message>
+        <source>Take every track point&apos;s height from the tiles</source>
+        <translation>Take every track point&apos;s height from the tiles</translation>
+    </message>
+    <message>
+        <source>No heights from terrain tiles</source>
+        <translation>No heights from terrain tiles</translation>
+    </message>
+    <message>
+        <source>SRTM tiles (N46E007.hgt, also zipped) give the track points without a height the ground&apos;s height. Empty: no heights from terrain tiles.</source>
+        <translation>SRTM tiles (N46E007.hgt, also zipped) give the track points without a height the ground&apos;s height. Empty: no heights from terrain tiles.</translation>
+    </message>
+    <message>
+        <source>For a recorded ride whose barometer drifted.</source>
+        <translation>For a recorded ride whose barometer drifted.</translation>
+    </message>
+    <message>
+        <source>Terrain tiles (folder):</source>
+        <translation>Terrain tiles (folder):</translation>
+    </message>
+    <message>
+        <source>Where are the terrain tiles?</source>
+        <translation>Where are the terrain tiles?</translation>
     </message>
 </context>
 <context>
