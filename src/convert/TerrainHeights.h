@@ -1,7 +1,6 @@
-// Heights from terrain tiles (format/terrain): for a course or route whose planner gave no
-// heights, or a recorded ride whose barometer drifted, the track points take the heights of
-// the ground under them. A step of the preparation, before missing altitudes are filled from
-// the neighbours and before smoothing, so that the notes and the summary see them.
+// Heights from terrain tiles (format/terrain) for a course without heights, or a ride whose
+// barometer drifted: a step of the preparation, before missing altitudes are filled from the
+// neighbours and before smoothing, so that the notes and the summary see the new heights.
 #pragma once
 
 #include <cstdint>
