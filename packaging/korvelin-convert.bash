@@ -36,8 +36,8 @@ _korvelin_convert() {
       COMPREPLY+=($(compgen -W 'auto' -- "$cur"))
       return
       ;;
-    -j | --jobs | --start | --speed)
-      # a number, a time: nothing to offer
+    -j | --jobs | --start | --speed | --split-every | --split-at)
+      # a number, a time, course point names: nothing to offer
       return
       ;;
     -h | --help | --version)
@@ -50,8 +50,8 @@ _korvelin_convert() {
 
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '-q --quiet -j --jobs --summary --report --export --profile
-      -o --output-dir --format --device --start --speed --salvage --dem --dem-replace -h --help
-      --version' -- "$cur"))
+      -o --output-dir --format --device --start --speed --salvage --dem --dem-replace --climbs
+      --reverse --split-every --split-at --join -h --help --version' -- "$cur"))
     return
   fi
   _filedir '@(crs|tcx|gpx|fit)'

@@ -8,6 +8,7 @@
 #include <string>
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QString>
 
 #include "profile/ProfileData.h"
@@ -53,6 +54,7 @@ int Start(char* ProgramName) {
     static char fallbackName[] = "korvelin-convert";
     started->Argv[0] = ProgramName ? ProgramName : fallbackName;
     started->Qt = std::make_unique<QGuiApplication>(started->Argc, started->Argv);
+    QLocale::setDefault(QLocale::c());  // the picture's figures as the command line writes them
     Started = started.release();
     return 1;
   } catch (const std::bad_alloc&) {

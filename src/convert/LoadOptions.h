@@ -1,7 +1,7 @@
 // What a caller may choose about a load beyond the file itself: the start time and the speed
 // from which the times of a GPX route without its own times are made, the speed being the
-// time pass's pace as well; whether a file cut short is salvaged; the terrain tiles that
-// give track points their heights.
+// time pass's pace as well; whether a file cut short is salvaged; whether climbs are marked;
+// the terrain tiles that give track points their heights.
 #pragma once
 
 #include <optional>
@@ -45,6 +45,9 @@ struct LoadOptions {
   // one (or all, Terrain.Replace), before missing altitudes are filled from the neighbours;
   // noted. A folder that is not one, or a tile there that cannot be read, makes the load fail.
   TerrainChoice Terrain;
+  // Find the converted course's climbs (LoadedCourse::Climbs) and give each categorised one a
+  // course point at its top (convert/ClimbPoints.h), noted.
+  bool Climbs = false;
 };
 
 // The time pass's pace for Options, in days per metre: SpeedKmh's, else PaceDaysPerMeter

@@ -12,6 +12,7 @@
 
 #include "convert/LoadOptions.h"
 #include "course/CourseText.h"
+#include "course/Message.h"
 #include "course/Services.h"
 #include "course/TrackPointTable.h"
 
@@ -35,8 +36,8 @@ struct PreparedCourse {
 // for 78 track points", ...), empty when nothing was needed. Throws CourseError (with the
 // line of the text) when the course cannot be prepared; Course is then left as it was
 // before the failing step.
-std::vector<std::string> Prepare_Course(PreparedCourse& Course, Services& Services,
-                                        const TerrainChoice& Terrain = TerrainChoice());
+std::vector<Note> Prepare_Course(PreparedCourse& Course, Services& Services,
+                                 const TerrainChoice& Terrain = TerrainChoice());
 
 // "1 track point", "2 track points": Count and Thing for a note, in singular or plural.
 [[nodiscard]] std::string Count_Text(std::int32_t Count, std::string_view Thing);

@@ -25,7 +25,7 @@ struct RouteCourse {
   // waypoint, else of the track or route).
   std::vector<std::size_t> Origins;
   // One line per thing the GPX step did or chose, for LoadedCourse::Notes.
-  std::vector<std::string> Notes;
+  std::vector<Note> Notes;
 };
 
 // Makes the course of Gpx; Path names the file. The notes name Gpx.Format and come with

@@ -3,7 +3,6 @@
 #include <cmath>
 
 #include "convert/Altitudes.h"
-#include "convert/Prepare.h"
 #include "format/terrain/TerrainTiles.h"
 
 namespace korvelin {
@@ -40,16 +39,22 @@ TerrainFill Terrain_Heights(const TrackPointTable& Table, const TerrainChoice& C
   return fill;
 }
 
-std::vector<std::string> Terrain_Notes(const TerrainFill& Fill) {
-  std::vector<std::string> notes;
-  if (Fill.Given > 0) notes.push_back("Heights from terrain tiles for " + Count_Text(Fill.Given, "track point"));
+std::vector<Note> Terrain_Notes(const TerrainFill& Fill) {
+  std::vector<Note> notes;
+  if (Fill.Given > 0)
+    notes.push_back(Counted(Fill.Given, MessageId::NoteHeightsFromTerrainTiles1TrackPoint,
+                            MessageId::NoteHeightsFromTerrainTilesTrackPoints));
   if (Fill.NoTile > 0) {
-    std::string note = "No terrain tile for " + Count_Text(Fill.NoTile, "track point") + ", left unchanged";
-    if (!Fill.MissingTiles.empty()) note += " (the folder lacks " + Tile_List(Fill.MissingTiles) + ")";
-    notes.push_back(std::move(note));
+    if (Fill.MissingTiles.empty())
+      notes.push_back(
+          Counted(Fill.NoTile, MessageId::NoteNoTerrainTile1TrackPoint, MessageId::NoteNoTerrainTileTrackPoints));
+    else
+      notes.push_back(Counted(Fill.NoTile, MessageId::NoteNoTerrainTile1TrackPointLacks,
+                              MessageId::NoteNoTerrainTileTrackPointsLacks, {Tile_List(Fill.MissingTiles)}));
   }
   if (Fill.Voids > 0)
-    notes.push_back("No data in the terrain tiles for " + Count_Text(Fill.Voids, "track point") + ", left unchanged");
+    notes.push_back(
+        Counted(Fill.Voids, MessageId::NoteNoTerrainData1TrackPoint, MessageId::NoteNoTerrainDataTrackPoints));
   return notes;
 }
 

@@ -10,6 +10,7 @@
 #include "convert/CourseEdits.h"
 #include "convert/LoadOptions.h"
 #include "course/CourseText.h"
+#include "course/Message.h"
 #include "course/TrackPointTable.h"
 
 namespace korvelin {
@@ -34,7 +35,7 @@ struct TerrainFill {
 // The notes on Fill for the user: "Heights from terrain tiles for 12 track points", and for
 // the blocks left as they were, the tiles missing ("No terrain tile for 3 track points, left
 // unchanged (the folder lacks N46E009)") and the voids. Empty when no block was asked for.
-[[nodiscard]] std::vector<std::string> Terrain_Notes(const TerrainFill& Fill);
+[[nodiscard]] std::vector<Note> Terrain_Notes(const TerrainFill& Fill);
 
 // Writes Fill's heights into the blocks of Table (of Text) as Edits (Write_Altitude):
 // their altitude line replaced, or one added where they have none.

@@ -98,6 +98,38 @@ bool ConvertedCourse::Has_Replacements(std::size_t First, std::size_t Count) con
   return at != replaced_.end() && at->first < First + Count;
 }
 
+bool ConvertedCourse::Insert_MadeLines(std::size_t Before, const std::vector<std::string>& Lines) {
+  const auto at = std::find_if(pieces_.begin(), pieces_.end(), [Before](const Piece& P) {
+    return !P.Blocks && P.First <= Before && Before < P.First + P.Count;
+  });
+  if (at == pieces_.end()) return false;
+  if (Lines.empty()) return true;
+  std::size_t index = static_cast<std::size_t>(at - pieces_.begin());
+  // Split the run so that Before starts one of its own.
+  if (at->First < Before) {
+    Piece tail = *at;
+    const std::size_t head = Before - at->First;
+    at->Count = head;
+    tail.First = Before;
+    tail.Count -= head;
+    tail.FirstLine += head;
+    pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(index) + 1, tail);
+    ++index;
+  }
+  const std::size_t first = source_->Line_Count() + made_;
+  pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(index),
+                 Piece{false, first, Lines.size(), pieces_[index].FirstLine});
+  for (std::size_t k = index + 1; k < pieces_.size(); ++k) pieces_[k].FirstLine += Lines.size();
+  blockRuns_.clear();
+  for (std::size_t k = 0; k < pieces_.size(); ++k)
+    if (pieces_[k].Blocks) blockRuns_.push_back(k);
+  // Made lines number after every source line, so they stay in order at the end.
+  for (std::size_t k = 0; k < Lines.size(); ++k) replaced_.emplace_back(first + k, Lines[k]);
+  made_ += Lines.size();
+  lines_ += Lines.size();
+  return true;
+}
+
 std::vector<std::string> ConvertedCourse::Lines() const {
   std::vector<std::string> lines;
   lines.reserve(lines_);

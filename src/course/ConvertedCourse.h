@@ -63,6 +63,12 @@ class ConvertedCourse {
   // From now on source line Index is written as Text (a course point's new time).
   void Replace_SourceLine(std::size_t Index, std::string Text);
   bool Has_Replacements(std::size_t First, std::size_t Count) const noexcept;
+  // Puts Lines (each without its line end) into the converted course just before source line
+  // Before, which must be one of the lines it keeps (its run is split there). They read as
+  // kept source lines numbered from Source().Line_Count() on (Source_Line gives them), so that
+  // whatever walks the kept lines walks them too, and are written line by line. False, with
+  // nothing changed, when the course does not keep line Before.
+  bool Insert_MadeLines(std::size_t Before, const std::vector<std::string>& Lines);
 
   // All lines as text. Slow: for tests and messages.
   std::vector<std::string> Lines() const;
@@ -74,6 +80,7 @@ class ConvertedCourse {
   BlockValues blocks_;
   std::vector<std::pair<std::size_t, std::string>> replaced_;  // by source line, in order
   std::size_t lines_ = 0;
+  std::size_t made_ = 0;  // the lines made by Insert_MadeLines
 };
 
 // Point's values as they read back from the text of a written block: numbers rounded to 8

@@ -47,24 +47,32 @@ struct ProfileLayout {
 ProfileLayout Layout_Profile(const QRect& Area, const ProfileData& Data, const QFont& Font);
 
 // The text above the plot: the course name (when known), then
-// "Total increase [m]: N - Total decrease [m]: M" (the data's altitude unit in the brackets).
+// "Total increase [m]: N - Total decrease [m]: M" (the data's altitude unit in the brackets);
+// no totals for data without a point, where there is nothing to total.
 QString Profile_Title(const ProfileData& Data);
+
+// Profile_Title as it fits Width pixels in Font: whole where it fits; else the course name
+// elided in the middle ("…") so that the totals stay whole; where the totals alone do not
+// fit, the whole title elided at its end. Never wider than Width (empty for no room).
+QString Fitted_ProfileTitle(const ProfileData& Data, const QFont& Font, double Width);
 
 // Altitude of Series at DistanceKm, interpolated linearly between the two points around it
 // (the series taken as ordered by distance); nullopt outside its distances or when empty.
 std::optional<double> Altitude_At(const ProfileSeries& Series, double DistanceKm);
 
 // The readout for the mouse at DistanceKm (in the data's distance unit, as the altitudes are
-// in its altitude unit): "Distance: 12.35 km  Altitude: 456 m", the
+// in its altitude unit): "Distance: 12.35 km  Altitude: 456 m" (figures in the default
+// QLocale's form), the
 // altitude taken from the converted series (the source series when there is none),
 // followed by "  Course: 460 m" for the source series when both exist; just the distance
 // where no series reaches.
 QString Readout_Text(const ProfileData& Data, double DistanceKm);
 
-// Draws Data into Area of Painter: white background, title, grid, axes with their titles
-// "Distance [km]" and "Altitude [m]" (the data's units), both series thinned to the plot's pixel columns, and a
-// legend; "No altitude data" in the plot when both series are empty. Leaves the painter's
-// state as it found it.
+// Draws Data into Area of Painter: white background, the title fitted to the width, a
+// legend on the line below it (above the plot, never over the curve), grid, axes with their
+// titles "Distance [km]" and "Altitude [m]" (the data's units; the distance axis ends at
+// the course's length), both series thinned to the plot's pixel columns; "No altitude data" in the plot when both
+// series are empty. Leaves the painter's state as it found it.
 void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Data);
 
 // Writes Data as a picture of Size pixels to Path: SVG when Path ends in ".svg", PNG when

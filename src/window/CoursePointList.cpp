@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "window/NoteText.h"
+
 namespace korvelin {
 
 namespace {
@@ -71,7 +73,7 @@ void CoursePointList::Set_Points(const CourseMap& Map, UnitSystem Units) {
     Item->setText(0, QString::fromStdString(Row.Name));
     Item->setToolTip(0, QString::fromStdString(Row.Name));
     Item->setText(1, QString::fromStdString(Point_TypeSymbol(Row.Type)) + QLatin1Char(' ') + Type_Text(Row.Type));
-    Item->setText(2, QString::fromStdString(Row.Distance));
+    Item->setText(2, Figure_Text(QString::fromStdString(Row.Distance)));
     Item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     Item->setText(3, QString::fromStdString(Row.Time));
     Item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);

@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "window/NoteText.h"
+
 namespace korvelin {
 
 ProfileData ProfileCommand::In_Units(const LoadedCourse& Course, UnitSystem Units) {
@@ -41,7 +43,7 @@ bool ProfileCommand::Update(const LoadedCourse& Course, UnitSystem Units) {
     window_->Set_Profile(In_Units(Course, Units));
     return true;
   } catch (const std::exception& Failure) {
-    Error = QString::fromUtf8(Failure.what());
+    Error = Failure_Text(Failure);
   }
   services_.Show_Message(Error, QString(), MessageIcon::Critical);
   return false;

@@ -49,6 +49,11 @@ void ProfileWidget::paintEvent(QPaintEvent*) {
     QPainter picturePainter(&picture_);
     picturePainter.setFont(font());
     Render_Profile(picturePainter, rect(), data_);
+    // A title cut to fit is shown whole on hover.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const QString title = Profile_Title(data_);
+    setToolTip(Fitted_ProfileTitle(data_, titleFont, width() - 8) == title ? QString() : title);
   }
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), picture_);

@@ -11,6 +11,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QPushButton>
 #include <QVBoxLayout>
 
@@ -55,10 +56,15 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   speed_->setValue(Read && Speed > 0 && Speed <= MaxRouteSpeedKmh ? Speed : Usual_SpeedKmh());
   speed_->setToolTip(tr("Times that run backwards or jump are re-set at this speed, and a GPX route without times "
                         "of its own is timed at it. %1 km/h is the usual pace.")
-                         .arg(Usual_SpeedKmh(), 0, 'f', 1));
+                         .arg(QLocale().toString(Usual_SpeedKmh(), 'f', 1)));
 
   start_->setTimeSpec(Qt::UTC);
-  start_->setDisplayFormat(QStringLiteral("yyyy-MM-dd HH:mm 'UTC'"));
+  // The date and time in the locale's short form ("04.01.2027 08:00 UTC" in German), the
+  // year in full.
+  QString DateFormat = QLocale().dateFormat(QLocale::ShortFormat);
+  if (!DateFormat.contains(QLatin1String("yyyy"))) DateFormat.replace(QLatin1String("yy"), QLatin1String("yyyy"));
+  start_->setDisplayFormat(DateFormat + QLatin1Char(' ') + QLocale().timeFormat(QLocale::ShortFormat) +
+                           QLatin1String(" 'UTC'"));
   const QDateTime Start =
       QDateTime::fromString(Settings.Read_Setting(QLatin1String(StartSetting)), QLatin1String(TimeFormat));
   ownStart_->setChecked(Start.isValid());

@@ -23,7 +23,7 @@ QStringList Summary_Texts(const CourseSummary& Summary, UnitSystem Units) {
   const CourseFigures& C = Summary.Converted;
   auto Distance = [&](double Metres) {
     return QStringLiteral("%1 %2")
-        .arg(Distance_InUnit(Metres / 1000, Units), 0, 'f', 2)
+        .arg(Figure_Text(QString::number(Distance_InUnit(Metres / 1000, Units), 'f', 2)))
         .arg(QString::fromLatin1(Distance_Unit(Units)));
   };
   auto Duration = [](const CourseFigures& F) {

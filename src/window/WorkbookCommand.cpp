@@ -10,6 +10,7 @@
 #include "export/WorkbookPath.h"
 #include "window/CorePaths.h"
 #include "window/FormMain.h"
+#include "window/NoteText.h"
 
 namespace korvelin {
 
@@ -26,7 +27,7 @@ void WorkbookCommand::Write(const LoadedCourse& Course) {
     workbook_ = QDir::toNativeSeparators(Window_Path(Path));
     opened_ = services_.Open_Workbook(Window_Path(Path));
   } catch (const std::exception& Error) {
-    failure_ = QString::fromUtf8(Error.what());
+    failure_ = Failure_Text(Error);
   } catch (...) {
     failure_ = QString();
   }

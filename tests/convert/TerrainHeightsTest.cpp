@@ -1,7 +1,7 @@
 // Heights from terrain tiles through the one load: made-up tiles of both sizes (one zipped)
 // whose heights are a known function of the position, courses across them and off their
-// edge, voids, filling only the missing heights or replacing all, and a GPX route without
-// elevations.
+// edge, voids, filling only the missing heights or replacing all, a GPX route without
+// elevations, and the notes' and refusals' messages.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "convert/Load.h"
+#include "course/Message.h"
 #include "course/Values.h"
 #include "support/CourseBuilder.h"
 #include "support/MadeUpTiles.h"
@@ -89,9 +90,19 @@ TEST_F(TerrainLoad, ACourseAcrossTwoTilesAndOffTheirEdgeTakesTheirHeights) {
   }
   EXPECT_EQ(onTiles, 220);
   EXPECT_THAT(loaded.Notes, Contains("Heights from terrain tiles for 220 track points"));
-  EXPECT_THAT(loaded.Notes,
-              Contains("No terrain tile for 21 track points, left unchanged (the folder lacks N46E009)"));
+  EXPECT_THAT(loaded.Notes, Contains("No terrain tile for 21 track points, left unchanged (the folder lacks N46E009)"));
   EXPECT_THAT(loaded.Notes, Contains("Altitudes filled in for 21 track points"));
+  // The notes carry their messages, so that the window says them in its language.
+  for (const Note& note : loaded.Notes) {
+    if (note.rfind("Heights from", 0) == 0) {
+      EXPECT_EQ(note.Said(), Message(MessageId::NoteHeightsFromTerrainTilesTrackPoints, {Figure(220)}));
+    } else if (note.rfind("No terrain tile", 0) == 0) {
+      EXPECT_EQ(note.Said(), Message(MessageId::NoteNoTerrainTileTrackPointsLacks, {Figure(21), "N46E009"}));
+    }
+    if (note.Said().Id != MessageId::Text) {
+      EXPECT_EQ(English_Text(note.Said()), note);
+    }
+  }
   // The smoothed profile climbs what the ground does on the tiles, and is flat beyond.
   const double rise = test::Made_UpGround(46.5, 8.9975) - test::Made_UpGround(46.5, 7.9025);
   EXPECT_NEAR(loaded.Totals.TotalIncrease, rise, 2.0);
@@ -177,11 +188,16 @@ TEST_F(TerrainLoad, AMissingFolderOrABrokenTileIsRefused) {
   const LoadedCourse missing = Load(course, "a.crs", none);
   ASSERT_FALSE(missing.Loaded());
   EXPECT_EQ(missing.Refusal->reason(), "the folder of terrain tiles \"" + none.Terrain.Folder + "\" is not a folder");
+  EXPECT_EQ(missing.Refusal->reason_message().Id, MessageId::ReasonTerrainFolderNotAFolder);
 
   tiles_.Write("N46E007.hgt", "short");
   const LoadedCourse broken = Load(course, "a.crs", With_Tiles());
   ASSERT_FALSE(broken.Loaded());
   EXPECT_THAT(broken.Refusal->reason(), HasSubstr("N46E007.hgt\": it holds 5 bytes, not 2884802"));
+  const Message& said = broken.Refusal->reason_message();
+  EXPECT_EQ(said.Id, MessageId::ReasonCannotReadTerrainTile);
+  ASSERT_EQ(said.Parts.size(), 2u);
+  EXPECT_EQ(said.Parts[1], Message(MessageId::ReasonTerrainTileSize, {Figure(5), Figure(2884802), Figure(25934402)}));
 }
 
 }  // namespace

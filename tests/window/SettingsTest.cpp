@@ -5,8 +5,8 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
-#include <QDoubleSpinBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -189,8 +189,12 @@ TEST_F(WindowSettingsTest, TheChosenSettingsApplyToTheWindowAndTheNextLoads) {
   EXPECT_EQ(Form->Profile_View()->Profile().AltitudeUnit, "ft");
   EXPECT_NEAR(Form->Profile_View()->Profile().Converted.back().DistanceKm, 2.24 / 1.609344, 0.01);
   EXPECT_EQ(Form->Tiles()->Enabled(), MapTiles::Available());
-  // The frames keep the original metres.
-  EXPECT_EQ(Text("Label7"), "Total increase [m]:");
+  // The totals too, in feet.
+  EXPECT_EQ(Text("Label7"), "Total increase [ft]:");
+  EXPECT_EQ(Text("Label8"), "Total decrease [ft]:");
+  EXPECT_EQ(Text("Label9"), QString::number(std::lround(Form->Course().Totals.TotalIncrease / 0.3048)));
+  EXPECT_EQ(Text("Label10"), QString::number(std::lround(Form->Course().Totals.TotalDecrease / 0.3048)));
+  EXPECT_GT(Form->Course().Totals.TotalIncrease, 0);
 
   // The profile's mouse, in miles, marks the right place on the map (in km).
   Form->Profile_View()->Set_Marker(std::nullopt);
@@ -206,6 +210,43 @@ TEST_F(WindowSettingsTest, TheChosenSettingsApplyToTheWindowAndTheNextLoads) {
   Form->Load_Course();
   EXPECT_TRUE(Text("SummaryFigures").startsWith("distance: 1.39 mi"));
   EXPECT_TRUE(Form->findChild<QLabel*>("Label3")->toolTip().contains("at 20.0 km/h"));
+}
+
+// A change of units alone shows the same course in the new units where the rider left the
+// map: the totals, the list and the profile in feet and miles, the map's view kept.
+TEST_F(WindowSettingsTest, AChangeOfUnitsKeepsTheMapWhereItWas) {
+  Services.DialogAnswers << Write("route.gpx", Route);
+  Form->Load_Course();
+  ASSERT_TRUE(Services.Messages.empty());
+  const QString Metres = Text("Label9");
+  EXPECT_EQ(Metres, QString::number(Form->Course().Totals.TotalIncrease));
+  Form->Map_View()->Zoom_At(2, QPointF(10, 10));
+  const MapView Seen = Form->Map_View()->View();
+
+  Services.DialogAction = [](QDialog& Shown) {
+    auto& Dialog = static_cast<SettingsDialog&>(Shown);
+    Dialog.Units()->setCurrentIndex(Dialog.Units()->findData("Imperial"));
+    return true;
+  };
+  Form->Show_Settings();
+  EXPECT_EQ(Text("Label7"), "Total increase [ft]:");
+  EXPECT_EQ(Text("Label9"), QString::number(std::lround(Form->Course().Totals.TotalIncrease / 0.3048)));
+  EXPECT_EQ(Form->Point_List()->headerItem()->text(2), "mi");
+  EXPECT_EQ(Form->Profile_View()->Profile().AltitudeUnit, "ft");
+  EXPECT_EQ(Form->Map_View()->View().Metres_PerPixel(), Seen.Metres_PerPixel());
+  EXPECT_EQ(Form->Map_View()->View().Centre().East, Seen.Centre().East);
+  EXPECT_EQ(Form->Map_View()->View().Centre().North, Seen.Centre().North);
+
+  // And back to metres.
+  Services.DialogAction = [](QDialog& Shown) {
+    auto& Dialog = static_cast<SettingsDialog&>(Shown);
+    Dialog.Units()->setCurrentIndex(Dialog.Units()->findData("Metric"));
+    return true;
+  };
+  Form->Show_Settings();
+  EXPECT_EQ(Text("Label7"), "Total increase [m]:");
+  EXPECT_EQ(Text("Label9"), Metres);
+  EXPECT_EQ(Form->Map_View()->View().Metres_PerPixel(), Seen.Metres_PerPixel());
 }
 
 }  // namespace

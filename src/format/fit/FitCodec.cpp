@@ -200,7 +200,7 @@ void FitEncoder::Put_Uint32(std::uint32_t Value) { Append_Little(bytes_, Value);
 
 void FitEncoder::Store_Uint32(std::size_t At, std::uint32_t Value) {
   if (At < HeaderSize || At > bytes_.size() || bytes_.size() - At < 4)
-    throw CourseError(0, "a FIT field stored outside the messages written");
+    throw CourseError(0, Message(MessageId::ReasonFitFieldOutsideMessages, {}));
   Store_Little(bytes_, At, Value);
 }
 

@@ -184,7 +184,7 @@ std::vector<RecordValues> Shorter_Steps(std::vector<RecordValues> Records) {
       }
     }
     out.push_back(Records[k]);
-    if (out.size() > MaxFitRecords) throw CourseError(0, "the course's positions lie too far apart to write as FIT");
+    if (out.size() > MaxFitRecords) throw CourseError(0, Message(MessageId::ReasonFitPositionsTooFarApart, {}));
   }
   return out;
 }
@@ -248,7 +248,7 @@ std::string Cut_ToBytes(std::string_view Text, std::size_t Bytes) {
 }
 
 FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName, Services& Services) {
-  if (Converted.Block_Count() == 0) throw CourseError(0, "the course has no track point to write");
+  if (Converted.Block_Count() == 0) throw CourseError(0, Message(MessageId::ReasonNoTrackPointToWrite, {}));
   const CourseFacts facts = Read_CourseFacts(Converted);
 
   // The records, one a place.
@@ -269,7 +269,7 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
         continue;
     }
     const std::optional<std::uint32_t> time = fit::Fit_Seconds(block.Time);
-    if (!time) throw CourseError(0, "a track point's time lies outside the years FIT can hold (1989-2125)");
+    if (!time) throw CourseError(0, Message(MessageId::ReasonFitTimeOutOfYears, {}));
     RecordValues record;
     record.Time = records.empty() ? *time : std::max(*time, records.back().Time);
     record.Latitude = Semicircles(block.LatitudeDegrees);

@@ -26,13 +26,14 @@ std::size_t Side_OfSize(std::size_t Size) noexcept {
   return 0;
 }
 
-[[noreturn]] void Fail(const std::string& Path, const std::string& Reason) {
-  throw CourseError(0, "cannot read the terrain tile \"" + Path + "\": " + Reason, Path);
+[[noreturn]] void Fail(const std::string& Path, Message Reason) {
+  throw CourseError(0, Message(MessageId::ReasonCannotReadTerrainTile, {Path, std::move(Reason)}), Path);
 }
 
-std::string Size_Reason(std::size_t Size) {
-  return "it holds " + std::to_string(Size) + " bytes, not " + std::to_string(Bytes_OfSide(ThreeSecondSide)) +
-         " (3 arc-seconds) or " + std::to_string(Bytes_OfSide(OneSecondSide)) + " (1 arc-second)";
+Message Size_Reason(std::size_t Size) {
+  return Message(MessageId::ReasonTerrainTileSize,
+                 {Figure(static_cast<long long>(Size)), Figure(static_cast<long long>(Bytes_OfSide(ThreeSecondSide))),
+                  Figure(static_cast<long long>(Bytes_OfSide(OneSecondSide)))});
 }
 
 struct ArchiveCloser {
@@ -61,10 +62,10 @@ ByteBuffer Read_ZippedTile(const std::string& Path) {
   for (zip_int64_t i = 0; i < entries; ++i) {
     const char* name = zip_get_name(archive.get(), static_cast<zip_uint64_t>(i), 0);
     if (name == nullptr || !Ends_WithNoCase(name, ".hgt")) continue;
-    if (found >= 0) Fail(Path, "the archive holds more than one .hgt file");
+    if (found >= 0) Fail(Path, Message(MessageId::ReasonTileArchiveSeveralTiles, {}));
     found = i;
   }
-  if (found < 0) Fail(Path, "the archive holds no .hgt file");
+  if (found < 0) Fail(Path, Message(MessageId::ReasonTileArchiveNoTile, {}));
   zip_stat_t stat;
   zip_stat_init(&stat);
   if (zip_stat_index(archive.get(), static_cast<zip_uint64_t>(found), 0, &stat) != 0 ||
@@ -80,7 +81,7 @@ ByteBuffer Read_ZippedTile(const std::string& Path) {
   while (bytes.Size < size) {
     const zip_int64_t got = zip_fread(entry.get(), bytes.Data.get() + bytes.Size, size - bytes.Size);
     if (got < 0) Fail(Path, zip_file_strerror(entry.get()));
-    if (got == 0) Fail(Path, "the archive's .hgt file ends early");
+    if (got == 0) Fail(Path, Message(MessageId::ReasonTileArchiveEndsEarly, {}));
     bytes.Size += static_cast<std::size_t>(got);
   }
   return bytes;
@@ -90,7 +91,7 @@ ByteBuffer Read_ZippedTile(const std::string& Path) {
 
 HgtTile::HgtTile(ByteBuffer Bytes, int SouthDegrees, int WestDegrees)
     : bytes_(std::move(Bytes)), side_(Side_OfSize(bytes_.Size)), south_(SouthDegrees), west_(WestDegrees) {
-  if (side_ == 0) throw CourseError(0, "not a terrain tile: " + Size_Reason(bytes_.Size));
+  if (side_ == 0) throw CourseError(0, Message(MessageId::ReasonNotATerrainTile, {Size_Reason(bytes_.Size)}));
 }
 
 std::int16_t HgtTile::Sample(std::size_t Row, std::size_t Column) const noexcept {

@@ -13,7 +13,7 @@ namespace korvelin {
 TerrainTiles::TerrainTiles(std::string Folder) : folder_(std::move(Folder)) {
   std::error_code ec;
   if (!std::filesystem::is_directory(File_Path(folder_), ec))
-    throw CourseError(0, "the folder of terrain tiles \"" + folder_ + "\" is not a folder", folder_);
+    throw CourseError(0, Message(MessageId::ReasonTerrainFolderNotAFolder, {folder_}), folder_);
 }
 
 const HgtTile* TerrainTiles::Tile_Of(TileCorner Corner) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "convert/ConvertedOutput.h"
+#include "convert/OperationCourses.h"
 #include "format/fit/FitCourseChecks.h"
 #include "format/fit/FitCourseWriter.h"
 #include "gpx/OutsideProgram.h"
@@ -145,6 +146,14 @@ TEST(FitSdk, EveryFixtureCourseAndGpxRouteDecodesAsASoundCourse) {
     Expect_SdkReadsItsFitCourse(course.Loaded, course.Name, folder.path());
 }
 
+TEST(FitSdk, ReversedSplitAndJoinedCoursesDecodeAsSoundCourses) {
+  KORVELIN_NEEDS_FIT_SDK();
+  test::TempFolder folder;
+  const fs::path real = test::Have_SharedCourses() ? test::Shared_Course("gtc-course-thursride.tcx") : fs::path();
+  for (const test::OperatedCourse& course : test::Operated_Courses(folder.path(), real))
+    Expect_SdkReadsItsFitCourse(course.Loaded, course.Name, folder.path());
+}
+
 TEST(FitSdk, EveryRealCourseThatConvertsDecodesAsASoundCourse) {
   KORVELIN_NEEDS_SHARED_COURSES();
   KORVELIN_NEEDS_FIT_SDK();
@@ -214,5 +223,18 @@ TEST(FitSdk, FilesTheSdkWritesConvertWithEveryCoursePointOrAreRefused) {
   }
 }
 
+TEST(FitSdk, ClimbsCoursePointsDecodeWithTheirCategories) {
+  KORVELIN_NEEDS_FIT_SDK();
+  test::TempFolder folder;
+  NullServices services;
+  LoadOptions options;
+  options.Climbs = true;
+  const LoadedCourse loaded = Load_Course(test::Data_File("planners/strava-route.gpx").string(), services, options);
+  Expect_SdkReadsItsFitCourse(loaded, "strava-route.gpx --climbs", folder.path());
+  const FitFacts facts = Sdk_Facts(folder.path() / "course.fit", folder.path());
+  ASSERT_FALSE(facts.CoursePoints.empty());
+  EXPECT_EQ(facts.CoursePoints.back().Type, "secondCategory");
+  EXPECT_EQ(facts.CoursePoints.back().Name, "Cat2 2.9km");
+}
 }  // namespace
 }  // namespace korvelin
