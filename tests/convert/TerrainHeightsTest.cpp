@@ -1,7 +1,7 @@
 // Heights from terrain tiles through the one load: made-up tiles of both sizes (one zipped)
 // whose heights are a known function of the position, courses across them and off their
 // edge, voids, filling only the missing heights or replacing all, a GPX route without
-// elevations, and the notes' and refusals' messages.
+// elevations, the notes' and refusals' messages, and a course reversed or split after.
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "convert/CourseOperations.h"
 #include "convert/Load.h"
 #include "course/Message.h"
 #include "course/Values.h"
@@ -198,6 +199,39 @@ TEST_F(TerrainLoad, AMissingFolderOrABrokenTileIsRefused) {
   EXPECT_EQ(said.Id, MessageId::ReasonCannotReadTerrainTile);
   ASSERT_EQ(said.Parts.size(), 2u);
   EXPECT_EQ(said.Parts[1], Message(MessageId::ReasonTerrainTileSize, {Figure(5), Figure(2884802), Figure(25934402)}));
+}
+
+// A course reversed or split is loaded again from the converted one, which holds the tiles'
+// heights already: they are taken once, and noted once.
+TEST_F(TerrainLoad, AReversedOrSplitCourseTakesTheHeightsOnce) {
+  const std::string course = Course_East(7.9025, 120, [](int K) { return K % 2 == 0 ? "5" : ""; });
+  for (const bool replace : {false, true}) {
+    const LoadOptions options = With_Tiles(replace);
+    LoadedCourse loaded = Load(course, "east.crs", options);
+    ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+    const std::vector<double> forward = [&] {
+      std::vector<double> heights;
+      for (const Prepared& point : Prepared_Points(loaded)) heights.push_back(point.Altitude);
+      return heights;
+    }();
+    CourseOperations operations;
+    operations.Reverse = true;
+    operations.SplitEveryMeters = 20000;
+    NullServices services;
+    const std::vector<LoadedCourse> stages = Apply_CourseOperations(loaded, operations, services, options);
+    ASSERT_GE(stages.size(), 2u);
+    for (const LoadedCourse& stage : stages) {
+      SCOPED_TRACE(stage.CoursePath);
+      ASSERT_TRUE(stage.Loaded());
+      int heightNotes = 0;
+      for (const Note& note : stage.Notes) heightNotes += note.rfind("Heights from terrain tiles", 0) == 0;
+      EXPECT_EQ(heightNotes, 1) << replace;
+    }
+    // The reversed course's first place is the forward one's last, at its height.
+    const LoadedCourse& first = stages.front();
+    ASSERT_FALSE(first.TrackPoints.empty());
+    EXPECT_NEAR(first.TrackPoints.front().Point.AltitudeMeters, forward.back(), 0.01) << replace;
+  }
 }
 
 }  // namespace
