@@ -108,14 +108,17 @@ CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
   return facts;
 }
 
+// A record as it is written, and the position it was made from. The semicircles follow
+// from the degrees (Semicircles), so they are not held: a million-point course makes some
+// three million records.
 struct RecordValues {
-  std::uint32_t Time = 0;
-  std::int32_t Latitude = 0;
-  std::int32_t Longitude = 0;
-  std::uint32_t Distance = 0;  // cm
-  double Altitude = 0;         // m
   double LatitudeDegrees = 0;
   double LongitudeDegrees = 0;
+  std::uint32_t Time = 0;
+  std::uint32_t Distance = 0;  // cm
+  std::uint32_t Altitude = 0;  // (m + 500) * 5, 0xFFFFFFFF when it does not fit
+  std::int32_t Latitude() const noexcept { return Semicircles(LatitudeDegrees); }
+  std::int32_t Longitude() const noexcept { return Semicircles(LongitudeDegrees); }
 };
 
 // A record's position as a track point's.
@@ -124,6 +127,16 @@ TrackPointData Position_Of(const RecordValues& R) noexcept {
   point.LatitudeDegrees = R.LatitudeDegrees;
   point.LongitudeDegrees = R.LongitudeDegrees;
   return point;
+}
+
+std::uint32_t Altitude32(double Metres) noexcept {
+  const double raw = std::round((Metres + 500) * 5);
+  return raw >= 0 && raw < 4294967295.0 ? static_cast<std::uint32_t>(raw) : 0xFFFFFFFF;
+}
+// The 16-bit altitude field of the same value: invalid where the 32-bit one is or it does
+// not fit.
+std::uint16_t Altitude16(std::uint32_t Altitude32) noexcept {
+  return Altitude32 < 65535 ? static_cast<std::uint16_t>(Altitude32) : 0xFFFF;
 }
 
 // The longest step a record may be from the next, by distance (cm) and on the ground (m):
@@ -139,30 +152,61 @@ double Ground_Meters(const RecordValues& A, const RecordValues& B) noexcept {
   constexpr double Radius = 6378137.0, Flattening = 1 / 298.257223563;
   constexpr double E2 = Flattening * (2 - Flattening);
   constexpr double Radians = 3.14159265358979323846 / 180;
-  const double latitude = (A.Latitude / 2.0 + B.Latitude / 2.0) * fit::DegreesPerSemicircle * Radians;
+  const std::int32_t latitudeA = A.Latitude(), latitudeB = B.Latitude();
+  const double latitude = (latitudeA / 2.0 + latitudeB / 2.0) * fit::DegreesPerSemicircle * Radians;
   // The same bits on every platform (PortableMath), not the C library's sine and cosine.
   double sine, cosine;
   Sin_Cos(latitude, sine, cosine);
   const double w = 1 - E2 * sine * sine;
   const double meridian = Radius * (1 - E2) / (w * std::sqrt(w));
   const double normal = Radius / std::sqrt(w);
-  const double north = (static_cast<double>(B.Latitude) - A.Latitude) * fit::DegreesPerSemicircle * Radians * meridian;
-  const double east =
-      std::remainder((static_cast<double>(B.Longitude) - A.Longitude) * fit::DegreesPerSemicircle, 360.0) * Radians *
-      normal * cosine;
+  const double north = (static_cast<double>(latitudeB) - latitudeA) * fit::DegreesPerSemicircle * Radians * meridian;
+  // The short way round; a step within half the world is its own remainder (and the
+  // library's remainder costs more than the rest of the step).
+  const double across = (static_cast<double>(B.Longitude()) - A.Longitude()) * fit::DegreesPerSemicircle;
+  const double east = (std::fabs(across) <= 180 ? across : std::remainder(across, 360.0)) * Radians * normal * cosine;
   return Plane_Length(north, east);
 }
 
-// Records with a step of LongestStep or more split into equal parts. The converted track
-// keeps its steps below 50 m by its distances; a step just below it can round to 50.00 m in
-// centimetres, and a course's own distances may say less than its positions do.
-std::vector<RecordValues> Shorter_Steps(std::vector<RecordValues> Records) {
-  std::vector<RecordValues> out;
-  out.reserve(Records.size());
-  for (std::size_t k = 0; k < Records.size(); ++k) {
+// The records of Blocks, one a place, made in one pass: a block at the same position and
+// distance as the one before is left out; times in whole seconds and distances in
+// centimetres, each at least the one before; a step of LongestStep or more split into equal
+// parts. The converted track keeps its steps below 50 m by its distances; a step just below
+// it can round to 50.00 m in centimetres, and a course's own distances may say less than
+// its positions do.
+std::vector<RecordValues> Records_Of(const BlockValues& Blocks, Services& Services) {
+  std::vector<RecordValues> records;
+  // A record a block at most, more only where a step is split: the room is reserved once
+  // (what is never written costs no memory).
+  records.reserve(Blocks.size() + 1);
+  Services.Set_ProgressMaximum(ProgressBar::Course, static_cast<long long>(Blocks.size()));
+  RecordValues before;  // the last record made from a block
+  double altitudeBefore = 0;
+  for (std::size_t k = 0; k < Blocks.size(); ++k) {
+    const TrackPointData& block = Blocks[k];
+    if (k % 4096 == 0) {
+      Services.Set_ProgressValue(ProgressBar::Course, static_cast<long long>(k));
+      Services.Process_PendingEvents();
+    }
     if (k > 0) {
-      const RecordValues& a = Records[k - 1];
-      const RecordValues& b = Records[k];
+      const TrackPointData& previous = Blocks[k - 1];
+      if (block.LatitudeDegrees == previous.LatitudeDegrees && block.LongitudeDegrees == previous.LongitudeDegrees &&
+          block.DistanceMeters == previous.DistanceMeters)
+        continue;
+    }
+    const std::optional<std::uint32_t> time = fit::Fit_Seconds(block.Time);
+    if (!time) throw CourseError(0, Message(MessageId::ReasonFitTimeOutOfYears, {}));
+    const bool firstRecord = records.empty();
+    RecordValues record;
+    record.Time = firstRecord ? *time : std::max(*time, before.Time);
+    record.LatitudeDegrees = block.LatitudeDegrees;
+    record.LongitudeDegrees = block.LongitudeDegrees;
+    const std::uint32_t distance = Centimetres(block.DistanceMeters);
+    record.Distance = firstRecord ? distance : std::max(distance, before.Distance);
+    record.Altitude = Altitude32(block.AltitudeMeters);
+    if (!firstRecord) {
+      const RecordValues& a = before;
+      const RecordValues& b = record;
       const double centimetres = static_cast<double>(b.Distance - a.Distance);
       const double ground = Ground_Meters(a, b);
       const double parts = std::ceil(std::max({centimetres / LongestStepCentimetres, ground / LongestStepMeters, 1.0}));
@@ -175,18 +219,19 @@ std::vector<RecordValues> Shorter_Steps(std::vector<RecordValues> Records) {
           between.Time = a.Time + static_cast<std::uint32_t>(std::floor((b.Time - a.Time) * f));
           between.LatitudeDegrees = along.LatitudeDegrees;
           between.LongitudeDegrees = std::remainder(along.LongitudeDegrees, 360.0);
-          between.Latitude = Semicircles(between.LatitudeDegrees);
-          between.Longitude = Semicircles(between.LongitudeDegrees);
           between.Distance = a.Distance + static_cast<std::uint32_t>(std::llround(centimetres * f));
-          between.Altitude = a.Altitude + f * (b.Altitude - a.Altitude);
-          out.push_back(between);
+          between.Altitude = Altitude32(altitudeBefore + f * (block.AltitudeMeters - altitudeBefore));
+          records.push_back(between);
         }
       }
     }
-    out.push_back(Records[k]);
-    if (out.size() > MaxFitRecords) throw CourseError(0, Message(MessageId::ReasonFitPositionsTooFarApart, {}));
+    records.push_back(record);
+    if (records.size() > MaxFitRecords) throw CourseError(0, Message(MessageId::ReasonFitPositionsTooFarApart, {}));
+    before = record;
+    altitudeBefore = block.AltitudeMeters;
   }
-  return out;
+  Services.Set_ProgressValue(ProgressBar::Course, static_cast<long long>(Blocks.size()));
+  return records;
 }
 
 // The index of the record a course point stands at: among the records at its time (the
@@ -220,15 +265,6 @@ std::size_t Place_Of(const std::vector<RecordValues>& Records, const PointFacts&
   return best;
 }
 
-std::uint16_t Altitude16(double Metres) noexcept {
-  const double raw = std::round((Metres + 500) * 5);
-  return raw >= 0 && raw < 65535 ? static_cast<std::uint16_t>(raw) : 0xFFFF;
-}
-std::uint32_t Altitude32(double Metres) noexcept {
-  const double raw = std::round((Metres + 500) * 5);
-  return raw >= 0 && raw < 4294967295.0 ? static_cast<std::uint32_t>(raw) : 0xFFFFFFFF;
-}
-
 }  // namespace
 
 std::string Cut_ToBytes(std::string_view Text, std::size_t Bytes) {
@@ -251,43 +287,14 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
   if (Converted.Block_Count() == 0) throw CourseError(0, Message(MessageId::ReasonNoTrackPointToWrite, {}));
   const CourseFacts facts = Read_CourseFacts(Converted);
 
-  // The records, one a place.
-  const BlockValues& blocks = Converted.Blocks();
-  std::vector<RecordValues> records;
-  records.reserve(blocks.size() / 2 + 2);
-  Services.Set_ProgressMaximum(ProgressBar::Course, static_cast<long long>(blocks.size()));
-  for (std::size_t k = 0; k < blocks.size(); ++k) {
-    const TrackPointData& block = blocks[k];
-    if (k % 4096 == 0) {
-      Services.Set_ProgressValue(ProgressBar::Course, static_cast<long long>(k));
-      Services.Process_PendingEvents();
-    }
-    if (k > 0) {
-      const TrackPointData& before = blocks[k - 1];
-      if (block.LatitudeDegrees == before.LatitudeDegrees && block.LongitudeDegrees == before.LongitudeDegrees &&
-          block.DistanceMeters == before.DistanceMeters)
-        continue;
-    }
-    const std::optional<std::uint32_t> time = fit::Fit_Seconds(block.Time);
-    if (!time) throw CourseError(0, Message(MessageId::ReasonFitTimeOutOfYears, {}));
-    RecordValues record;
-    record.Time = records.empty() ? *time : std::max(*time, records.back().Time);
-    record.Latitude = Semicircles(block.LatitudeDegrees);
-    record.Longitude = Semicircles(block.LongitudeDegrees);
-    record.LatitudeDegrees = block.LatitudeDegrees;
-    record.LongitudeDegrees = block.LongitudeDegrees;
-    const std::uint32_t distance = Centimetres(block.DistanceMeters);
-    record.Distance = records.empty() ? distance : std::max(distance, records.back().Distance);
-    record.Altitude = block.AltitudeMeters;
-    records.push_back(record);
-  }
-  records = Shorter_Steps(std::move(records));
-  Services.Set_ProgressValue(ProgressBar::Course, static_cast<long long>(blocks.size()));
+  const std::vector<RecordValues> records = Records_Of(Converted.Blocks(), Services);
   const RecordValues& first = records.front();
   const RecordValues& last = records.back();
 
   fit::FitEncoder out;
-  out.Reserve(200 + records.size() * 23 + facts.Points.size() * 40);
+  // Room for the whole file at once (its header, definitions and the other messages take
+  // some 250 bytes; a record 23, a course point 36), so that it is never copied on growing.
+  out.Reserve(512 + records.size() * 23 + facts.Points.size() * 40);
   const std::uint8_t nameRoom = FitCourseNameBytes + 1, pointNameRoom = FitPointNameBytes + 1;
 
   constexpr std::array<FieldDefinition, 5> fileId = {{{0, 1, BaseType::Enum},
@@ -329,10 +336,10 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
   out.Begin(LocalLap);
   out.Put_Uint32(last.Time);
   out.Put_Uint32(first.Time);
-  out.Put_Sint32(first.Latitude);
-  out.Put_Sint32(first.Longitude);
-  out.Put_Sint32(last.Latitude);
-  out.Put_Sint32(last.Longitude);
+  out.Put_Sint32(first.Latitude());
+  out.Put_Sint32(first.Longitude());
+  out.Put_Sint32(last.Latitude());
+  out.Put_Sint32(last.Longitude());
   const std::uint32_t elapsedMs = (last.Time - first.Time) * 1000u;
   out.Put_Uint32(elapsedMs);
   out.Put_Uint32(elapsedMs);
@@ -356,11 +363,11 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
   for (const RecordValues& r : records) {
     out.Begin(LocalRecord);
     out.Put_Uint32(r.Time);
-    out.Put_Sint32(r.Latitude);
-    out.Put_Sint32(r.Longitude);
+    out.Put_Sint32(r.Latitude());
+    out.Put_Sint32(r.Longitude());
     out.Put_Uint32(r.Distance);
     out.Put_Uint16(Altitude16(r.Altitude));
-    out.Put_Uint32(Altitude32(r.Altitude));
+    out.Put_Uint32(r.Altitude);
   }
 
   const std::array<FieldDefinition, 7> coursePoint = {{{254, 2, BaseType::Uint16},
@@ -381,8 +388,8 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
     out.Begin(LocalCoursePoint);
     out.Put_Uint16(static_cast<std::uint16_t>(k));
     out.Put_Uint32(time.value_or(at.Time));
-    out.Put_Sint32(positioned ? Semicircles(point.Latitude) : at.Latitude);
-    out.Put_Sint32(positioned ? Semicircles(point.Longitude) : at.Longitude);
+    out.Put_Sint32(positioned ? Semicircles(point.Latitude) : at.Latitude());
+    out.Put_Sint32(positioned ? Semicircles(point.Longitude) : at.Longitude());
     out.Put_Uint32(at.Distance);
     out.Put_Uint8(point.Type);
     out.Put_String(Cut_ToBytes(point.Name, FitPointNameBytes), pointNameRoom);
