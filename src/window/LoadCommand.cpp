@@ -33,6 +33,11 @@ LoadOptions LoadCommand::Options(WindowServices& Services) {
   if (!Start.isEmpty())
     if (const std::optional<double> Serial = Read_SerialTime(Start.toStdString())) Options.Start = Serial;
   Options.Climbs = Services.Read_Setting(QLatin1String(ClimbsSetting)) == QLatin1String("1");
+  const QString Terrain = Services.Read_Setting(QLatin1String(TerrainFolderSetting));
+  if (!Terrain.isEmpty()) {
+    Options.Terrain.Folder = Core_Path(Terrain);
+    Options.Terrain.Replace = Services.Read_Setting(QLatin1String(TerrainReplaceSetting)) == QLatin1String("true");
+  }
   return Options;
 }
 

@@ -1,9 +1,9 @@
 // The settings dialog "Settings": the units the window shows (km and m, or miles and feet),
 // the speed of the times the conversion sets (re-set times and the made times of GPX routes),
-// the start time of made times, whether climbs are found and marked, where Garmin Training
-// Center is, the map's tile server, and the language. It reads the settings when made and
-// writes them with Save; the caller shows it (WindowServices::Run_Dialog) and saves when the
-// user accepts.
+// the start time of made times, whether climbs are found and marked, the folder of terrain
+// tiles that give track points their heights, where Garmin Training Center is, the map's
+// tile server, and the language. It reads the settings when made and writes them with Save;
+// the caller shows it (WindowServices::Run_Dialog) and saves when the user accepts.
 #pragma once
 
 #include <QDialog>
@@ -24,6 +24,10 @@ inline constexpr const char* LanguageSetting = "Window/Language";     // "", "en
 inline constexpr const char* SpeedSetting = "Conversion/SpeedKmh";    // km/h; empty: the usual pace
 inline constexpr const char* StartSetting = "Conversion/RouteStart";  // "yyyy-MM-ddThh:mm:ssZ"; empty: the GPX's
 inline constexpr const char* ClimbsSetting = "Conversion/Climbs";     // "1": find climbs, mark their tops; else not
+// The folder of SRTM terrain tiles (LoadOptions::Terrain); empty: no heights from tiles.
+inline constexpr const char* TerrainFolderSetting = "Conversion/TerrainFolder";
+// "true": every track point takes the tiles' height; empty: only those without one.
+inline constexpr const char* TerrainReplaceSetting = "Conversion/TerrainReplace";
 
 class SettingsDialog final : public QDialog {
   Q_OBJECT
@@ -40,6 +44,8 @@ class SettingsDialog final : public QDialog {
   QCheckBox* OwnStart() const noexcept { return ownStart_; }
   QDateTimeEdit* Start() const noexcept { return start_; }
   QCheckBox* Climbs() const noexcept { return climbs_; }
+  QLineEdit* TerrainFolder() const noexcept { return terrainFolder_; }
+  QCheckBox* TerrainReplace() const noexcept { return terrainReplace_; }
   QLineEdit* TrainingCenter() const noexcept { return trainingCenter_; }
   QLineEdit* TileUrl() const noexcept { return tileUrl_; }
   QComboBox* Language() const noexcept { return language_; }
@@ -49,6 +55,7 @@ class SettingsDialog final : public QDialog {
 
  private:
   void Choose_TrainingCenter();
+  void Choose_TerrainFolder();
 
   WindowServices& settings_;
   QComboBox* units_;
@@ -56,6 +63,8 @@ class SettingsDialog final : public QDialog {
   QCheckBox* ownStart_;
   QDateTimeEdit* start_;
   QCheckBox* climbs_;
+  QLineEdit* terrainFolder_;
+  QCheckBox* terrainReplace_;
   QLineEdit* trainingCenter_;
   QLineEdit* tileUrl_;
   QComboBox* language_;
