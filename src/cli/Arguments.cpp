@@ -46,6 +46,8 @@ const OptionName ProgramOptions[] = {
     {"--climbs"},
     {"--turn-cues"},
     {"--cue-lead", 0, true},
+    {"--dem", 0, true},
+    {"--dem-replace"},
 };
 
 bool Ends_With_NoCase(std::string_view Text, std::string_view Ending) {
@@ -184,7 +186,7 @@ std::string Usage_Text() {
              "                        [--salvage] [--climbs]\n"
              "                        [--turn-cues [--cue-lead METRES]] [--reverse]\n"
              "                        [--split-every KM | --split-at NAME[,NAME...]]\n"
-             "                        [--join] COURSE...\n"
+             "                        [--join] [--dem DIR [--dem-replace]] COURSE...\n"
              "Converts each course file (.crs, .tcx, .gpx or .fit) and writes\n"
              "\"<name>(conv).crs\" next to it: inserts track points so that no step reaches\n"
              "50 m, smooths the altitudes and re-times the points. Files from other programs\n"
@@ -226,6 +228,12 @@ std::string Usage_Text() {
              "                         Garmin units, crs,fit both\n"
              "      --salvage          convert what can be read of a FIT file cut short\n"
              "                         (noted), instead of refusing it\n"
+             "      --dem DIR          give the track points without a height the heights of\n"
+             "                         the SRTM terrain tiles in DIR (N46E007.hgt, also\n"
+             "                         zipped: N46E007.hgt.zip), noted; points beyond the\n"
+             "                         tiles keep what they had, the missing tiles noted\n"
+             "      --dem-replace      with --dem: every track point takes the tiles' height\n"
+             "                         (for a recorded ride whose barometer drifted)\n"
              "      --climbs           find the climbs (at least 3 % over at least 500 m)\n"
              "                         and write a course point at the top of each one of\n"
              "                         the 4th category or above, named like \"HC 18km 6%\";\n"
@@ -354,6 +362,7 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
   bool formatGiven = false;
   bool deviceGiven = false;
   bool cueLeadGiven = false;
+  bool demReplace = false;
   std::size_t i = 0;
   // The value of the option Name at Args[i], given as "Name=value" or as the next argument;
   // none (after failing with Missing) when there is no next argument.
@@ -468,6 +477,14 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
       }
     } else if (arg == "--salvage") {
       routeOptions.Salvage = true;
+    } else if (Is_Option(arg, "--dem")) {
+      const std::optional<std::string> value = value_of("--dem", "--dem needs the folder of terrain tiles");
+      if (!value) continue;
+      if (!routeOptions.Terrain.Folder.empty()) fail("--dem given twice");
+      if (value->empty()) fail("--dem needs the folder of terrain tiles");
+      if (routeOptions.Terrain.Folder.empty()) routeOptions.Terrain.Folder = *value;
+    } else if (arg == "--dem-replace") {
+      demReplace = true;
     } else if (arg == "--climbs") {
       routeOptions.Climbs = true;
     } else if (arg == "--turn-cues") {
@@ -509,6 +526,9 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
     }
   }
   if (Result.What != Arguments::Action::Convert) return true;
+  if (demReplace && routeOptions.Terrain.Folder.empty())
+    fail("--dem-replace takes the heights of --dem's tiles: give --dem");
+  routeOptions.Terrain.Replace = demReplace;
   for (CourseJob& job : Result.Jobs) job.Load = routeOptions;
   if (!pendingOption.empty()) fail(pendingOption + " applies to the next course, but none follows");
   if (Result.Jobs.empty()) fail("no course given");

@@ -18,7 +18,7 @@ struct CourseJob {
   std::string Path;         // as given on the command line
   std::string ExportPath;   // workbook to write (ends in ".xlsx"), empty for none
   std::string ProfilePath;  // profile picture to write (".svg" or ".png"), empty for none
-  LoadOptions Load;         // --start and --speed, the same for every course of the run
+  LoadOptions Load;         // --start, --speed, --salvage, --climbs, --dem: the same for every course of the run
   // With --join: the courses given after Path, joined to it in order (this job is then the
   // run's only one).
   std::vector<std::string> JoinWith;
@@ -70,8 +70,9 @@ struct Arguments {
 // with the wrong file name ending (ASCII case ignored), a --summary other than "text" or
 // "json", --summary or --report given twice, the same option twice for one course, an
 // option that no course follows, a -j value that is not a whole number from 1 to 1024,
-// --profile in a program built without the profile drawing, or --output-dir without a
-// folder or given twice. Two outputs of the run that would be the same file are a usage
+// --profile in a program built without the profile drawing, --output-dir without a
+// folder or given twice, --dem without a folder or given twice, or --dem-replace without
+// --dem. Two outputs of the run that would be the same file are a usage
 // error too: two courses whose converted courses would have the same path (in the same
 // folder, or with the same name and --output-dir), naming both (the same course named
 // twice is converted twice), or the same workbook, picture or report named twice. --help and --version win over

@@ -193,6 +193,9 @@ LoadedCourse Load_OperationCourse(const CourseDocument& Document, const std::str
   LoadOptions options = Options;
   options.MapFile = false;
   options.Salvage = false;
+  // The converted course holds the terrain tiles' heights already (and its notes say so):
+  // taken again, --dem-replace would note them once more for every operation.
+  options.Terrain = TerrainChoice();
   LoadedCourse loaded = Load_CourseBytes(Write_CourseDocument(Document).Text, Path, Services, options);
   loaded.Notes.insert(loaded.Notes.begin(), Notes.begin(), Notes.end());
   return loaded;

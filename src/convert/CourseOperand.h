@@ -60,8 +60,9 @@ struct OperationCourse {
 };
 
 // Loads the course Document lays out through Load_CourseBytes as a course recorded as Path
-// (the file it was made of), with Options; Notes (what the operation did) come before the
-// load's own. A document that does not load gives the refusal as any file would.
+// (the file it was made of), with Options but without mapping, salvaging or terrain tiles
+// (Document's heights are the converted course's); Notes (what the operation did) come before
+// the load's own. A document that does not load gives the refusal as any file would.
 [[nodiscard]] LoadedCourse Load_OperationCourse(const CourseDocument& Document, const std::string& Path,
                                                 const std::vector<Note>& Notes, Services& Services,
                                                 const LoadOptions& Options);

@@ -194,7 +194,8 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services, con
     if (Load.Laid_Out()) course.Table = Read_TrackPointTable(*course.Text, Services, &Load.Facts);
     Make_CourseOfActivity(Load, Loaded, Services);
     const std::size_t blocks = course.Table.size();
-    std::vector<Note> notes = Prepare_Course(course, Services);
+    // A route took its heights from the tiles as it was made.
+    std::vector<Note> notes = Prepare_Course(course, Services, Load.FromRoute ? TerrainChoice() : Options.Terrain);
     Loaded.Notes.insert(Loaded.Notes.end(), notes.begin(), notes.end());
     // Spikes left out: the course counts the lines it holds now.
     if (course.Table.size() != blocks) Load.Facts.TrackPointLines = Count_TrackPoints(*course.Text);

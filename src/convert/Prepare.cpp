@@ -8,6 +8,7 @@
 #include "convert/CourseEdits.h"
 #include "convert/Distances.h"
 #include "convert/Spikes.h"
+#include "convert/TerrainHeights.h"
 
 namespace korvelin {
 namespace {
@@ -61,7 +62,7 @@ Message First_Line(const PreparedCourse& Course, const std::vector<TrackSpike>& 
 
 }  // namespace
 
-std::vector<Note> Prepare_Course(PreparedCourse& Course, Services& Services) {
+std::vector<Note> Prepare_Course(PreparedCourse& Course, Services& Services, const TerrainChoice& Terrain) {
   std::vector<Note> notes;
   if (const std::vector<TrackSpike> spikes = Find_TrackSpikes(Course.Table); !spikes.empty()) {
     std::vector<TrackSpike> far, zero;
@@ -96,6 +97,16 @@ std::vector<Note> Prepare_Course(PreparedCourse& Course, Services& Services) {
                               {Figure(Course.File_Line(off->Line)), why}));
     }
     if (!edits.Empty()) Apply(Course, edits, Services);
+  }
+  if (!Terrain.Folder.empty()) {
+    const TerrainFill fill = Terrain_Heights(Course.Table, Terrain);
+    const std::vector<Note> terrain = Terrain_Notes(fill);
+    notes.insert(notes.end(), terrain.begin(), terrain.end());
+    if (fill.Given > 0) {
+      CourseEdits edits;
+      Write_TerrainHeights(*Course.Text, Course.Table, fill, edits);
+      Apply(Course, edits, Services);
+    }
   }
   CourseEdits edits;
   if (const std::int32_t n = Fill_MissingAltitudes(*Course.Text, Course.Table, edits); n > 0) {

@@ -12,6 +12,7 @@
 #include "convert/PointTypes.h"
 #include "convert/Prepare.h"
 #include "convert/SourceTimes.h"
+#include "convert/TerrainHeights.h"
 #include "convert/TimeCorrection.h"
 #include "course/CourseError.h"
 #include "course/PlaneAround.h"
@@ -217,6 +218,19 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
       block.AltitudeLine = AltitudeOffset;
       anyElevation = true;
     }
+  }
+
+  // Heights from terrain tiles, before the missing ones are filled from the neighbours.
+  if (!Options.Terrain.Folder.empty()) {
+    const TerrainFill fill = Terrain_Heights(track, Options.Terrain);
+    for (std::size_t k = 0; k < fill.Heights.size(); ++k) {
+      if (std::isnan(fill.Heights[k])) continue;
+      track[k].Point.AltitudeMeters = Written_Number(fill.Heights[k]);
+      track[k].AltitudeLine = AltitudeOffset;
+      anyElevation = true;
+    }
+    const std::vector<Note> terrain = Terrain_Notes(fill);
+    notes.insert(notes.end(), terrain.begin(), terrain.end());
   }
 
   // Missing elevations, as a course's missing altitudes are filled.

@@ -136,6 +136,18 @@ KORVELIN_MESSAGE(ReasonCannotCreateFileInFolder, KORVELIN_ENGLISH("korvelin::Rea
                                   "cannot create a file in its folder"))
 KORVELIN_MESSAGE(ReasonFileNotOpen, KORVELIN_ENGLISH("korvelin::Reason", "the file is not open"))
 KORVELIN_MESSAGE(ReasonNoFileNameGiven, KORVELIN_ENGLISH("korvelin::Reason", "no file name given"))
+KORVELIN_MESSAGE(ReasonTerrainFolderNotAFolder, KORVELIN_ENGLISH("korvelin::Reason",
+                                  "the folder of terrain tiles \"%1\" is not a folder"))
+KORVELIN_MESSAGE(ReasonCannotReadTerrainTile, KORVELIN_ENGLISH("korvelin::Reason",
+                                  "cannot read the terrain tile \"%1\": %2"))
+KORVELIN_MESSAGE(ReasonNotATerrainTile, KORVELIN_ENGLISH("korvelin::Reason", "not a terrain tile: %1"))
+KORVELIN_MESSAGE(ReasonTerrainTileSize, KORVELIN_ENGLISH("korvelin::Reason",
+                                  "it holds %1 bytes, not %2 (3 arc-seconds) or %3 (1 arc-second)"))
+KORVELIN_MESSAGE(ReasonTileArchiveSeveralTiles, KORVELIN_ENGLISH("korvelin::Reason",
+                                  "the archive holds more than one .hgt file"))
+KORVELIN_MESSAGE(ReasonTileArchiveNoTile, KORVELIN_ENGLISH("korvelin::Reason", "the archive holds no .hgt file"))
+KORVELIN_MESSAGE(ReasonTileArchiveEndsEarly, KORVELIN_ENGLISH("korvelin::Reason",
+                                  "the archive's .hgt file ends early"))
 
 // The notes of a load: what was done to a course beyond the plain conversion.
 KORVELIN_MESSAGE(NoteLayoutReformattedOneElementPerLine, KORVELIN_ENGLISH("korvelin::NoteText",
@@ -162,6 +174,22 @@ KORVELIN_MESSAGE(NoteAltitudesFilledIn1TrackPoint, KORVELIN_ENGLISH("korvelin::N
                                   "Altitudes filled in for 1 track point"))
 KORVELIN_MESSAGE(NoteAltitudesFilledInTrackPoints, KORVELIN_ENGLISH("korvelin::NoteText",
                                   "Altitudes filled in for %1 track points"))
+KORVELIN_MESSAGE(NoteHeightsFromTerrainTiles1TrackPoint, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "Heights from terrain tiles for 1 track point"))
+KORVELIN_MESSAGE(NoteHeightsFromTerrainTilesTrackPoints, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "Heights from terrain tiles for %1 track points"))
+KORVELIN_MESSAGE(NoteNoTerrainTile1TrackPointLacks, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "No terrain tile for 1 track point, left unchanged (the folder lacks %1)"))
+KORVELIN_MESSAGE(NoteNoTerrainTileTrackPointsLacks, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "No terrain tile for %1 track points, left unchanged (the folder lacks %2)"))
+KORVELIN_MESSAGE(NoteNoTerrainTile1TrackPoint, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "No terrain tile for 1 track point, left unchanged"))
+KORVELIN_MESSAGE(NoteNoTerrainTileTrackPoints, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "No terrain tile for %1 track points, left unchanged"))
+KORVELIN_MESSAGE(NoteNoTerrainData1TrackPoint, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "No data in the terrain tiles for 1 track point, left unchanged"))
+KORVELIN_MESSAGE(NoteNoTerrainDataTrackPoints, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "No data in the terrain tiles for %1 track points, left unchanged"))
 KORVELIN_MESSAGE(NoteOneTrackPointWithoutPositionLeft, KORVELIN_ENGLISH("korvelin::NoteText",
                                   "1 track point without a position left out"))
 KORVELIN_MESSAGE(NoteManyTrackPointsWithoutPositionLeftOut, KORVELIN_ENGLISH("korvelin::NoteText",

@@ -36,6 +36,11 @@ LoadOptions LoadCommand::Options(WindowServices& Services) {
   Options.TurnCues = Services.Read_Setting(QLatin1String(TurnCuesSetting)) == QLatin1String("true");
   const double Lead = Services.Read_Setting(QLatin1String(CueLeadSetting)).toDouble(&Read);
   if (Read && Lead >= 0 && Lead <= MaxCueLeadMetres) Options.CueLeadMetres = Lead;
+  const QString Terrain = Services.Read_Setting(QLatin1String(TerrainFolderSetting));
+  if (!Terrain.isEmpty()) {
+    Options.Terrain.Folder = Core_Path(Terrain);
+    Options.Terrain.Replace = Services.Read_Setting(QLatin1String(TerrainReplaceSetting)) == QLatin1String("true");
+  }
   return Options;
 }
 

@@ -27,7 +27,8 @@ bool SettingsCommand::Run() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
   }
   const LoadOptions After = LoadCommand::Options(services_);
-  timesChanged_ = After.SpeedKmh != Before.SpeedKmh || After.Start != Before.Start;
+  timesChanged_ = After.SpeedKmh != Before.SpeedKmh || After.Start != Before.Start ||
+                  After.Terrain.Folder != Before.Terrain.Folder || After.Terrain.Replace != Before.Terrain.Replace;
   climbsChanged_ = After.Climbs != Before.Climbs;
   turnCuesChanged_ = After.TurnCues != Before.TurnCues || After.CueLeadMetres != Before.CueLeadMetres;
   return true;

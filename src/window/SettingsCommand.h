@@ -20,8 +20,9 @@ class SettingsCommand {
   // Runs the dialog; true when the rider accepted it (the settings are then saved, and a
   // newly chosen language installed and announced to every window).
   bool Run();
-  // After an accepted Run: true when the speed or the start of GPX routes changed, so that
-  // a loaded course's times would.
+  // After an accepted Run: true when the speed, the start of GPX routes or the terrain tiles
+  // (their folder, or whether they replace every height) changed, so that a loaded course's
+  // times or heights would.
   bool Times_Changed() const noexcept { return timesChanged_; }
   // After an accepted Run: true when climbs are now found where they were not, or the other
   // way round, so that a loaded course's climbs and course points would change.

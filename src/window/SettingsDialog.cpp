@@ -37,6 +37,8 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
       ownStart_(new QCheckBox(tr("Start made times at:"), this)),
       start_(new QDateTimeEdit(this)),
       climbs_(new QCheckBox(tr("Find climbs and mark their tops"), this)),
+      terrainFolder_(new QLineEdit(this)),
+      terrainReplace_(new QCheckBox(tr("Take every track point's height from the tiles"), this)),
       turnCues_(new QCheckBox(tr("Make turn cues where the course has none"), this)),
       cueLead_(new QDoubleSpinBox(this)),
       trainingCenter_(new QLineEdit(this)),
@@ -78,6 +80,19 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   climbs_->setToolTip(
       tr("The profile shades the climbs by category, the map and the summary show them, and the "
          "converted course gets a course point at the top of each (\"Cat1 7km\", \"HC 18km 6%\")."));
+  terrainFolder_->setText(Settings.Read_Setting(QLatin1String(TerrainFolderSetting)));
+  terrainFolder_->setPlaceholderText(tr("No heights from terrain tiles"));
+  terrainFolder_->setToolTip(
+      tr("SRTM tiles (N46E007.hgt, also zipped) give the track points without a height the "
+         "ground's height. Empty: no heights from terrain tiles."));
+  auto* BrowseTerrain = new QPushButton(tr("Choose ..."), this);
+  BrowseTerrain->setObjectName(QStringLiteral("ChooseTerrainFolder"));
+  connect(BrowseTerrain, &QPushButton::clicked, this, &SettingsDialog::Choose_TerrainFolder);
+  auto* TerrainRow = new QHBoxLayout;
+  TerrainRow->addWidget(terrainFolder_, 1);
+  TerrainRow->addWidget(BrowseTerrain);
+  terrainReplace_->setChecked(Settings.Read_Setting(QLatin1String(TerrainReplaceSetting)) == QLatin1String("true"));
+  terrainReplace_->setToolTip(tr("For a recorded ride whose barometer drifted."));
 
   turnCues_->setChecked(Settings.Read_Setting(QLatin1String(TurnCuesSetting)) == QLatin1String("true"));
   turnCues_->setToolTip(
@@ -123,6 +138,8 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   ownStart_->setObjectName(QStringLiteral("OwnStart"));
   start_->setObjectName(QStringLiteral("Start"));
   climbs_->setObjectName(QStringLiteral("Climbs"));
+  terrainFolder_->setObjectName(QStringLiteral("TerrainFolder"));
+  terrainReplace_->setObjectName(QStringLiteral("TerrainReplace"));
   turnCues_->setObjectName(QStringLiteral("TurnCues"));
   cueLead_->setObjectName(QStringLiteral("CueLead"));
   trainingCenter_->setObjectName(QStringLiteral("TrainingCenter"));
@@ -134,6 +151,8 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   Form->addRow(tr("Speed of set times:"), speed_);
   Form->addRow(ownStart_, start_);
   Form->addRow(tr("Climbs:"), climbs_);
+  Form->addRow(tr("Terrain tiles (folder):"), TerrainRow);
+  Form->addRow(QString(), terrainReplace_);
   Form->addRow(turnCues_);
   Form->addRow(tr("Turn cues ahead of the turn:"), cueLead_);
   Form->addRow(tr("Garmin Training Center:"), TrainingCenterRow);
@@ -157,6 +176,9 @@ void SettingsDialog::Save() {
       QLatin1String(StartSetting),
       ownStart_->isChecked() ? start_->dateTime().toUTC().toString(QLatin1String(TimeFormat)) : QString());
   settings_.Write_Setting(QLatin1String(ClimbsSetting), climbs_->isChecked() ? QStringLiteral("1") : QString());
+  settings_.Write_Setting(QLatin1String(TerrainFolderSetting), terrainFolder_->text().trimmed());
+  settings_.Write_Setting(QLatin1String(TerrainReplaceSetting),
+                          terrainReplace_->isChecked() ? QStringLiteral("true") : QString());
   settings_.Write_Setting(QLatin1String(TurnCuesSetting), turnCues_->isChecked() ? QStringLiteral("true") : QString());
   settings_.Write_Setting(QLatin1String(CueLeadSetting),
                           cueLead_->value() > 0 ? QString::number(cueLead_->value()) : QString());
@@ -169,6 +191,12 @@ void SettingsDialog::Choose_TrainingCenter() {
   const QString Chosen = QFileDialog::getOpenFileName(this, tr("Where is Garmin Training Center?"),
                                                       trainingCenter_->text(), tr("Programs (*.exe);;All files (*)"));
   if (!Chosen.isEmpty()) trainingCenter_->setText(QDir::toNativeSeparators(Chosen));
+}
+
+void SettingsDialog::Choose_TerrainFolder() {
+  const QString Chosen =
+      QFileDialog::getExistingDirectory(this, tr("Where are the terrain tiles?"), terrainFolder_->text());
+  if (!Chosen.isEmpty()) terrainFolder_->setText(QDir::toNativeSeparators(Chosen));
 }
 
 }  // namespace korvelin

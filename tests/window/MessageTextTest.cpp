@@ -23,8 +23,11 @@
 
 #include "FakeWindowServices.h"
 #include "convert/Load.h"
+#include "convert/TerrainHeights.h"
 #include "course/CourseError.h"
 #include "course/Message.h"
+#include "format/terrain/HgtTile.h"
+#include "format/terrain/TerrainTiles.h"
 #include "support/CourseFixtures.h"
 #include "window/DeviceDialogs.h"
 #include "window/FormMain.h"
@@ -286,6 +289,46 @@ TEST_F(GermanTest, TheTurnCueNotesAndTheirLeadReadInGerman) {
   EXPECT_EQ(Refused.Refusal->reason(), "the turn cues' lead must be 0 metres or more, not -2.5");
   EXPECT_EQ(Reason_Text(*Refused.Refusal).toStdString(),
             "der Vorlauf der Abbiegehinweise muss 0 Meter oder mehr betragen, nicht -2,5");
+}
+
+// The terrain tiles' notes and refusals, from their messages.
+TEST_F(GermanTest, TheTerrainTilesNotesAndRefusalsReadInGerman) {
+  TerrainFill Fill;
+  Fill.Given = 220;
+  Fill.NoTile = 1;
+  Fill.Voids = 40;
+  Fill.MissingTiles = {"N46E009", "N47E009"};
+  std::vector<std::string> German;
+  for (const Note& N : Terrain_Notes(Fill)) German.push_back(Note_Text(N).toStdString());
+  EXPECT_EQ(German, (std::vector<std::string>{
+                        "H\u00f6hen aus Gel\u00e4ndekacheln f\u00fcr 220 Trackpunkte",
+                        "Keine Gel\u00e4ndekachel f\u00fcr 1 Trackpunkt, unver\u00e4ndert gelassen (nicht im Ordner: "
+                        "N46E009, N47E009)",
+                        "Keine Daten in den Gel\u00e4ndekacheln f\u00fcr 40 Trackpunkte, unver\u00e4ndert gelassen",
+                    }));
+
+  QTemporaryDir Folder;
+  ASSERT_TRUE(Folder.isValid());
+  const std::string Missing = Folder.filePath(QStringLiteral("none")).toStdString();
+  try {
+    TerrainTiles Tiles(Missing);
+    ADD_FAILURE() << "a missing folder was taken";
+  } catch (const CourseError& Error) {
+    EXPECT_EQ(Reason_Text(Error).toStdString(),
+              "der Ordner der Gel\u00e4ndekacheln \u201e" + Missing + "\u201c ist kein Ordner");
+  }
+  QFile Short(Folder.filePath(QStringLiteral("N46E007.hgt")));
+  ASSERT_TRUE(Short.open(QIODevice::WriteOnly));
+  Short.write("short");
+  Short.close();
+  try {
+    (void)Read_HgtTile(Short.fileName().toStdString(), {46, 7});
+    ADD_FAILURE() << "a tile of 5 bytes was taken";
+  } catch (const CourseError& Error) {
+    EXPECT_EQ(Reason_Text(Error).toStdString(), "die Gel\u00e4ndekachel \u201e" + Short.fileName().toStdString() +
+                                                    "\u201c l\u00e4sst sich nicht lesen: sie hat 5 Bytes, nicht "
+                                                    "2884802 (3 Bogensekunden) oder 25934402 (1 Bogensekunde)");
+  }
 }
 
 QString Button_Text(QWidget* Dialog, QDialogButtonBox::StandardButton Which) {

@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -14,13 +15,16 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "FakeWindowServices.h"
 #include "support/CourseFixtures.h"
+#include "support/MadeUpTiles.h"
 #include "window/CourseMapWidget.h"
 #include "window/CoursePointList.h"
 #include "window/FormMain.h"
+#include "window/LoadCommand.h"
 #include "window/MapTiles.h"
 #include "window/ProfileWidget.h"
 #include "window/SettingsDialog.h"
@@ -46,13 +50,17 @@ TEST(SettingsDialogTest, ShowsTheKeptSettingsAndWritesTheChosenOnes) {
     EXPECT_EQ(Services.Settings["Conversion/SpeedKmh"], "");
     EXPECT_EQ(Services.Settings["Conversion/RouteStart"], "");
     EXPECT_EQ(Services.Settings["Window/Units"], "Metric");
+    EXPECT_EQ(Services.Settings["Conversion/TerrainFolder"], "");
+    EXPECT_EQ(Services.Settings["Conversion/TerrainReplace"], "");
+    EXPECT_EQ(LoadCommand::Options(Services).Terrain.Folder, "");
   }
   Services.Settings = {{"Window/Units", "Imperial"},
                        {"Conversion/SpeedKmh", "20"},
                        {"Conversion/RouteStart", "2025-06-01T08:00:00Z"},
                        {"TrainingCenter/Program", "/opt/tc/Training Center.exe"},
                        {"Map/TileUrl", "http://127.0.0.1:1/{z}/{x}/{y}.png"},
-                       {"Window/Language", "de"}};
+                       {"Window/Language", "de"},
+                       {"Conversion/TerrainFolder", "/maps/srtm"}};
   SettingsDialog Dialog(Services);
   EXPECT_EQ(Dialog.Units()->currentData().toString(), "Imperial");
   EXPECT_EQ(Dialog.Speed()->value(), 20);
@@ -61,7 +69,13 @@ TEST(SettingsDialogTest, ShowsTheKeptSettingsAndWritesTheChosenOnes) {
   EXPECT_EQ(Dialog.TrainingCenter()->text(), "/opt/tc/Training Center.exe");
   EXPECT_EQ(Dialog.TileUrl()->text(), "http://127.0.0.1:1/{z}/{x}/{y}.png");
   EXPECT_EQ(Dialog.Language()->currentData().toString(), "de");
+  EXPECT_EQ(Dialog.TerrainFolder()->text(), "/maps/srtm");
+  EXPECT_FALSE(Dialog.TerrainReplace()->isChecked());
+  EXPECT_EQ(LoadCommand::Options(Services).Terrain.Folder, "/maps/srtm");
+  EXPECT_FALSE(LoadCommand::Options(Services).Terrain.Replace);
   Dialog.Speed()->setValue(15.5);
+  Dialog.TerrainFolder()->setText(" /maps/tiles ");
+  Dialog.TerrainReplace()->setChecked(true);
   Dialog.Start()->setDateTime(QDateTime(QDate(2026, 7, 4), QTime(6, 30), Qt::UTC));
   Dialog.TileUrl()->setText("  ");
   Dialog.Language()->setCurrentIndex(Dialog.Language()->findData("en"));
@@ -70,6 +84,10 @@ TEST(SettingsDialogTest, ShowsTheKeptSettingsAndWritesTheChosenOnes) {
   EXPECT_EQ(Services.Settings["Conversion/RouteStart"], "2026-07-04T06:30:00Z");
   EXPECT_EQ(Services.Settings["Map/TileUrl"], "");
   EXPECT_EQ(Services.Settings["Window/Language"], "en");
+  EXPECT_EQ(Services.Settings["Conversion/TerrainFolder"], "/maps/tiles");
+  EXPECT_EQ(Services.Settings["Conversion/TerrainReplace"], "true");
+  EXPECT_EQ(LoadCommand::Options(Services).Terrain.Folder, "/maps/tiles");
+  EXPECT_TRUE(LoadCommand::Options(Services).Terrain.Replace);
 
   // A speed out of range reads as the usual one.
   Services.Settings["Conversion/SpeedKmh"] = "0";
@@ -104,6 +122,29 @@ const char* const Route =
     "<rtept lat=\"47.380\" lon=\"8.541\"><ele>415</ele></rtept><rtept lat=\"47.390\" lon=\"8.543\"><ele>420</ele>"
     "</rtept></rte>"
     "<wpt lat=\"47.380\" lon=\"8.541\"><name>Bridge</name></wpt></gpx>\n";
+
+// Terrain tiles chosen in the settings: the loaded course is loaded again with their heights.
+TEST_F(WindowSettingsTest, ChosenTerrainTilesGiveTheCourseItsHeights) {
+  Services.DialogAnswers << Write("route.gpx", Route);
+  Form->Load_Course();
+  ASSERT_TRUE(Services.Messages.empty());
+  EXPECT_TRUE(Text("SummaryFigures").contains("climb: 10 m")) << Text("SummaryFigures").toStdString();
+  // Ground rising 2000 m a degree northwards: the route's 0.02 degrees climb 40 m.
+  const QString Tiles = Folder.filePath("tiles");
+  ASSERT_TRUE(QDir().mkpath(Tiles));
+  test::Write_Bytes(std::filesystem::path(Tiles.toStdString()) / "N47E008.hgt",
+                    test::Tile_Bytes(47, 8, 1201, [](double Latitude, double) { return 2000 * (Latitude - 47); }));
+  Services.DialogAction = [Tiles](QDialog& Shown) {
+    auto& Dialog = static_cast<SettingsDialog&>(Shown);
+    Dialog.TerrainFolder()->setText(Tiles);
+    Dialog.TerrainReplace()->setChecked(true);
+    return true;
+  };
+  Form->Show_Settings();
+  EXPECT_TRUE(Form->findChild<QLabel*>("Label3")->toolTip().contains("Heights from terrain tiles for 3 track points"))
+      << Form->findChild<QLabel*>("Label3")->toolTip().toStdString();
+  EXPECT_TRUE(Text("SummaryFigures").contains("climb: 40 m")) << Text("SummaryFigures").toStdString();
+}
 
 TEST_F(WindowSettingsTest, TheChosenSettingsApplyToTheWindowAndTheNextLoads) {
   Services.DialogAnswers << Write("route.gpx", Route);

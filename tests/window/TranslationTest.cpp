@@ -288,6 +288,13 @@ TEST_F(TranslationTest, TheNotesOnPlannersFilesAreGerman) {
        "liegen"},
       {"Times made from 2024-06-01T07:12:44Z at 11.6 km/h: all the track's points have the same time",
        "Zeiten ab 2024-06-01T07:12:44Z mit 11,6 km/h gemacht: alle Punkte des Tracks haben dieselbe Zeit"},
+      {"Heights from terrain tiles for 220 track points",
+       "H\u00f6hen aus Gel\u00e4ndekacheln f\u00fcr 220 Trackpunkte"},
+      {"No terrain tile for 21 track points, left unchanged (the folder lacks N46E009, N47E009)",
+       "Keine Gel\u00e4ndekachel f\u00fcr 21 Trackpunkte, unver\u00e4ndert gelassen (nicht im Ordner: N46E009, "
+       "N47E009)"},
+      {"No data in the terrain tiles for 1 track point, left unchanged",
+       "Keine Daten in den Gel\u00e4ndekacheln f\u00fcr 1 Trackpunkt, unver\u00e4ndert gelassen"},
       {"duration 0:39 \u2192 0:14: times re-set at 11.6 km/h where a step took longer than 8.64 s or went backwards",
        "Dauer 0:39 \u2192 0:14: Zeiten mit 11,6 km/h neu gesetzt, wo ein Schritt l\u00e4nger als 8,64 s dauerte oder "
        "r\u00fcckw\u00e4rts lief"},

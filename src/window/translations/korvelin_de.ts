@@ -912,6 +912,38 @@ Die konvertierte Strecke ist:
         <source>No course point made at the climbs&apos; tops: the course gives them no place (more than one course, or several elements on a line where they would go)</source>
         <translation>Kein Streckenpunkt an den Gipfeln der Steigungen gesetzt: die Strecke bietet ihnen keinen Platz (mehr als eine Strecke, oder mehrere Elemente in einer Zeile, wo sie hinkämen)</translation>
     </message>
+    <message>
+        <source>Heights from terrain tiles for 1 track point</source>
+        <translation>Höhen aus Geländekacheln für 1 Trackpunkt</translation>
+    </message>
+    <message>
+        <source>Heights from terrain tiles for %1 track points</source>
+        <translation>Höhen aus Geländekacheln für %1 Trackpunkte</translation>
+    </message>
+    <message>
+        <source>No terrain tile for 1 track point, left unchanged (the folder lacks %1)</source>
+        <translation>Keine Geländekachel für 1 Trackpunkt, unverändert gelassen (nicht im Ordner: %1)</translation>
+    </message>
+    <message>
+        <source>No terrain tile for %1 track points, left unchanged (the folder lacks %2)</source>
+        <translation>Keine Geländekachel für %1 Trackpunkte, unverändert gelassen (nicht im Ordner: %2)</translation>
+    </message>
+    <message>
+        <source>No terrain tile for 1 track point, left unchanged</source>
+        <translation>Keine Geländekachel für 1 Trackpunkt, unverändert gelassen</translation>
+    </message>
+    <message>
+        <source>No terrain tile for %1 track points, left unchanged</source>
+        <translation>Keine Geländekachel für %1 Trackpunkte, unverändert gelassen</translation>
+    </message>
+    <message>
+        <source>No data in the terrain tiles for 1 track point, left unchanged</source>
+        <translation>Keine Daten in den Geländekacheln für 1 Trackpunkt, unverändert gelassen</translation>
+    </message>
+    <message>
+        <source>No data in the terrain tiles for %1 track points, left unchanged</source>
+        <translation>Keine Daten in den Geländekacheln für %1 Trackpunkte, unverändert gelassen</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ProfileRender</name>
@@ -1407,6 +1439,34 @@ Die daraus konvertierte Strecke endet, wo die Datei endet: der Rest der Strecke 
         <source>the turn cues&apos; lead must be 0 metres or more, not %1</source>
         <translation>der Vorlauf der Abbiegehinweise muss 0 Meter oder mehr betragen, nicht %1</translation>
     </message>
+    <message>
+        <source>the folder of terrain tiles &quot;%1&quot; is not a folder</source>
+        <translation>der Ordner der Geländekacheln „%1“ ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>cannot read the terrain tile &quot;%1&quot;: %2</source>
+        <translation>die Geländekachel „%1“ lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>not a terrain tile: %1</source>
+        <translation>keine Geländekachel: %1</translation>
+    </message>
+    <message>
+        <source>it holds %1 bytes, not %2 (3 arc-seconds) or %3 (1 arc-second)</source>
+        <translation>sie hat %1 Bytes, nicht %2 (3 Bogensekunden) oder %3 (1 Bogensekunde)</translation>
+    </message>
+    <message>
+        <source>the archive holds more than one .hgt file</source>
+        <translation>das Archiv enthält mehr als eine .hgt-Datei</translation>
+    </message>
+    <message>
+        <source>the archive holds no .hgt file</source>
+        <translation>das Archiv enthält keine .hgt-Datei</translation>
+    </message>
+    <message>
+        <source>the archive&apos;s .hgt file ends early</source>
+        <translation>die .hgt-Datei des Archivs endet zu früh</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::SettingsDialog</name>
@@ -1509,6 +1569,30 @@ Die daraus konvertierte Strecke endet, wo die Datei endet: der Rest der Strecke 
     <message>
         <source>Climbs:</source>
         <translation>Steigungen:</translation>
+    </message>
+    <message>
+        <source>Take every track point&apos;s height from the tiles</source>
+        <translation>Die Höhe jedes Trackpunkts aus den Kacheln nehmen</translation>
+    </message>
+    <message>
+        <source>No heights from terrain tiles</source>
+        <translation>Keine Höhen aus Geländekacheln</translation>
+    </message>
+    <message>
+        <source>SRTM tiles (N46E007.hgt, also zipped) give the track points without a height the ground&apos;s height. Empty: no heights from terrain tiles.</source>
+        <translation>SRTM-Kacheln (N46E007.hgt, auch gezippt) geben den Trackpunkten ohne Höhe die Höhe des Geländes. Leer: keine Höhen aus Geländekacheln.</translation>
+    </message>
+    <message>
+        <source>For a recorded ride whose barometer drifted.</source>
+        <translation>Für eine aufgezeichnete Fahrt, deren Barometer abgedriftet ist.</translation>
+    </message>
+    <message>
+        <source>Terrain tiles (folder):</source>
+        <translation>Geländekacheln (Ordner):</translation>
+    </message>
+    <message>
+        <source>Where are the terrain tiles?</source>
+        <translation>Wo sind die Geländekacheln?</translation>
     </message>
 </context>
 <context>

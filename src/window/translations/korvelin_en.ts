@@ -912,6 +912,38 @@ The converted course is:
         <source>No course point made at the climbs&apos; tops: the course gives them no place (more than one course, or several elements on a line where they would go)</source>
         <translation>No course point made at the climbs&apos; tops: the course gives them no place (more than one course, or several elements on a line where they would go)</translation>
     </message>
+    <message>
+        <source>Heights from terrain tiles for 1 track point</source>
+        <translation>Heights from terrain tiles for 1 track point</translation>
+    </message>
+    <message>
+        <source>Heights from terrain tiles for %1 track points</source>
+        <translation>Heights from terrain tiles for %1 track points</translation>
+    </message>
+    <message>
+        <source>No terrain tile for 1 track point, left unchanged (the folder lacks %1)</source>
+        <translation>No terrain tile for 1 track point, left unchanged (the folder lacks %1)</translation>
+    </message>
+    <message>
+        <source>No terrain tile for %1 track points, left unchanged (the folder lacks %2)</source>
+        <translation>No terrain tile for %1 track points, left unchanged (the folder lacks %2)</translation>
+    </message>
+    <message>
+        <source>No terrain tile for 1 track point, left unchanged</source>
+        <translation>No terrain tile for 1 track point, left unchanged</translation>
+    </message>
+    <message>
+        <source>No terrain tile for %1 track points, left unchanged</source>
+        <translation>No terrain tile for %1 track points, left unchanged</translation>
+    </message>
+    <message>
+        <source>No data in the terrain tiles for 1 track point, left unchanged</source>
+        <translation>No data in the terrain tiles for 1 track point, left unchanged</translation>
+    </message>
+    <message>
+        <source>No data in the terrain tiles for %1 track points, left unchanged</source>
+        <translation>No data in the terrain tiles for %1 track points, left unchanged</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ProfileRender</name>
@@ -1407,6 +1439,34 @@ The course converted from it ends where the file ends: the rest of the course is
         <source>the turn cues&apos; lead must be 0 metres or more, not %1</source>
         <translation>the turn cues&apos; lead must be 0 metres or more, not %1</translation>
     </message>
+    <message>
+        <source>the folder of terrain tiles &quot;%1&quot; is not a folder</source>
+        <translation>the folder of terrain tiles &quot;%1&quot; is not a folder</translation>
+    </message>
+    <message>
+        <source>cannot read the terrain tile &quot;%1&quot;: %2</source>
+        <translation>cannot read the terrain tile &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>not a terrain tile: %1</source>
+        <translation>not a terrain tile: %1</translation>
+    </message>
+    <message>
+        <source>it holds %1 bytes, not %2 (3 arc-seconds) or %3 (1 arc-second)</source>
+        <translation>it holds %1 bytes, not %2 (3 arc-seconds) or %3 (1 arc-second)</translation>
+    </message>
+    <message>
+        <source>the archive holds more than one .hgt file</source>
+        <translation>the archive holds more than one .hgt file</translation>
+    </message>
+    <message>
+        <source>the archive holds no .hgt file</source>
+        <translation>the archive holds no .hgt file</translation>
+    </message>
+    <message>
+        <source>the archive&apos;s .hgt file ends early</source>
+        <translation>the archive&apos;s .hgt file ends early</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::SettingsDialog</name>
@@ -1509,6 +1569,30 @@ The course converted from it ends where the file ends: the rest of the course is
     <message>
         <source>Climbs:</source>
         <translation>Climbs:</translation>
+    </message>
+    <message>
+        <source>Take every track point&apos;s height from the tiles</source>
+        <translation>Take every track point&apos;s height from the tiles</translation>
+    </message>
+    <message>
+        <source>No heights from terrain tiles</source>
+        <translation>No heights from terrain tiles</translation>
+    </message>
+    <message>
+        <source>SRTM tiles (N46E007.hgt, also zipped) give the track points without a height the ground&apos;s height. Empty: no heights from terrain tiles.</source>
+        <translation>SRTM tiles (N46E007.hgt, also zipped) give the track points without a height the ground&apos;s height. Empty: no heights from terrain tiles.</translation>
+    </message>
+    <message>
+        <source>For a recorded ride whose barometer drifted.</source>
+        <translation>For a recorded ride whose barometer drifted.</translation>
+    </message>
+    <message>
+        <source>Terrain tiles (folder):</source>
+        <translation>Terrain tiles (folder):</translation>
+    </message>
+    <message>
+        <source>Where are the terrain tiles?</source>
+        <translation>Where are the terrain tiles?</translation>
     </message>
 </context>
 <context>
