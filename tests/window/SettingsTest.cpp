@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "FakeWindowServices.h"
+#include "support/ClimbingTurnsRoute.h"
 #include "support/CourseFixtures.h"
 #include "support/MadeUpTiles.h"
 #include "window/CourseMapWidget.h"
@@ -294,6 +295,29 @@ TEST_F(WindowSettingsTest, TurnCuesAreOffUntilTickedAndThenTheCourseIsLoadedWith
   Form->Show_Settings();
   EXPECT_EQ(Services.Settings["Conversion/TurnCues"], "");
   EXPECT_EQ(Form->Point_List()->topLevelItemCount(), 0);
+}
+
+// Climbs and turn cues ticked together: the course point list holds both sets.
+TEST_F(WindowSettingsTest, ClimbsAndTurnCuesTogetherGiveBothSetsOfPoints) {
+  Services.DialogAnswers << Write("col.gpx", test::Climbing_TurnsRoute());
+  Form->Load_Course();
+  ASSERT_TRUE(Services.Messages.empty());
+  EXPECT_EQ(Form->Point_List()->topLevelItemCount(), 0);
+  Services.DialogAction = [](QDialog& Shown) {
+    auto& Dialog = static_cast<SettingsDialog&>(Shown);
+    Dialog.Climbs()->setChecked(true);
+    Dialog.TurnCues()->setChecked(true);
+    return true;
+  };
+  Form->Show_Settings();
+  ASSERT_EQ(Form->Point_List()->topLevelItemCount(), 3);
+  EXPECT_EQ(Form->Point_List()->topLevelItem(0)->text(0), "Left");
+  EXPECT_EQ(Form->Point_List()->topLevelItem(1)->text(0), "Right");
+  EXPECT_TRUE(Form->Point_List()->topLevelItem(2)->text(0).startsWith("Cat4"))
+      << Form->Point_List()->topLevelItem(2)->text(0).toStdString();
+  const QString Notes = Form->findChild<QLabel*>("Label3")->toolTip();
+  EXPECT_TRUE(Notes.contains("2 turn cues made from the track's shape")) << Notes.toStdString();
+  EXPECT_TRUE(Notes.contains("Course points made at the tops of 1 climb")) << Notes.toStdString();
 }
 
 }  // namespace
