@@ -36,7 +36,7 @@ _korvelin_convert() {
       COMPREPLY+=($(compgen -W 'auto' -- "$cur"))
       return
       ;;
-    -j | --jobs | --start | --speed | --split-every | --split-at)
+    -j | --jobs | --start | --speed | --cue-lead | --split-every | --split-at)
       # a number, a time, course point names: nothing to offer
       return
       ;;
@@ -51,7 +51,7 @@ _korvelin_convert() {
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '-q --quiet -j --jobs --summary --report --export --profile
       -o --output-dir --format --device --start --speed --salvage --dem --dem-replace --climbs
-      --reverse --split-every --split-at --join -h --help --version' -- "$cur"))
+      --turn-cues --cue-lead --reverse --split-every --split-at --join -h --help --version' -- "$cur"))
     return
   fi
   _filedir '@(crs|tcx|gpx|fit)'

@@ -44,6 +44,8 @@ const OptionName ProgramOptions[] = {
     {"--split-at", 0, true},
     {"--join"},
     {"--climbs"},
+    {"--turn-cues"},
+    {"--cue-lead", 0, true},
     {"--dem", 0, true},
     {"--dem-replace"},
 };
@@ -181,7 +183,8 @@ std::string Usage_Text() {
              "                        [--report FILE.csv|FILE.json] [--export FILE.xlsx]\n"
              "                        [--profile FILE.svg|FILE.png] [-o DIR]\n"
              "                        [--format crs|fit|crs,fit] [--device MOUNT|auto]\n"
-             "                        [--salvage] [--climbs] [--reverse]\n"
+             "                        [--salvage] [--climbs]\n"
+             "                        [--turn-cues [--cue-lead METRES]] [--reverse]\n"
              "                        [--split-every KM | --split-at NAME[,NAME...]]\n"
              "                        [--join] [--dem DIR [--dem-replace]] COURSE...\n"
              "Converts each course file (.crs, .tcx, .gpx or .fit) and writes\n"
@@ -236,6 +239,11 @@ std::string Usage_Text() {
              "                         the 4th category or above, named like \"HC 18km 6%\";\n"
              "                         a col or peak of the course's own there keeps its\n"
              "                         name and takes the climb's type\n"
+             "      --turn-cues        add a course point at each sharp turn of the track (a\n"
+             "                         junction, not a bend) to a course without turn cues\n"
+             "                         of its own\n"
+             "      --cue-lead METRES  put each such turn cue METRES (0-1000) before its\n"
+             "                         turn, so that the unit's alert comes in time\n"
              "      --reverse          ride each course the other way round\n"
              "      --split-every KM   cut each course into stages of KM km, one course each\n"
              "      --split-at NAMES   cut each course at the course points of these names,\n"
@@ -348,11 +356,12 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
   // Options for a single course collect here until the course they precede is named.
   CourseJob pending;
   std::string pendingOption;  // the last option in pending, for the error when no course follows
-  LoadOptions routeOptions;   // --start and --speed, for every course
+  LoadOptions routeOptions;   // --start, --speed, --salvage and the turn cues, for every course
   bool optionsEnded = false;
   bool summaryGiven = false;
   bool formatGiven = false;
   bool deviceGiven = false;
+  bool cueLeadGiven = false;
   bool demReplace = false;
   std::size_t i = 0;
   // The value of the option Name at Args[i], given as "Name=value" or as the next argument;
@@ -478,6 +487,18 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
       demReplace = true;
     } else if (arg == "--climbs") {
       routeOptions.Climbs = true;
+    } else if (arg == "--turn-cues") {
+      routeOptions.TurnCues = true;
+    } else if (Is_Option(arg, "--cue-lead")) {
+      const std::optional<std::string> value = value_of("--cue-lead", "--cue-lead needs a distance in metres");
+      if (!value) continue;
+      if (cueLeadGiven) fail("--cue-lead given twice");
+      cueLeadGiven = true;
+      const std::optional<double> metres = Read_Number(*value);
+      if (!metres || !(*metres >= 0 && *metres <= MaxCueLeadMetres))
+        fail("--cue-lead needs a distance in metres from 0 to 1000, not \"" + *value + "\"");
+      else
+        routeOptions.CueLeadMetres = *metres;
     } else if (Is_RouteOption(arg)) {
       if (const std::string problem = Read_RouteOption(Args, i, routeOptions); !problem.empty()) fail(problem);
     } else {

@@ -89,10 +89,13 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
     // The course is converted and let go here: a long one is mapped rather than copied.
     LoadOptions options = Job.Load;
     options.MapFile = true;
-    loaded = Load_Course(Job.Path, services, options);
-    if (loaded.Refusal) throw *loaded.Refusal;
     CourseOperations operations = Options.Operations;
     operations.JoinWith = Job.JoinWith;
+    // The course points a load makes (turn cues, climbs' tops) are made for the shape the
+    // operations give, by the load of their result, not for the course they start from.
+    if (operations.Any()) options.TurnCues = options.Climbs = false;
+    loaded = Load_Course(Job.Path, services, options);
+    if (loaded.Refusal) throw *loaded.Refusal;
     if (operations.Any()) {
       step(name + ": reshaping");
       try {

@@ -11,6 +11,7 @@
 #include "convert/Densify.h"
 #include "convert/Smooth.h"
 #include "convert/TimeCorrection.h"
+#include "convert/TurnCues.h"
 #include "course/ConvertedCourse.h"
 #include "course/Message.h"
 #include "course/Services.h"
@@ -25,12 +26,15 @@ namespace korvelin {
 // altitude smoothing reaches; Repeat whether densification writes each source point but the
 // last twice (RepeatedPoints::AlreadyThere for a course this program converted before).
 // When Climbs is given, it receives the climbs of the smoothed profile (Find_Climbs), found
-// while the time pass runs. Throws CourseError on any failure.
+// while the time pass runs. When Turns is given, it receives the converted track's turns
+// (Find_Turns, convert/TurnCues.h), found beside the smoothing and the time pass, which do
+// not move a position. Throws CourseError on any failure.
 [[nodiscard]] ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table,
                                                  Services& Services, ClimbTotals& Totals,
                                                  std::vector<Note>* Notes = nullptr, double Pace = PaceDaysPerMeter,
                                                  SmoothedBlocks Smoothed = SmoothedBlocks::BeforeTheLastTenLines,
                                                  RepeatedPoints Repeat = RepeatedPoints::Written,
-                                                 std::vector<Climb>* Climbs = nullptr);
+                                                 std::vector<Climb>* Climbs = nullptr,
+                                                 std::vector<TurnCue>* Turns = nullptr);
 
 }  // namespace korvelin

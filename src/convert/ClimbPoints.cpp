@@ -6,6 +6,7 @@
 #include <limits>
 #include <optional>
 #include <string_view>
+#include <utility>
 
 #include "convert/CourseNames.h"
 #include "convert/Geodesic.h"
@@ -130,8 +131,8 @@ std::string Climb_PointName(const Climb& Climb) {
 
 ClimbPointCounts Add_ClimbPoints(ConvertedCourse& Converted, const std::vector<Climb>& Climbs) {
   ClimbPointCounts counts;
-  // The planner's course points, and the place for new ones: the line after the last
-  // "</CoursePoint>" line, else the course's closing lines.
+  // The planner's course points, and the place for new ones (a converted line): the line
+  // after the last "</CoursePoint>" line, else the course's closing lines.
   std::vector<KeptPoint> kept;
   std::size_t courses = 0;
   std::optional<std::size_t> before;
@@ -171,7 +172,7 @@ ClimbPointCounts Add_ClimbPoints(ConvertedCourse& Converted, const std::vector<C
       }
       const std::string_view bare = Trimmed(line);
       if (afterPoint) {
-        before = i;
+        before = piece.FirstLine + (i - piece.First);
         afterPoint = false;
         placeSound = bare.starts_with("<");
       }
@@ -184,7 +185,7 @@ ClimbPointCounts Add_ClimbPoints(ConvertedCourse& Converted, const std::vector<C
       if (!inPoint && (Contains_NoCase(line, "</Course>") || Contains_NoCase(line, "<Creator") ||
                        Contains_NoCase(line, "<Extensions"))) {
         if (!before) {
-          before = i;
+          before = piece.FirstLine + (i - piece.First);
           placeSound = bare.starts_with("</Course>") || bare.starts_with("<Creator") || bare.starts_with("<Extensions");
         }
         placeFound = true;
@@ -219,7 +220,8 @@ ClimbPointCounts Add_ClimbPoints(ConvertedCourse& Converted, const std::vector<C
     lines.insert(lines.end(), point.begin(), point.end());
     ++counts.Made;
   }
-  if (counts.Made > 0 && (courses != 1 || !before || !placeSound || !Converted.Insert_MadeLines(*before, lines))) {
+  if (counts.Made > 0 &&
+      (courses != 1 || !before || !placeSound || !Converted.Insert_MadeLines(*before, std::move(lines)))) {
     counts.Made = 0;
     counts.Placed = false;
   }

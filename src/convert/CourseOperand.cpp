@@ -89,6 +89,7 @@ CourseOperand Read_CourseOperand(const LoadedCourse& Course) {
   }
 
   bool inPoint = false, inTrackOrLap = false, inCourse = false, nameSeen = false;
+  bool madePoint = false;  // the point's lines are the load's own (made after the source's)
   std::string element;
   for (const ConvertedCourse::Piece& piece : converted.Pieces()) {
     if (piece.Blocks) continue;
@@ -96,6 +97,7 @@ CourseOperand Read_CourseOperand(const LoadedCourse& Course) {
       const std::string_view line = converted.Source_Line(k);
       if (Contains_NoCase(line, "<CoursePoint>")) {
         inPoint = true;
+        madePoint = k >= converted.Source().Line_Count();
         element.clear();
       }
       if (Contains_NoCase(line, "<Course>")) inCourse = true;
@@ -106,6 +108,7 @@ CourseOperand Read_CourseOperand(const LoadedCourse& Course) {
         element.append(line).push_back('\n');
         if (!Contains_NoCase(line, "</CoursePoint>")) continue;
         inPoint = false;
+        if (madePoint) continue;
         OperandCoursePoint point;
         std::optional<double> time;
         Read_PointElement(element, point, time);

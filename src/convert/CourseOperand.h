@@ -37,7 +37,9 @@ struct CourseOperand {
 // The operand of a loaded course (Course.Loaded() must hold). A course point stands where
 // its time falls on the converted track (between the two places around it, in proportion),
 // the place nearest its position where it has no time or its time lies outside the track's,
-// at the start when it has neither.
+// at the start when it has neither. Course points the load made itself (turn cues from the
+// track's shape, climbs' tops: ConvertedCourse::Insert_MadeLines) are left out: the load of
+// what the operation makes, with the same options, makes them again for its own shape.
 [[nodiscard]] CourseOperand Read_CourseOperand(const LoadedCourse& Course);
 
 // The place at Along metres (of the points' own distances) on Points (not empty, distances

@@ -33,8 +33,11 @@ std::vector<LoadedCourse> Apply_CourseOperations(LoadedCourse First, const Cours
   if (!Operations.JoinWith.empty()) {
     std::vector<CourseOperand> parts{Read_CourseOperand(course)};
     std::vector<Note> notes = course.Notes;
+    // The parts without the course points a load makes: the joined course's load makes them.
+    LoadOptions partOptions = Options;
+    partOptions.TurnCues = partOptions.Climbs = false;
     for (const std::string& other : Operations.JoinWith) {
-      LoadedCourse loaded = Load_Course(other, Services, Options);
+      LoadedCourse loaded = Load_Course(other, Services, partOptions);
       if (loaded.Refusal) throw CourseError(0, "cannot join \"" + other + "\": " + loaded.Refusal->what(), path);
       for (const std::string& note : loaded.Notes)
         notes.push_back("course " + std::to_string(parts.size() + 1) + ": " + note);

@@ -22,8 +22,10 @@ struct CourseOperations {
 // The courses Operations make of First (loaded): one, or one per stage of a split. A First
 // without converted blocks (never loaded) is refused as "has no track point with a position:
 // not a course to convert". Each
-// JoinWith course is loaded with Options (a refusal thrown as a CourseError of First's path:
-// "cannot join "PATH": REASON"); a SplitAt name that
+// JoinWith course is loaded with Options but without the course points a load makes
+// (TurnCues and Climbs off; a refusal thrown as a CourseError of First's path: "cannot join
+// "PATH": REASON"), and the course points First's load made are left out
+// (Read_CourseOperand): each result's load makes them for its own shape. A SplitAt name that
 // no course point of the course has is thrown as a CourseError of First's path: "has no
 // course point named "NAME" to split at". A result that does not load is thrown as its
 // refusal. Each result's CoursePath is First's; its Notes hold First's own notes, what each

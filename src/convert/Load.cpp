@@ -1,6 +1,7 @@
 #include "convert/Load.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "convert/ActivityCourse.h"
@@ -10,6 +11,7 @@
 #include "convert/Prepare.h"
 #include "convert/RouteCourse.h"
 #include "convert/SourceTimes.h"
+#include "convert/TurnCues.h"
 #include "course/TagAccess.h"
 #include "course/Values.h"
 #include "format/FileKind.h"
@@ -170,6 +172,17 @@ void Make_CourseOfActivity(Loading& Load, LoadedCourse& Loaded, Services& Servic
   Loaded.Notes.push_back(std::move(made->Note));
 }
 
+// Turn cues from the converted track's shape, noted.
+void Make_TurnCues(LoadedCourse& Loaded, const std::vector<TurnCue>& Turns, double LeadMetres) {
+  const TurnCueOutcome outcome = Add_TurnCues(Loaded.Converted, Turns, LeadMetres);
+  if (outcome.OwnCues)
+    Loaded.Notes.emplace_back(Message(MessageId::NoteTurnCuesNotMadeOwnCues, {}));
+  else if (outcome.NotOneCourse)
+    Loaded.Notes.emplace_back(Message(MessageId::NoteTurnCuesNotMadeNotOneCourse, {}));
+  else
+    Loaded.Notes.emplace_back(Counted(outcome.Made, MessageId::NoteOneTurnCueMade, MessageId::NoteManyTurnCuesMade));
+}
+
 // Reads the blocks of a laid out course, prepares and converts it (an activity made a course
 // first). A failure names the line
 // of the file; lines that could not be laid out and cannot be read as they stand either are
@@ -194,11 +207,13 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services, con
     const std::optional<TrackPointTable> timed =
         Load.FromRoute ? std::nullopt : Times_TakenAsNone(course, Loaded.TimePace, Loaded.Notes);
     if (Options.Climbs) Loaded.Climbs.emplace();
-    Loaded.Converted = Run_CourseAnalysis(course.Text, timed ? *timed : course.Table, Services, Loaded.Totals,
-                                          &Loaded.Notes, Loaded.TimePace,
-                                          Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines,
-                                          convertedBefore ? RepeatedPoints::AlreadyThere : RepeatedPoints::Written,
-                                          Loaded.Climbs ? &*Loaded.Climbs : nullptr);
+    std::vector<TurnCue> turns;
+    Loaded.Converted = Run_CourseAnalysis(
+        course.Text, timed ? *timed : course.Table, Services, Loaded.Totals, &Loaded.Notes, Loaded.TimePace,
+        Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines,
+        convertedBefore ? RepeatedPoints::AlreadyThere : RepeatedPoints::Written,
+        Loaded.Climbs ? &*Loaded.Climbs : nullptr, Options.TurnCues ? &turns : nullptr);
+    if (Options.TurnCues) Make_TurnCues(Loaded, turns, Options.CueLeadMetres);
   } catch (const CourseError& error) {
     if (Load.Layout.ParserError) throw *Load.Layout.ParserError;
     throw error.At_Line(Load.Lineless ? 0 : course.File_Line(error.line()));
@@ -239,6 +254,8 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
     if (Options.SpeedKmh && !(*Options.SpeedKmh > 0 && *Options.SpeedKmh <= MaxRouteSpeedKmh))
       throw CourseError(0, Message(MessageId::ReasonRouteSpeed,
                                    {Figure(Write_Number(MaxRouteSpeedKmh)), Figure(Write_Number(*Options.SpeedKmh))}));
+    if (!(Options.CueLeadMetres >= 0) || !std::isfinite(Options.CueLeadMetres))
+      throw CourseError(0, Message(MessageId::ReasonTurnCueLead, {Figure(Write_Number(Options.CueLeadMetres))}));
     loaded.TimePace = Time_Pace(Options);
     Loading load;
     load.Course.Text = std::move(Text);

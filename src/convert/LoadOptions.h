@@ -11,6 +11,8 @@ namespace korvelin {
 
 // The highest speed LoadOptions::SpeedKmh may give.
 inline constexpr double MaxRouteSpeedKmh = 100;
+// The longest lead the command line and the window give LoadOptions::CueLeadMetres.
+inline constexpr double MaxCueLeadMetres = 1000;
 
 // Heights from terrain tiles (convert/TerrainHeights.h): where they come from and which
 // track points take them.
@@ -48,6 +50,12 @@ struct LoadOptions {
   // Find the converted course's climbs (LoadedCourse::Climbs) and give each categorised one a
   // course point at its top (convert/ClimbPoints.h), noted.
   bool Climbs = false;
+  // Make turn cues from the track's shape for a course without turn cues of its own
+  // (convert/TurnCues.h), noted; a course with some keeps exactly its own.
+  bool TurnCues = false;
+  // Metres (0 or more) each made turn cue stands before its turn along the track, never
+  // before the start; any other value makes the load fail.
+  double CueLeadMetres = 0;
 };
 
 // The time pass's pace for Options, in days per metre: SpeedKmh's, else PaceDaysPerMeter

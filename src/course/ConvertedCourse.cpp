@@ -98,33 +98,38 @@ bool ConvertedCourse::Has_Replacements(std::size_t First, std::size_t Count) con
   return at != replaced_.end() && at->first < First + Count;
 }
 
-bool ConvertedCourse::Insert_MadeLines(std::size_t Before, const std::vector<std::string>& Lines) {
-  const auto at = std::find_if(pieces_.begin(), pieces_.end(), [Before](const Piece& P) {
-    return !P.Blocks && P.First <= Before && Before < P.First + P.Count;
-  });
-  if (at == pieces_.end()) return false;
+bool ConvertedCourse::Insert_MadeLines(std::size_t Before, std::vector<std::string> Lines) {
+  if (Before > lines_) return false;
+  // The piece that holds line Before, split there when Before is not its first line (none
+  // at the end).
+  std::size_t index = pieces_.size();
+  for (std::size_t p = 0; p < pieces_.size(); ++p) {
+    const Piece& piece = pieces_[p];
+    const std::size_t lines = piece.Count * (piece.Blocks ? BlockLines : 1);
+    if (Before < piece.FirstLine || Before >= piece.FirstLine + lines) continue;
+    if (Before > piece.FirstLine && piece.Blocks) return false;
+    index = p;
+    break;
+  }
   if (Lines.empty()) return true;
-  std::size_t index = static_cast<std::size_t>(at - pieces_.begin());
-  // Split the run so that Before starts one of its own.
-  if (at->First < Before) {
-    Piece tail = *at;
-    const std::size_t head = Before - at->First;
-    at->Count = head;
-    tail.First = Before;
+  if (index < pieces_.size() && Before > pieces_[index].FirstLine) {
+    Piece tail = pieces_[index];
+    const std::size_t head = Before - tail.FirstLine;
+    pieces_[index].Count = head;
+    tail.First += head;
     tail.Count -= head;
-    tail.FirstLine += head;
+    tail.FirstLine = Before;
     pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(index) + 1, tail);
     ++index;
   }
   const std::size_t first = source_->Line_Count() + made_;
-  pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(index),
-                 Piece{false, first, Lines.size(), pieces_[index].FirstLine});
+  pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(index), Piece{false, first, Lines.size(), Before});
   for (std::size_t k = index + 1; k < pieces_.size(); ++k) pieces_[k].FirstLine += Lines.size();
   blockRuns_.clear();
   for (std::size_t k = 0; k < pieces_.size(); ++k)
     if (pieces_[k].Blocks) blockRuns_.push_back(k);
   // Made lines number after every source line, so they stay in order at the end.
-  for (std::size_t k = 0; k < Lines.size(); ++k) replaced_.emplace_back(first + k, Lines[k]);
+  for (std::size_t k = 0; k < Lines.size(); ++k) replaced_.emplace_back(first + k, std::move(Lines[k]));
   made_ += Lines.size();
   lines_ += Lines.size();
   return true;

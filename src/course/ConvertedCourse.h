@@ -63,12 +63,15 @@ class ConvertedCourse {
   // From now on source line Index is written as Text (a course point's new time).
   void Replace_SourceLine(std::size_t Index, std::string Text);
   bool Has_Replacements(std::size_t First, std::size_t Count) const noexcept;
-  // Puts Lines (each without its line end) into the converted course just before source line
-  // Before, which must be one of the lines it keeps (its run is split there). They read as
-  // kept source lines numbered from Source().Line_Count() on (Source_Line gives them), so that
-  // whatever walks the kept lines walks them too, and are written line by line. False, with
-  // nothing changed, when the course does not keep line Before.
-  bool Insert_MadeLines(std::size_t Before, const std::vector<std::string>& Lines);
+  // Puts Lines (each without its line end) into the converted course just before converted
+  // line Before: lines a pass made, such as course points of its own. Before must start a
+  // piece or lie in a run of kept lines (one made before included; the run is split there),
+  // or be Line_Count() (after the last line); it must not stand inside a run of blocks. The
+  // lines read as kept source lines numbered from Source().Line_Count() on, after those made
+  // before (Source_Line gives them), so that whatever walks the kept lines walks them too,
+  // and are written line by line. True when put in (also for an empty Lines); false, with
+  // nothing changed, for a Before that is inside a run of blocks or past the end.
+  bool Insert_MadeLines(std::size_t Before, std::vector<std::string> Lines);
 
   // All lines as text. Slow: for tests and messages.
   std::vector<std::string> Lines() const;

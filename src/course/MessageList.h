@@ -18,6 +18,8 @@ KORVELIN_MESSAGE(ReasonHasNoPositionedTrackPoint, KORVELIN_ENGLISH("korvelin::Re
 KORVELIN_MESSAGE(ReasonHasNoLength, KORVELIN_ENGLISH("korvelin::Reason", "has no length"))
 KORVELIN_MESSAGE(ReasonRouteSpeed, KORVELIN_ENGLISH("korvelin::Reason",
                                   "the speed for the route's times must lie above 0 and at most %1 km/h, not %2"))
+KORVELIN_MESSAGE(ReasonTurnCueLead, KORVELIN_ENGLISH("korvelin::Reason",
+                                  "the turn cues' lead must be 0 metres or more, not %1"))
 KORVELIN_MESSAGE(ReasonCorrectedTimeOutOfYears, KORVELIN_ENGLISH("korvelin::Reason",
                                   "the corrected time of the track point at line %1 of the converted course falls outside the "
                                   "years 100-9999"))
@@ -325,6 +327,13 @@ KORVELIN_MESSAGE(NoteOneTimeBefore1900TakenAsNone, KORVELIN_ENGLISH("korvelin::N
                                   "Time before 1900 taken as none for 1 track point (line %1)"))
 KORVELIN_MESSAGE(NoteManyTimesBefore1900TakenAsNone, KORVELIN_ENGLISH("korvelin::NoteText",
                                   "Times before 1900 taken as none for %1 track points (the first at line %2)"))
+KORVELIN_MESSAGE(NoteOneTurnCueMade, KORVELIN_ENGLISH("korvelin::NoteText", "1 turn cue made from the track's shape"))
+KORVELIN_MESSAGE(NoteManyTurnCuesMade, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "%1 turn cues made from the track's shape"))
+KORVELIN_MESSAGE(NoteTurnCuesNotMadeOwnCues, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "Turn cues not made: the course has turn cues of its own"))
+KORVELIN_MESSAGE(NoteTurnCuesNotMadeNotOneCourse, KORVELIN_ENGLISH("korvelin::NoteText",
+                                  "Turn cues not made: the file does not hold exactly one course"))
 // What else was done to an activity made a course, each after the note so far (%1).
 KORVELIN_MESSAGE(NoteThenOneMoreActivityLeftOut, KORVELIN_ENGLISH("korvelin::NoteText", "%1; 1 more activity left out"))
 KORVELIN_MESSAGE(NoteThenMoreActivitiesLeftOut, KORVELIN_ENGLISH("korvelin::NoteText",

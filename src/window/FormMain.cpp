@@ -426,8 +426,9 @@ void FormMain::Show_Settings() {
   if (!Settings.Run()) return;
   Apply_Settings();
   // The times depend on the speed and the start, the heights on the terrain tiles, the
-  // climbs' course points on their setting: the loaded course is loaded again with them.
-  if (convertReady_ && (Settings.Times_Changed() || Settings.Climbs_Changed()))
+  // climbs' course points on their setting, the turn cues on theirs: the loaded course is
+  // loaded again with them.
+  if (convertReady_ && (Settings.Times_Changed() || Settings.Climbs_Changed() || Settings.TurnCues_Changed()))
     Load_CourseFile(Window_Path(course_.CoursePath));
 }
 

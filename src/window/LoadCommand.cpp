@@ -33,6 +33,9 @@ LoadOptions LoadCommand::Options(WindowServices& Services) {
   if (!Start.isEmpty())
     if (const std::optional<double> Serial = Read_SerialTime(Start.toStdString())) Options.Start = Serial;
   Options.Climbs = Services.Read_Setting(QLatin1String(ClimbsSetting)) == QLatin1String("1");
+  Options.TurnCues = Services.Read_Setting(QLatin1String(TurnCuesSetting)) == QLatin1String("true");
+  const double Lead = Services.Read_Setting(QLatin1String(CueLeadSetting)).toDouble(&Read);
+  if (Read && Lead >= 0 && Lead <= MaxCueLeadMetres) Options.CueLeadMetres = Lead;
   const QString Terrain = Services.Read_Setting(QLatin1String(TerrainFolderSetting));
   if (!Terrain.isEmpty()) {
     Options.Terrain.Folder = Core_Path(Terrain);

@@ -28,7 +28,8 @@ class LoadCommand {
   // CourseFolder; the chosen path, or the empty text when cancelled.
   QString Ask_ForCourse();
   // What the settings say about making the times of GPX routes (SpeedSetting, StartSetting;
-  // values out of range or unreadable are left out) and about climbs (ClimbsSetting).
+  // values out of range or unreadable are left out), about climbs (ClimbsSetting) and about
+  // turn cues (TurnCuesSetting, CueLeadSetting; a lead out of range or unreadable is 0).
   static LoadOptions Options(WindowServices& Services);
   // Reads and analyses the course at Path (an existing file, in the window's form) and
   // remembers its folder as LastFolderSetting. A file cut short is refused, unless Salvage

@@ -14,6 +14,7 @@ namespace korvelin {
 bool SettingsCommand::Run() {
   timesChanged_ = false;
   climbsChanged_ = false;
+  turnCuesChanged_ = false;
   const LoadOptions Before = LoadCommand::Options(services_);
   const QString Language = services_.Read_Setting(QLatin1String(LanguageSetting));
   SettingsDialog Dialog(services_, parent_);
@@ -29,6 +30,7 @@ bool SettingsCommand::Run() {
   timesChanged_ = After.SpeedKmh != Before.SpeedKmh || After.Start != Before.Start ||
                   After.Terrain.Folder != Before.Terrain.Folder || After.Terrain.Replace != Before.Terrain.Replace;
   climbsChanged_ = After.Climbs != Before.Climbs;
+  turnCuesChanged_ = After.TurnCues != Before.TurnCues || After.CueLeadMetres != Before.CueLeadMetres;
   return true;
 }
 

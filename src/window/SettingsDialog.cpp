@@ -39,6 +39,8 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
       climbs_(new QCheckBox(tr("Find climbs and mark their tops"), this)),
       terrainFolder_(new QLineEdit(this)),
       terrainReplace_(new QCheckBox(tr("Take every track point's height from the tiles"), this)),
+      turnCues_(new QCheckBox(tr("Make turn cues where the course has none"), this)),
+      cueLead_(new QDoubleSpinBox(this)),
       trainingCenter_(new QLineEdit(this)),
       tileUrl_(new QLineEdit(this)),
       language_(new QComboBox(this)) {
@@ -92,6 +94,19 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   terrainReplace_->setChecked(Settings.Read_Setting(QLatin1String(TerrainReplaceSetting)) == QLatin1String("true"));
   terrainReplace_->setToolTip(tr("For a recorded ride whose barometer drifted."));
 
+  turnCues_->setChecked(Settings.Read_Setting(QLatin1String(TurnCuesSetting)) == QLatin1String("true"));
+  turnCues_->setToolTip(
+      tr("A course point at each sharp turn of the track (a junction, not a bend), for a course "
+         "without turn cues of its own."));
+  cueLead_->setRange(0, MaxCueLeadMetres);
+  cueLead_->setDecimals(0);
+  cueLead_->setSuffix(QStringLiteral(" m"));
+  const double Lead = Settings.Read_Setting(QLatin1String(CueLeadSetting)).toDouble(&Read);
+  cueLead_->setValue(Read && Lead >= 0 && Lead <= MaxCueLeadMetres ? Lead : 0);
+  cueLead_->setEnabled(turnCues_->isChecked());
+  cueLead_->setToolTip(tr("Each turn cue stands this far before its turn, so that the unit's alert comes in time."));
+  connect(turnCues_, &QCheckBox::toggled, cueLead_, &QWidget::setEnabled);
+
   trainingCenter_->setText(Settings.Read_Setting(QLatin1String(TrainingCenterSetting)));
   trainingCenter_->setPlaceholderText(tr("Looked for where it is usually installed"));
   auto* Browse = new QPushButton(tr("Choose ..."), this);
@@ -125,6 +140,8 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   climbs_->setObjectName(QStringLiteral("Climbs"));
   terrainFolder_->setObjectName(QStringLiteral("TerrainFolder"));
   terrainReplace_->setObjectName(QStringLiteral("TerrainReplace"));
+  turnCues_->setObjectName(QStringLiteral("TurnCues"));
+  cueLead_->setObjectName(QStringLiteral("CueLead"));
   trainingCenter_->setObjectName(QStringLiteral("TrainingCenter"));
   tileUrl_->setObjectName(QStringLiteral("TileUrl"));
   language_->setObjectName(QStringLiteral("Language"));
@@ -136,6 +153,8 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   Form->addRow(tr("Climbs:"), climbs_);
   Form->addRow(tr("Terrain tiles (folder):"), TerrainRow);
   Form->addRow(QString(), terrainReplace_);
+  Form->addRow(turnCues_);
+  Form->addRow(tr("Turn cues ahead of the turn:"), cueLead_);
   Form->addRow(tr("Garmin Training Center:"), TrainingCenterRow);
   Form->addRow(tr("Map tiles (URL):"), tileUrl_);
   Form->addRow(QString(), TileNote);
@@ -160,6 +179,9 @@ void SettingsDialog::Save() {
   settings_.Write_Setting(QLatin1String(TerrainFolderSetting), terrainFolder_->text().trimmed());
   settings_.Write_Setting(QLatin1String(TerrainReplaceSetting),
                           terrainReplace_->isChecked() ? QStringLiteral("true") : QString());
+  settings_.Write_Setting(QLatin1String(TurnCuesSetting), turnCues_->isChecked() ? QStringLiteral("true") : QString());
+  settings_.Write_Setting(QLatin1String(CueLeadSetting),
+                          cueLead_->value() > 0 ? QString::number(cueLead_->value()) : QString());
   settings_.Write_Setting(QLatin1String(TrainingCenterSetting), trainingCenter_->text().trimmed());
   settings_.Write_Setting(QLatin1String(TileUrlSetting), tileUrl_->text().trimmed());
   settings_.Write_Setting(QLatin1String(LanguageSetting), language_->currentData().toString());

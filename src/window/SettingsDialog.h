@@ -1,9 +1,10 @@
 // The settings dialog "Settings": the units the window shows (km and m, or miles and feet),
 // the speed of the times the conversion sets (re-set times and the made times of GPX routes),
-// the start time of made times, whether climbs are found and marked, the folder of terrain
-// tiles that give track points their heights, where Garmin Training Center is, the map's
-// tile server, and the language. It reads the settings when made and writes them with Save;
-// the caller shows it (WindowServices::Run_Dialog) and saves when the user accepts.
+// the start time of made times, whether climbs are found and marked, turn cues made from
+// the track's shape and their lead, the folder of terrain tiles that give track points their
+// heights, where Garmin Training Center is, the map's tile server, and the language. It
+// reads the settings when made and writes them with Save; the caller shows it
+// (WindowServices::Run_Dialog) and saves when the user accepts.
 #pragma once
 
 #include <QDialog>
@@ -28,6 +29,8 @@ inline constexpr const char* ClimbsSetting = "Conversion/Climbs";     // "1": fi
 inline constexpr const char* TerrainFolderSetting = "Conversion/TerrainFolder";
 // "true": every track point takes the tiles' height; empty: only those without one.
 inline constexpr const char* TerrainReplaceSetting = "Conversion/TerrainReplace";
+inline constexpr const char* TurnCuesSetting = "Conversion/TurnCues";      // "true"; empty: none made
+inline constexpr const char* CueLeadSetting = "Conversion/CueLeadMetres";  // metres, 0-1000; empty: 0
 
 class SettingsDialog final : public QDialog {
   Q_OBJECT
@@ -35,8 +38,8 @@ class SettingsDialog final : public QDialog {
   // Settings: where the values are read from and written to (not owned, must outlive it).
   explicit SettingsDialog(WindowServices& Settings, QWidget* Parent = nullptr);
 
-  // Writes every field to the settings (a speed left at the usual pace and an unticked start
-  // time as empty texts).
+  // Writes every field to the settings (a speed left at the usual pace, an unticked start
+  // time, unticked turn cues and a lead of 0 as empty texts).
   void Save();
 
   QComboBox* Units() const noexcept { return units_; }
@@ -46,6 +49,8 @@ class SettingsDialog final : public QDialog {
   QCheckBox* Climbs() const noexcept { return climbs_; }
   QLineEdit* TerrainFolder() const noexcept { return terrainFolder_; }
   QCheckBox* TerrainReplace() const noexcept { return terrainReplace_; }
+  QCheckBox* TurnCues() const noexcept { return turnCues_; }
+  QDoubleSpinBox* CueLead() const noexcept { return cueLead_; }
   QLineEdit* TrainingCenter() const noexcept { return trainingCenter_; }
   QLineEdit* TileUrl() const noexcept { return tileUrl_; }
   QComboBox* Language() const noexcept { return language_; }
@@ -65,6 +70,8 @@ class SettingsDialog final : public QDialog {
   QCheckBox* climbs_;
   QLineEdit* terrainFolder_;
   QCheckBox* terrainReplace_;
+  QCheckBox* turnCues_;
+  QDoubleSpinBox* cueLead_;
   QLineEdit* trainingCenter_;
   QLineEdit* tileUrl_;
   QComboBox* language_;

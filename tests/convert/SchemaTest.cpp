@@ -11,6 +11,7 @@
 #include "convert/ConvertedOutput.h"
 #include "convert/Load.h"
 #include "convert/OperationCourses.h"
+#include "support/ClimbingTurnsRoute.h"
 #include "support/CourseFixtures.h"
 #include "support/TestSupport.h"
 #include "support/TrainingCenterSchema.h"
@@ -111,5 +112,23 @@ TEST(Schema, ClimbsCoursePointsKeepACourseValid) {
     EXPECT_EQ(schema.Check(written), "");
   }
 }
+
+TEST(Schema, ClimbsAndTurnCuesTogetherKeepACourseValid) {
+  if (!fs::is_regular_file(SchemaFile))
+    GTEST_SKIP() << "the Training Center schema (" << SchemaFile << ") is not beside this checkout";
+  const Schema schema(SchemaFile);
+  ASSERT_TRUE(schema.Loaded());
+  NullServices services;
+  LoadOptions options;
+  options.Climbs = true;
+  options.TurnCues = true;
+  const LoadedCourse loaded = Load_CourseBytes(test::Climbing_TurnsRoute(), "col.gpx", services, options);
+  ASSERT_TRUE(loaded.Loaded());
+  const std::string written = test::Written_Bytes(loaded.Converted);
+  EXPECT_NE(written.find("<PointType>4th Category</PointType>"), std::string::npos);
+  EXPECT_NE(written.find("<PointType>Left</PointType>"), std::string::npos);
+  EXPECT_EQ(schema.Check(written), "");
+}
+
 }  // namespace
 }  // namespace korvelin

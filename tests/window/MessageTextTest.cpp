@@ -260,6 +260,37 @@ TEST_F(GermanTest, TheCutShortTheUnitsAndTheMadeTimesReadInGerman) {
             "Zeiten vor 1900 als keine genommen f\u00fcr 3 Trackpunkte (die erste in Zeile 12)");
 }
 
+// The notes of turn cues made from the track's shape, and the refusal of a lead below 0:
+// said from their ids in German.
+TEST_F(GermanTest, TheTurnCueNotesAndTheirLeadReadInGerman) {
+  // 150 m east, 150 m north and 150 m east again: a left and a right turn.
+  const std::string Turning =
+      "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>"
+      "<trkpt lat=\"47.370000\" lon=\"8.540000\"/><trkpt lat=\"47.370000\" lon=\"8.542000\"/>"
+      "<trkpt lat=\"47.371400\" lon=\"8.542000\"/><trkpt lat=\"47.371400\" lon=\"8.544000\"/>"
+      "</trkseg></trk></gpx>\n";
+  NullServices Quiet;
+  LoadOptions Options;
+  Options.TurnCues = true;
+  const LoadedCourse Loaded = Load_CourseBytes(Turning, "turns.gpx", Quiet, Options);
+  ASSERT_TRUE(Loaded.Loaded());
+  const Note& Made = Loaded.Notes.back();
+  EXPECT_EQ(Made, "2 turn cues made from the track's shape");
+  EXPECT_EQ(Made.Said().Id, MessageId::NoteManyTurnCuesMade);
+  EXPECT_EQ(Note_Text(Made).toStdString(), "2 Abbiegehinweise aus der Form des Tracks gemacht");
+  EXPECT_EQ(Note_Text(Note(Message(MessageId::NoteTurnCuesNotMadeNotOneCourse, {}))).toStdString(),
+            "Keine Abbiegehinweise gemacht: die Datei enth\u00e4lt nicht genau eine Strecke");
+  EXPECT_EQ(Note_Text(Note(Counted(1, MessageId::NoteOneTurnCueMade, MessageId::NoteManyTurnCuesMade))).toStdString(),
+            "1 Abbiegehinweis aus der Form des Tracks gemacht");
+
+  Options.CueLeadMetres = -2.5;
+  const LoadedCourse Refused = Load_CourseBytes(Turning, "turns.gpx", Quiet, Options);
+  ASSERT_TRUE(Refused.Refusal.has_value());
+  EXPECT_EQ(Refused.Refusal->reason(), "the turn cues' lead must be 0 metres or more, not -2.5");
+  EXPECT_EQ(Reason_Text(*Refused.Refusal).toStdString(),
+            "der Vorlauf der Abbiegehinweise muss 0 Meter oder mehr betragen, nicht -2,5");
+}
+
 // The terrain tiles' notes and refusals, from their messages.
 TEST_F(GermanTest, TheTerrainTilesNotesAndRefusalsReadInGerman) {
   TerrainFill Fill;

@@ -19,6 +19,7 @@
 #include <memory>
 
 #include "FakeWindowServices.h"
+#include "support/ClimbingTurnsRoute.h"
 #include "support/CourseFixtures.h"
 #include "support/MadeUpTiles.h"
 #include "window/CourseMapWidget.h"
@@ -247,6 +248,76 @@ TEST_F(WindowSettingsTest, AChangeOfUnitsKeepsTheMapWhereItWas) {
   EXPECT_EQ(Text("Label7"), "Total increase [m]:");
   EXPECT_EQ(Text("Label9"), Metres);
   EXPECT_EQ(Form->Map_View()->View().Metres_PerPixel(), Seen.Metres_PerPixel());
+}
+
+// A route 150 m east, 150 m north and 150 m east again: a left and a right turn.
+const char* const TurningRoute =
+    "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>"
+    "<trkpt lat=\"47.370000\" lon=\"8.540000\"/><trkpt lat=\"47.370000\" lon=\"8.541000\"/>"
+    "<trkpt lat=\"47.370000\" lon=\"8.542000\"/><trkpt lat=\"47.370700\" lon=\"8.542000\"/>"
+    "<trkpt lat=\"47.371400\" lon=\"8.542000\"/><trkpt lat=\"47.371400\" lon=\"8.543000\"/>"
+    "<trkpt lat=\"47.371400\" lon=\"8.544000\"/></trkseg></trk></gpx>\n";
+
+TEST_F(WindowSettingsTest, TurnCuesAreOffUntilTickedAndThenTheCourseIsLoadedWithThem) {
+  {
+    SettingsDialog Dialog(Services);
+    EXPECT_FALSE(Dialog.TurnCues()->isChecked());
+    EXPECT_FALSE(Dialog.CueLead()->isEnabled());
+    EXPECT_EQ(Dialog.CueLead()->value(), 0);
+  }
+  Services.DialogAnswers << Write("turns.gpx", TurningRoute);
+  Form->Load_Course();
+  ASSERT_TRUE(Services.Messages.empty());
+  EXPECT_EQ(Form->Point_List()->topLevelItemCount(), 0);
+
+  Services.DialogAction = [](QDialog& Shown) {
+    auto& Dialog = static_cast<SettingsDialog&>(Shown);
+    Dialog.TurnCues()->setChecked(true);
+    Dialog.CueLead()->setValue(30);
+    return true;
+  };
+  Form->Show_Settings();
+  EXPECT_EQ(Services.Settings["Conversion/TurnCues"], "true");
+  EXPECT_EQ(Services.Settings["Conversion/CueLeadMetres"], "30");
+  ASSERT_EQ(Form->Point_List()->topLevelItemCount(), 2);
+  EXPECT_EQ(Form->Point_List()->topLevelItem(0)->text(0), "Left");
+  EXPECT_EQ(Form->Point_List()->topLevelItem(1)->text(0), "Right");
+  EXPECT_TRUE(Form->findChild<QLabel*>("Label3")->toolTip().contains("2 turn cues made from the track's shape"))
+      << Form->findChild<QLabel*>("Label3")->toolTip().toStdString();
+
+  // Unticked again: the course as before, and the lead kept for the next time.
+  Services.DialogAction = [](QDialog& Shown) {
+    auto& Dialog = static_cast<SettingsDialog&>(Shown);
+    EXPECT_TRUE(Dialog.CueLead()->isEnabled());
+    Dialog.TurnCues()->setChecked(false);
+    return true;
+  };
+  Form->Show_Settings();
+  EXPECT_EQ(Services.Settings["Conversion/TurnCues"], "");
+  EXPECT_EQ(Form->Point_List()->topLevelItemCount(), 0);
+}
+
+// Climbs and turn cues ticked together: the course point list holds both sets.
+TEST_F(WindowSettingsTest, ClimbsAndTurnCuesTogetherGiveBothSetsOfPoints) {
+  Services.DialogAnswers << Write("col.gpx", test::Climbing_TurnsRoute());
+  Form->Load_Course();
+  ASSERT_TRUE(Services.Messages.empty());
+  EXPECT_EQ(Form->Point_List()->topLevelItemCount(), 0);
+  Services.DialogAction = [](QDialog& Shown) {
+    auto& Dialog = static_cast<SettingsDialog&>(Shown);
+    Dialog.Climbs()->setChecked(true);
+    Dialog.TurnCues()->setChecked(true);
+    return true;
+  };
+  Form->Show_Settings();
+  ASSERT_EQ(Form->Point_List()->topLevelItemCount(), 3);
+  EXPECT_EQ(Form->Point_List()->topLevelItem(0)->text(0), "Left");
+  EXPECT_EQ(Form->Point_List()->topLevelItem(1)->text(0), "Right");
+  EXPECT_TRUE(Form->Point_List()->topLevelItem(2)->text(0).startsWith("Cat4"))
+      << Form->Point_List()->topLevelItem(2)->text(0).toStdString();
+  const QString Notes = Form->findChild<QLabel*>("Label3")->toolTip();
+  EXPECT_TRUE(Notes.contains("2 turn cues made from the track's shape")) << Notes.toStdString();
+  EXPECT_TRUE(Notes.contains("Course points made at the tops of 1 climb")) << Notes.toStdString();
 }
 
 }  // namespace

@@ -298,6 +298,9 @@ TEST_F(TranslationTest, TheNotesOnPlannersFilesAreGerman) {
       {"duration 0:39 \u2192 0:14: times re-set at 11.6 km/h where a step took longer than 8.64 s or went backwards",
        "Dauer 0:39 \u2192 0:14: Zeiten mit 11,6 km/h neu gesetzt, wo ein Schritt l\u00e4nger als 8,64 s dauerte oder "
        "r\u00fcckw\u00e4rts lief"},
+      {"12 turn cues made from the track's shape", "12 Abbiegehinweise aus der Form des Tracks gemacht"},
+      {"Turn cues not made: the course has turn cues of its own",
+       "Keine Abbiegehinweise gemacht: die Strecke hat eigene"},
   };
   for (const auto& [English, German] : Cases)
     EXPECT_EQ(Note_Text(QString::fromUtf8(English)).toStdString(), German) << English;

@@ -71,6 +71,8 @@ CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
   CourseFacts facts;
   bool nameSeen = false, inPoint = false, inTrackOrLap = false, inCourse = false;
   PointFacts point;
+  int fitType = -1;     // the point's own FIT type beside its PointType, -1 for none
+  std::string fitName;  // and its name for FIT beside its Name
   for (const ConvertedCourse::Piece& piece : Converted.Pieces()) {
     if (piece.Blocks) continue;
     for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k) {
@@ -93,7 +95,15 @@ CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
           point.Longitude = Read_Number(v).value_or(0);
         if (const std::string_view v = Get_TagValue(line, "<PointType>", "</PointType>"); !v.empty())
           point.Type = Fit_CoursePointType(v).value_or(0);
+        if (const std::optional<std::uint8_t> own =
+                Fit_CoursePointTypeNamed(Get_TagValue(line, FitTypeOpen, FitTypeClose)))
+          fitType = *own;
+        if (const std::string_view v = Get_TagValue(line, FitNameOpen, FitNameClose); !v.empty()) fitName = Decoded(v);
         if (Contains_NoCase(line, "</CoursePoint>")) {
+          if (!fitName.empty()) point.Name = std::move(fitName);
+          fitName.clear();
+          if (fitType >= 0) point.Type = static_cast<std::uint8_t>(fitType);
+          fitType = -1;
           facts.Points.push_back(std::move(point));
           inPoint = false;
         }
@@ -265,6 +275,29 @@ std::size_t Place_Of(const std::vector<RecordValues>& Records, const PointFacts&
   return best;
 }
 
+// The distance (cm) of a course point that stands at record Index: the record's, or, for a
+// point on the track within a metre of one of the steps on either side of the record
+// (a cue made part of the way along a step), its own distance along that step.
+std::uint32_t Distance_Of(const std::vector<RecordValues>& Records, std::size_t Index, const PointFacts& Point) {
+  const RecordValues& at = Records[Index];
+  if (Point.Latitude == 0 || Point.Longitude == 0) return at.Distance;
+  const PlaneAround plane(Point.Latitude, Point.Longitude);
+  std::uint32_t distance = at.Distance;
+  double nearest = 1;  // metres
+  for (const std::size_t first : {Index - 1, Index}) {
+    if (Index == 0 && first != Index) continue;
+    if (first + 1 >= Records.size()) continue;
+    const RecordValues& a = Records[first];
+    const RecordValues& b = Records[first + 1];
+    const SegmentNearness near = plane.Nearest_OnSegment(Position_Of(a), Position_Of(b));
+    if (near.Metres > nearest || !(near.Fraction > 0 && near.Fraction < 1)) continue;
+    nearest = near.Metres;
+    distance = a.Distance +
+               static_cast<std::uint32_t>(std::llround(static_cast<double>(b.Distance - a.Distance) * near.Fraction));
+  }
+  return distance;
+}
+
 }  // namespace
 
 std::string Cut_ToBytes(std::string_view Text, std::size_t Bytes) {
@@ -390,7 +423,7 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
     out.Put_Uint32(time.value_or(at.Time));
     out.Put_Sint32(positioned ? Semicircles(point.Latitude) : at.Latitude());
     out.Put_Sint32(positioned ? Semicircles(point.Longitude) : at.Longitude());
-    out.Put_Uint32(at.Distance);
+    out.Put_Uint32(Distance_Of(records, from, point));
     out.Put_Uint8(point.Type);
     out.Put_String(Cut_ToBytes(point.Name, FitPointNameBytes), pointNameRoom);
   }

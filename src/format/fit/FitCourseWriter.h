@@ -44,7 +44,9 @@ struct FitCourseBytes {
 // a decoder reads it. Course points: every
 // "<CoursePoint>" of the course's lines, in order, with its own time and position, the
 // distance of the record at its time nearest to it (by position when it has no time), its
-// type by Fit_CoursePointType (fit/FitPointTypes.h; else generic) and its name cut to FitPointNameBytes.
+// type by Fit_CoursePointType (fit/FitPointTypes.h; else generic), or the FIT type it carries
+// (FitTypeOpen), and its name (or the name for FIT it carries, FitNameOpen) cut to
+// FitPointNameBytes.
 // Drives the course progress bar per block. Throws CourseError (line 0) for a course
 // without blocks, a time outside FIT's range (1989-2125), or positions so far apart that
 // splitting them would pass 20,000,000 records.

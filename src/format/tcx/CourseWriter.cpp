@@ -242,8 +242,9 @@ std::int32_t Write_ConvertedLines(const ConvertedCourse& Converted, ByteSink& Si
       }
       continue;
     }
-    // Kept lines: as they stand when they end in CR LF already, else line by line.
-    if (source.Ends_InCrLf(piece.First, piece.Count) && !Converted.Has_Replacements(piece.First, piece.Count)) {
+    // Kept lines: as they stand when they end in CR LF already, else line by line (replaced
+    // and made lines, which the source does not hold, always so).
+    if (!Converted.Has_Replacements(piece.First, piece.Count) && source.Ends_InCrLf(piece.First, piece.Count)) {
       out.Append(source.Lines_WithEnds(piece.First, piece.Count));
       line += static_cast<long long>(piece.Count);
       progress();

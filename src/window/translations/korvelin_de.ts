@@ -833,6 +833,22 @@ Die konvertierte Strecke ist:
         <translation>FIT-Datei</translation>
     </message>
     <message>
+        <source>1 turn cue made from the track&apos;s shape</source>
+        <translation>1 Abbiegehinweis aus der Form des Tracks gemacht</translation>
+    </message>
+    <message>
+        <source>%1 turn cues made from the track&apos;s shape</source>
+        <translation>%1 Abbiegehinweise aus der Form des Tracks gemacht</translation>
+    </message>
+    <message>
+        <source>Turn cues not made: the course has turn cues of its own</source>
+        <translation>Keine Abbiegehinweise gemacht: die Strecke hat eigene</translation>
+    </message>
+    <message>
+        <source>Turn cues not made: the file does not hold exactly one course</source>
+        <translation>Keine Abbiegehinweise gemacht: die Datei enthält nicht genau eine Strecke</translation>
+    </message>
+    <message>
         <source>FIT file %1 of the chain read: those before it have no positioned record</source>
         <translation>FIT-Datei %1 der Kette gelesen: die davor haben keinen Datensatz mit Position</translation>
     </message>
@@ -1420,6 +1436,10 @@ Die daraus konvertierte Strecke endet, wo die Datei endet: der Rest der Strecke 
         <translation>kein Dateiname angegeben</translation>
     </message>
     <message>
+        <source>the turn cues&apos; lead must be 0 metres or more, not %1</source>
+        <translation>der Vorlauf der Abbiegehinweise muss 0 Meter oder mehr betragen, nicht %1</translation>
+    </message>
+    <message>
         <source>the folder of terrain tiles &quot;%1&quot; is not a folder</source>
         <translation>der Ordner der Geländekacheln „%1“ ist kein Ordner</translation>
     </message>
@@ -1521,6 +1541,22 @@ Die daraus konvertierte Strecke endet, wo die Datei endet: der Rest der Strecke 
     <message>
         <source>This build of Korvelin has no network support: the map is an outline.</source>
         <translation>Diese Ausgabe von Korvelin hat keine Netzwerkunterstützung: die Karte zeigt nur den Umriss.</translation>
+    </message>
+    <message>
+        <source>Make turn cues where the course has none</source>
+        <translation>Abbiegehinweise machen, wo die Strecke keine hat</translation>
+    </message>
+    <message>
+        <source>A course point at each sharp turn of the track (a junction, not a bend), for a course without turn cues of its own.</source>
+        <translation>Ein Streckenpunkt an jeder scharfen Abbiegung des Tracks (einer Kreuzung, nicht einer Kurve), für eine Strecke ohne eigene Abbiegehinweise.</translation>
+    </message>
+    <message>
+        <source>Each turn cue stands this far before its turn, so that the unit&apos;s alert comes in time.</source>
+        <translation>Jeder Abbiegehinweis steht so weit vor seiner Abbiegung, damit das Gerät rechtzeitig meldet.</translation>
+    </message>
+    <message>
+        <source>Turn cues ahead of the turn:</source>
+        <translation>Abbiegehinweise vor der Abbiegung:</translation>
     </message>
     <message>
         <source>Find climbs and mark their tops</source>

@@ -833,6 +833,22 @@ The converted course is:
         <translation>FIT file</translation>
     </message>
     <message>
+        <source>1 turn cue made from the track&apos;s shape</source>
+        <translation>1 turn cue made from the track&apos;s shape</translation>
+    </message>
+    <message>
+        <source>%1 turn cues made from the track&apos;s shape</source>
+        <translation>%1 turn cues made from the track&apos;s shape</translation>
+    </message>
+    <message>
+        <source>Turn cues not made: the course has turn cues of its own</source>
+        <translation>Turn cues not made: the course has turn cues of its own</translation>
+    </message>
+    <message>
+        <source>Turn cues not made: the file does not hold exactly one course</source>
+        <translation>Turn cues not made: the file does not hold exactly one course</translation>
+    </message>
+    <message>
         <source>FIT file %1 of the chain read: those before it have no positioned record</source>
         <translation>FIT file %1 of the chain read: those before it have no positioned record</translation>
     </message>
@@ -1420,6 +1436,10 @@ The course converted from it ends where the file ends: the rest of the course is
         <translation>no file name given</translation>
     </message>
     <message>
+        <source>the turn cues&apos; lead must be 0 metres or more, not %1</source>
+        <translation>the turn cues&apos; lead must be 0 metres or more, not %1</translation>
+    </message>
+    <message>
         <source>the folder of terrain tiles &quot;%1&quot; is not a folder</source>
         <translation>the folder of terrain tiles &quot;%1&quot; is not a folder</translation>
     </message>
@@ -1521,6 +1541,22 @@ The course converted from it ends where the file ends: the rest of the course is
     <message>
         <source>This build of Korvelin has no network support: the map is an outline.</source>
         <translation>This build of Korvelin has no network support: the map is an outline.</translation>
+    </message>
+    <message>
+        <source>Make turn cues where the course has none</source>
+        <translation>Make turn cues where the course has none</translation>
+    </message>
+    <message>
+        <source>A course point at each sharp turn of the track (a junction, not a bend), for a course without turn cues of its own.</source>
+        <translation>A course point at each sharp turn of the track (a junction, not a bend), for a course without turn cues of its own.</translation>
+    </message>
+    <message>
+        <source>Each turn cue stands this far before its turn, so that the unit&apos;s alert comes in time.</source>
+        <translation>Each turn cue stands this far before its turn, so that the unit&apos;s alert comes in time.</translation>
+    </message>
+    <message>
+        <source>Turn cues ahead of the turn:</source>
+        <translation>Turn cues ahead of the turn:</translation>
     </message>
     <message>
         <source>Find climbs and mark their tops</source>

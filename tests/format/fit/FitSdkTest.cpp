@@ -17,6 +17,7 @@
 #include "format/fit/FitCourseWriter.h"
 #include "gpx/OutsideProgram.h"
 #include "support/ChildProcess.h"
+#include "support/ClimbingTurnsRoute.h"
 #include "support/TestSupport.h"
 
 namespace korvelin {
@@ -152,6 +153,22 @@ TEST(FitSdk, ReversedSplitAndJoinedCoursesDecodeAsSoundCourses) {
   const fs::path real = test::Have_SharedCourses() ? test::Shared_Course("gtc-course-thursride.tcx") : fs::path();
   for (const test::OperatedCourse& course : test::Operated_Courses(folder.path(), real))
     Expect_SdkReadsItsFitCourse(course.Loaded, course.Name, folder.path());
+}
+
+TEST(FitSdk, ClimbsAndTurnCuesTogetherDecodeWithTheirTypes) {
+  KORVELIN_NEEDS_FIT_SDK();
+  test::TempFolder folder;
+  NullServices services;
+  LoadOptions options;
+  options.Climbs = true;
+  options.TurnCues = true;
+  const LoadedCourse loaded = Load_CourseBytes(test::Climbing_TurnsRoute(), "col.gpx", services, options);
+  Expect_SdkReadsItsFitCourse(loaded, "col.gpx --climbs --turn-cues", folder.path());
+  const FitFacts facts = Sdk_Facts(folder.path() / "course.fit", folder.path());
+  ASSERT_EQ(facts.CoursePoints.size(), 3u);
+  EXPECT_EQ(facts.CoursePoints[0].Type, "left");
+  EXPECT_EQ(facts.CoursePoints[1].Type, "right");
+  EXPECT_EQ(facts.CoursePoints[2].Type, "fourthCategory");
 }
 
 TEST(FitSdk, EveryRealCourseThatConvertsDecodesAsASoundCourse) {
