@@ -154,7 +154,10 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE ${KORVELIN_HOMEPAGE})
 # The shared libraries' packages as dpkg-shlibdeps finds them in the programs.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Opening folders and workbooks goes through xdg-open; Garmin Training Center through Wine.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+# Qt's own texts in German (the file dialog, the dialogs' buttons) come from Qt's translations
+# (qtbase_de): recommended, not required, as the window works without them, with those
+# texts in English.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-translations-l10n")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS wine)
 set(CPACK_DEBIAN_PACKAGE_CONTROL_STRICT_PERMISSION ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

@@ -1,6 +1,6 @@
 # Bash completion for korvelin-convert: its options, the values they take (summary forms,
-# output formats, report, workbook and picture files, folders, a unit's folder or auto) and
-# course files.
+# output formats, report, workbook and picture files, folders, of terrain tiles too, a
+# unit's folder or auto) and course files.
 
 _korvelin_convert() {
   local cur prev words cword
@@ -27,7 +27,7 @@ _korvelin_convert() {
       _filedir '@(svg|png)'
       return
       ;;
-    -o | --output-dir)
+    -o | --output-dir | --dem)
       _filedir -d
       return
       ;;
@@ -36,8 +36,8 @@ _korvelin_convert() {
       COMPREPLY+=($(compgen -W 'auto' -- "$cur"))
       return
       ;;
-    -j | --jobs | --start | --speed)
-      # a number, a time: nothing to offer
+    -j | --jobs | --start | --speed | --cue-lead | --split-every | --split-at)
+      # a number, a time, course point names: nothing to offer
       return
       ;;
     -h | --help | --version)
@@ -50,8 +50,9 @@ _korvelin_convert() {
 
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '-q --quiet -j --jobs --summary --report --export --profile
-      -o --output-dir --format --device --start --speed --salvage --basic-types -h --help
-      --version' -- "$cur"))
+      -o --output-dir --format --device --start --speed --salvage --dem --dem-replace --climbs
+      --turn-cues --cue-lead --reverse --split-every --split-at --join --basic-types -h
+      --help --version' -- "$cur"))
     return
   fi
   _filedir '@(crs|tcx|gpx|fit)'

@@ -3,7 +3,7 @@
 korvelin_packages=(
   cmake g++ ninja-build pkg-config
   libgtest-dev libgmock-dev
-  qt6-base-dev qt6-svg-dev libgl-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools
+  qt6-base-dev qt6-svg-dev libgl-dev qt6-tools-dev qt6-tools-dev-tools qt6-l10n-tools qt6-translations-l10n
   libxlsxwriter-dev libpugixml-dev libgeographiclib-dev libzip-dev libxml2-dev
   xdg-utils desktop-file-utils shared-mime-info libglib2.0-bin
 )

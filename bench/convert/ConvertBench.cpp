@@ -7,13 +7,14 @@
 //     peak memory of korvelin-convert against the size of the course it writes;
 //   - how the time grows with the course, from size to size;
 //   - a batch of 64 courses, one at a time (-j 1) and on all processors (the default);
-//   - the 100,000-point course written as a FIT course against the Training Center course:
-//     korvelin-convert --format fit against the default, and the two writers alone on the
-//     course loaded once.
+//   - the 100,000- and 1,000,000-point courses written as a FIT course against the Training
+//     Center course and against GPSBabel's FIT writer doing the same job, with the peak
+//     memory of each: korvelin-convert --format fit against the default, round by round;
+//     and the two writers alone on the 100,000-point course loaded once.
 // Every figure is the median of --rounds rounds (5 unless told); the ratios are medians of
-// the ratios taken round by round.
+// the ratios taken round by round. --fit-only measures the FIT figures alone.
 //
-//   bench_convert [--rounds N] [--folder DIR] [--keep] [--no-million]
+//   bench_convert [--rounds N] [--folder DIR] [--keep] [--no-million] [--fit-only]
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -127,7 +128,7 @@ std::string Converted_Of(const fs::path& Course) {
 
 int main(int argc, char** argv) {
   int rounds = 5;
-  bool keep = false, million = true;
+  bool keep = false, million = true, fitOnly = false;
   fs::path folder = fs::temp_directory_path() / "korvelin-convert-bench";
   for (int i = 1; i < argc; ++i) {
     const std::string arg = argv[i];
@@ -139,8 +140,10 @@ int main(int argc, char** argv) {
       keep = true;
     else if (arg == "--no-million")
       million = false;
+    else if (arg == "--fit-only")
+      fitOnly = true;
     else {
-      std::fprintf(stderr, "usage: bench_convert [--rounds N] [--folder DIR] [--keep] [--no-million]\n");
+      std::fprintf(stderr, "usage: bench_convert [--rounds N] [--folder DIR] [--keep] [--no-million] [--fit-only]\n");
       return 2;
     }
   }
@@ -190,95 +193,137 @@ int main(int argc, char** argv) {
   // GPSBabel in turn (A B C A B C ...). The million-point course takes part in the first
   // half of the rounds only.
   const int millionRounds = std::max(1, rounds / 2);
-  std::vector<std::vector<double>> growth(sizes.size());
-  for (int r = 0; r < rounds; ++r) {
-    std::vector<double> round(sizes.size(), -1);
+  std::printf("(medians of %d rounds, %d for 1,000,000 points)\n", rounds, millionRounds);
+  if (!babel) std::printf("gpsbabel is not installed: no peer to compare with\n");
+  if (!fitOnly) {
+    std::vector<std::vector<double>> growth(sizes.size());
+    for (int r = 0; r < rounds; ++r) {
+      std::vector<double> round(sizes.size(), -1);
+      for (std::size_t s = 0; s < sizes.size(); ++s) {
+        if (sizes[s] >= 1'000'000 && r >= millionRounds) continue;
+        SizeFigures& f = figures[s];
+        const Run a = Run_Program({program, "--quiet", f.Course}, {f.Course});
+        const Run c = Run_Program({"sh", "-c", floorScript, "floor", f.Course, f.Reference, floor_out(sizes[s])},
+                                  {f.Course, f.Reference});
+        if (a.Seconds < 0 || c.Seconds < 0) {
+          std::fprintf(stderr, "a run failed\n");
+          return 1;
+        }
+        round[s] = a.Seconds;
+        f.Ours.push_back(a.Seconds);
+        f.Peaks.push_back(a.PeakMiB);
+        f.Floors.push_back(c.Seconds);
+        f.FloorRatio.push_back(a.Seconds / c.Seconds);
+        if (babel) {
+          const Run b = Run_Program({"gpsbabel", "-i", "gtrnctr", "-f", f.Course, "-x", "interpolate,distance=0.05k",
+                                     "-o", "gtrnctr,course=1", "-F", babel_out(sizes[s])},
+                                    {f.Course});
+          if (b.Seconds > 0) {
+            f.Peers.push_back(b.Seconds);
+            f.PeerRatio.push_back(b.Seconds / a.Seconds);
+          }
+        }
+      }
+      for (std::size_t s = 1; s < sizes.size(); ++s)
+        if (round[s] > 0 && round[s - 1] > 0) growth[s].push_back(round[s] / round[s - 1]);
+    }
+
     for (std::size_t s = 0; s < sizes.size(); ++s) {
-      if (sizes[s] >= 1'000'000 && r >= millionRounds) continue;
-      SizeFigures& f = figures[s];
-      const Run a = Run_Program({program, "--quiet", f.Course}, {f.Course});
-      const Run c = Run_Program({"sh", "-c", floorScript, "floor", f.Course, f.Reference, floor_out(sizes[s])},
-                                {f.Course, f.Reference});
-      if (a.Seconds < 0 || c.Seconds < 0) {
+      const SizeFigures& f = figures[s];
+      std::printf("%lld points (%.1f MiB in, %.1f MiB out): korvelin-convert %.3f s", sizes[s],
+                  MiB(fs::file_size(f.Course)), f.OutputMiB, Median(f.Ours));
+      if (!f.Peers.empty()) std::printf("; gpsbabel %.3f s, %.1f x faster", Median(f.Peers), Median(f.PeerRatio));
+      std::printf("; cat floor %.3f s, %.2f x the floor; peak memory %.1f MiB, %.2f x the output\n", Median(f.Floors),
+                  Median(f.FloorRatio), Median(f.Peaks), Median(f.Peaks) / f.OutputMiB);
+    }
+    // The goals, judged on the 100,000-point course.
+    const SizeFigures& main = figures[1];
+    if (!main.Peers.empty())
+      std::printf("speed: %.1f x faster than gpsbabel at 100000 points (goal: at least 15)\n", Median(main.PeerRatio));
+    std::printf("floor: %.2f x the cat floor at 100000 points (goal: at most 1.5)\n", Median(main.FloorRatio));
+    std::printf("memory: peak %.2f x the output's size at 100000 points (goal: at most 0.5)\n",
+                Median(main.Peaks) / main.OutputMiB);
+    for (std::size_t s = 1; s < sizes.size(); ++s)
+      std::printf("scale: %lld -> %lld points: %.1f x the time (goal: at most 10)\n", sizes[s - 1], sizes[s],
+                  Median(growth[s]));
+
+    // A batch of 64 courses of 10,000 points.
+    std::vector<std::string> batch = {program, "--quiet"};
+    for (int k = 0; k < 64; ++k) {
+      const std::string path = (folder / ("batch-" + std::to_string(k) + ".crs")).string();
+      fs::copy_file(courses[0], path, fs::copy_options::overwrite_existing);
+      batch.push_back(path);
+    }
+    const std::vector<std::string> batchInputs(batch.begin() + 2, batch.end());
+    std::vector<std::string> serial = batch;
+    serial.insert(serial.begin() + 1, {"-j", "1"});
+    std::vector<double> batchRatio, serialTimes, parallelTimes;
+    for (int r = 0; r < rounds; ++r) {
+      const Run one = Run_Program(serial, batchInputs);
+      const Run all = Run_Program(batch, batchInputs);
+      serialTimes.push_back(one.Seconds);
+      parallelTimes.push_back(all.Seconds);
+      batchRatio.push_back(all.Seconds / one.Seconds);
+    }
+    std::printf("batch: 64 courses one by one %.3f s, on %u processors %.3f s: %.2f of the time (goal: at most 0.33)\n",
+                Median(serialTimes), std::max(1u, static_cast<unsigned>(sysconf(_SC_NPROCESSORS_ONLN))),
+                Median(parallelTimes), Median(batchRatio));
+  }
+
+  // FIT against Training Center and against GPSBabel's FIT writer, the whole conversion at
+  // each size (GPSBabel from 100,000 points on), taking turns; how FIT's time grows from
+  // size to size; then the writers alone.
+  std::vector<double> fitMedians(sizes.size(), -1);
+  for (std::size_t s = 0; s < sizes.size(); ++s) {
+    const std::string& course = figures[s].Course;
+    const std::string babelFit = (folder / ("gpsbabel-out-" + std::to_string(sizes[s]) + ".fit")).string();
+    std::vector<double> crsTimes, fitTimes, babelTimes, crsPeaks, fitPeaks, babelPeaks, fitRatio, babelRatio;
+    const int courseRounds = sizes[s] >= 1'000'000 ? millionRounds : rounds;
+    for (int r = 0; r < courseRounds; ++r) {
+      const Run crs = Run_Program({program, "--quiet", course}, {course});
+      const Run fit = Run_Program({program, "--quiet", "--format", "fit", course}, {course});
+      if (crs.Seconds < 0 || fit.Seconds < 0) {
         std::fprintf(stderr, "a run failed\n");
         return 1;
       }
-      round[s] = a.Seconds;
-      f.Ours.push_back(a.Seconds);
-      f.Peaks.push_back(a.PeakMiB);
-      f.Floors.push_back(c.Seconds);
-      f.FloorRatio.push_back(a.Seconds / c.Seconds);
-      if (babel) {
-        const Run b = Run_Program({"gpsbabel", "-i", "gtrnctr", "-f", f.Course, "-x", "interpolate,distance=0.05k",
-                                   "-o", "gtrnctr,course=1", "-F", babel_out(sizes[s])},
-                                  {f.Course});
+      crsTimes.push_back(crs.Seconds);
+      fitTimes.push_back(fit.Seconds);
+      crsPeaks.push_back(crs.PeakMiB);
+      fitPeaks.push_back(fit.PeakMiB);
+      fitRatio.push_back(fit.Seconds / crs.Seconds);
+      if (babel && s > 0) {
+        // The same job as the peer's above (read, interpolate to 50 m), written as FIT.
+        const Run b = Run_Program({"gpsbabel", "-i", "gtrnctr", "-f", course, "-x", "interpolate,distance=0.05k", "-o",
+                                   "garmin_fit", "-F", babelFit},
+                                  {course});
         if (b.Seconds > 0) {
-          f.Peers.push_back(b.Seconds);
-          f.PeerRatio.push_back(b.Seconds / a.Seconds);
+          babelTimes.push_back(b.Seconds);
+          babelPeaks.push_back(b.PeakMiB);
+          babelRatio.push_back(b.Seconds / fit.Seconds);
         }
       }
     }
-    for (std::size_t s = 1; s < sizes.size(); ++s)
-      if (round[s] > 0 && round[s - 1] > 0) growth[s].push_back(round[s] / round[s - 1]);
+    std::printf(
+        "fit: %lld points: korvelin-convert --format fit %.3f s, peak %.1f MiB (%.1f MiB out); "
+        "Training Center %.3f s, peak %.1f MiB: %.2f x the time",
+        sizes[s], Median(fitTimes), Median(fitPeaks),
+        MiB(fs::file_size(korvelin::Converted_PathFor(course, korvelin::CourseFormat::Fit))), Median(crsTimes),
+        Median(crsPeaks), Median(fitRatio));
+    if (!babelTimes.empty())
+      std::printf("; gpsbabel garmin_fit %.3f s, peak %.1f MiB, %.1f x slower", Median(babelTimes), Median(babelPeaks),
+                  Median(babelRatio));
+    std::printf("\n");
+    fitMedians[s] = Median(fitTimes);
+    if (sizes[s] >= 1'000'000)
+      std::printf(
+          "fit: at 1000000 points %.2f x the Training Center course's time (goal: at most 0.4), "
+          "peak %.1f MiB (goal: at most 250)\n",
+          Median(fitRatio), Median(fitPeaks));
   }
-
-  std::printf("(medians of %d rounds, %d for 1,000,000 points)\n", rounds, millionRounds);
-  if (!babel) std::printf("gpsbabel is not installed: no peer to compare with\n");
-  for (std::size_t s = 0; s < sizes.size(); ++s) {
-    const SizeFigures& f = figures[s];
-    std::printf("%lld points (%.1f MiB in, %.1f MiB out): korvelin-convert %.3f s", sizes[s],
-                MiB(fs::file_size(f.Course)), f.OutputMiB, Median(f.Ours));
-    if (!f.Peers.empty()) std::printf("; gpsbabel %.3f s, %.1f x faster", Median(f.Peers), Median(f.PeerRatio));
-    std::printf("; cat floor %.3f s, %.2f x the floor; peak memory %.1f MiB, %.2f x the output\n", Median(f.Floors),
-                Median(f.FloorRatio), Median(f.Peaks), Median(f.Peaks) / f.OutputMiB);
-  }
-  // The goals, judged on the 100,000-point course.
-  const SizeFigures& main = figures[1];
-  if (!main.Peers.empty())
-    std::printf("speed: %.1f x faster than gpsbabel at 100000 points (goal: at least 15)\n", Median(main.PeerRatio));
-  std::printf("floor: %.2f x the cat floor at 100000 points (goal: at most 1.5)\n", Median(main.FloorRatio));
-  std::printf("memory: peak %.2f x the output's size at 100000 points (goal: at most 0.5)\n",
-              Median(main.Peaks) / main.OutputMiB);
   for (std::size_t s = 1; s < sizes.size(); ++s)
-    std::printf("scale: %lld -> %lld points: %.1f x the time (goal: at most 10)\n", sizes[s - 1], sizes[s],
-                Median(growth[s]));
-
-  // A batch of 64 courses of 10,000 points.
-  std::vector<std::string> batch = {program, "--quiet"};
-  for (int k = 0; k < 64; ++k) {
-    const std::string path = (folder / ("batch-" + std::to_string(k) + ".crs")).string();
-    fs::copy_file(courses[0], path, fs::copy_options::overwrite_existing);
-    batch.push_back(path);
-  }
-  const std::vector<std::string> batchInputs(batch.begin() + 2, batch.end());
-  std::vector<std::string> serial = batch;
-  serial.insert(serial.begin() + 1, {"-j", "1"});
-  std::vector<double> batchRatio, serialTimes, parallelTimes;
-  for (int r = 0; r < rounds; ++r) {
-    const Run one = Run_Program(serial, batchInputs);
-    const Run all = Run_Program(batch, batchInputs);
-    serialTimes.push_back(one.Seconds);
-    parallelTimes.push_back(all.Seconds);
-    batchRatio.push_back(all.Seconds / one.Seconds);
-  }
-  std::printf("batch: 64 courses one by one %.3f s, on %u processors %.3f s: %.2f of the time (goal: at most 0.33)\n",
-              Median(serialTimes), std::max(1u, static_cast<unsigned>(sysconf(_SC_NPROCESSORS_ONLN))),
-              Median(parallelTimes), Median(batchRatio));
-
-  // FIT against Training Center: the whole conversion, taking turns, and the writers alone.
+    std::printf("fit scale: %lld -> %lld points: %.1f x the time (goal: at most 10)\n", sizes[s - 1], sizes[s],
+                fitMedians[s] / fitMedians[s - 1]);
   const std::string& mainCourse = figures[1].Course;
-  std::vector<double> crsTimes, fitTimes, fitRatio;
-  for (int r = 0; r < rounds; ++r) {
-    const Run crs = Run_Program({program, "--quiet", mainCourse}, {mainCourse});
-    const Run fit = Run_Program({program, "--quiet", "--format", "fit", mainCourse}, {mainCourse});
-    if (crs.Seconds < 0 || fit.Seconds < 0) {
-      std::fprintf(stderr, "a run failed\n");
-      return 1;
-    }
-    crsTimes.push_back(crs.Seconds);
-    fitTimes.push_back(fit.Seconds);
-    fitRatio.push_back(fit.Seconds / crs.Seconds);
-  }
   korvelin::NullServices services;
   const korvelin::LoadedCourse loaded = korvelin::Load_Course(mainCourse, services);
   if (!loaded.Loaded()) {
@@ -302,8 +347,6 @@ int main(int argc, char** argv) {
     fitWrites.push_back(fit);
     writeRatio.push_back(fit / crs);
   }
-  std::printf("fit: korvelin-convert --format fit %.3f s, Training Center %.3f s: %.2f x (goal: at most 1)\n",
-              Median(fitTimes), Median(crsTimes), Median(fitRatio));
   std::printf(
       "fit: writing %d records %.4f s (%.1f MiB), the Training Center course %.4f s (%.1f MiB): %.2f x "
       "(goal: at most 1)\n",

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <cstddef>
 #include <filesystem>
 #include <map>
@@ -24,13 +25,29 @@ namespace {
 // Every option, for Spell_Out (abbreviations, "-qj2", "-oDIR"): a new option is one line
 // here, and its reading in Parse_Arguments.
 const OptionName ProgramOptions[] = {
-    {"--quiet", 'q'},       {"--jobs", 'j', true},
-    {"--summary", 0, true}, {"--report", 0, true},
-    {"--export", 0, true},  {"--profile", 0, true},
-    {"--start", 0, true},   {"--speed", 0, true},
-    {"--format", 0, true},  {"--output-dir", 'o', true},
-    {"--device", 0, true},  {"--help", 'h'},
-    {"--version"},          {"--salvage"},
+    {"--quiet", 'q'},
+    {"--jobs", 'j', true},
+    {"--summary", 0, true},
+    {"--report", 0, true},
+    {"--export", 0, true},
+    {"--profile", 0, true},
+    {"--start", 0, true},
+    {"--speed", 0, true},
+    {"--format", 0, true},
+    {"--output-dir", 'o', true},
+    {"--device", 0, true},
+    {"--help", 'h'},
+    {"--version"},
+    {"--salvage"},
+    {"--reverse"},
+    {"--split-every", 0, true},
+    {"--split-at", 0, true},
+    {"--join"},
+    {"--climbs"},
+    {"--turn-cues"},
+    {"--cue-lead", 0, true},
+    {"--dem", 0, true},
+    {"--dem-replace"},
     {"--basic-types"},
 };
 
@@ -167,7 +184,11 @@ std::string Usage_Text() {
              "                        [--report FILE.csv|FILE.json] [--export FILE.xlsx]\n"
              "                        [--profile FILE.svg|FILE.png] [-o DIR]\n"
              "                        [--format crs|fit|crs,fit] [--device MOUNT|auto]\n"
-             "                        [--salvage] [--basic-types] COURSE...\n"
+             "                        [--salvage] [--climbs]\n"
+             "                        [--turn-cues [--cue-lead METRES]] [--reverse]\n"
+             "                        [--split-every KM | --split-at NAME[,NAME...]]\n"
+             "                        [--join] [--dem DIR [--dem-replace]] [--basic-types]\n"
+             "                        COURSE...\n"
              "Converts each course file (.crs, .tcx, .gpx or .fit) and writes\n"
              "\"<name>(conv).crs\" next to it: inserts track points so that no step reaches\n"
              "50 m, smooths the altitudes and re-times the points. Files from other programs\n"
@@ -191,7 +212,8 @@ std::string Usage_Text() {
              "      --report FILE      after the run, write one row per course into FILE: a\n"
              "                         CSV table or a JSON array, by its ending .csv or .json\n"
              "      --export FILE.xlsx also write the track points of the next COURSE (as\n"
-             "                         read) to the workbook FILE\n"
+             "                         read) to the workbook FILE; with --climbs its\n"
+             "                         climbs to a second sheet \"Climbs\"\n"
              "      --profile FILE     also draw the altitude profile of the next COURSE into\n"
              "                         FILE, an SVG or PNG picture by its ending\n"
              "      --start TIME       start the times made for GPX routes at TIME, e.g.\n"
@@ -211,6 +233,27 @@ std::string Usage_Text() {
              "      --basic-types      write only the course point types 0-16 in a FIT\n"
              "                         course (a sharp right as a right, a rest area as\n"
              "                         generic), for units that draw the newer ones wrongly\n"
+             "      --dem DIR          give the track points without a height the heights of\n"
+             "                         the SRTM terrain tiles in DIR (N46E007.hgt, also\n"
+             "                         zipped: N46E007.hgt.zip), noted; points beyond the\n"
+             "                         tiles keep what they had, the missing tiles noted\n"
+             "      --dem-replace      with --dem: every track point takes the tiles' height\n"
+             "                         (for a recorded ride whose barometer drifted)\n"
+             "      --climbs           find the climbs (at least 3 % over at least 500 m)\n"
+             "                         and write a course point at the top of each one of\n"
+             "                         the 4th category or above, named like \"HC 18km 6%\";\n"
+             "                         a col or peak of the course's own there keeps its\n"
+             "                         name and takes the climb's type\n"
+             "      --turn-cues        add a course point at each sharp turn of the track (a\n"
+             "                         junction, not a bend) to a course without turn cues\n"
+             "                         of its own\n"
+             "      --cue-lead METRES  put each such turn cue METRES (0-1000) before its\n"
+             "                         turn, so that the unit's alert comes in time\n"
+             "      --reverse          ride each course the other way round\n"
+             "      --split-every KM   cut each course into stages of KM km, one course each\n"
+             "      --split-at NAMES   cut each course at the course points of these names,\n"
+             "                         separated by commas\n"
+             "      --join             make the courses given one course, in their order\n"
              "  -o, --output-dir DIR   write the converted courses into the folder DIR (made\n"
              "                         when missing), each under its own name, instead of\n"
              "                         next to each course; two courses that would give the\n"
@@ -258,6 +301,21 @@ std::string Usage_Text() {
              "./auto. The unit names the format and the folder, so --device takes no\n"
              "--format and no --output-dir.\n"
              "\n"
+             "--reverse starts the course at its end: distances from 0 again, each step's\n"
+             "time kept (its length at the pace where it took none), course points at their\n"
+             "places in the new order, a Left cue made a Right and a Right a Left (noted).\n"
+             "--split-every and --split-at write one course per stage, \"<name> N(conv).crs\"\n"
+             "(\"<name> N(conv).fit\"), named \"<course name> N\" within 15 characters: each\n"
+             "from 0 at its start with its own lap, the source's times and the course points\n"
+             "up to its end; stage N ends where N+1 starts, and a stage that would be shorter\n"
+             "than 1 km joins its neighbour (noted). A --split-at name that no course point\n"
+             "of the course has refuses the course. --join writes one course named after the\n"
+             "first, \"<first name>(conv).crs\", one lap: where a course ends more than 50 m\n"
+             "from the next start, a straight line of points below 50 m apart bridges the\n"
+             "gap (noted with its length); the next course's times follow on at the pace.\n"
+             "The courses are joined first, then reversed, then split; every result is\n"
+             "loaded and converted again as any course is.\n"
+             "\n"
              "With --summary json each line of standard output is one course, in the order\n"
              "given:\n"
              "  {\"path\":\"...\",\"status\":\"converted\"|\"refused\"|\"failed\",\"reason\":\"...\"|null,\n"
@@ -267,7 +325,11 @@ std::string Usage_Text() {
              "loaded, but its converted course, workbook or picture could not be written (or\n"
              "the load ran out of memory); \"output\" is the converted course written.\n"
              "Distances are in metres, durations in seconds. Standard error holds the same\n"
-             "failure lines and notes as with text.\n"
+             "failure lines and notes as with text. With --climbs the summary also holds\n"
+             "\"climbs\":[{\"category\":\"Hors Category\"|...|null,\"start_m\":..,\n"
+             "\"start_altitude_m\":..,\"top_m\":..,\"top_altitude_m\":..,\"length_m\":..,\n"
+             "\"gain_m\":..,\"average_grade\":..,\"steepest_grade\":..},...], grades in per\n"
+             "cent; the text summary counts them by category and gives one line each.\n"
              "\n"
              "The JSON report is an array of these objects, one a line. The CSV report is\n"
              "UTF-8 with a header row, lines ending in CR LF and fields quoted where needed\n"
@@ -299,11 +361,13 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
   // Options for a single course collect here until the course they precede is named.
   CourseJob pending;
   std::string pendingOption;  // the last option in pending, for the error when no course follows
-  LoadOptions routeOptions;   // --start and --speed, for every course
+  LoadOptions routeOptions;   // --start, --speed, --salvage and the turn cues, for every course
   bool optionsEnded = false;
   bool summaryGiven = false;
   bool formatGiven = false;
   bool deviceGiven = false;
+  bool cueLeadGiven = false;
+  bool demReplace = false;
   std::size_t i = 0;
   // The value of the option Name at Args[i], given as "Name=value" or as the next argument;
   // none (after failing with Missing) when there is no next argument.
@@ -392,10 +456,56 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
       deviceGiven = true;
       if (value->empty()) fail("--device needs the unit's folder or auto, not an empty name");
       Result.Device = *value;
+    } else if (arg == "--reverse") {
+      Result.Operations.Reverse = true;
+    } else if (arg == "--join") {
+      Result.Join = true;
+    } else if (Is_Option(arg, "--split-every")) {
+      const std::optional<std::string> value = value_of("--split-every", "--split-every needs a distance in km");
+      if (!value) continue;
+      if (Result.Operations.SplitEveryMeters) fail("--split-every given twice");
+      const std::optional<double> km = Read_Number(*value);
+      if (!km || !(*km > 0) || !std::isfinite(*km))
+        fail("--split-every needs a distance in km above 0, not \"" + *value + "\"");
+      else
+        Result.Operations.SplitEveryMeters = *km * 1000;
+    } else if (Is_Option(arg, "--split-at")) {
+      const std::optional<std::string> value = value_of("--split-at", "--split-at needs course point names");
+      if (!value) continue;
+      if (!Result.Operations.SplitAt.empty()) fail("--split-at given twice");
+      for (std::string_view rest = *value;;) {
+        const std::string_view name = rest.substr(0, rest.find(','));
+        if (name.empty()) fail("--split-at needs course point names separated by commas, not \"" + *value + "\"");
+        Result.Operations.SplitAt.emplace_back(name);
+        if (name.size() == rest.size()) break;
+        rest.remove_prefix(name.size() + 1);
+      }
     } else if (arg == "--salvage") {
       routeOptions.Salvage = true;
     } else if (arg == "--basic-types") {
       Result.BasicTypes = true;
+    } else if (Is_Option(arg, "--dem")) {
+      const std::optional<std::string> value = value_of("--dem", "--dem needs the folder of terrain tiles");
+      if (!value) continue;
+      if (!routeOptions.Terrain.Folder.empty()) fail("--dem given twice");
+      if (value->empty()) fail("--dem needs the folder of terrain tiles");
+      if (routeOptions.Terrain.Folder.empty()) routeOptions.Terrain.Folder = *value;
+    } else if (arg == "--dem-replace") {
+      demReplace = true;
+    } else if (arg == "--climbs") {
+      routeOptions.Climbs = true;
+    } else if (arg == "--turn-cues") {
+      routeOptions.TurnCues = true;
+    } else if (Is_Option(arg, "--cue-lead")) {
+      const std::optional<std::string> value = value_of("--cue-lead", "--cue-lead needs a distance in metres");
+      if (!value) continue;
+      if (cueLeadGiven) fail("--cue-lead given twice");
+      cueLeadGiven = true;
+      const std::optional<double> metres = Read_Number(*value);
+      if (!metres || !(*metres >= 0 && *metres <= MaxCueLeadMetres))
+        fail("--cue-lead needs a distance in metres from 0 to 1000, not \"" + *value + "\"");
+      else
+        routeOptions.CueLeadMetres = *metres;
     } else if (Is_RouteOption(arg)) {
       if (const std::string problem = Read_RouteOption(Args, i, routeOptions); !problem.empty()) fail(problem);
     } else {
@@ -423,12 +533,31 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
     }
   }
   if (Result.What != Arguments::Action::Convert) return true;
+  if (demReplace && routeOptions.Terrain.Folder.empty())
+    fail("--dem-replace takes the heights of --dem's tiles: give --dem");
+  routeOptions.Terrain.Replace = demReplace;
   for (CourseJob& job : Result.Jobs) job.Load = routeOptions;
   if (!pendingOption.empty()) fail(pendingOption + " applies to the next course, but none follows");
   if (Result.Jobs.empty()) fail("no course given");
   if (deviceGiven && formatGiven) fail("--device writes the format the unit takes: leave out --format");
   if (deviceGiven && !Result.OutputFolder.empty())
     fail("--device writes into the unit's own folder: leave out --output-dir");
+  const CourseOperations& operations = Result.Operations;
+  if (operations.SplitEveryMeters && !operations.SplitAt.empty())
+    fail("--split-every and --split-at cut a course two ways: give one of them");
+  if (deviceGiven && (operations.SplitEveryMeters || !operations.SplitAt.empty()))
+    fail("--device writes one course for each course given: leave out --split-every and --split-at");
+  if (Result.Join) {
+    if (Result.Jobs.size() < 2) fail("--join needs two courses or more");
+    const bool later =
+        std::any_of(Result.Jobs.begin() + std::min<std::size_t>(1, Result.Jobs.size()), Result.Jobs.end(),
+                    [](const CourseJob& Job) { return !Job.ExportPath.empty() || !Job.ProfilePath.empty(); });
+    if (later) fail("--join makes one course: give --export and --profile before its first course");
+    if (Result.Jobs.size() > 1) {
+      for (std::size_t k = 1; k < Result.Jobs.size(); ++k) Result.Jobs.front().JoinWith.push_back(Result.Jobs[k].Path);
+      Result.Jobs.resize(1);
+    }
+  }
   if (const std::string shared = Shared_Output(Result); !shared.empty()) fail(shared);
   return Error.empty();
 }

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "convert/ConvertedOutput.h"
+#include "convert/CourseOperations.h"
 #include "convert/LoadOptions.h"
 
 namespace korvelin::cli {
@@ -17,7 +18,10 @@ struct CourseJob {
   std::string Path;         // as given on the command line
   std::string ExportPath;   // workbook to write (ends in ".xlsx"), empty for none
   std::string ProfilePath;  // profile picture to write (".svg" or ".png"), empty for none
-  LoadOptions Load;         // --start and --speed, the same for every course of the run
+  LoadOptions Load;         // --start, --speed, --salvage, --climbs, --dem: the same for every course of the run
+  // With --join: the courses given after Path, joined to it in order (this job is then the
+  // run's only one).
+  std::vector<std::string> JoinWith;
 };
 
 // How each course's outcome is printed on standard output: as lines for a person, or as
@@ -52,19 +56,26 @@ struct Arguments {
   // (--device MOUNT|auto): the folder of its volume, or "auto" to find the one mounted;
   // empty for none.
   std::string Device;
+  // What is done to every course once loaded (--reverse, --split-every, --split-at); its
+  // JoinWith stays empty (--join fills the job's own).
+  CourseOperations Operations;
+  bool Join = false;  // --join
   std::vector<CourseJob> Jobs;
 };
 
 // Parses the arguments after the program name. Options are spelled as getopt_long takes
 // them (cli/OptionSpelling: "--vers", "-oDIR", "-qj2"); a beginning of several long names
-// is a usage error naming them. "--" ends the options; every later argument is a course. --export FILE and --profile
-// FILE (also written --export=FILE) apply to the course that follows them; --summary text|json and --report FILE (.csv
-// or .json) to the whole run, wherever they stand. Returns false and sets Error to one line in words on a usage error:
-// an unknown option, no course given, an option without its value, a value with the wrong file name ending (ASCII case
-// ignored), a --summary other than "text" or "json", --summary or --report given twice, the same option twice for one
-// course, an option that no course follows, a -j value that is not a whole number from 1 to 1024,
-// --profile in a program built without the profile drawing, or --output-dir without a
-// folder or given twice. Two outputs of the run that would be the same file are a usage
+// is a usage error naming them. "--" ends the options; every later argument is a course.
+// --export FILE and --profile FILE (also written --export=FILE) apply to the course that
+// follows them; --summary text|json and --report FILE (.csv or .json) to the
+// whole run, wherever they stand. Returns false and sets Error to one line in words on a
+// usage error: an unknown option, no course given, an option without its value, a value
+// with the wrong file name ending (ASCII case ignored), a --summary other than "text" or
+// "json", --summary or --report given twice, the same option twice for one course, an
+// option that no course follows, a -j value that is not a whole number from 1 to 1024,
+// --profile in a program built without the profile drawing, --output-dir without a
+// folder or given twice, --dem without a folder or given twice, or --dem-replace without
+// --dem. Two outputs of the run that would be the same file are a usage
 // error too: two courses whose converted courses would have the same path (in the same
 // folder, or with the same name and --output-dir), naming both (the same course named
 // twice is converted twice), or the same workbook, picture or report named twice. --help and --version win over
@@ -79,6 +90,11 @@ struct Arguments {
 // --format LIST writes each course in the formats LIST names, "crs" (Training Center) and
 // "fit", separated by commas; a format named twice or any other word, or --format given
 // twice, is a usage error.
+// --reverse rides every course the other way; --split-every KM (a number above 0) and
+// --split-at NAME[,NAME...] (course points by name, none empty) cut each into stages; given
+// twice, or both, is a usage error. --join makes the courses one job, the first's, whose
+// JoinWith holds the others: fewer than two courses, or --export or --profile for a course
+// after the first, is a usage error, as are --split-every and --split-at with --device.
 bool Parse_Arguments(const std::vector<std::string>& Args, Arguments& Result, std::string& Error);
 
 // True when any course asks for a profile picture (the drawing then needs starting).

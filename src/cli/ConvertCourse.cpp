@@ -1,12 +1,15 @@
 #include "cli/ConvertCourse.h"
 
+#include <algorithm>
 #include <exception>
 #include <new>
 #include <string>
 #include <vector>
 
+#include "cli/ClimbsSheet.h"
 #include "cli/ProfilePicture.h"
 #include "convert/ConvertedOutput.h"
+#include "convert/CourseOperations.h"
 #include "convert/CourseSummary.h"
 #include "convert/Load.h"
 #include "course/CourseError.h"
@@ -76,6 +79,9 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
 
   const std::string name = File_Name(Job.Path);
   LoadedCourse loaded;
+  // The stages after the first of a split (the first is loaded).
+  std::vector<LoadedCourse> stages;
+  bool operationRefused = false;  // the operations refused the course (a --split-at name it lacks)
   std::vector<ConversionResult> written;
   std::string wantedName;  // the course's name on the unit, before a taken one was changed
   const Failure failure = Failure_Of([&] {
@@ -83,17 +89,38 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
     // The course is converted and let go here: a long one is mapped rather than copied.
     LoadOptions options = Job.Load;
     options.MapFile = true;
+    CourseOperations operations = Options.Operations;
+    operations.JoinWith = Job.JoinWith;
+    // The course points a load makes (turn cues, climbs' tops) are made for the shape the
+    // operations give, by the load of their result, not for the course they start from.
+    if (operations.Any()) options.TurnCues = options.Climbs = false;
     loaded = Load_Course(Job.Path, services, options);
     if (loaded.Refusal) throw *loaded.Refusal;
+    if (operations.Any()) {
+      step(name + ": reshaping");
+      try {
+        stages = Apply_CourseOperations(std::move(loaded), operations, services, Job.Load);
+      } catch (const CourseError&) {
+        operationRefused = true;
+        throw;
+      }
+      loaded = std::move(stages.front());
+      stages.erase(stages.begin());
+    }
     if (json || lines || Options.Report != ReportForm::None) outcome.Summary = Summarize_Course(loaded);
     // The writers need the converted course, not the table of the blocks as read (only the
     // profile does): its memory goes back before the output is written.
     if (Job.ProfilePath.empty()) TrackPointTable().swap(loaded.TrackPoints);
     step(name + ": writing");
     if (Unit == nullptr) {
-      for (const CourseFormat format : Options.Formats)
-        written.push_back(Write_ConvertedCourseTo(loaded, format, Converted_PathOf(Job, Options, format), services,
-                                                  FitCourseOptions{Options.BasicTypes}));
+      const bool split = !stages.empty();
+      for (std::size_t k = 0; k <= stages.size(); ++k) {
+        const LoadedCourse& course = k == 0 ? loaded : stages[k - 1];
+        const CourseJob stage{split ? Stage_CoursePath(Job.Path, k + 1) : Job.Path, {}, {}, Job.Load, {}};
+        for (const CourseFormat format : Options.Formats)
+          written.push_back(Write_ConvertedCourseTo(course, format, Converted_PathOf(stage, Options, format), services,
+                                                    FitCourseOptions{Options.BasicTypes}));
+      }
       return;
     }
     Device->Turns.Wait_Turn(Device->Index);
@@ -112,20 +139,27 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
     return finish();
   }
   if (!failure.empty()) {
-    outcome.Status = loaded.Refusal ? CourseStatus::Refused : CourseStatus::Failed;
+    outcome.Status = loaded.Refusal || operationRefused ? CourseStatus::Refused : CourseStatus::Failed;
     fail(failure.Reason);
     return finish();
   }
   outcome.OutputPath = written.front().OutputPath;
 
   if (lines) {
-    Add_Line(report.Out, name + ": Number of trackpoints: " + std::to_string(loaded.TrackPointCount));
-    Add_Line(report.Out, "Total increase [m]: " + std::to_string(loaded.Totals.TotalIncrease));
-    Add_Line(report.Out, "Total decrease [m]: " + std::to_string(loaded.Totals.TotalDecrease));
-    for (const ConversionResult& output : written)
-      Add_Line(report.Out,
-               File_Name(output.OutputPath) + ": Number of trackpoints: " + std::to_string(output.TrackPointCount));
-    for (const std::string& line : Summary_Lines(*outcome.Summary)) Add_Line(report.Out, "  " + line);
+    // A split's stages each as a course of their own, named as their files are.
+    const std::size_t formats = Options.Formats.size();
+    for (std::size_t k = 0; k <= stages.size(); ++k) {
+      const LoadedCourse& course = k == 0 ? loaded : stages[k - 1];
+      const std::string shown = stages.empty() ? name : File_Name(Stage_CoursePath(Job.Path, k + 1));
+      Add_Line(report.Out, shown + ": Number of trackpoints: " + std::to_string(course.TrackPointCount));
+      Add_Line(report.Out, "Total increase [m]: " + std::to_string(course.Totals.TotalIncrease));
+      Add_Line(report.Out, "Total decrease [m]: " + std::to_string(course.Totals.TotalDecrease));
+      for (std::size_t f = k * formats; f < std::min(written.size(), (k + 1) * formats); ++f)
+        Add_Line(report.Out, File_Name(written[f].OutputPath) +
+                                 ": Number of trackpoints: " + std::to_string(written[f].TrackPointCount));
+      for (const std::string& line : Summary_Lines(k == 0 ? *outcome.Summary : Summarize_Course(course)))
+        Add_Line(report.Out, "  " + line);
+    }
     if (Unit != nullptr) {
       const std::string writtenName = File_Name(written.front().OutputPath);
       if (writtenName != wantedName)
@@ -135,12 +169,17 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
     }
   }
   if (!Options.Quiet)
-    for (const std::string& note : loaded.Notes) Add_Line(report.Err, name + ": " + note);
+    for (std::size_t k = 0; k <= stages.size(); ++k) {
+      const std::string shown = stages.empty() ? name : File_Name(Stage_CoursePath(Job.Path, k + 1));
+      for (const std::string& note : (k == 0 ? loaded : stages[k - 1]).Notes) Add_Line(report.Err, shown + ": " + note);
+    }
 
   if (!Job.ExportPath.empty()) {
     const Failure exportFailure = Failure_Of([&] {
       step(name + ": exporting");
-      Write_CourseWorkbook(*loaded.Course, Job.ExportPath, services);
+      std::vector<ExtraSheet> sheets;
+      if (loaded.Climbs) sheets.push_back(Climbs_Sheet(*loaded.Climbs));
+      Write_CourseWorkbook(*loaded.Course, Job.ExportPath, services, sheets);
     });
     done();
     if (!exportFailure.empty()) fail(exportFailure.Reason);

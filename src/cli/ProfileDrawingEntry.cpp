@@ -8,6 +8,7 @@
 #include <string>
 
 #include <QGuiApplication>
+#include <QLocale>
 #include <QString>
 
 #include "profile/ProfileData.h"
@@ -53,6 +54,7 @@ int Start(char* ProgramName) {
     static char fallbackName[] = "korvelin-convert";
     started->Argv[0] = ProgramName ? ProgramName : fallbackName;
     started->Qt = std::make_unique<QGuiApplication>(started->Argc, started->Argv);
+    QLocale::setDefault(QLocale::c());  // the picture's figures as the command line writes them
     Started = started.release();
     return 1;
   } catch (const std::bad_alloc&) {
@@ -83,6 +85,14 @@ int Save(const KorvelinProfile* Profile, const char* Path, KorvelinProfileFailur
     data.TotalDecrease = Profile->TotalDecrease;
     data.DistanceUnit = Profile->DistanceUnit;
     data.AltitudeUnit = Profile->AltitudeUnit;
+    for (std::size_t k = 0; k < Profile->ClimbCount; ++k) {
+      const KorvelinProfileClimb& climb = Profile->Climbs[k];
+      if (climb.Category < static_cast<int>(ClimbCategory::Fourth) ||
+          climb.Category > static_cast<int>(ClimbCategory::Hors))
+        continue;
+      data.Climbs.push_back({climb.Start, climb.Top, climb.StartKm, climb.TopKm, climb.Length, climb.Gain,
+                             climb.AverageGrade, climb.SteepestGrade, static_cast<ClimbCategory>(climb.Category)});
+    }
     const std::string failure = Save_ProfilePicture(data, QString::fromUtf8(Path)).toStdString();
     if (failure.empty()) return KorvelinProfileSaved;
     Failure(Context, failure.c_str());

@@ -10,7 +10,7 @@
 extern "C" {
 
 // Raised whenever anything in this header changes; the program refuses a drawing of another.
-enum { KorvelinProfileDrawingInterface = 1 };
+enum { KorvelinProfileDrawingInterface = 2 };
 
 struct KorvelinProfilePoint {
   double DistanceKm;      // kilometres from the start (in the profile's distance unit)
@@ -23,16 +23,26 @@ struct KorvelinProfileSeries {
   std::size_t Count;
 };
 
+// A categorised climb as korvelin::ProfileClimb holds it; Category 1 (4th) .. 5 (Hors), as
+// korvelin::ClimbCategory counts.
+struct KorvelinProfileClimb {
+  std::size_t Start, Top;  // indices into the converted series
+  double StartKm, TopKm, Length, Gain, AverageGrade, SteepestGrade;
+  int Category;
+};
+
 // A profile as korvelin::ProfileData holds it (see profile/ProfileData.h). The texts are
 // UTF-8 and never null (empty instead).
 struct KorvelinProfile {
   const char* CourseName;
   const char* DistanceUnit;
   const char* AltitudeUnit;
-  KorvelinProfileSeries Source;     // the course as read
-  KorvelinProfileSeries Converted;  // the converted course, smoothed altitudes
-  std::int32_t TotalIncrease;       // metres
-  std::int32_t TotalDecrease;       // metres, positive
+  KorvelinProfileSeries Source;        // the course as read
+  KorvelinProfileSeries Converted;     // the converted course, smoothed altitudes
+  std::int32_t TotalIncrease;          // metres
+  std::int32_t TotalDecrease;          // metres, positive
+  const KorvelinProfileClimb* Climbs;  // ClimbCount of them in order; may be null when none
+  std::size_t ClimbCount;
 };
 
 // Receives the one line in words of a failure (UTF-8); Text lives only for the call.

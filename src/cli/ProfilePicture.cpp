@@ -118,13 +118,19 @@ std::string Save_CourseProfile(const LoadedCourse& Course, const std::string& Pa
   const ProfileData data = Build_ProfileData(Course);
   const std::vector<KorvelinProfilePoint> source = Points_Of(data.Source);
   const std::vector<KorvelinProfilePoint> converted = Points_Of(data.Converted);
+  std::vector<KorvelinProfileClimb> climbs;
+  for (const ProfileClimb& climb : data.Climbs)
+    climbs.push_back({climb.Start, climb.Top, climb.StartKm, climb.TopKm, climb.Length, climb.Gain, climb.AverageGrade,
+                      climb.SteepestGrade, static_cast<int>(climb.Category)});
   const KorvelinProfile profile = {data.CourseName.c_str(),
                                    data.DistanceUnit.c_str(),
                                    data.AltitudeUnit.c_str(),
                                    {source.data(), source.size()},
                                    {converted.data(), converted.size()},
                                    data.TotalIncrease,
-                                   data.TotalDecrease};
+                                   data.TotalDecrease,
+                                   climbs.data(),
+                                   climbs.size()};
   std::string failure;
   static std::mutex drawing;
   const std::lock_guard<std::mutex> one(drawing);

@@ -86,9 +86,7 @@ class Lines {
     Element(inner, "LongitudeDegrees", Write_Number(Point.LongitudeDegrees), From);
     Add(std::string(Indent) + "</" + std::string(Name) + ">", From);
   }
-  ActivityCourse Finish(std::string Note) {
-    return ActivityCourse{std::move(text_), std::move(origins_), std::move(Note)};
-  }
+  ActivityCourse Finish(Note Said) { return ActivityCourse{std::move(text_), std::move(origins_), std::move(Said)}; }
 
  private:
   std::string text_;
@@ -206,14 +204,16 @@ std::optional<ActivityCourse> Make_ActivityCourse(const CourseText& Text, const 
   out.Add("  </Courses>", close);
   for (std::size_t i = coursesAfter + 1; i < count; ++i) out.Add(Text.Line(i), i);
 
-  std::string note = "Recorded activity made into the course \"" + name + "\" of one lap";
-  if (laps > 1) note += " (the activity had " + std::to_string(laps) + ")";
-  if (activities > 1)
-    note += "; " + std::to_string(activities - 1) + " more activit" + (activities == 2 ? "y" : "ies") + " left out";
+  // What was made, then each thing left out or changed after a semicolon.
+  Message note = laps > 1 ? Message(MessageId::NoteRecordedActivityMadeIntoCourseOne, {name, Figure(laps)})
+                          : Message(MessageId::NoteRecordedActivityMadeIntoCourseOne2, {name});
+  if (activities == 2) note = Message(MessageId::NoteThenOneMoreActivityLeftOut, {std::move(note)});
+  if (activities > 2)
+    note = Message(MessageId::NoteThenMoreActivitiesLeftOut, {std::move(note), Figure(activities - 1)});
   if (start > 0)
-    note += "; distances counted from its first point, which the activity had at " + Write_Number(start) + " m";
-  if (foldersClose < count) note += "; its folders left out";
-  return out.Finish(std::move(note));
+    note = Message(MessageId::NoteThenDistancesCountedFromFirstPoint, {std::move(note), Figure(Write_Number(start))});
+  if (foldersClose < count) note = Message(MessageId::NoteThenFoldersLeftOut, {std::move(note)});
+  return out.Finish(Note(note));
 }
 
 }  // namespace korvelin

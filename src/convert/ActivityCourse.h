@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "course/CourseText.h"
+#include "course/Message.h"
 #include "course/TrackPointTable.h"
 
 namespace korvelin {
@@ -22,7 +23,7 @@ struct ActivityCourse {
   // made here: the line of the "<Activity>").
   std::vector<std::size_t> Origins;
   // A line for the user on what was made.
-  std::string Note;
+  korvelin::Note Note;
 };
 
 // The course made of the first <Activity> of Text, whose blocks are Table, when Text holds an

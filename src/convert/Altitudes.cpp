@@ -72,15 +72,22 @@ std::int32_t Fill_MissingAltitudes(const CourseText& Text, const TrackPointTable
   std::int32_t filled = 0;
   for (std::size_t i = 0; i < altitudes.size(); ++i) {
     if (std::isnan(altitudes[i])) continue;
-    const TrackPointBlock& block = Table[i];
-    std::size_t at = block.PositionEnd != NoLine ? block.PositionEnd : block.LatitudeLine;
-    if (at == NoLine) at = block.Begin;
-    std::string line(Indentation_Of(Text.Line(at)));
-    line.append("<AltitudeMeters>").append(Write_Number(altitudes[i])).append("</AltitudeMeters>");
-    Edits.Insert_After(at, std::move(line));
+    Write_Altitude(Text, Table[i], altitudes[i], Edits);
     ++filled;
   }
   return filled;
+}
+
+void Write_Altitude(const CourseText& Text, const TrackPointBlock& Block, double Meters, CourseEdits& Edits) {
+  const bool replaced = Block.Has_Altitude();
+  std::size_t at = replaced ? Block.AltitudeLine : Block.PositionEnd != NoLine ? Block.PositionEnd : Block.LatitudeLine;
+  if (at == NoLine) at = Block.Begin;
+  std::string line(Indentation_Of(Text.Line(at)));
+  line.append("<AltitudeMeters>").append(Write_Number(Meters)).append("</AltitudeMeters>");
+  if (replaced)
+    Edits.Replace(at, std::move(line));
+  else
+    Edits.Insert_After(at, std::move(line));
 }
 
 }  // namespace korvelin

@@ -23,6 +23,10 @@ namespace korvelin {
 // Run it on a course that has its distances. Returns the number of blocks filled.
 std::int32_t Fill_MissingAltitudes(const CourseText& Text, const TrackPointTable& Table, CourseEdits& Edits);
 
+// Gives Block (of Text) the altitude Meters in Edits: its altitude line replaced, indented as
+// it was, or where it has none, a line placed as Fill_MissingAltitudes places it.
+void Write_Altitude(const CourseText& Text, const TrackPointBlock& Block, double Meters, CourseEdits& Edits);
+
 // The altitudes Fill_MissingAltitudes gives, one per block of Table: the altitude in metres
 // for each block it fills, NaN for every other block; empty when it fills none. Only the
 // blocks' values and which of them have an altitude and a distance (Has_Altitude,

@@ -18,29 +18,35 @@ constexpr std::size_t BlocksForTwoPasses = 100000;
 }  // namespace
 
 ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
-                                   ClimbTotals& Totals, std::vector<std::string>* Notes, double Pace,
-                                   SmoothedBlocks Smoothed, RepeatedPoints Repeat) {
+                                   ClimbTotals& Totals, std::vector<Note>* Notes, double Pace, SmoothedBlocks Smoothed,
+                                   RepeatedPoints Repeat, std::vector<Climb>* Climbs, std::vector<TurnCue>* Turns) {
   DensifyReport report;
   ConvertedCourse converted = Insert_TrackPoints(Course, Table, Services, &report, Repeat);
   // The smoothing changes only altitudes and the time pass only times: a long course has
-  // both done at once, on two threads. A failure of the smoothing is reported before one of
-  // the time pass, as if they had run one after the other.
-  std::exception_ptr failures[2];  // of the smoothing, of the time pass
+  // both done at once, on two threads, the climbs found on the smoothed altitudes after the
+  // smoothing on its thread; the turns read only positions and distances, which neither
+  // writes, on a third. A failure of the smoothing is reported before one of the time pass,
+  // as if they had run one after the other.
+  std::exception_ptr failures[3];  // of the smoothing, of the time pass, of the turns
   const auto pass = [&](std::size_t Which) {
     try {
-      if (Which == 0)
+      if (Which == 0) {
         Totals = Smooth_Altitude(converted, Smoothed);
-      else
+        if (Climbs != nullptr) *Climbs = Find_Climbs(converted);
+      } else if (Which == 1) {
         Correct_TrackPointTimes(converted, Pace);
+      } else {
+        *Turns = Find_Turns(converted.Blocks());
+      }
     } catch (...) {
       failures[Which] = std::current_exception();
     }
   };
+  const std::size_t passes = Turns != nullptr ? 3 : 2;
   if (converted.Block_Count() >= BlocksForTwoPasses) {
-    Run_Parallel(2, pass);
+    Run_Parallel(passes, pass);
   } else {
-    pass(0);
-    pass(1);
+    for (std::size_t which = 0; which < passes; ++which) pass(which);
   }
   for (const std::exception_ptr& failure : failures)
     if (failure) std::rethrow_exception(failure);
@@ -48,11 +54,14 @@ ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPo
   const std::string laps = Mend_LapTotals(converted);
   if (Notes != nullptr) {
     if (report.LeftOut > 0)
-      Notes->push_back(Count_Text(report.LeftOut, "track point") + " without a position left out");
+      Notes->push_back(Counted(report.LeftOut, MessageId::NoteOneTrackPointWithoutPositionLeft,
+                               MessageId::NoteManyTrackPointsWithoutPositionLeftOut));
     if (report.EmptyTracks > 0)
-      Notes->push_back(Count_Text(report.EmptyTracks, "track") + " without any track point with a position left out");
+      Notes->push_back(Counted(report.EmptyTracks, MessageId::NoteOneTrackWithoutAnyTrackPoint,
+                               MessageId::NoteManyTracksWithoutAnyTrackPointWith));
     if (retimed > 0)
-      Notes->push_back("Course point times matched to the track for " + Count_Text(retimed, "course point"));
+      Notes->push_back(Counted(retimed, MessageId::NoteCoursePointTimesMatchedTrack1,
+                               MessageId::NoteCoursePointTimesMatchedTrackCourse));
     if (!laps.empty()) Notes->push_back(laps);
   }
   return converted;

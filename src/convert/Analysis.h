@@ -7,10 +7,13 @@
 #include <string>
 #include <vector>
 
+#include "convert/Climbs.h"
 #include "convert/Densify.h"
 #include "convert/Smooth.h"
 #include "convert/TimeCorrection.h"
+#include "convert/TurnCues.h"
 #include "course/ConvertedCourse.h"
+#include "course/Message.h"
 #include "course/Services.h"
 #include "course/TrackPointTable.h"
 
@@ -22,12 +25,16 @@ namespace korvelin {
 // set). Pace is the time pass's (days per metre, above 0). Smoothed tells which blocks the
 // altitude smoothing reaches; Repeat whether densification writes each source point but the
 // last twice (RepeatedPoints::AlreadyThere for a course this program converted before).
-// Throws CourseError on any failure.
+// When Climbs is given, it receives the climbs of the smoothed profile (Find_Climbs), found
+// while the time pass runs. When Turns is given, it receives the converted track's turns
+// (Find_Turns, convert/TurnCues.h), found beside the smoothing and the time pass, which do
+// not move a position. Throws CourseError on any failure.
 [[nodiscard]] ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table,
                                                  Services& Services, ClimbTotals& Totals,
-                                                 std::vector<std::string>* Notes = nullptr,
-                                                 double Pace = PaceDaysPerMeter,
+                                                 std::vector<Note>* Notes = nullptr, double Pace = PaceDaysPerMeter,
                                                  SmoothedBlocks Smoothed = SmoothedBlocks::BeforeTheLastTenLines,
-                                                 RepeatedPoints Repeat = RepeatedPoints::Written);
+                                                 RepeatedPoints Repeat = RepeatedPoints::Written,
+                                                 std::vector<Climb>* Climbs = nullptr,
+                                                 std::vector<TurnCue>* Turns = nullptr);
 
 }  // namespace korvelin

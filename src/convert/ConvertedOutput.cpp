@@ -38,7 +38,7 @@ ConversionResult Write_ConvertedCourseTo(const LoadedCourse& Course, CourseForma
                                          Services& Services, const FitCourseOptions& Fit) {
   ConversionResult result;
   result.OutputPath = Path;
-  if (result.OutputPath.empty() || !Course.Loaded()) throw CourseError(0, "no course is loaded");
+  if (result.OutputPath.empty() || !Course.Loaded()) throw CourseError(0, Message(MessageId::ReasonNoCourseLoaded, {}));
   if (Format == CourseFormat::Fit) {
     // A course without a name of its own is named after its file (the bytes of its name,
     // on every system).

@@ -114,6 +114,7 @@ CourseSummary Summarize_Course(const LoadedCourse& Course) {
   summary.Source = Source_Figures(Course);
   summary.Converted = Converted_Figures(Course);
   summary.Notes = Course.Notes;
+  summary.Climbs = Course.Climbs;
   const std::optional<double>& before = summary.Source.DurationSeconds;
   const std::optional<double>& after = summary.Converted.DurationSeconds;
   if (before && after && std::abs(*after - *before) > 60) {
@@ -155,6 +156,32 @@ std::vector<std::string> Summary_Lines(const CourseSummary& Summary) {
       "descent: " + Both(metres(s.Descent), metres(c.Descent)),
   };
   if (!Summary.DurationChange.empty()) lines.push_back(Summary.DurationChange);
+  if (Summary.Climbs) {
+    const std::vector<Climb>& climbs = *Summary.Climbs;
+    std::string count = "climbs: " + std::to_string(climbs.size());
+    std::string parts;
+    for (const ClimbCategory category : {ClimbCategory::Hors, ClimbCategory::First, ClimbCategory::Second,
+                                         ClimbCategory::Third, ClimbCategory::Fourth, ClimbCategory::None}) {
+      const auto n =
+          std::count_if(climbs.begin(), climbs.end(), [&](const Climb& C) { return C.Category == category; });
+      if (n == 0) continue;
+      if (!parts.empty()) parts += ", ";
+      parts +=
+          std::to_string(n) + " " +
+          (category == ClimbCategory::None ? std::string("uncategorised") : std::string(Category_PointType(category)));
+    }
+    if (!parts.empty()) count += " (" + parts + ")";
+    lines.push_back(std::move(count));
+    for (const Climb& climb : climbs) {
+      char text[256];
+      std::snprintf(text, sizeof text, ", %.2f km at %.1f %%, %.0f m up from %.0f m, steepest %.1f %%",
+                    climb.Length / 1000, climb.AverageGrade, climb.Gain, climb.StartAltitude, climb.SteepestGrade);
+      lines.push_back("climb at " + Distance_Text(climb.TopDistance) + ": " +
+                      (climb.Category == ClimbCategory::None ? std::string("uncategorised")
+                                                             : std::string(Category_PointType(climb.Category))) +
+                      text);
+    }
+  }
   return lines;
 }
 
@@ -222,6 +249,23 @@ std::string Summary_Json(const CourseSummary& Summary) {
   }
   json += "],\"duration_change\":";
   json += Summary.DurationChange.empty() ? std::string("null") : Json_String(Summary.DurationChange);
+  if (Summary.Climbs) {
+    const auto tenth = [](double Value) { return Number_Json(std::round(Value * 10) / 10); };
+    json += ",\"climbs\":[";
+    for (std::size_t k = 0; k < Summary.Climbs->size(); ++k) {
+      const Climb& climb = (*Summary.Climbs)[k];
+      if (k > 0) json += ',';
+      json += "{\"category\":" +
+              (climb.Category == ClimbCategory::None ? std::string("null")
+                                                     : Json_String(std::string(Category_PointType(climb.Category)))) +
+              ",\"start_m\":" + tenth(climb.StartDistance) + ",\"start_altitude_m\":" + tenth(climb.StartAltitude) +
+              ",\"top_m\":" + tenth(climb.TopDistance) + ",\"top_altitude_m\":" + tenth(climb.TopAltitude) +
+              ",\"length_m\":" + tenth(climb.Length) + ",\"gain_m\":" + tenth(climb.Gain) +
+              ",\"average_grade\":" + tenth(climb.AverageGrade) + ",\"steepest_grade\":" + tenth(climb.SteepestGrade) +
+              "}";
+    }
+    json += ']';
+  }
   json += '}';
   return json;
 }

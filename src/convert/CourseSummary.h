@@ -30,11 +30,13 @@ struct CourseSummary {
   CourseFigures Source;
   CourseFigures Converted;
   // The preparation's notes, as the load gave them.
-  std::vector<std::string> Notes;
+  std::vector<Note> Notes;
   // One line when the conversion changed the duration by more than a minute, else empty:
   // "duration 2:41 → 3:05: times re-set at 11.6 km/h where a step took longer than 8.64 s
   // or went backwards" (the speed of the load's time pace).
   std::string DurationChange;
+  // The course's climbs, for a load that looked for them (LoadOptions::Climbs).
+  std::optional<std::vector<Climb>> Climbs;
 };
 
 // The summary of a loaded course (Course.Loaded() must hold; a refused course gives zeros).
@@ -48,6 +50,11 @@ struct CourseSummary {
 
 // The summary as lines for a person, each "what: source → converted" (a figure that did not
 // change stands once), then the duration change line if any; the notes are not included.
+// With Climbs: a line counting them by category, "climbs: 3 (1 Hors Category, 2 4th
+// Category)" (those below the 4th category counted as "uncategorised"), and one line each,
+// "climb at 26.50 km: Hors Category, 12.30 km at 6.1 %, 754 m up from 512 m, steepest 9.8 %"
+// (the top's distance, the length, the average grade, the gain and the start's height, the
+// steepest 100 m).
 [[nodiscard]] std::vector<std::string> Summary_Lines(const CourseSummary& Summary);
 
 // Text with each byte that is not part of well-formed UTF-8 (a name in another encoding)
@@ -58,6 +65,10 @@ struct CourseSummary {
 [[nodiscard]] std::string Json_String(const std::string& Text);
 // The summary as one JSON object: {"source":{...},"converted":{...},"notes":[...],
 // "duration_change":"..."|null}; distances in metres, durations in seconds (null without).
+// With Climbs also "climbs":[{"category":"Hors Category"|...|null,"start_m":..,
+// "start_altitude_m":..,"top_m":..,"top_altitude_m":..,"length_m":..,"gain_m":..,
+// "average_grade":..,"steepest_grade":..},...] (grades in per cent, one decimal; distances
+// and heights to the decimetre) after "duration_change".
 [[nodiscard]] std::string Summary_Json(const CourseSummary& Summary);
 
 }  // namespace korvelin

@@ -85,9 +85,8 @@ ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPo
     }
     written += prev != nullptr ? copies + Insert_Count(*prev, block.Point) : 1;  // prev again, inserted, cur
     if (written > static_cast<double>(MaxConvertedTrackPoints))
-      throw CourseError(Line_Number(block.Begin), "the course would need more than 10,000,000 track points (distance " +
-                                                      Write_Number(block.Point.DistanceMeters) +
-                                                      " m); is the distance corrupt?");
+      throw CourseError(Line_Number(block.Begin), Message(MessageId::ReasonTooManyTrackPoints,
+                                                          {Figure(Write_Number(block.Point.DistanceMeters))}));
     prev = &block.Point;
   }
 
@@ -162,8 +161,7 @@ ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPo
       if (!Fill_Segment(segments[k], out)) failed[k] = 1;
   });
   for (std::size_t k = 0; k < segments.size(); ++k)
-    if (failed[k])
-      throw CourseError(Line_Number(segments[k].Line), "time outside the years 100-9999 cannot be written");
+    if (failed[k]) throw CourseError(Line_Number(segments[k].Line), Message(MessageId::ReasonTimeCannotBeWritten, {}));
   return out;
 }
 

@@ -74,11 +74,12 @@ std::optional<CourseError> Name_TooLong(const std::filesystem::path& Folder, con
   for (const std::filesystem::path& part : Folder.lexically_relative(Root)) {
     const std::string name = Path_Text(part);
     if (name.size() <= most) continue;
-    return CourseError(0,
-                       "the course folder's name \"" + name.substr(0, 40) +
-                           "...\" is longer than the unit's file system allows (" + std::to_string(most) +
-                           " bytes at most)",
-                       Shown);
+    // Its first 40 bytes, not cutting a character of several in two.
+    std::size_t shown = 40;
+    while (shown > 0 && (static_cast<unsigned char>(name[shown]) & 0xC0) == 0x80) --shown;
+    return CourseError(
+        0, Message(MessageId::ReasonFolderNameTooLong, {name.substr(0, shown), Figure(static_cast<long long>(most))}),
+        Shown);
   }
   return std::nullopt;
 #endif
@@ -92,9 +93,7 @@ UnitTarget Read_UnitTarget(const MountedUnit& Unit) {
   std::string reason;
   if (!Read_WholeFile(Unit.DeviceFile, data, size, reason)) throw CourseError(0, reason, Unit.DeviceFile);
   const GarminDeviceFile device = Read_GarminDeviceFile(std::string_view(data.get(), size), Unit.DeviceFile);
-  if (!device.Courses)
-    throw CourseError(0, "takes no courses: its GarminDevice.xml names no folder for FIT or Training Center courses",
-                      Unit.DeviceFile);
+  if (!device.Courses) throw CourseError(0, Message(MessageId::ReasonUnitTakesNoCourses, {}), Unit.DeviceFile);
   UnitTarget target;
   target.Root = Unit.Root;
   target.Model = device.Model;
@@ -144,28 +143,25 @@ std::string Free_Name(const std::string& Folder, const std::string& Name) {
     std::string candidate = stem + " " + std::to_string(number) + ending;
     if (taken.count(Lower_Ascii(candidate)) == 0) return candidate;
   }
-  throw CourseError(0, "the unit already holds 999 courses named \"" + Name + "\" and its numbered copies", Folder);
+  throw CourseError(0, Message(MessageId::ReasonUnitNameTaken, {Name}), Folder);
 }
 
 ConversionResult Write_CourseToUnit(const LoadedCourse& Course, const UnitTarget& Unit, const std::string& FileName,
                                     Services& Services, const FitCourseOptions& Fit) {
   if (FileName.empty() || FileName == "." || FileName == ".." || FileName.find_first_of("/\\") != std::string::npos)
-    throw CourseError(0, "\"" + FileName + "\" is no file name for the unit", Unit.Folder);
+    throw CourseError(0, Message(MessageId::ReasonNoFileNameForUnit, {FileName}), Unit.Folder);
   const std::filesystem::path folder = File_Path(Unit.Folder);
   const std::filesystem::path root = File_Path(Unit.Root);
   const auto outside = [&] {
-    return CourseError(0, "the course folder lies outside the unit's volume \"" + Unit.Root + "\"", Unit.Folder);
+    return CourseError(0, Message(MessageId::ReasonFolderOutsideVolume, {Unit.Root}), Unit.Folder);
   };
   const auto check = [&] {
     if (std::optional<CourseError> tooLong = Name_TooLong(folder, root, Unit.Folder)) throw *tooLong;
     std::error_code why;
     if (Is_Inside(folder, root, why)) return;
     if (why == std::errc::filename_too_long)
-      throw CourseError(0,
-                        "a folder name in the course folder's path is longer than the unit's file system allows (" +
-                            why.message() + ")",
-                        Unit.Folder);
-    if (why) throw CourseError(0, "cannot follow the course folder's path on the unit: " + why.message(), Unit.Folder);
+      throw CourseError(0, Message(MessageId::ReasonFolderPathNameTooLong, {why.message()}), Unit.Folder);
+    if (why) throw CourseError(0, Message(MessageId::ReasonCannotFollowUnitFolder, {why.message()}), Unit.Folder);
     throw outside();
   };
   check();
@@ -178,11 +174,12 @@ ConversionResult Write_CourseToUnit(const LoadedCourse& Course, const UnitTarget
     if (part == part.parent_path()) break;
   }
   std::filesystem::create_directories(folder, ec);
-  if (ec) throw CourseError(0, "cannot make the course folder on the unit: " + ec.message(), Unit.Folder);
+  if (ec) throw CourseError(0, Message(MessageId::ReasonCannotMakeUnitFolder, {ec.message()}), Unit.Folder);
   check();
   for (auto part = made.rbegin(); part != made.rend(); ++part) {
     const std::string unsynced = Sync_Folder(Path_Text(part->parent_path()));
-    if (!unsynced.empty()) throw CourseError(0, "cannot make the course folder on the unit: " + unsynced, Unit.Folder);
+    if (!unsynced.empty())
+      throw CourseError(0, Message(MessageId::ReasonCannotMakeUnitFolder, {unsynced}), Unit.Folder);
   }
   return Write_ConvertedCourseTo(Course, Unit.Format, Path_Text(folder / File_Path(FileName)), Services, Fit);
 }

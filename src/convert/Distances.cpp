@@ -30,9 +30,8 @@ std::vector<double> Geodesic_Distances(const TrackPointTable& Blocks) {
     if (!Has_Position(point)) continue;
     if (!(std::abs(point.LatitudeDegrees) <= 90)) {
       const std::size_t line = block.LatitudeLine != TrackPointBlock::NoLine ? block.LatitudeLine : block.Begin;
-      throw CourseError(
-          static_cast<long long>(line) + 1,
-          "<LatitudeDegrees> value " + Write_Number(point.LatitudeDegrees) + " lies outside -90..90 degrees");
+      throw CourseError(static_cast<long long>(line) + 1,
+                        Message(MessageId::ReasonLatitudeOutOfRange, {Figure(Write_Number(point.LatitudeDegrees))}));
     }
     distances[b] = along.To(point);
   }

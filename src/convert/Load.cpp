@@ -1,15 +1,18 @@
 #include "convert/Load.h"
 
 #include <algorithm>
+#include <cmath>
 #include <optional>
 
 #include "convert/ActivityCourse.h"
 #include "convert/Analysis.h"
+#include "convert/ClimbPoints.h"
 #include "convert/CourseShape.h"
 #include "convert/Prepare.h"
 #include "convert/RouteCourse.h"
-#include "convert/TrainingCenterForms.h"
 #include "convert/SourceTimes.h"
+#include "convert/TrainingCenterForms.h"
+#include "convert/TurnCues.h"
 #include "course/TagAccess.h"
 #include "course/Values.h"
 #include "format/FileKind.h"
@@ -20,8 +23,12 @@
 namespace korvelin {
 namespace {
 
-CourseError Not_ACourse(std::string_view Why) {
-  return CourseError(0, std::string(Why) + ": " + std::string(NotACourseText));
+// "<Why>: not a course to convert", Why an id of the list or plain words.
+CourseError Not_ACourse(MessageId Why) {
+  return CourseError(0, Message(MessageId::ReasonNotACourse, {Message(Why, {})}));
+}
+[[maybe_unused]] CourseError Not_ACourse(std::string_view Why) {
+  return CourseError(0, Message(MessageId::ReasonNotACourse, {std::string(Why)}));
 }
 
 bool Is_Blank(std::string_view Bytes) noexcept {
@@ -68,12 +75,13 @@ CourseError Refusal_Of(const CourseText& Text, const CourseLayout& Layout) {
   // UTF-16 or UTF-32 text that the parser refuses: its complaint, not "is not text".
   if (Layout.ParserError && Is_WideText(Text.Bytes())) return *Layout.ParserError;
   if (Layout.Result != CourseLayout::Outcome::LaidOut) {
-    if (Is_Blank(Text.Bytes())) return Not_ACourse("is empty");
-    if (Is_Binary(Text.Bytes())) return Not_ACourse("is not text");
+    if (Is_Blank(Text.Bytes())) return Not_ACourse(MessageId::ReasonIsEmpty);
+    if (Is_Binary(Text.Bytes())) return Not_ACourse(MessageId::ReasonIsNotText);
   }
-  if (!Contains_NoCase(Text.Bytes(), "<TrainingCenterDatabase")) return Not_ACourse("is not Training Center XML");
+  if (!Contains_NoCase(Text.Bytes(), "<TrainingCenterDatabase"))
+    return Not_ACourse(MessageId::ReasonIsNotTrainingCenterXml);
   if (Layout.ParserError) return *Layout.ParserError;
-  return Not_ACourse("has no track point with a position");
+  return Not_ACourse(MessageId::ReasonHasNoPositionedTrackPoint);
 }
 
 // The course as a load works on it, and what laying it out came to.
@@ -97,16 +105,17 @@ struct Loading {
 // no text, names none (Lineless).
 void Make_CourseOfRoute(Loading& Load, LoadedCourse& Loaded, Services& Services, const LoadOptions& Options) {
   const FileKind kind = Identify_FileKind(Load.Course.Text->Bytes());
+  Loaded.Kind = kind;
   if (kind != FileKind::Gpx && kind != FileKind::Fit) return;
   Load.Lineless = kind == FileKind::Fit;
   RouteFile file = Load.Lineless ? Read_FitFile(Load.Course.Text->Bytes(), Options.Salvage)
                                  : Read_GpxFile(Load.Course.Text->Bytes());
-  if (!file.CutShort.empty()) {
+  if (file.CutShort) {
     Loaded.Salvageable = true;
-    throw CourseError(0, file.CutShort);
+    throw CourseError(0, *file.CutShort);
   }
   RouteCourse route = Make_RouteCourse(file, Loaded.CoursePath, Options);
-  if (route.Text.empty()) throw Not_ACourse("has no track point with a position");
+  if (route.Text.empty()) throw Not_ACourse(MessageId::ReasonHasNoPositionedTrackPoint);
   Load.Course.Text = std::make_shared<const CourseText>(std::string_view(route.Text), &Services);
   if (!Load.Lineless) Load.Course.Origins = std::move(route.Origins);
   Loaded.Notes = std::move(route.Notes);
@@ -143,8 +152,9 @@ void Use_Layout(Loading& Load, LoadedCourse& Loaded) {
     origins.push_back(static_cast<std::size_t>(course.File_Line(line) - 1));
   course.Origins = std::move(origins);
   std::vector<long long>().swap(Load.Layout.SourceLines);
-  Loaded.Notes.emplace_back(Load.Layout.Reencoded ? "Converted to UTF-8 and laid out one element per line"
-                                                  : "Layout reformatted to one element per line");
+  Loaded.Notes.emplace_back(Message(Load.Layout.Reencoded ? MessageId::NoteConvertedUTF8LaidOutOne
+                                                          : MessageId::NoteLayoutReformattedOneElementPerLine,
+                                    {}));
   Load.PlainFailure.reset();
   course.Table.clear();
 }
@@ -163,36 +173,48 @@ void Make_CourseOfActivity(Loading& Load, LoadedCourse& Loaded, Services& Servic
   Loaded.Notes.push_back(std::move(made->Note));
 }
 
+// Turn cues from the converted track's shape, noted.
+void Make_TurnCues(LoadedCourse& Loaded, const std::vector<TurnCue>& Turns, double LeadMetres) {
+  const TurnCueOutcome outcome = Add_TurnCues(Loaded.Converted, Turns, LeadMetres);
+  if (outcome.OwnCues)
+    Loaded.Notes.emplace_back(Message(MessageId::NoteTurnCuesNotMadeOwnCues, {}));
+  else if (outcome.NotOneCourse)
+    Loaded.Notes.emplace_back(Message(MessageId::NoteTurnCuesNotMadeNotOneCourse, {}));
+  else
+    Loaded.Notes.emplace_back(Counted(outcome.Made, MessageId::NoteOneTurnCueMade, MessageId::NoteManyTurnCuesMade));
+}
+
 // Reads the blocks of a laid out course, prepares and converts it (an activity made a course
 // first). A failure names the line
 // of the file; lines that could not be laid out and cannot be read as they stand either are
 // refused with the parser's complaint, which says best what is wrong with the file.
-void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
+void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services, const LoadOptions& Options) {
   PreparedCourse& course = Load.Course;
   try {
     if (Load.PlainFailure) throw *Load.PlainFailure;
     if (Load.Laid_Out()) course.Table = Read_TrackPointTable(*course.Text, Services, &Load.Facts);
     Make_CourseOfActivity(Load, Loaded, Services);
     const std::size_t blocks = course.Table.size();
-    std::vector<std::string> notes = Prepare_Course(course, Services);
+    // A route took its heights from the tiles as it was made.
+    std::vector<Note> notes = Prepare_Course(course, Services, Load.FromRoute ? TerrainChoice() : Options.Terrain);
     Loaded.Notes.insert(Loaded.Notes.end(), notes.begin(), notes.end());
     // Spikes left out: the course counts the lines it holds now.
     if (course.Table.size() != blocks) Load.Facts.TrackPointLines = Count_TrackPoints(*course.Text);
-    if (Has_NoLength(course.Table)) throw Not_ACourse("has no length");
+    if (Has_NoLength(course.Table)) throw Not_ACourse(MessageId::ReasonHasNoLength);
     const bool convertedBefore = Was_ConvertedBefore(course.Table);
-    if (convertedBefore)
-      Loaded.Notes.emplace_back(
-          "Converted before: every point but the last stands twice in a row, as this program writes them; "
-          "its points are kept as they are, not doubled again");
+    if (convertedBefore) Loaded.Notes.emplace_back(Message(MessageId::NoteConvertedBeforeKeptAsTheyAre, {}));
     // A route's times are made sound already; a course's that are no times of a ride are
     // taken as none, for the conversion only: the course as read keeps them.
     const std::optional<TrackPointTable> timed =
         Load.FromRoute ? std::nullopt : Times_TakenAsNone(course, Loaded.TimePace, Loaded.Notes);
-    Loaded.Converted = Run_CourseAnalysis(course.Text, timed ? *timed : course.Table, Services, Loaded.Totals,
-                                          &Loaded.Notes, Loaded.TimePace,
-                                          Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines,
-                                          convertedBefore ? RepeatedPoints::AlreadyThere : RepeatedPoints::Written);
-    Use_TrainingCenterForms(Loaded.Converted);
+    if (Options.Climbs) Loaded.Climbs.emplace();
+    std::vector<TurnCue> turns;
+    Loaded.Converted = Run_CourseAnalysis(
+        course.Text, timed ? *timed : course.Table, Services, Loaded.Totals, &Loaded.Notes, Loaded.TimePace,
+        Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines,
+        convertedBefore ? RepeatedPoints::AlreadyThere : RepeatedPoints::Written,
+        Loaded.Climbs ? &*Loaded.Climbs : nullptr, Options.TurnCues ? &turns : nullptr);
+    if (Options.TurnCues) Make_TurnCues(Loaded, turns, Options.CueLeadMetres);
   } catch (const CourseError& error) {
     if (Load.Layout.ParserError) throw *Load.Layout.ParserError;
     throw error.At_Line(Load.Lineless ? 0 : course.File_Line(error.line()));
@@ -203,11 +225,26 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services) {
 void Finish_Load(Loading& Load, LoadedCourse& Loaded) {
   if (Loaded.Converted.Block_Count() == 0) throw Refusal_Of(*Load.Course.Text, Load.Layout);
   if (Load.Layout.ParserError)
-    Loaded.Notes.insert(Loaded.Notes.begin(), "Not laid out, read line by line as it stands: " +
-                                                  std::string(Load.Layout.ParserError->what()));
+    Loaded.Notes.insert(Loaded.Notes.begin(),
+                        Message(MessageId::NoteNotLaidOutReadLineLine,
+                                {Load.Layout.ParserError->line() > 0
+                                     ? Message(MessageId::ReasonLine, {Figure(Load.Layout.ParserError->line()),
+                                                                       Load.Layout.ParserError->reason_message()})
+                                     : Load.Layout.ParserError->reason_message()}));
   Loaded.Course = std::move(Load.Course.Text);
   Loaded.TrackPoints = std::move(Load.Course.Table);
   Loaded.TrackPointCount = Load.Facts.TrackPointLines;
+}
+
+// The course points of the converted course's climbs, for a load that found them.
+void Mark_Climbs(LoadedCourse& Loaded) {
+  if (!Loaded.Climbs) return;
+  const ClimbPointCounts counts = Add_ClimbPoints(Loaded.Converted, *Loaded.Climbs);
+  if (counts.Made > 0)
+    Loaded.Notes.emplace_back(Counted(counts.Made, MessageId::NoteClimbPointMade1, MessageId::NoteClimbPointsMade));
+  if (counts.Typed > 0)
+    Loaded.Notes.emplace_back(Counted(counts.Typed, MessageId::NoteClimbType1Given, MessageId::NoteClimbTypesGiven));
+  if (!counts.Placed) Loaded.Notes.emplace_back(Message(MessageId::NoteNoClimbPointPlace, {}));
 }
 
 // The load of a course whose bytes are read: everything after reading the file.
@@ -216,8 +253,10 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
   loaded.CoursePath = Path;
   try {
     if (Options.SpeedKmh && !(*Options.SpeedKmh > 0 && *Options.SpeedKmh <= MaxRouteSpeedKmh))
-      throw CourseError(0, "the speed for the route's times must lie above 0 and at most " +
-                               Write_Number(MaxRouteSpeedKmh) + " km/h, not " + Write_Number(*Options.SpeedKmh));
+      throw CourseError(0, Message(MessageId::ReasonRouteSpeed,
+                                   {Figure(Write_Number(MaxRouteSpeedKmh)), Figure(Write_Number(*Options.SpeedKmh))}));
+    if (!(Options.CueLeadMetres >= 0) || !std::isfinite(Options.CueLeadMetres))
+      throw CourseError(0, Message(MessageId::ReasonTurnCueLead, {Figure(Write_Number(Options.CueLeadMetres))}));
     loaded.TimePace = Time_Pace(Options);
     Loading load;
     load.Course.Text = std::move(Text);
@@ -225,10 +264,14 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
     Make_CourseOfRoute(load, loaded, Services, Options);
     Read_LinesAsTheyStand(load, Services);
     Use_Layout(load, loaded);
-    Convert_Course(load, loaded, Services);
+    Convert_Course(load, loaded, Services, Options);
+    Mark_Climbs(loaded);
+    // Once every course point is in and typed: the Training Center output's forms of them.
+    Use_TrainingCenterForms(loaded.Converted);
     Finish_Load(load, loaded);
   } catch (const CourseError& error) {
     LoadedCourse refused = Refused(Path, error);
+    refused.Kind = loaded.Kind;
     refused.Salvageable = loaded.Salvageable;
     return refused;
   }

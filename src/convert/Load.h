@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/Climbs.h"
 #include "convert/LoadOptions.h"
 #include "convert/Smooth.h"
 #include "convert/TimeCorrection.h"
@@ -17,6 +18,7 @@
 #include "course/CourseText.h"
 #include "course/Services.h"
 #include "course/TrackPointTable.h"
+#include "format/FileKind.h"
 
 namespace korvelin {
 
@@ -35,10 +37,15 @@ struct LoadedCourse {
   // The converted course, as Write_ConvertedCourse writes it.
   ConvertedCourse Converted;
   ClimbTotals Totals;
+  // The climbs of the converted profile (convert/Climbs.h), found only for a load with
+  // LoadOptions::Climbs (unset without); their Start and Top are indices of Converted's blocks.
+  std::optional<std::vector<Climb>> Climbs;
   // The pace the time pass re-set times at, in days per metre (Time_Pace of the options).
   double TimePace = PaceDaysPerMeter;
+  // The format the file's bytes are in; TrainingCenter too for a file that could not be read.
+  FileKind Kind = FileKind::TrainingCenter;
   // One line per thing done beyond the plain conversion, in the order it was done.
-  std::vector<std::string> Notes;
+  std::vector<Note> Notes;
   // Why the file gives no converted course: a file that cannot be read, a value that cannot
   // be read (with its line in the file), a file that is not a course. Its path() is the
   // file's. Empty when loaded; the fields above are then those of an empty course.
@@ -71,7 +78,8 @@ struct LoadedCourse {
 // position". A FIT file (Identify_FileKind) is read by Read_FitFile and made into a course
 // the same way; its faults name no line, a damaged one is refused with the byte it fails at,
 // one cut short with where it ends and the size it should have ("cut short at byte N: ...",
-// Salvageable) unless Options.Salvage reads what it holds, noted.
+// Salvageable) unless Options.Salvage reads what it holds, noted. Options.Climbs finds the
+// climbs and writes their course points into the converted course, noted.
 [[nodiscard]] LoadedCourse Load_Course(const std::string& Path, Services& Services,
                                        const LoadOptions& Options = LoadOptions());
 

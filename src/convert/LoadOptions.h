@@ -1,14 +1,28 @@
 // What a caller may choose about a load beyond the file itself: the start time and the speed
 // from which the times of a GPX route without its own times are made, the speed being the
-// time pass's pace as well; whether a file cut short is salvaged.
+// time pass's pace as well; whether a file cut short is salvaged; whether climbs are marked;
+// the terrain tiles that give track points their heights.
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace korvelin {
 
 // The highest speed LoadOptions::SpeedKmh may give.
 inline constexpr double MaxRouteSpeedKmh = 100;
+// The longest lead the command line and the window give LoadOptions::CueLeadMetres.
+inline constexpr double MaxCueLeadMetres = 1000;
+
+// Heights from terrain tiles (convert/TerrainHeights.h): where they come from and which
+// track points take them.
+struct TerrainChoice {
+  // The folder of SRTM tiles (N46E007.hgt, N46E007.hgt.zip); empty: no heights from tiles.
+  std::string Folder;
+  // Every track point takes the tiles' height (a recorded ride whose barometer drifted), not
+  // only those without one.
+  bool Replace = false;
+};
 
 struct LoadOptions {
   // The time of the first track point of a GPX route whose times are made (serial time,
@@ -29,6 +43,19 @@ struct LoadOptions {
   // Convert what can be read of a file cut short (a FIT file that ends before the size its
   // header gives: a download or a unit's file cut off), noted, instead of refusing it.
   bool Salvage = false;
+  // Heights from the terrain tiles in Terrain.Folder, when set, for the track points without
+  // one (or all, Terrain.Replace), before missing altitudes are filled from the neighbours;
+  // noted. A folder that is not one, or a tile there that cannot be read, makes the load fail.
+  TerrainChoice Terrain;
+  // Find the converted course's climbs (LoadedCourse::Climbs) and give each categorised one a
+  // course point at its top (convert/ClimbPoints.h), noted.
+  bool Climbs = false;
+  // Make turn cues from the track's shape for a course without turn cues of its own
+  // (convert/TurnCues.h), noted; a course with some keeps exactly its own.
+  bool TurnCues = false;
+  // Metres (0 or more) each made turn cue stands before its turn along the track, never
+  // before the start; any other value makes the load fail.
+  double CueLeadMetres = 0;
 };
 
 // The time pass's pace for Options, in days per metre: SpeedKmh's, else PaceDaysPerMeter

@@ -8,6 +8,7 @@
 #include "convert/CourseEdits.h"
 #include "convert/Distances.h"
 #include "convert/Spikes.h"
+#include "convert/TerrainHeights.h"
 
 namespace korvelin {
 namespace {
@@ -55,31 +56,27 @@ std::string Count_Text(std::int32_t Count, std::string_view Thing) {
 namespace {
 
 // The line of the file where the first of Spikes opens.
-std::string First_Line(const PreparedCourse& Course, const std::vector<TrackSpike>& Spikes) {
-  return std::to_string(Course.File_Line(static_cast<long long>(Course.Table[Spikes.front().Block].Begin) + 1));
+Message First_Line(const PreparedCourse& Course, const std::vector<TrackSpike>& Spikes) {
+  return Figure(Course.File_Line(static_cast<long long>(Course.Table[Spikes.front().Block].Begin) + 1));
 }
 
 }  // namespace
 
-std::vector<std::string> Prepare_Course(PreparedCourse& Course, Services& Services) {
-  std::vector<std::string> notes;
+std::vector<Note> Prepare_Course(PreparedCourse& Course, Services& Services, const TerrainChoice& Terrain) {
+  std::vector<Note> notes;
   if (const std::vector<TrackSpike> spikes = Find_TrackSpikes(Course.Table); !spikes.empty()) {
     std::vector<TrackSpike> far, zero;
     for (const TrackSpike& spike : spikes) (spike.NearZero ? zero : far).push_back(spike);
     if (!far.empty()) {
       double farthest = 0;
       for (const TrackSpike& spike : far) farthest = std::max(farthest, spike.Metres);
-      notes.push_back(far.size() == 1 ? "1 GPS spike left out at line " + First_Line(Course, far) + ": a position " +
-                                            Kilometres(farthest) + " off both neighbours while they lie close together"
-                                      : std::to_string(far.size()) + " GPS spikes left out, the first at line " +
-                                            First_Line(Course, far) + ": positions up to " + Kilometres(farthest) +
-                                            " off both neighbours while they lie close together");
+      notes.push_back(Counted(static_cast<long long>(far.size()), MessageId::NoteOneGPSSpikeLeftOutLine,
+                              MessageId::NoteManyGPSSpikesLeftOutFirstLine,
+                              {First_Line(Course, far), Kilometres(farthest)}));
     }
     if (!zero.empty())
-      notes.push_back(
-          (zero.size() == 1 ? "1 position at 0 degrees left out at line "
-                            : std::to_string(zero.size()) + " positions at 0 degrees left out, the first at line ") +
-          First_Line(Course, zero) + ": a coordinate within 0.000001 of 0 where the neighbours are far from it");
+      notes.push_back(Counted(static_cast<long long>(zero.size()), MessageId::NoteOnePosition0DegreesLeftOut,
+                              MessageId::NoteManyPositions0DegreesLeftOutFirst, {First_Line(Course, zero)}));
     CourseEdits edits;
     for (const TrackSpike& spike : spikes) edits.Remove(Course.Table[spike.Block].Begin, Course.Table[spike.Block].End);
     Apply(Course, edits, Services);
@@ -87,23 +84,34 @@ std::vector<std::string> Prepare_Course(PreparedCourse& Course, Services& Servic
   {
     CourseEdits edits;
     if (const std::int32_t n = Compute_TrackDistances(*Course.Text, Course.Table, edits); n > 0) {
-      notes.push_back("Distances computed from positions for " + Count_Text(n, "track point"));
+      notes.push_back(Counted(n, MessageId::NoteDistancesComputedFromPositions1Track,
+                              MessageId::NoteDistancesComputedFromPositionsTrackPoints));
     } else if (const std::optional<DistanceDisagreement> off = Check_TrackDistances(Course.Table)) {
       const std::int32_t given = Recompute_TrackDistances(*Course.Text, Course.Table, edits);
-      std::string note = "Distances recomputed from positions for " + Count_Text(given, "track point") +
-                         ": the course's own disagree with them (line " + std::to_string(Course.File_Line(off->Line)) +
-                         ": ";
-      if (off->Stated != 0 || off->Measured != 0)
-        note += Metres(off->Stated) + " stated where the positions are " + Metres(off->Measured) + " apart)";
-      else
-        note += "a track point without a distance)";
-      notes.push_back(std::move(note));
+      const Message why =
+          off->Stated != 0 || off->Measured != 0
+              ? Message(MessageId::NoteManyStatedWherePositionsAreApart, {Metres(off->Stated), Metres(off->Measured)})
+              : Message(MessageId::NoteTrackPointWithoutDistance, {});
+      notes.push_back(Counted(given, MessageId::NoteDistancesRecomputedFromPositions1Track,
+                              MessageId::NoteDistancesRecomputedFromPositionsTrackPoints,
+                              {Figure(Course.File_Line(off->Line)), why}));
     }
     if (!edits.Empty()) Apply(Course, edits, Services);
   }
+  if (!Terrain.Folder.empty()) {
+    const TerrainFill fill = Terrain_Heights(Course.Table, Terrain);
+    const std::vector<Note> terrain = Terrain_Notes(fill);
+    notes.insert(notes.end(), terrain.begin(), terrain.end());
+    if (fill.Given > 0) {
+      CourseEdits edits;
+      Write_TerrainHeights(*Course.Text, Course.Table, fill, edits);
+      Apply(Course, edits, Services);
+    }
+  }
   CourseEdits edits;
   if (const std::int32_t n = Fill_MissingAltitudes(*Course.Text, Course.Table, edits); n > 0) {
-    notes.push_back("Altitudes filled in for " + Count_Text(n, "track point"));
+    notes.push_back(
+        Counted(n, MessageId::NoteAltitudesFilledIn1TrackPoint, MessageId::NoteAltitudesFilledInTrackPoints));
     Apply(Course, edits, Services);
   }
   return notes;

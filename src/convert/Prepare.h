@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "convert/LoadOptions.h"
 #include "course/CourseText.h"
+#include "course/Message.h"
 #include "course/Services.h"
 #include "course/TrackPointTable.h"
 
@@ -28,12 +30,14 @@ struct PreparedCourse {
   long long File_Line(long long Line) const noexcept;
 };
 
-// Runs the preparation steps on Course, replacing its text and table when they change.
+// Runs the preparation steps on Course, replacing its text and table when they change;
+// with Terrain.Folder set, heights from its tiles come before missing altitudes are filled.
 // Returns one short line for the user per thing done ("Distances computed from positions
 // for 78 track points", ...), empty when nothing was needed. Throws CourseError (with the
 // line of the text) when the course cannot be prepared; Course is then left as it was
 // before the failing step.
-std::vector<std::string> Prepare_Course(PreparedCourse& Course, Services& Services);
+std::vector<Note> Prepare_Course(PreparedCourse& Course, Services& Services,
+                                 const TerrainChoice& Terrain = TerrainChoice());
 
 // "1 track point", "2 track points": Count and Thing for a note, in singular or plural.
 [[nodiscard]] std::string Count_Text(std::int32_t Count, std::string_view Thing);

@@ -11,6 +11,7 @@
 #include "convert/PointTypes.h"
 #include "convert/Prepare.h"
 #include "convert/SourceTimes.h"
+#include "convert/TerrainHeights.h"
 #include "convert/TimeCorrection.h"
 #include "course/CourseError.h"
 #include "course/CourseNames.h"
@@ -117,10 +118,15 @@ std::string Line_Text(const RoutePoint& Point, std::size_t Index) {
   return Point.Line > 0 ? "line " + std::to_string(Point.Line) : "point " + std::to_string(Index + 1);
 }
 
-// Why the times are made rather than taken from the GPX; empty when they are taken. Track
-// holds the points' distances along the track.
-std::string Why_TimesAreMade(const RouteFile& Gpx, const std::vector<const RoutePoint*>& Points,
-                             const TrackPointTable& Track) {
+// "line 17" where the point has a line, else "point 3" (Index 0-based), as a note's place.
+Message Line_Place(const RoutePoint& Point, std::size_t Index) {
+  return Point.Line > 0 ? Place_AtLine(Point.Line) : Place_AtPoint(static_cast<long long>(Index) + 1);
+}
+
+// Why the times are made rather than taken from the GPX; none (empty words) when they are
+// taken. Track holds the points' distances along the track.
+Message Why_TimesAreMade(const RouteFile& Gpx, const std::vector<const RoutePoint*>& Points,
+                         const TrackPointTable& Track) {
   const std::string what = Gpx.Source == RouteFile::Kind::Route ? "route" : "track";
   std::size_t missing = 0;
   // A time before 1900 is none: no ride was recorded then.
@@ -137,8 +143,8 @@ std::string Why_TimesAreMade(const RouteFile& Gpx, const std::vector<const Route
   StuckTimesFinder stuck;
   for (std::size_t k = 0; k < Points.size(); ++k) stuck.Add(k, *Points[k]->Time, Track[k].Point.DistanceMeters);
   if (const std::optional<StuckTimes>& found = stuck.Found())
-    return Stuck_TimesReason(*found, stuck.Spans_All(), what, Line_Text(*Points[found->First], found->First),
-                             Line_Text(*Points[found->Last], found->Last));
+    return Stuck_TimesReason(*found, stuck.Spans_All(), what, Line_Place(*Points[found->First], found->First),
+                             Line_Place(*Points[found->Last], found->Last));
   return {};
 }
 
@@ -146,9 +152,9 @@ std::string Why_TimesAreMade(const RouteFile& Gpx, const std::vector<const Route
 
 RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const LoadOptions& Options) {
   if (Options.SpeedKmh && !(*Options.SpeedKmh > 0 && *Options.SpeedKmh <= MaxRouteSpeedKmh))
-    throw CourseError(0, "the speed for the route's times must lie above 0 and at most " +
-                             Write_Number(MaxRouteSpeedKmh) + " km/h, not " + Write_Number(*Options.SpeedKmh));
-  std::vector<std::string> notes;
+    throw CourseError(0, Message(MessageId::ReasonRouteSpeed,
+                                 {Figure(Write_Number(MaxRouteSpeedKmh)), Figure(Write_Number(*Options.SpeedKmh))}));
+  std::vector<Note> notes;
   // The file as the notes name it: "the GPX", "the FIT file".
   const std::string source = Gpx.Format == "GPX" ? Gpx.Format : Gpx.Format + " file";
   const std::string what = Gpx.Source == RouteFile::Kind::Route ? "route" : "track";
@@ -214,6 +220,19 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     }
   }
 
+  // Heights from terrain tiles, before the missing ones are filled from the neighbours.
+  if (!Options.Terrain.Folder.empty()) {
+    const TerrainFill fill = Terrain_Heights(track, Options.Terrain);
+    for (std::size_t k = 0; k < fill.Heights.size(); ++k) {
+      if (std::isnan(fill.Heights[k])) continue;
+      track[k].Point.AltitudeMeters = Written_Number(fill.Heights[k]);
+      track[k].AltitudeLine = AltitudeOffset;
+      anyElevation = true;
+    }
+    const std::vector<Note> terrain = Terrain_Notes(fill);
+    notes.insert(notes.end(), terrain.begin(), terrain.end());
+  }
+
   // Missing elevations, as a course's missing altitudes are filled.
   if (anyElevation) {
     const std::vector<double> altitudes = Missing_Altitudes(track);
@@ -229,11 +248,11 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
   }
 
   // Times.
-  const std::string why = Why_TimesAreMade(Gpx, points, track);
-  if (why.empty()) {
+  Message why = Why_TimesAreMade(Gpx, points, track);
+  if (why == Message()) {
     for (std::size_t k = 0; k < points.size(); ++k) {
       const std::optional<double> time = Written_SerialTime(*points[k]->Time);
-      if (!time) throw CourseError(points[k]->Line, "<time> of the point rounds past the year 9999");
+      if (!time) throw CourseError(points[k]->Line, Message(MessageId::ReasonPointTimePastYear9999, {}));
       track[k].Point.Time = *time;
     }
     std::string note = "Times taken from the " + source;
@@ -243,7 +262,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     const double start =
         Options.Start ? *Options.Start : Gpx.Time.value_or(Read_SerialTime("2000-01-01T00:00:00Z").value_or(0));
     const std::optional<double> first = Written_SerialTime(start);
-    if (!first) throw CourseError(0, "the start time of the route lies outside the years 100-9999");
+    if (!first) throw CourseError(0, Message(MessageId::ReasonRouteStartOutOfYears, {}));
     const double secondsPerMetre = Options.SpeedKmh ? 3.6 / *Options.SpeedKmh : PaceDaysPerMeter * SecondsPerDay;
     // The running time is the distance along the track at the pace, kept exactly; each
     // point's time is that rounded to its second, so that however close the points lie the
@@ -253,11 +272,11 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
       const double metres = track[k].Point.DistanceMeters - track[0].Point.DistanceMeters;
       const double seconds = std::round(metres * secondsPerMetre);
       const std::optional<double> time = Written_SerialTime(*first + seconds / SecondsPerDay);
-      if (!time) throw CourseError(points[k]->Line, "the time made for the point falls after the year 9999");
+      if (!time) throw CourseError(points[k]->Line, Message(MessageId::ReasonMadeTimePastYear9999, {}));
       track[k].Point.Time = *time;
     }
     const double speed = Options.SpeedKmh ? *Options.SpeedKmh : 3.6 / (PaceDaysPerMeter * SecondsPerDay);
-    notes.push_back(Times_MadeNote(*first, speed, why));
+    notes.push_back(Times_MadeNote(*first, speed, std::move(why)));
   }
 
   // Waypoints near the track become course points, in the order of the track. (A FIT

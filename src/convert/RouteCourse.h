@@ -25,7 +25,7 @@ struct RouteCourse {
   // waypoint, else of the track or route).
   std::vector<std::size_t> Origins;
   // One line per thing the GPX step did or chose, for LoadedCourse::Notes.
-  std::vector<std::string> Notes;
+  std::vector<Note> Notes;
 };
 
 // Makes the course of Gpx; Path names the file. The notes name Gpx.Format and come with
@@ -33,9 +33,11 @@ struct RouteCourse {
 //   - Track points: the points of Gpx with a position, a route's road shape included (its
 //     use noted, as are elevations that were empty or unreadable) (a latitude or longitude of exactly 0
 //     reads as none in a course, so such points are left out, noted). Distances are the WGS84
-//     geodesic distance along the track (Compute_TrackDistances's). Missing elevations are
-//     filled as Fill_MissingAltitudes fills them; with no elevation at all, every point is
-//     at 0 m.
+//     geodesic distance along the track (Compute_TrackDistances's). With
+//     Options.Terrain.Folder, points take the terrain tiles' heights first (Terrain_Heights,
+//     noted): those without an elevation, or all with Options.Terrain.Replace. Missing
+//     elevations are then filled as Fill_MissingAltitudes fills them; with no elevation at
+//     all, every point is at 0 m.
 //   - Times: the GPX's own when every point has one, none lies before the one before it and
 //     they do not stand still (one time over 100 m or more of the track, as when every
 //     point has the same time). Otherwise made from Options.Start (else Gpx.Time, else 2000-01-01T00:00:00Z) at
@@ -55,7 +57,8 @@ struct RouteCourse {
 //     Garmin's and icon sets' words for them, any case; FIT's newer types by FIT's name),
 //     else Generic. The others are left out, noted.
 // Every text is escaped for XML. Throws CourseError when Options.SpeedKmh lies outside
-// (0, MaxRouteSpeedKmh] or a time would fall outside the years 100-9999.
+// (0, MaxRouteSpeedKmh], a time would fall outside the years 100-9999, or the terrain tiles'
+// folder is none or holds a tile that cannot be read.
 [[nodiscard]] RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const LoadOptions& Options);
 
 }  // namespace korvelin

@@ -25,15 +25,16 @@ std::int32_t Round_ToInt32(double Value, const ConvertedCourse& Converted, std::
   const double magnitude = std::fabs(Value);
   const double r = magnitude < 0x1p52 ? std::copysign((magnitude + 0x1p52) - 0x1p52, Value) : Value;
   if (!(r >= std::numeric_limits<std::int32_t>::min() && r <= std::numeric_limits<std::int32_t>::max()))
-    throw CourseError(0, "altitude " + Short_Number(Value) + " m at line " +
-                             std::to_string(Converted.Block_Line(Block) + AltitudeOffset + 1) +
-                             " of the converted course is out of range");
+    throw CourseError(0, Message(MessageId::ReasonAltitudeOutOfRange,
+                                 {Figure(Short_Number(Value)),
+                                  Figure(static_cast<long long>(Converted.Block_Line(Block) + AltitudeOffset + 1))}));
   return static_cast<std::int32_t>(r);
 }
 
 void Add_Checked(std::int32_t& Sum, std::int64_t Step) {
   const std::int64_t total = static_cast<std::int64_t>(Sum) + Step;
-  if (total > std::numeric_limits<std::int32_t>::max()) throw CourseError(0, "the climb totals are out of range");
+  if (total > std::numeric_limits<std::int32_t>::max())
+    throw CourseError(0, Message(MessageId::ReasonClimbTotalsOutOfRange, {}));
   Sum = static_cast<std::int32_t>(total);
 }
 

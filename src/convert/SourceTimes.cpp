@@ -26,26 +26,29 @@ void StuckTimesFinder::Add(std::size_t Index, double Time, double Metres) noexce
 
 bool StuckTimesFinder::Spans_All() const noexcept { return found_ && found_->First == first_ && found_->Last == last_; }
 
-std::string Stuck_TimesReason(const StuckTimes& Stuck, bool All, std::string_view What, std::string_view FirstPlace,
-                              std::string_view LastPlace) {
-  const std::string what(What);
-  if (All) return "all the " + what + "'s points have the same time";
-  return "the " + what + "'s times stand still over " + Write_Number(std::round(Stuck.Metres)) + " m from " +
-         std::string(FirstPlace) + " to " + std::string(LastPlace);
+Message Stuck_TimesReason(const StuckTimes& Stuck, bool All, std::string_view What, Message FirstPlace,
+                          Message LastPlace) {
+  const bool route = What == "route";
+  if (All)
+    return Message(route ? MessageId::NoteAllRoutesPointsHaveSameTime : MessageId::NoteAllTracksPointsHaveSameTime, {});
+  return Message(route ? MessageId::NoteRoutesTimesStandStillOverM : MessageId::NoteTracksTimesStandStillOverM,
+                 {Figure(Write_Number(std::round(Stuck.Metres))), std::move(FirstPlace), std::move(LastPlace)});
 }
 
-std::string Times_MadeNote(double StartSerial, double SpeedKmh, std::string_view Why) {
+Message Place_AtLine(long long Line) { return Message(MessageId::NoteAtLine, {Figure(Line)}); }
+Message Place_AtPoint(long long Point) { return Message(MessageId::NoteAtPoint, {Figure(Point)}); }
+
+Note Times_MadeNote(double StartSerial, double SpeedKmh, Message Why) {
   char speed[32];
   std::snprintf(speed, sizeof speed, "%.1f km/h", SpeedKmh);
-  return "Times made from " + Write_SerialTime(StartSerial).value_or(std::string()) + " at " + speed + ": " +
-         std::string(Why);
+  return Note(Message(MessageId::NoteTimesMadeFrom,
+                      {Write_SerialTime(StartSerial).value_or(std::string()), Figure(speed), std::move(Why)}));
 }
 
-std::optional<TrackPointTable> Times_TakenAsNone(const PreparedCourse& Course, double Pace,
-                                                 std::vector<std::string>& Notes) {
+std::optional<TrackPointTable> Times_TakenAsNone(const PreparedCourse& Course, double Pace, std::vector<Note>& Notes) {
   const TrackPointTable& table = Course.Table;
   const auto line_Of = [&](std::size_t Block) {
-    return std::to_string(Course.File_Line(static_cast<long long>(table[Block].TimeLine) + 1));
+    return Course.File_Line(static_cast<long long>(table[Block].TimeLine) + 1);
   };
   // Times before 1900 first: they read as negative days, or as the first two of the count.
   std::vector<std::size_t> early;
@@ -71,17 +74,15 @@ std::optional<TrackPointTable> Times_TakenAsNone(const PreparedCourse& Course, d
   TrackPointTable mended = table;
   if (!early.empty()) {
     for (const std::size_t k : early) mended[k].Point.Time = 0;
-    const std::string first = line_Of(early.front());
-    Notes.push_back(early.size() == 1 ? "Time before 1900 taken as none for 1 track point (line " + first + ")"
-                                      : "Times before 1900 taken as none for " + std::to_string(early.size()) +
-                                            " track points (the first at line " + first + ")");
+    Notes.push_back(Counted(static_cast<long long>(early.size()), MessageId::NoteOneTimeBefore1900TakenAsNone,
+                            MessageId::NoteManyTimesBefore1900TakenAsNone, {Figure(line_Of(early.front()))}));
   }
   if (const std::optional<StuckTimes>& found = stuck.Found()) {
     // Every time but the first is none: the time pass makes them from it at the pace.
     for (std::size_t k = firstTimed + 1; k < mended.size(); ++k) mended[k].Point.Time = 0;
-    const std::string why = Stuck_TimesReason(*found, stuck.Spans_All(), "track", "line " + line_Of(found->First),
-                                              "line " + line_Of(found->Last));
-    Notes.push_back(Times_MadeNote(table[firstTimed].Point.Time, 3.6 / (Pace * 86400), why));
+    Message why = Stuck_TimesReason(*found, stuck.Spans_All(), "track", Place_AtLine(line_Of(found->First)),
+                                    Place_AtLine(line_Of(found->Last)));
+    Notes.push_back(Times_MadeNote(table[firstTimed].Point.Time, 3.6 / (Pace * 86400), std::move(why)));
   }
   return mended;
 }

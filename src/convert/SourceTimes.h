@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "convert/Prepare.h"
+#include "course/Message.h"
 #include "course/TrackPointTable.h"
 
 namespace korvelin {
@@ -49,14 +50,19 @@ class StuckTimesFinder {
   double runTime_ = 0, runMetres_ = 0;
 };
 
-// Why the times are made, in the words of a note: "all the track's points have the same
+// Why the times are made, as the part of a note: "all the track's points have the same
 // time" when All, else "the track's times stand still over 120 m from line 17 to line 26"
-// (What is "track" or "route"; FirstPlace and LastPlace say where, "line 17").
-[[nodiscard]] std::string Stuck_TimesReason(const StuckTimes& Stuck, bool All, std::string_view What,
-                                            std::string_view FirstPlace, std::string_view LastPlace);
+// (What is "track" or "route"; FirstPlace and LastPlace say where: Place_AtLine,
+// Place_AtPoint).
+[[nodiscard]] Message Stuck_TimesReason(const StuckTimes& Stuck, bool All, std::string_view What, Message FirstPlace,
+                                        Message LastPlace);
+
+// "line 17" (Line 1-based) and "point 3" (Point 1-based), a place in a note.
+[[nodiscard]] Message Place_AtLine(long long Line);
+[[nodiscard]] Message Place_AtPoint(long long Point);
 
 // "Times made from 2024-05-01T08:00:00Z at 11.6 km/h: <Why>", the note of made times.
-[[nodiscard]] std::string Times_MadeNote(double StartSerial, double SpeedKmh, std::string_view Why);
+[[nodiscard]] Note Times_MadeNote(double StartSerial, double SpeedKmh, Message Why);
 
 // The course's table with the times it cannot keep taken as none (serial 0), so that the time
 // pass gives those points the time of Pace (days per metre) instead; nothing when every time
@@ -65,6 +71,6 @@ class StuckTimesFinder {
 // stretch), every time but the first is none, and the course's times are made from its first
 // time at the pace (noted as for a route). Notes receives a line for each.
 [[nodiscard]] std::optional<TrackPointTable> Times_TakenAsNone(const PreparedCourse& Course, double Pace,
-                                                               std::vector<std::string>& Notes);
+                                                               std::vector<Note>& Notes);
 
 }  // namespace korvelin

@@ -12,9 +12,8 @@ namespace korvelin {
 namespace {
 
 [[noreturn]] void Fail_At(const ConvertedCourse& Converted, std::size_t Block) {
-  throw CourseError(0, "the corrected time of the track point at line " +
-                           std::to_string(Converted.Block_Line(Block) + TimeOffset + 1) +
-                           " of the converted course falls outside the years 100-9999");
+  throw CourseError(0, Message(MessageId::ReasonCorrectedTimeOutOfYears,
+                               {Figure(static_cast<long long>(Converted.Block_Line(Block) + TimeOffset + 1))}));
 }
 
 }  // namespace

@@ -36,10 +36,8 @@ void Use_TrainingCenterForms(ConvertedCourse& Converted) {
   for (const ConvertedCourse::Piece& piece : Converted.Pieces()) {
     if (piece.Blocks) continue;
     for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k) {
-      const std::string_view line = Converted.Source_Line(k);
-      // The whole name as the course keeps it: the line as read, where it holds a name.
-      const std::string_view source = Converted.Source().Line(k);
-      const std::string_view kept = Contains_NoCase(source, "<Name>") ? source : line;
+      // The whole name and type as the course keeps them (a form given before is replaced).
+      const std::string_view line = Converted.Kept_Line(k);
       if (Contains_NoCase(line, "<CoursePoint>")) inPoint = true;
       if (Contains_NoCase(line, "<Course>")) inCourse = true;
       if (Contains_NoCase(line, "</Course>")) inCourse = false;
@@ -47,23 +45,23 @@ void Use_TrainingCenterForms(ConvertedCourse& Converted) {
       if (Contains_NoCase(line, "</Track>") || Contains_NoCase(line, "</Lap>")) inTrackOrLap = false;
       const bool named = Contains_NoCase(line, "<Name>") && Contains_NoCase(line, "</Name>");
       if (inPoint) {
-        if (named) names.push_back({k, Decoded_XmlText(Get_TagValue(kept, "<Name>", "</Name>"))});
+        if (named) names.push_back({k, Decoded_XmlText(Get_TagValue(line, "<Name>", "</Name>"))});
         if (Contains_NoCase(line, "<PointType>") && Contains_NoCase(line, "</PointType>")) {
           const std::string_view type = Get_TagValue(line, "<PointType>", "</PointType>");
           const std::optional<std::uint8_t> fitType = Fit_CoursePointType(type);
           if (fitType && *fitType > 15)
-            Converted.Replace_SourceLine(
+            Converted.Replace_WithOutputForm(
                 k, With_Value(line, "<PointType>", "</PointType>", Training_CenterPointType(*fitType)));
         }
         if (Contains_NoCase(line, "</CoursePoint>")) inPoint = false;
       } else if (!courseName && inCourse && !inTrackOrLap && named) {
-        courseName = NameLine{k, Decoded_XmlText(Get_TagValue(kept, "<Name>", "</Name>"))};
+        courseName = NameLine{k, Decoded_XmlText(Get_TagValue(line, "<Name>", "</Name>"))};
       }
     }
   }
   if (courseName && Character_Count(courseName->Name) > CourseNameLimit) {
-    const std::string line(Converted.Source_Line(courseName->Line));
-    Converted.Replace_SourceLine(
+    const std::string line(Converted.Kept_Line(courseName->Line));
+    Converted.Replace_WithOutputForm(
         courseName->Line, With_Value(line, "<Name>", "</Name>",
                                      Escape_Xml(Cut_To(courseName->Name, CourseNameLimit, LimitUnit::Characters))));
   }
@@ -72,9 +70,9 @@ void Use_TrainingCenterForms(ConvertedCourse& Converted) {
   for (const NameLine& name : names) full.push_back(Fold_ToAscii(Clean_Text(name.Name)));
   const std::vector<std::string> shown = Unit_Names(full, CoursePointNameLimit);
   for (std::size_t k = 0; k < names.size(); ++k) {
-    const std::string line(Converted.Source_Line(names[k].Line));
+    const std::string line(Converted.Source_Line(names[k].Line));  // with its type's form
     const std::string written = With_Value(line, "<Name>", "</Name>", Escape_Xml(shown[k]));
-    if (written != line) Converted.Replace_SourceLine(names[k].Line, written);
+    if (written != line) Converted.Replace_WithOutputForm(names[k].Line, written);
   }
 }
 

@@ -1,8 +1,8 @@
-// A converted course keeps its course points' full names and FIT types in its source lines;
-// the Training Center output writes the forms its schema and its units take: names cut to
-// 10 characters (the course's to 15) keeping their telling words, FIT's newer types as
-// their nearest Training Center type. Those forms are the converted course's replacements
-// of its lines, so the FIT writer still reads the full ones from the source.
+// A converted course keeps its course points' full names and FIT types in its lines; the
+// Training Center output writes the forms its schema and its units take: names cut to 10
+// characters (the course's to 15) keeping their telling words, FIT's newer types as their
+// nearest Training Center type. Those forms are the lines' output forms
+// (Replace_WithOutputForm), so the FIT writer still reads the whole ones (Kept_Line).
 #pragma once
 
 #include "course/ConvertedCourse.h"
@@ -16,6 +16,7 @@ namespace korvelin {
 // escaped again) for CoursePointNameLimit characters; the course's own "<Name>" when
 // longer than CourseNameLimit characters, cut to it. A line is replaced only where its
 // text changes, so a course whose names are short, ASCII and distinct keeps its bytes.
+// Run it once every pass that puts in or types course points (climbs, turn cues) has run.
 void Use_TrainingCenterForms(ConvertedCourse& Converted);
 
 }  // namespace korvelin

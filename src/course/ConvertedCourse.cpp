@@ -92,10 +92,63 @@ void ConvertedCourse::Replace_SourceLine(std::size_t Index, std::string Text) {
     replaced_.insert(at, {Index, std::move(Text)});
 }
 
+void ConvertedCourse::Replace_WithOutputForm(std::size_t Index, std::string Text) {
+  const auto at =
+      std::lower_bound(kept_.begin(), kept_.end(), Index, [](const auto& K, std::size_t I) { return K.first < I; });
+  if (at == kept_.end() || at->first != Index) kept_.insert(at, {Index, std::string(Source_Line(Index))});
+  Replace_SourceLine(Index, std::move(Text));
+}
+
+std::string_view ConvertedCourse::Kept_Line(std::size_t Index) const noexcept {
+  if (!kept_.empty()) {
+    const auto at =
+        std::lower_bound(kept_.begin(), kept_.end(), Index, [](const auto& K, std::size_t I) { return K.first < I; });
+    if (at != kept_.end() && at->first == Index) return at->second;
+  }
+  return Source_Line(Index);
+}
+
 bool ConvertedCourse::Has_Replacements(std::size_t First, std::size_t Count) const noexcept {
   const auto at = std::lower_bound(replaced_.begin(), replaced_.end(), First,
                                    [](const auto& R, std::size_t I) { return R.first < I; });
   return at != replaced_.end() && at->first < First + Count;
+}
+
+bool ConvertedCourse::Insert_MadeLines(std::size_t Before, std::vector<std::string> Lines) {
+  if (Before > lines_) return false;
+  // The piece that holds line Before, split there when Before is not its first line (none
+  // at the end).
+  std::size_t index = pieces_.size();
+  for (std::size_t p = 0; p < pieces_.size(); ++p) {
+    const Piece& piece = pieces_[p];
+    const std::size_t lines = piece.Count * (piece.Blocks ? BlockLines : 1);
+    if (Before < piece.FirstLine || Before >= piece.FirstLine + lines) continue;
+    if (Before > piece.FirstLine && piece.Blocks) return false;
+    index = p;
+    break;
+  }
+  if (Lines.empty()) return true;
+  if (index < pieces_.size() && Before > pieces_[index].FirstLine) {
+    Piece tail = pieces_[index];
+    const std::size_t head = Before - tail.FirstLine;
+    pieces_[index].Count = head;
+    tail.First += head;
+    tail.Count -= head;
+    tail.FirstLine = Before;
+    pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(index) + 1, tail);
+    ++index;
+  }
+  const std::size_t first = source_->Line_Count() + made_;
+  pieces_.insert(pieces_.begin() + static_cast<std::ptrdiff_t>(index), Piece{false, first, Lines.size(), Before});
+  for (std::size_t k = index + 1; k < pieces_.size(); ++k) pieces_[k].FirstLine += Lines.size();
+  blockRuns_.clear();
+  for (std::size_t k = 0; k < pieces_.size(); ++k)
+    if (pieces_[k].Blocks) blockRuns_.push_back(k);
+  // Made lines number after every source line, so they stay in order at the end.
+  for (std::size_t k = 0; k < Lines.size(); ++k) replaced_.emplace_back(first + k, std::move(Lines[k]));
+  made_ += Lines.size();
+  lines_ += Lines.size();
+  return true;
 }
 
 std::vector<std::string> ConvertedCourse::Lines() const {

@@ -20,7 +20,7 @@ namespace {
 constexpr std::size_t LinesPerEvent = 1024;
 
 [[noreturn]] void Fail(const std::string& Path, const std::string& Reason) {
-  throw CourseError(0, "cannot read \"" + Path + "\": " + Reason, Path);
+  throw CourseError(0, Message(MessageId::ReasonCannotRead, {Path, Reason}), Path);
 }
 
 // Lines of one stretch of the bytes, First .. Stop (Stop just past a line feed, or the end):
@@ -250,7 +250,7 @@ std::optional<CourseError> Forbidden_CharacterRefusal(const CourseText& Text) {
   char code[16];
   std::snprintf(code, sizeof code, "U+%04X", static_cast<unsigned>(found->Code));
   return CourseError(static_cast<long long>(found->Line) + 1,
-                     "the character " + std::string(code) + " is not allowed in XML");
+                     Message(MessageId::ReasonCharacterNotAllowedInXml, {std::string(code)}));
 }
 
 std::int32_t Count_TrackPoints(const CourseText& Text) noexcept {

@@ -387,7 +387,7 @@ void FileReplacement::Close_Handle() noexcept {
 
 void FileReplacement::Fail(const std::string& Reason) {
   Discard();
-  throw CourseError(0, "cannot write " + noun_ + "\"" + target_ + "\": " + Reason, target_);
+  throw CourseError(0, Message(MessageId::ReasonCannotWrite, {noun_, target_, Reason}), target_);
 }
 
 void FileReplacement::Write(const char* Data, std::size_t Size) {
@@ -475,10 +475,7 @@ void FileReplacement::Commit() {
   pending_.reset();
   const std::string unsynced = synced_ ? Sync_Folder(folder_) : std::string();
   if (!unsynced.empty())
-    throw CourseError(0,
-                      "cannot write " + noun_ + "\"" + target_ +
-                          "\": it has its name, but its folder could not be forced to disk: " + unsynced,
-                      target_);
+    throw CourseError(0, Message(MessageId::ReasonCannotWriteFolderUnsynced, {noun_, target_, unsynced}), target_);
 }
 
 bool FileReplacement::Exchange_WithTarget(const std::string& From) noexcept {

@@ -268,12 +268,12 @@ BlockLine Scan_BlockLine(std::string_view Line) noexcept {
 
 double Read_FieldValue(BlockField Field, std::string_view Text, long long LineNumber) {
   const std::string_view open = Open_Tag(Field);
-  if (Text.empty()) throw CourseError(LineNumber, std::string(open) + " value is empty");
+  if (Text.empty()) throw CourseError(LineNumber, Message(MessageId::ReasonValueEmpty, {std::string(open)}));
   const bool isTime = Field == BlockField::Time;
   const std::optional<double> value = isTime ? Read_SerialTime(Text) : Read_Number(Text);
   if (!value)
-    throw CourseError(LineNumber, std::string(open) + " value " + Quote(Text) +
-                                      (isTime ? " is not a valid time" : " is not a number"));
+    throw CourseError(LineNumber, Message(isTime ? MessageId::ReasonValueNotATime : MessageId::ReasonValueNotANumber,
+                                          {std::string(open), Quote(Text)}));
   return *value;
 }
 

@@ -40,10 +40,7 @@ void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, Tr
     Simple = Simple && line.Simple;
     if (!line.OpensTrackPoint) continue;
     ++opening;
-    if (line.ClosesTrackPoint)
-      throw CourseError(Line_Number(i),
-                        "a whole <Trackpoint> block stands on one line; the course must be "
-                        "written one element per line");
+    if (line.ClosesTrackPoint) throw CourseError(Line_Number(i), Message(MessageId::ReasonTrackPointOnOneLine, {}));
     TrackPointBlock block;
     block.Begin = i;
     double* const values[] = {&block.Point.Time, &block.Point.LatitudeDegrees, &block.Point.LongitudeDegrees,
@@ -79,7 +76,7 @@ void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, Tr
       closed = end.ClosesTrackPoint;
     }
     if (block.End <= i || opensAnother || !closed)
-      throw CourseError(Line_Number(i), "<Trackpoint> block is not closed by </Trackpoint>");
+      throw CourseError(Line_Number(i), Message(MessageId::ReasonTrackPointNotClosed, {}));
     Table.push_back(block);
     i = block.End;
   }

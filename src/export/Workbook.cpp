@@ -15,7 +15,7 @@ namespace korvelin {
 namespace {
 
 CourseError Write_Error(const std::string& Path, const std::string& Reason) {
-  return CourseError(0, "cannot write the workbook \"" + Path + "\": " + Reason, Path);
+  return CourseError(0, Message(MessageId::ReasonCannotWriteWorkbook, {Path, Reason}), Path);
 }
 
 // Cells of one libxlsxwriter worksheet; rows and columns are turned from 1-based to 0-based.
@@ -65,7 +65,8 @@ struct WorkbookFree {
 
 }  // namespace
 
-void Write_CourseWorkbook(const CourseText& Course, const std::string& Path, Services& Services) {
+void Write_CourseWorkbook(const CourseText& Course, const std::string& Path, Services& Services,
+                          const std::vector<ExtraSheet>& More) {
   FileReplacement file(Path, "the workbook ");
   // libxlsxwriter opens the file by name when it closes the workbook, on Windows unshared.
   file.Close_Handle();
@@ -81,6 +82,21 @@ void Write_CourseWorkbook(const CourseText& Course, const std::string& Path, Ser
 
   XlsxSheet sheet(worksheet);
   Export_ToSpreadsheet(Course, sheet, Services);
+  for (const ExtraSheet& extra : More) {
+    lxw_worksheet* added = workbook_add_worksheet(workbook.get(), extra.Name.c_str());
+    if (!added) throw Write_Error(Path, "the sheet \"" + extra.Name + "\" could not be created");
+    XlsxSheet cells(added);
+    for (std::size_t row = 0; row < extra.Rows.size(); ++row)
+      for (std::size_t column = 0; column < extra.Rows[row].size(); ++column) {
+        const SheetCell& cell = extra.Rows[row][column];
+        const long long r = static_cast<long long>(row) + 1;
+        const int c = static_cast<int>(column) + 1;
+        if (cell.Number)
+          cells.Set_Number(r, c, *cell.Number);
+        else if (!cell.Text.empty())
+          cells.Set_Text(r, c, cell.Text);
+      }
+  }
 
   // workbook_close frees the workbook whatever it returns.
   lxw_error closed = LXW_NO_ERROR;

@@ -42,8 +42,8 @@ std::string New_WorkbookPath(const std::string& Folder, const std::string& Cours
   std::error_code ec;
   fs::create_directories(folder, ec);
   if (ec || !fs::is_directory(folder))
-    throw CourseError(0, "cannot use the folder \"" + Folder +
-                             "\" for workbooks: " + (ec ? ec.message() : std::string("not a folder")));
+    throw CourseError(0, Message(MessageId::ReasonCannotUseWorkbookFolder,
+                                 {Folder, ec ? Message(ec.message()) : Message(MessageId::ReasonNotAFolder, {})}));
 
   const std::string base = Course_Name(CoursePath) + " " + Local_Stamp(Now);
   for (int counter = 1;; ++counter) {

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "course/Message.h"
+
 namespace korvelin {
 
 // A track or route point.
@@ -64,12 +66,12 @@ struct RouteFile {
   std::int32_t OtherTracks = 0;
   std::int32_t OtherRoutes = 0;
   // Set when the file ends before the size it gives itself (a FIT file cut short) and was
-  // not to be salvaged: where it ends and the size it should have, in words; nothing else is
-  // then read.
-  std::string CutShort;
+  // not to be salvaged: the reason, where it ends and the size it should have; nothing else
+  // is then read.
+  std::optional<Message> CutShort;
   // What the reader did beyond reading (parts of the file left out), one line each, for the
   // course's notes.
-  std::vector<std::string> Notes;
+  std::vector<Note> Notes;
 };
 
 }  // namespace korvelin

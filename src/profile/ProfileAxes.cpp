@@ -63,6 +63,35 @@ AxisScale Make_AxisScale(double Low, double High, int MaxIntervals, double Minim
   }
 }
 
+AxisScale Make_EndingAxisScale(double Low, double High, int MaxIntervals, double MinimumSpan) {
+  if (!(MinimumSpan > 0) || !std::isfinite(MinimumSpan)) MinimumSpan = 1;
+  if (MaxIntervals < 1) MaxIntervals = 1;
+  if (!std::isfinite(Low) || !std::isfinite(High)) {
+    Low = 0;
+    High = MinimumSpan;
+  }
+  if (Low > High) std::swap(Low, High);
+  if (High - Low < MinimumSpan) High = Low + MinimumSpan;
+  // The smallest 1-2-5 step whose ticks from the one at or below Low up to High leave at
+  // most MaxIntervals intervals; the axis goes on past the last tick to High.
+  const int exponent = static_cast<int>(std::floor(std::log10((High - Low) / MaxIntervals))) - 1;
+  AxisScale scale;
+  for (int index = 0;; ++index) {
+    const double step = Step_At(exponent, index);
+    const long long first = Floor_Index(Low, step);
+    const long long last = Floor_Index(High, step);
+    if (last - first <= MaxIntervals) {
+      scale.Step = step;
+      for (long long k = first; k <= last; ++k) scale.Ticks.push_back(static_cast<double>(k) * step);
+      // A last tick at the end itself but for rounding is the end.
+      scale.Ticks.back() = std::min(scale.Ticks.back(), High);
+      scale.Minimum = scale.Ticks.front();
+      scale.Maximum = High;
+      return scale;
+    }
+  }
+}
+
 std::string Format_Tick(double Value, double Step) {
   int decimals = 0;
   if (Step > 0 && Step < 1) decimals = static_cast<int>(std::ceil(-std::log10(Step) - 1e-9));

@@ -21,6 +21,14 @@ struct AxisScale {
 // Low > High is taken in the other order; non-finite input gives the range 0 .. MinimumSpan.
 AxisScale Make_AxisScale(double Low, double High, int MaxIntervals, double MinimumSpan);
 
+// The scale for an axis that ends where the values end (a distance axis ending at the
+// course's length): Maximum is High itself; Step is the smallest 1-2-5 step whose ticks,
+// from the multiple at or below Low (Minimum) up to the last multiple at or below High,
+// leave at most MaxIntervals (below 1 taken as 1) intervals. A range narrower than
+// MinimumSpan (> 0) is first widened to MinimumSpan upwards from Low; Low > High is taken
+// in the other order; non-finite input gives the range 0 .. MinimumSpan.
+AxisScale Make_EndingAxisScale(double Low, double High, int MaxIntervals, double MinimumSpan);
+
 // Value written with as many decimals as Step needs (0 for steps of 1 and more), "." as
 // separator, never "-0".
 std::string Format_Tick(double Value, double Step);

@@ -5,11 +5,13 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <vector>
 
 #include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QImage>
+#include <QLocale>
 #include <QPaintDevice>
 #include <QPolygonF>
 #include <QSvgGenerator>
@@ -44,6 +46,20 @@ struct Extent {
 };
 
 QString Text(const std::string& Utf8) { return QString::fromStdString(Utf8); }
+
+// Value with Decimals in the default locale's form, without grouping (as the ticks are).
+QString Local_Figure(double Value, int Decimals) {
+  QLocale locale;
+  locale.setNumberOptions(QLocale::OmitGroupSeparator);
+  return locale.toString(Value, 'f', Decimals);
+}
+
+// A figure written with a decimal point ("12.5") with the default locale's decimal sign.
+QString Local_Figure(const std::string& Digits) {
+  QString figure = Text(Digits);
+  figure.replace(QLatin1Char('.'), QLocale().decimalPoint());
+  return figure;
+}
 
 QPolygonF Polyline(const ProfileSeries& Series, const ProfileLayout& Layout, int Columns) {
   const ProfileSeries thinned = Thin_Series(Series, Layout.X.Minimum, Layout.X.Maximum, Columns);
@@ -100,17 +116,19 @@ ProfileLayout Layout_Profile(const QRect& Area, const ProfileData& Data, const Q
 
   ProfileLayout layout;
   layout.Area = Area;
-  const double top = Area.top() + 2.2 * line;
+  // The title's line, then the legend's, then the plot.
+  const double top = Area.top() + 3.4 * line;
   const double bottom = Area.top() + Area.height() - 2.8 * line;
   const double height = std::max(1.0, bottom - top);
   layout.Y = Make_AxisScale(altitude.Low, altitude.High, static_cast<int>(height / PixelsPerYTick), MinimumSpanMeters);
   double labelWidth = 0;
   for (double tick : layout.Y.Ticks)
-    labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Text(Format_Tick(tick, layout.Y.Step))));
+    labelWidth = std::max(labelWidth, metrics.horizontalAdvance(Local_Figure(Format_Tick(tick, layout.Y.Step))));
   const double left = Area.left() + 1.6 * line + labelWidth + TickLength + 4;
   const double right = Area.left() + Area.width() - std::max(20.0, 2.5 * metrics.averageCharWidth());
   const double width = std::max(1.0, right - left);
-  layout.X = Make_AxisScale(distance.Low, distance.High, static_cast<int>(width / PixelsPerXTick), MinimumSpanKm);
+  // The distance axis ends where the course ends.
+  layout.X = Make_EndingAxisScale(distance.Low, distance.High, static_cast<int>(width / PixelsPerXTick), MinimumSpanKm);
   layout.Plot = QRectF(left, top, width, height);
   return layout;
 }
@@ -118,6 +136,8 @@ ProfileLayout Layout_Profile(const QRect& Area, const ProfileData& Data, const Q
 QString Profile_Title(const ProfileData& Data) {
   QString title;
   if (!Data.CourseName.empty()) title = Text(Data.CourseName) + QStringLiteral(" - ");
+  // Without a course there are no totals to tell.
+  if (Data.Source.empty() && Data.Converted.empty()) return title.chopped(title.isEmpty() ? 0 : 3);
   const QString unit = Text(Data.AltitudeUnit);
   title += QCoreApplication::translate("korvelin::ProfileRender", "Total increase [%1]: %2 - Total decrease [%1]: %3")
                .arg(unit)
@@ -126,34 +146,105 @@ QString Profile_Title(const ProfileData& Data) {
   return title;
 }
 
-std::optional<double> Altitude_At(const ProfileSeries& Series, double DistanceKm) {
-  if (Series.empty() || !(DistanceKm >= Series.front().DistanceKm) || !(DistanceKm <= Series.back().DistanceKm))
-    return std::nullopt;
-  const auto after = std::partition_point(
-      Series.begin(), Series.end(), [DistanceKm](const ProfilePoint& Point) { return Point.DistanceKm < DistanceKm; });
-  if (after == Series.end()) return Series.back().AltitudeMeters;
-  if (after == Series.begin() || after->DistanceKm == DistanceKm) return after->AltitudeMeters;
-  const ProfilePoint& a = *(after - 1);
-  const ProfilePoint& b = *after;
-  return a.AltitudeMeters +
-         (DistanceKm - a.DistanceKm) / (b.DistanceKm - a.DistanceKm) * (b.AltitudeMeters - a.AltitudeMeters);
+QString Fitted_ProfileTitle(const ProfileData& Data, const QFont& Font, double Width) {
+  const QFontMetricsF metrics(Font);
+  const QString whole = Profile_Title(Data);
+  if (Width <= 0) return QString();
+  if (metrics.horizontalAdvance(whole) <= Width) return whole;
+  if (!Data.CourseName.empty()) {
+    ProfileData unnamed = Data;
+    unnamed.CourseName.clear();
+    const QString totals = QStringLiteral(" - ") + Profile_Title(unnamed);
+    const double room = Width - metrics.horizontalAdvance(totals);
+    const QString name = metrics.elidedText(Text(Data.CourseName), Qt::ElideMiddle, room);
+    // A name cut to nothing but the ellipsis says nothing: then the whole title is cut.
+    if (room > 0 && name.size() > 1) {
+      const QString fitted = name + totals;
+      if (metrics.horizontalAdvance(fitted) <= Width) return fitted;
+    }
+  }
+  return metrics.elidedText(whole, Qt::ElideRight, Width);
+}
+
+QColor Climb_Color(ClimbCategory Category) {
+  switch (Category) {
+    case ClimbCategory::Fourth:
+      return QColor(110, 180, 70);
+    case ClimbCategory::Third:
+      return QColor(225, 185, 30);
+    case ClimbCategory::Second:
+      return QColor(240, 130, 30);
+    case ClimbCategory::First:
+      return QColor(215, 60, 50);
+    case ClimbCategory::Hors:
+      return QColor(130, 50, 150);
+    case ClimbCategory::None:
+      break;
+  }
+  return QColor(150, 150, 150);
+}
+
+QString Climb_ShortName(ClimbCategory Category) {
+  switch (Category) {
+    case ClimbCategory::Fourth:
+      return QCoreApplication::translate("korvelin::ProfileRender", "Cat 4");
+    case ClimbCategory::Third:
+      return QCoreApplication::translate("korvelin::ProfileRender", "Cat 3");
+    case ClimbCategory::Second:
+      return QCoreApplication::translate("korvelin::ProfileRender", "Cat 2");
+    case ClimbCategory::First:
+      return QCoreApplication::translate("korvelin::ProfileRender", "Cat 1");
+    case ClimbCategory::Hors:
+      return QCoreApplication::translate("korvelin::ProfileRender", "HC");
+    case ClimbCategory::None:
+      break;
+  }
+  return QString();
+}
+
+QString Climb_CategoryName(ClimbCategory Category) {
+  switch (Category) {
+    case ClimbCategory::Fourth:
+      return QCoreApplication::translate("korvelin::ProfileRender", "4th Category");
+    case ClimbCategory::Third:
+      return QCoreApplication::translate("korvelin::ProfileRender", "3rd Category");
+    case ClimbCategory::Second:
+      return QCoreApplication::translate("korvelin::ProfileRender", "2nd Category");
+    case ClimbCategory::First:
+      return QCoreApplication::translate("korvelin::ProfileRender", "1st Category");
+    case ClimbCategory::Hors:
+      return QCoreApplication::translate("korvelin::ProfileRender", "Hors Category");
+    case ClimbCategory::None:
+      break;
+  }
+  return QCoreApplication::translate("korvelin::ProfileRender", "Uncategorised");
+}
+
+QString Climb_HoverText(const ProfileData& Data, const ProfileClimb& Climb) {
+  const QString distanceUnit = Text(Data.DistanceUnit), altitudeUnit = Text(Data.AltitudeUnit);
+  return Climb_CategoryName(Climb.Category) + QLatin1Char('\n') +
+         QCoreApplication::translate("korvelin::ProfileRender", "Length: %1 %2  Gain: %3 %4")
+             .arg(Local_Figure(Climb.Length, 2), distanceUnit, Local_Figure(Climb.Gain, 0), altitudeUnit) +
+         QLatin1Char('\n') +
+         QCoreApplication::translate("korvelin::ProfileRender", "Average grade: %1 %  Steepest 100 m: %2 %")
+             .arg(Local_Figure(Climb.AverageGrade, 1), Local_Figure(Climb.SteepestGrade, 1));
 }
 
 QString Readout_Text(const ProfileData& Data, double DistanceKm) {
   const QString distanceUnit = Text(Data.DistanceUnit), altitudeUnit = Text(Data.AltitudeUnit);
   QString text = QCoreApplication::translate("korvelin::ProfileRender", "Distance: %1 %2")
-                     .arg(DistanceKm, 0, 'f', 2)
+                     .arg(Local_Figure(DistanceKm, 2))
                      .arg(distanceUnit);
   const bool hasConverted = !Data.Converted.empty();
   const auto main = Altitude_At(hasConverted ? Data.Converted : Data.Source, DistanceKm);
   if (main)
     text += QStringLiteral("  ") + QCoreApplication::translate("korvelin::ProfileRender", "Altitude: %1 %2")
-                                       .arg(*main, 0, 'f', 0)
+                                       .arg(Local_Figure(*main, 0))
                                        .arg(altitudeUnit);
   if (hasConverted) {
     if (const auto source = Altitude_At(Data.Source, DistanceKm))
       text += QStringLiteral("  ") + QCoreApplication::translate("korvelin::ProfileRender", "Course: %1 %2")
-                                         .arg(*source, 0, 'f', 0)
+                                         .arg(Local_Figure(*source, 0))
                                          .arg(altitudeUnit);
   }
   return text;
@@ -175,8 +266,9 @@ void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Dat
   titleFont.setBold(true);
   Painter.setFont(titleFont);
   Painter.setPen(Qt::black);
-  Painter.drawText(QRectF(Area.left(), Area.top(), Area.width(), plot.top() - Area.top()), Qt::AlignCenter,
-                   Profile_Title(Data));
+  const double titleBottom = Area.top() + 1.7 * line;
+  Painter.drawText(QRectF(Area.left(), Area.top(), Area.width(), titleBottom - Area.top()), Qt::AlignCenter,
+                   Fitted_ProfileTitle(Data, titleFont, Area.width() - 8));
   Painter.setFont(font);
 
   // Grid, ticks and their labels.
@@ -187,7 +279,7 @@ void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Dat
     Painter.setPen(QPen(AxisColor, 0));
     Painter.drawLine(QPointF(x, plot.bottom()), QPointF(x, plot.bottom() + TickLength));
     Painter.drawText(QRectF(x - 60, plot.bottom() + TickLength + 1, 120, line), Qt::AlignHCenter | Qt::AlignTop,
-                     Text(Format_Tick(tick, layout.X.Step)));
+                     Local_Figure(Format_Tick(tick, layout.X.Step)));
   }
   for (double tick : layout.Y.Ticks) {
     const double y = layout.Pixel_Y(tick);
@@ -197,7 +289,7 @@ void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Dat
     Painter.drawLine(QPointF(plot.left() - TickLength, y), QPointF(plot.left(), y));
     const double labelRight = plot.left() - TickLength - 3;
     Painter.drawText(QRectF(labelRight - 200, y - line / 2, 200, line), Qt::AlignRight | Qt::AlignVCenter,
-                     Text(Format_Tick(tick, layout.Y.Step)));
+                     Local_Figure(Format_Tick(tick, layout.Y.Step)));
   }
   Painter.setPen(QPen(AxisColor, 0));
   Painter.setBrush(Qt::NoBrush);
@@ -231,30 +323,81 @@ void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Dat
   QPen bold(ConvertedColor, 2.5);
   bold.setCapStyle(Qt::RoundCap);
   bold.setJoinStyle(Qt::RoundJoin);
+  // The climbs, shaded under the converted line, lighter than the lines over them.
+  for (const ProfileClimb& climb : Data.Climbs) {
+    const ProfileSeries outline = Climb_Outline(Data.Converted, climb);
+    if (outline.empty()) continue;
+    QPolygonF area = Polyline(outline, layout, columns);
+    area.append(QPointF(layout.Pixel_X(climb.TopKm), plot.bottom()));
+    area.append(QPointF(layout.Pixel_X(climb.StartKm), plot.bottom()));
+    QColor fill = Climb_Color(climb.Category);
+    fill.setAlpha(120);
+    Painter.setPen(Qt::NoPen);
+    Painter.setBrush(fill);
+    Painter.drawPolygon(area);
+  }
+  Painter.setBrush(Qt::NoBrush);
   if (!Data.Source.empty()) Draw_Series(Painter, Polyline(Data.Source, layout, columns), thin);
   if (!Data.Converted.empty()) Draw_Series(Painter, Polyline(Data.Converted, layout, columns), bold);
   Painter.restore();
 
-  // Legend, top right inside the plot.
+  // Legend, on its own line between the title and the plot, in the middle.
   struct Entry {
     QString Label;
     QPen Pen;
     bool Shown;
+    QColor Fill = QColor();  // a climb's: a filled square instead of a line
   };
-  const Entry entries[] = {
+  std::vector<Entry> entries = {
       {QCoreApplication::translate("korvelin::ProfileRender", "Course as read"), thin, !Data.Source.empty()},
       {QCoreApplication::translate("korvelin::ProfileRender", "Converted, smoothed"), bold, !Data.Converted.empty()}};
-  double y = plot.top() + 0.9 * line;
+  for (const ClimbCategory category :
+       {ClimbCategory::Hors, ClimbCategory::First, ClimbCategory::Second, ClimbCategory::Third, ClimbCategory::Fourth})
+    if (std::any_of(Data.Climbs.begin(), Data.Climbs.end(),
+                    [category](const ProfileClimb& Climb) { return Climb.Category == category; })) {
+      QColor fill = Climb_Color(category);
+      fill.setAlpha(120);
+      entries.push_back({Climb_ShortName(category), QPen(Qt::NoPen), true, fill});
+    }
+  constexpr double Sample = 28, SampleGap = 6, EntryGap = 24;
+  const double square = std::round(0.7 * line);
+  const auto Sample_Width = [&](const Entry& E) { return E.Fill.isValid() ? square : Sample; };
+  const auto Legend_Width = [&] {
+    double width = 0;
+    for (const Entry& entry : entries)
+      if (entry.Shown)
+        width += (width > 0 ? EntryGap : 0) + Sample_Width(entry) + SampleGap + metrics.horizontalAdvance(entry.Label);
+    return width;
+  };
+  // Where the line is too short, each label gets its share of it, cut at its end.
+  if (Legend_Width() > Area.width() - 8) {
+    const int shown =
+        int(std::count_if(std::begin(entries), std::end(entries), [](const Entry& E) { return E.Shown; }));
+    const double share = (Area.width() - 8 - (shown - 1) * EntryGap) / std::max(1, shown) - Sample - SampleGap;
+    for (Entry& entry : entries) entry.Label = metrics.elidedText(entry.Label, Qt::ElideRight, std::max(0.0, share));
+  }
+  const double legendWidth = Legend_Width();
+  double x = Area.left() + std::max(4.0, (Area.width() - legendWidth) / 2);
+  const double y = titleBottom + 0.7 * line;
+  Painter.save();
+  Painter.setClipRect(Area);
+  Painter.setRenderHint(QPainter::Antialiasing, true);
   for (const Entry& entry : entries) {
     if (!entry.Shown) continue;
     const double textWidth = metrics.horizontalAdvance(entry.Label);
-    const double x = plot.right() - 10 - textWidth;
-    Painter.setPen(entry.Pen);
-    Painter.drawLine(QPointF(x - 34, y), QPointF(x - 6, y));
+    if (entry.Fill.isValid()) {
+      Painter.fillRect(QRectF(x, y - square / 2, square, square), entry.Fill);
+    } else {
+      Painter.setPen(entry.Pen);
+      Painter.drawLine(QPointF(x, y), QPointF(x + Sample, y));
+    }
+    x += Sample_Width(entry) + SampleGap;
     Painter.setPen(Qt::black);
     Painter.drawText(QRectF(x, y - line / 2, textWidth + 2, line), Qt::AlignLeft | Qt::AlignVCenter, entry.Label);
-    y += 1.2 * line;
+    x += textWidth + EntryGap;
   }
+  Painter.restore();
+
   Painter.restore();
 }
 

@@ -27,6 +27,20 @@ inline constexpr int DefaultPictureHeight = 600;
 inline constexpr QRgb SourceLineColor = 0xff466ec8;
 inline constexpr QRgb ConvertedLineColor = 0xffb41e1e;
 
+// The colour a climb of Category is shaded in (the map's climb tops take the same): green
+// for the 4th category through yellow, orange and red to purple for Hors Category; grey for
+// None, which is not shaded.
+QColor Climb_Color(ClimbCategory Category);
+// The category's short name for the legend: "Cat 4" .. "Cat 1", "HC" (translated).
+QString Climb_ShortName(ClimbCategory Category);
+// The category's name: "4th Category" .. "1st Category", "Hors Category" (translated).
+QString Climb_CategoryName(ClimbCategory Category);
+// What the profile tells of Climb on hover, in Data's units, figures in the default
+// QLocale's form (not grouped), three lines: "Hors Category" /
+// "Length: 18.20 km  Gain: 1180 m" /
+// "Average grade: 6.5 %  Steepest 100 m: 9.8 %".
+QString Climb_HoverText(const ProfileData& Data, const ProfileClimb& Climb);
+
 // Where things go when a profile is drawn into a rectangle: the plot area (axes along its
 // left and bottom edge) and the two scales. Values map linearly, X.Minimum to Plot's left
 // edge and X.Maximum to its right edge, Y.Minimum to its bottom and Y.Maximum to its top.
@@ -47,24 +61,30 @@ struct ProfileLayout {
 ProfileLayout Layout_Profile(const QRect& Area, const ProfileData& Data, const QFont& Font);
 
 // The text above the plot: the course name (when known), then
-// "Total increase [m]: N - Total decrease [m]: M" (the data's altitude unit in the brackets).
+// "Total increase [m]: N - Total decrease [m]: M" (the data's altitude unit in the brackets);
+// no totals for data without a point, where there is nothing to total.
 QString Profile_Title(const ProfileData& Data);
 
-// Altitude of Series at DistanceKm, interpolated linearly between the two points around it
-// (the series taken as ordered by distance); nullopt outside its distances or when empty.
-std::optional<double> Altitude_At(const ProfileSeries& Series, double DistanceKm);
+// Profile_Title as it fits Width pixels in Font: whole where it fits; else the course name
+// elided in the middle ("…") so that the totals stay whole; where the totals alone do not
+// fit, the whole title elided at its end. Never wider than Width (empty for no room).
+QString Fitted_ProfileTitle(const ProfileData& Data, const QFont& Font, double Width);
 
 // The readout for the mouse at DistanceKm (in the data's distance unit, as the altitudes are
-// in its altitude unit): "Distance: 12.35 km  Altitude: 456 m", the
+// in its altitude unit): "Distance: 12.35 km  Altitude: 456 m" (figures in the default
+// QLocale's form), the
 // altitude taken from the converted series (the source series when there is none),
 // followed by "  Course: 460 m" for the source series when both exist; just the distance
 // where no series reaches.
 QString Readout_Text(const ProfileData& Data, double DistanceKm);
 
-// Draws Data into Area of Painter: white background, title, grid, axes with their titles
-// "Distance [km]" and "Altitude [m]" (the data's units), both series thinned to the plot's pixel columns, and a
-// legend; "No altitude data" in the plot when both series are empty. Leaves the painter's
-// state as it found it.
+// Draws Data into Area of Painter: white background, the title fitted to the width, a
+// legend on the line below it (above the plot, never over the curve), grid, axes with their
+// titles "Distance [km]" and "Altitude [m]" (the data's units; the distance axis ends at
+// the course's length), both series thinned to the plot's pixel columns; "No altitude data" in the plot when both
+// series are empty. Each of Data's climbs is shaded under the converted line from its start to
+// its top in its category's colour, with a legend entry per category shown. Leaves the
+// painter's state as it found it.
 void Render_Profile(QPainter& Painter, const QRect& Area, const ProfileData& Data);
 
 // Writes Data as a picture of Size pixels to Path: SVG when Path ends in ".svg", PNG when

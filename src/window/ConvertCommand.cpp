@@ -11,6 +11,7 @@
 
 #include "window/CorePaths.h"
 #include "window/FormMain.h"
+#include "window/NoteText.h"
 #include "window/SettingsDialog.h"
 
 namespace korvelin {
@@ -64,11 +65,10 @@ std::optional<ConvertedFiles> ConvertCommand::Write(const LoadedCourse& Course,
     Files = Write_Into(Course, Formats, QString());
   } catch (const std::bad_alloc&) {
     failed_ = true;
-    detail_ =
-        QStringLiteral("not enough memory to convert %1").arg(QDir::toNativeSeparators(Window_Path(Course.CoursePath)));
+    detail_ = tr("not enough memory to convert %1").arg(QDir::toNativeSeparators(Window_Path(Course.CoursePath)));
   } catch (const std::exception& Error) {
     failed_ = true;
-    detail_ = QString::fromUtf8(Error.what());
+    detail_ = Failure_Text(Error);
   } catch (...) {
     failed_ = true;
   }
@@ -87,7 +87,7 @@ std::optional<ConvertedFiles> ConvertCommand::Write(const LoadedCourse& Course,
                      .arg(QDir::toNativeSeparators(CourseFolder), Files->Paths.join(QLatin1Char('\n')));
     failed_ = false;
   } catch (const std::exception& Error) {
-    detail_ += QLatin1Char('\n') + QString::fromUtf8(Error.what());
+    detail_ += QLatin1Char('\n') + Failure_Text(Error);
   } catch (...) {
   }
   return Files;

@@ -1,6 +1,7 @@
 #include "window/CourseMap.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -201,9 +202,7 @@ CourseMap Build_CourseMap(const LoadedCourse& Course) {
       if (!Pending) continue;
       // Names and types as the course keeps them; the name also as the Training Center
       // output replaces it.
-      const std::string_view Source = Converted.Source().Line(i);
-      const std::string_view Kept =
-          Contains_NoCase(Source, "<Name>") || Contains_NoCase(Source, "<PointType>") ? Source : Line;
+      const std::string_view Kept = Converted.Kept_Line(i);
       if (Contains_NoCase(Line, "<Name>")) {
         Pending->Name = Decoded_XmlText(Get_TagValue(Kept, "<Name>", "</Name>"));
         Pending->TrainingCenterName = Decoded_XmlText(Get_TagValue(Line, "<Name>", "</Name>"));
@@ -257,6 +256,18 @@ std::string Point_TypeSymbol(const std::string& Type) {
   for (const auto& [Name, Symbol] : Symbols)
     if (Lower == Name) return Symbol;
   return "\u2022";
+}
+
+ClimbCategory Point_ClimbCategory(const std::string& Type) {
+  for (const ClimbCategory Category : {ClimbCategory::Fourth, ClimbCategory::Third, ClimbCategory::Second,
+                                       ClimbCategory::First, ClimbCategory::Hors}) {
+    const std::string_view Name = Category_PointType(Category);
+    if (Type.size() == Name.size() && std::equal(Type.begin(), Type.end(), Name.begin(), [](char A, char B) {
+          return std::tolower(static_cast<unsigned char>(A)) == std::tolower(static_cast<unsigned char>(B));
+        }))
+      return Category;
+  }
+  return ClimbCategory::None;
 }
 
 std::optional<double> Seconds_FromStart(const CourseMap& Map, double Time) {

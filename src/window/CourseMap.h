@@ -99,6 +99,10 @@ CourseMap Build_CourseMap(const LoadedCourse& Course);
 // for Generic and any type unknown. Case is ignored.
 std::string Point_TypeSymbol(const std::string& Type);
 
+// The climb category a course point of this "<PointType>" marks the top of ("4th Category" ..
+// "Hors Category", case ignored); None for every other type.
+ClimbCategory Point_ClimbCategory(const std::string& Type);
+
 // A course point's time after the first timed track point, in seconds (none without times).
 std::optional<double> Seconds_FromStart(const CourseMap& Map, double Time);
 

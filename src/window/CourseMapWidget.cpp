@@ -5,13 +5,16 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QToolButton>
+#include <QToolTip>
 #include <QUrl>
 #include <QWheelEvent>
 
 #include <algorithm>
 #include <cmath>
 #include <utility>
+#include <vector>
 
+#include "profile/ProfileRender.h"
 #include "window/MapTiles.h"
 
 namespace korvelin {
@@ -22,6 +25,8 @@ constexpr double FitMargin = 24;      // pixels left free around the fitted cour
 constexpr double HoverReach = 24;     // pixels within which the mouse is over the track
 constexpr double ArrowSpacing = 110;  // pixels between two direction arrows
 constexpr double PointRadius = 9;     // a course point's symbol
+constexpr double LabelGap = 3;        // pixels between a symbol and its name
+constexpr double LabelWidth = 180;    // a longer name is cut, shown whole on hover
 
 const QColor TrackColour(30, 90, 200);
 const QColor FilledColour(240, 140, 20);
@@ -29,6 +34,9 @@ const QColor LeftOutColour(200, 30, 30);
 const QColor MarkerColour(255, 120, 0);
 
 QColor Type_Colour(const std::string& Type) {
+  // A climb's top in its category's colour, as the profile shades the climb.
+  if (const ClimbCategory Category = Point_ClimbCategory(Type); Category != ClimbCategory::None)
+    return Climb_Color(Category).darker(125);
   const std::string Symbol = Point_TypeSymbol(Type);
   if (Symbol == "\u2190" || Symbol == "\u2192" || Symbol == "\u2191") return QColor(40, 110, 60);
   if (Symbol == "\u25B2" || Symbol == "\u25BC" ||
@@ -79,6 +87,7 @@ void CourseMapWidget::Set_Units(UnitSystem Units) {
 
 void CourseMapWidget::Redraw() {
   picture_ = QImage();
+  labels_.clear();
   update();
 }
 
@@ -233,9 +242,12 @@ void CourseMapWidget::Paint_Track(QPainter& Painter) {
   Painter.drawPolyline(Line);
   Painter.restore();
 
-  // The direction: a chevron every ArrowSpacing pixels along the line.
+  // The direction: an arrowhead on the line every ArrowSpacing pixels, in the line's own
+  // colour made darker, wider than the line so that it reads as a mark, not as a gap.
   double Since = ArrowSpacing / 2;
-  Painter.setPen(QPen(Qt::white, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  Painter.setRenderHint(QPainter::Antialiasing);
+  Painter.setPen(QPen(TrackColour.darker(170), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  Painter.setBrush(TrackColour.darker(170));
   for (qsizetype k = 1; k < Line.size(); ++k) {
     const QPointF A = Line[k - 1], B = Line[k];
     const double Length = std::hypot(B.x() - A.x(), B.y() - A.y());
@@ -244,7 +256,8 @@ void CourseMapWidget::Paint_Track(QPainter& Painter) {
     while (Along <= Length) {
       const QPointF At = A + (B - A) * (Along / Length);
       const QPointF Ahead = (B - A) / Length, Side(-Ahead.y(), Ahead.x());
-      Painter.drawPolyline(QPolygonF{At - Ahead * 5 + Side * 5, At + Ahead * 2, At - Ahead * 5 - Side * 5});
+      Painter.drawPolygon(
+          QPolygonF{At - Ahead * 4 + Side * 5, At + Ahead * 5, At - Ahead * 4 - Side * 5, At - Ahead * 1.5});
       Along += ArrowSpacing;
     }
     Since = std::fmod(Since + Length, ArrowSpacing);
@@ -289,6 +302,9 @@ void CourseMapWidget::Paint_Track(QPainter& Painter) {
 void CourseMapWidget::Paint_CoursePoints(QPainter& Painter) {
   QFont Bold = font();
   Bold.setBold(true);
+  // The symbols first, then the names where they cover no other name or symbol and stay
+  // inside the map (the chosen point's first, then in the course's order); a name that
+  // finds no such place is left out, and every name shows whole on hover.
   for (std::size_t k = 0; k < map_.CoursePoints.size(); ++k) {
     const MapCoursePoint& Point = map_.CoursePoints[k];
     const QPointF At = Pixel_Of(Point.Where);
@@ -305,9 +321,46 @@ void CourseMapWidget::Paint_CoursePoints(QPainter& Painter) {
     Painter.setPen(Qt::white);
     Painter.drawText(QRectF(At - QPointF(PointRadius, PointRadius), QSizeF(2 * PointRadius, 2 * PointRadius)),
                      Qt::AlignCenter, QString::fromStdString(Point_TypeSymbol(Point.Type)));
-    Painter.setFont(font());
-    Draw_Halo(Painter, At + QPointF(PointRadius + 3, 4), QString::fromStdString(Point.Name));
   }
+  Painter.setFont(font());
+
+  const QFontMetricsF Metrics(font());
+  std::vector<std::size_t> Order;
+  if (selected_) Order.push_back(std::size_t(*selected_));
+  for (std::size_t k = 0; k < map_.CoursePoints.size(); ++k)
+    if (!selected_ || k != std::size_t(*selected_)) Order.push_back(k);
+  std::vector<QString> Names;
+  std::vector<MapLabelRequest> Requests;
+  for (const std::size_t k : Order) {
+    const MapCoursePoint& Point = map_.CoursePoints[k];
+    const QPointF At = Pixel_Of(Point.Where);
+    Names.push_back(Metrics.elidedText(QString::fromStdString(Point.Name), Qt::ElideRight, LabelWidth));
+    // The halo reaches a pixel and a half beyond the letters.
+    Requests.push_back({At.x(), At.y(), Metrics.horizontalAdvance(Names.back()) + 4, Metrics.height() + 2});
+  }
+  const std::vector<MapLabelPlace> Places =
+      Place_MapLabels(Requests, width(), height(), PointRadius + 1, LabelGap, Kept_Clear());
+  labels_.clear();
+  for (std::size_t n = 0; n < Places.size(); ++n) {
+    if (!Places[n].Shown || Names[n].isEmpty()) continue;
+    const LabelBox& Box = Places[n].Box;
+    Draw_Halo(Painter, QPointF(Box.Left + 2, Box.Top + 1 + Metrics.ascent()), Names[n]);
+    labels_.push_back({QRectF(Box.Left, Box.Top, Box.Width, Box.Height), int(Order[n])});
+  }
+}
+
+std::vector<LabelBox> CourseMapWidget::Kept_Clear() const {
+  std::vector<LabelBox> Clear;
+  // The "Fit" button, the scale bar and the tiles' credit.
+  const QRect Button = fitButton_->geometry().adjusted(-2, -2, 2, 2);
+  Clear.push_back({double(Button.left()), double(Button.top()), double(Button.width()), double(Button.height())});
+  const QFontMetricsF Metrics(font());
+  const ScaleBar Bar = Choose_ScaleBar(view_.Metres_PerPixel(), width() / 4.0, units_);
+  if (Bar.Pixels > 0)
+    Clear.push_back({6, height() - 14 - Metrics.height() - 8, Bar.Pixels + 12, Metrics.height() + 16});
+  if (tiles_ != nullptr && tiles_->Enabled())
+    Clear.push_back({width() / 2.0, height() - Metrics.height() - 4, width() / 2.0, Metrics.height() + 4});
+  return Clear;
 }
 
 void CourseMapWidget::Paint_ScaleBar(QPainter& Painter) {
@@ -383,6 +436,23 @@ void CourseMapWidget::leaveEvent(QEvent*) {
   hover_.reset();
   update();
   emit Hovered(std::nullopt);
+}
+
+bool CourseMapWidget::event(QEvent* Event) {
+  if (Event->type() == QEvent::ToolTip) {
+    const auto* Help = static_cast<QHelpEvent*>(Event);
+    std::optional<int> Point = CoursePoint_At(Help->pos());
+    for (const auto& [Box, Index] : labels_)
+      if (!Point && Box.contains(Help->pos())) Point = Index;
+    if (Point) {
+      QToolTip::showText(Help->globalPos(), QString::fromStdString(map_.CoursePoints[std::size_t(*Point)].Name), this);
+    } else {
+      QToolTip::hideText();
+      Event->ignore();
+    }
+    return true;
+  }
+  return QWidget::event(Event);
 }
 
 void CourseMapWidget::changeEvent(QEvent* Event) {

@@ -9,12 +9,16 @@
 #pragma once
 
 #include <optional>
+#include <utility>
+#include <vector>
 
 #include <QImage>
 #include <QPoint>
+#include <QRectF>
 #include <QWidget>
 
 #include "window/CourseMap.h"
+#include "window/MapLabels.h"
 #include "window/MapView.h"
 #include "window/Units.h"
 
@@ -54,6 +58,10 @@ class CourseMapWidget final : public QWidget {
   // pixels of it.
   std::optional<double> Distance_Near(QPointF At) const;
 
+  // The course point names as last drawn: the box each stands in and the index of its
+  // course point (a name left out has none).
+  const std::vector<std::pair<QRectF, int>>& Labels() const noexcept { return labels_; }
+
   QSize sizeHint() const override { return QSize(560, 360); }
   QSize minimumSizeHint() const override { return QSize(200, 140); }
 
@@ -73,6 +81,8 @@ class CourseMapWidget final : public QWidget {
   void mouseDoubleClickEvent(QMouseEvent* Event) override;
   void leaveEvent(QEvent* Event) override;
   void changeEvent(QEvent* Event) override;
+  // A course point's whole name as its tooltip.
+  bool event(QEvent* Event) override;
 
  private:
   void Paint_Tiles(QPainter& Painter);
@@ -80,11 +90,16 @@ class CourseMapWidget final : public QWidget {
   void Paint_CoursePoints(QPainter& Painter);
   void Paint_ScaleBar(QPainter& Painter);
   std::optional<int> CoursePoint_At(QPointF At) const;
+  // What the course points' names keep clear of: the "Fit" button, the scale bar, the
+  // tiles' credit.
+  std::vector<LabelBox> Kept_Clear() const;
   // Draws the map anew at the next paint (the view, the course or the tiles changed).
   void Redraw();
 
   CourseMap map_;
   QImage picture_;  // the map without the mouse's mark, as last drawn; null when stale
+  // The names drawn in picture_: where each stands and whose it is.
+  std::vector<std::pair<QRectF, int>> labels_;
   MapView view_;
   UnitSystem units_ = UnitSystem::Metric;
   MapTiles* tiles_ = nullptr;

@@ -6,6 +6,8 @@
 
 #include <cstring>
 
+#include "window/NoteText.h"
+
 namespace korvelin {
 
 namespace {
@@ -77,7 +79,7 @@ void CoursePointList::Set_Points(const CourseMap& Map, UnitSystem Units, CourseF
     Item->setToolTip(4, tr("Training Center: %1\nFIT: %2")
                             .arg(QString::fromStdString(Row.TrainingCenterName), QString::fromStdString(Row.FitName)));
     Item->setText(1, QString::fromStdString(Point_TypeSymbol(Row.Type)) + QLatin1Char(' ') + Type_Text(Row.Type));
-    Item->setText(2, QString::fromStdString(Row.Distance));
+    Item->setText(2, Figure_Text(QString::fromStdString(Row.Distance)));
     Item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     Item->setText(3, QString::fromStdString(Row.Time));
     Item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);

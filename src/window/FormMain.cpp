@@ -55,6 +55,7 @@
 #include "window/OutsidePrograms.h"
 #include "window/ProfileWidget.h"
 #include "window/ProfileWindow.h"
+#include "window/ReverseCommand.h"
 #include "window/SendToDevice.h"
 #include "window/SettingsCommand.h"
 #include "window/SettingsDialog.h"
@@ -93,17 +94,8 @@ class PanelScroll final : public QScrollArea {
   }
 };
 
-QString From_Bytes(const std::string& Text) { return QString::fromUtf8(Text.data(), qsizetype(Text.size())); }
-
 QString Count_Text(long long Count) {
   return QCoreApplication::translate("korvelin::FormMain", TrackPointsText) + QString::number(Count);
-}
-
-// The notes in the window's language, one per line.
-QString Notes_Text(const std::vector<std::string>& Notes) {
-  QStringList Texts;
-  for (const std::string& Note : Notes) Texts << Note_Text(From_Bytes(Note));
-  return Texts.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -208,6 +200,7 @@ void FormMain::Build_Controls() {
   decreaseCaption_ = Make_Label(loadFrame_, "Label8", QString());
   decreaseLabel_ = Make_Label(loadFrame_, "Label10", QLatin1String(NoTotalText));
   profileButton_ = Make_Button(loadFrame_, "Command7", QString(), QString());
+  reverseButton_ = Make_Button(loadFrame_, "CommandReverse", QString(), QString());
 
   convertFrame_ = Make_Frame(commandPanel_, "Frame2", QString());
   convertButton_ = Make_Button(convertFrame_, "Command6", QString(), QString());
@@ -262,7 +255,7 @@ void FormMain::Build_Controls() {
   for (auto [Bar, Name] : {std::pair{&courseBar_, "ProgressBar2"}, std::pair{&segmentBar_, "ProgressBar1"}}) {
     *Bar = new QProgressBar(this);
     (*Bar)->setObjectName(QString::fromLatin1(Name));
-    (*Bar)->setTextVisible(false);
+    (*Bar)->setAlignment(Qt::AlignCenter);
     (*Bar)->setRange(0, 1);
     (*Bar)->setValue(0);
   }
@@ -340,6 +333,7 @@ void FormMain::Build_Controls() {
   connect(exportButton_, &QPushButton::clicked, this, &FormMain::Export_Course);
   connect(profileButton_, &QPushButton::clicked, this, &FormMain::Show_Profile);
   connect(deviceButton_, &QPushButton::clicked, this, &FormMain::Send_ToDevice);
+  connect(reverseButton_, &QPushButton::clicked, this, &FormMain::Reverse_Course);
   connect(settingsButton_, &QPushButton::clicked, this, &FormMain::Show_Settings);
   connect(aboutButton_, &QPushButton::clicked, this, &FormMain::Show_About);
   Link_Pictures();
@@ -350,10 +344,11 @@ void FormMain::Retranslate() {
   loadButton_->setText(tr("Load course ..."));
   loadButton_->setToolTip(tr("Load course file ..."));
   courseCaption_->setText(tr("Course:"));
-  increaseCaption_->setText(tr("Total increase [m]:"));
-  decreaseCaption_->setText(tr("Total decrease [m]:"));
+  Show_Totals();
   profileButton_->setText(tr("Profile ..."));
   profileButton_->setToolTip(tr("Show altitude profile ..."));
+  reverseButton_->setText(tr("Reverse"));
+  reverseButton_->setToolTip(tr("Ride the loaded course the other way round"));
   convertFrame_->setTitle(tr("Convert"));
   convertButton_->setText(tr("Convert course ..."));
   conversionCaption_->setText(tr("Conversion:"));
@@ -371,6 +366,11 @@ void FormMain::Retranslate() {
   settingsButton_->setToolTip(tr("Units, times, Garmin Training Center, map tiles, language ..."));
   aboutButton_->setText(tr("About ..."));
   aboutButton_->setToolTip(tr("What Korvelin does, and its keys (F1)"));
+  // What the two bars show, written in them.
+  courseBar_->setFormat(tr("Whole course: %p%"));
+  courseBar_->setToolTip(tr("How far the work on the whole course has come"));
+  segmentBar_->setFormat(tr("This step: %p%"));
+  segmentBar_->setToolTip(tr("How far the present step of the work (a stretch being filled in) has come"));
   // The texts that show the window's state.
   if (course_.CoursePath.empty()) Show_Name(courseNameLabel_, tr(NoCourseText));
   if (!convertedCount_) Show_Name(convertedNameLabel_, tr(NotConvertedText));
@@ -428,19 +428,18 @@ void FormMain::Show_Settings() {
   SettingsCommand Settings(services_, this);
   if (!Settings.Run()) return;
   Apply_Settings();
-  // The times depend on the speed and the start: the loaded course is loaded again with them.
-  if (convertReady_ && Settings.Times_Changed()) Load_CourseFile(Window_Path(course_.CoursePath));
+  // The times depend on the speed and the start, the heights on the terrain tiles, the
+  // climbs' course points on their setting, the turn cues on theirs: the loaded course is
+  // loaded again with them.
+  if (convertReady_ && (Settings.Times_Changed() || Settings.Climbs_Changed() || Settings.TurnCues_Changed()))
+    Load_CourseFile(Window_Path(course_.CoursePath));
 }
 
 void FormMain::Apply_Settings() {
   units_ = Read_UnitName(services_.Read_Setting(QLatin1String(UnitsSetting)).toStdString());
   tiles_->Set_Source(services_.Read_Setting(QLatin1String(TileUrlSetting)), Tile_CacheFolder());
   mapView_->Set_Units(units_);
-  if (convertReady_) {
-    Show_Summary();
-    Show_Pictures();
-    if (profile_.Window()) profile_.Update(course_, units_);
-  }
+  Show_InUnits();
 }
 
 std::vector<FormMain::Place> FormMain::Places() const {
@@ -457,6 +456,7 @@ std::vector<FormMain::Place> FormMain::Places() const {
       {decreaseCaption_, 240, 1800, 1455, 255, {decreaseCaption_->text()}},
       {decreaseLabel_, 1920, 1800, 1575, 255, {QLatin1String(NoTotalText), Total}},
       {profileButton_, 3600, 1560, 1415, 495},
+      {reverseButton_, 1920, 360, 1575, 375},
       {convertFrame_, 120, 2400, 5575, 1575},
       {convertButton_, 240, 360, 1575, 375},
       {formatChooser_, 1920, 360, 3495, 375},
@@ -639,12 +639,34 @@ void FormMain::Update_Buttons() {
   formatChooser_->setEnabled(!busy_);
   deviceButton_->setEnabled(!busy_ && convertReady_);
   profileButton_->setEnabled(!busy_ && convertReady_);
+  reverseButton_->setEnabled(!busy_ && convertReady_);
   showResultButton_->setEnabled(!busy_ && convertReady_);
 }
 
-void FormMain::Show_Totals(std::int32_t Increase, std::int32_t Decrease) {
-  increaseLabel_->setText(QString::number(Increase));
-  decreaseLabel_->setText(QString::number(Decrease));
+void FormMain::Show_Totals() {
+  const bool Feet = units_ == UnitSystem::Imperial;
+  increaseCaption_->setText(Feet ? tr("Total increase [ft]:") : tr("Total increase [m]:"));
+  decreaseCaption_->setText(Feet ? tr("Total decrease [ft]:") : tr("Total decrease [m]:"));
+  const bool Shown = course_.Loaded() && !course_.CoursePath.empty();
+  const auto Total = [this, Shown](std::int32_t Metres) {
+    return Shown ? QString::number(std::lround(Altitude_InUnit(Metres, units_))) : QLatin1String(NoTotalText);
+  };
+  increaseLabel_->setText(Total(course_.Totals.TotalIncrease));
+  decreaseLabel_->setText(Total(course_.Totals.TotalDecrease));
+}
+
+void FormMain::Show_InUnits() {
+  Show_Totals();
+  if (!convertReady_) return;
+  Show_Summary();
+  try {
+    profileView_->Set_Profile(ProfileCommand::In_Units(course_, units_));
+  } catch (const std::exception&) {
+    profileView_->Set_Profile(ProfileData());
+  }
+  profileView_->Set_Marker(Profile_Distance(chosenKm_));
+  pointList_->Set_Points(mapView_->Map(), units_);
+  if (profile_.Window()) profile_.Update(course_, units_);
 }
 
 void FormMain::Show_Name(ElidingLabel* Label, const QString& Name) { Label->Set_Name(Name); }
@@ -709,7 +731,7 @@ void FormMain::Load_CourseFile(const QString& Path) {
       // What was done beyond the usual reading, one line each, also as the count's tooltip.
       trackPointsLabel_->setToolTip(Notes_Text(course_.Notes));
       trackPointsLabel_->setText(Count_Text(course_.TrackPointCount));
-      Show_Totals(course_.Totals.TotalIncrease, course_.Totals.TotalDecrease);
+      Show_Totals();
       Show_Summary();
       convertReady_ = true;
     } else {
@@ -782,6 +804,37 @@ void FormMain::Convert_Course() {
   Converting.Report();
 }
 
+void FormMain::Reverse_Course() {
+  if (busy_) return;
+  if (!convertReady_) {
+    services_.Show_Message(tr(NoCourseText), tr("Load a course first: it is what gets reversed."),
+                           MessageIcon::Information);
+    return;
+  }
+  ReverseCommand Reversing(services_, progress_);
+  bool Reversed = false;
+  {
+    Operation Running(*this);
+    if (std::optional<LoadedCourse> Other = Reversing.Reverse(course_)) {
+      course_ = std::move(*Other);
+      Reversed = true;
+      // A course of its own: not converted yet.
+      convertedFolder_.clear();
+      convertedCount_.reset();
+      Show_Name(convertedNameLabel_, tr(NotConvertedText));
+      convertedPointsLabel_->clear();
+      trackPointsLabel_->setToolTip(Notes_Text(course_.Notes));
+      trackPointsLabel_->setText(Count_Text(course_.TrackPointCount));
+      Show_Totals();
+      Show_Summary();
+    }
+  }
+  Reversing.Report();
+  if (!Reversed) return;
+  Show_Pictures();
+  if (profile_.Window()) profile_.Update(course_, units_);
+}
+
 void FormMain::Send_ToDevice() {
   if (busy_) return;
   if (!convertReady_) {
@@ -790,7 +843,15 @@ void FormMain::Send_ToDevice() {
     return;
   }
   Operation Running(*this);
-  DeviceSending(services_, *deviceQuestions_, unitEjector_).Send(course_, progress_);
+  const QString Sent = DeviceSending(services_, *deviceQuestions_, unitEjector_).Send(course_, progress_);
+  if (!Sent.isEmpty()) Show_Sent(Sent);
+}
+
+void FormMain::Show_Sent(const QString& Path) {
+  const QFileInfo Written(Path);
+  Show_Name(convertedNameLabel_,
+            tr(SentToUnitText).arg(Written.fileName(), QDir::toNativeSeparators(Written.absolutePath())));
+  convertedNameLabel_->setToolTip(QDir::toNativeSeparators(Path));
 }
 
 void FormMain::Show_Result() {

@@ -46,11 +46,15 @@ class ProfileWidget;
 // tr() (context "korvelin::FormMain") in the language of its translation.
 inline constexpr const char* ReadingErrorText =
     QT_TRANSLATE_NOOP("korvelin::FormMain", "Error while reading course! Please check with Garmin Training Center!");
+// The same for a GPX or FIT file, which Training Center does not read: without its advice.
+inline constexpr const char* ReadingFailedText = QT_TRANSLATE_NOOP("korvelin::FormMain", "Error while reading course!");
 inline constexpr const char* TrainingCenterFailedText =
-    QT_TRANSLATE_NOOP("korvelin::FormMain", "Garmin Tarining Center not found!");
+    QT_TRANSLATE_NOOP("korvelin::FormMain", "Garmin Training Center not found!");
 inline constexpr const char* ConvertFailedText = QT_TRANSLATE_NOOP("korvelin::FormMain", "Converting course failed!");
 inline constexpr const char* NoCourseText = QT_TRANSLATE_NOOP("korvelin::FormMain", "No course loaded !!!");
 inline constexpr const char* NotConvertedText = QT_TRANSLATE_NOOP("korvelin::FormMain", "File not converted !!!");
+// Label5 after "Send to device": the file's name on the unit, and the unit.
+inline constexpr const char* SentToUnitText = QT_TRANSLATE_NOOP("korvelin::FormMain", "%1 sent to %2");
 inline constexpr const char* NoTotalText = "- - -";
 inline constexpr const char* TrackPointsText = QT_TRANSLATE_NOOP("korvelin::FormMain", "Number of trackpoints: ");
 inline constexpr const char* ExportWriteFailedText =
@@ -133,6 +137,10 @@ class FormMain final : public QWidget {
   // course's folder cannot be written, into the folder kept for that (see
   // ConvertedElsewhereText), which it remembers, and says where.
   void Convert_Course();
+  // "Reverse": the loaded course ridden the other way round (ReverseCommand), shown in its
+  // place as a loaded course, ready to convert or send; or the message why it cannot be,
+  // the course left as it was.
+  void Reverse_Course();
   // "Send to device": writes the converted course onto a connected Garmin unit (see
   // DeviceSending::Send in SendToDevice.h), asking through the device questions.
   void Send_ToDevice();
@@ -226,7 +234,14 @@ class FormMain final : public QWidget {
   void Add_Shortcuts();
   // "Name - Korvelin" with the loaded course's file name, else "Korvelin".
   void Show_Title();
-  void Show_Totals(std::int32_t Increase, std::int32_t Decrease);
+  // The totals' captions in the altitude unit of the settings, and the loaded course's
+  // totals in it ("- - -" without a course).
+  void Show_Totals();
+  // The loaded course again after a change of units: summary, totals, list and profile;
+  // the map keeps its view.
+  void Show_InUnits();
+  // Label5 after a course was sent to a unit: its name there and the folder it went to.
+  void Show_Sent(const QString& Path);
   // Shows Name in Label (a file name label); when the label cuts it, its tooltip holds it.
   void Show_Name(ElidingLabel* Label, const QString& Name);
   // Fills the summary frame with the loaded course's figures and notes.
@@ -269,7 +284,8 @@ class FormMain final : public QWidget {
   //   convertedNameLabel_ Label5   convertedPointsLabel_ Label6
   //   courseBar_ ProgressBar2      segmentBar_ ProgressBar1
   // and, added to that design, summaryFrame_ FrameSummary, summaryFigures_ SummaryFigures,
-  // summaryNotes_ SummaryNotes, formatChooser_ ComboFormat, deviceButton_ CommandSendToDevice.
+  // summaryNotes_ SummaryNotes, formatChooser_ ComboFormat, deviceButton_ CommandSendToDevice,
+  // reverseButton_ CommandReverse.
   QWidget* commandPanel_ = nullptr;       // CommandPanel: the three frames in their places
   QScrollArea* panelScroll_ = nullptr;    // CommandScroll: the panel, scrolling where the window is small
   QSplitter* topRow_ = nullptr;           // TopRow: the panel beside the summary
@@ -294,6 +310,7 @@ class FormMain final : public QWidget {
   QPushButton* trainingCenterButton_ = nullptr;
   QPushButton* exportButton_ = nullptr;
   QPushButton* deviceButton_ = nullptr;
+  QPushButton* reverseButton_ = nullptr;
   QPushButton* settingsButton_ = nullptr;  // SettingsButton
   QPushButton* aboutButton_ = nullptr;     // AboutButton
   QLabel* courseCaption_ = nullptr;

@@ -13,6 +13,7 @@
 #include "window/CorePaths.h"
 #include "window/FormMain.h"
 #include "window/ModulCommonDialog.h"
+#include "window/NoteText.h"
 #include "window/SettingsDialog.h"
 
 namespace korvelin {
@@ -31,30 +32,40 @@ LoadOptions LoadCommand::Options(WindowServices& Services) {
   const QString Start = Services.Read_Setting(QLatin1String(StartSetting));
   if (!Start.isEmpty())
     if (const std::optional<double> Serial = Read_SerialTime(Start.toStdString())) Options.Start = Serial;
+  Options.Climbs = Services.Read_Setting(QLatin1String(ClimbsSetting)) == QLatin1String("1");
+  Options.TurnCues = Services.Read_Setting(QLatin1String(TurnCuesSetting)) == QLatin1String("true");
+  const double Lead = Services.Read_Setting(QLatin1String(CueLeadSetting)).toDouble(&Read);
+  if (Read && Lead >= 0 && Lead <= MaxCueLeadMetres) Options.CueLeadMetres = Lead;
+  const QString Terrain = Services.Read_Setting(QLatin1String(TerrainFolderSetting));
+  if (!Terrain.isEmpty()) {
+    Options.Terrain.Folder = Core_Path(Terrain);
+    Options.Terrain.Replace = Services.Read_Setting(QLatin1String(TerrainReplaceSetting)) == QLatin1String("true");
+  }
   return Options;
 }
 
 std::optional<LoadedCourse> LoadCommand::Load(const QString& Path, SalvageQuestion* Salvage) {
   failure_.clear();
+  kind_ = FileKind::TrainingCenter;
   services_.Write_Setting(QLatin1String(LastFolderSetting), QFileInfo(Path).absolutePath());
   try {
-    LoadedCourse Loaded =
-        Salvage != nullptr
-            ? Load_OrSalvage(Core_Path(Path), progress_, Options(services_), *Salvage, QFileInfo(Path).fileName())
-            : Load_Course(Core_Path(Path), progress_, Options(services_));
+    LoadedCourse Loaded = Salvage != nullptr ? Load_OrSalvage(Core_Path(Path), progress_, Options(services_), *Salvage,
+                                                              QFileInfo(Path).fileName())
+                                             : Load_Course(Core_Path(Path), progress_, Options(services_));
+    kind_ = Loaded.Kind;
     if (Loaded.Refusal) throw *Loaded.Refusal;
     return Loaded;
   } catch (const std::bad_alloc&) {
-    failure_ = QStringLiteral("not enough memory to convert %1").arg(QDir::toNativeSeparators(Path));
+    failure_ = tr("not enough memory to convert %1").arg(QDir::toNativeSeparators(Path));
   } catch (const std::exception& Error) {
-    failure_ = QString::fromUtf8(Error.what());
+    failure_ = Failure_Text(Error);
   } catch (...) {
   }
   return std::nullopt;
 }
 
 void LoadCommand::Report(const QString& Path) const {
-  services_.Show_Message(Reading_Error(Path), failure_, MessageIcon::Critical);
+  services_.Show_Message(Reading_Error(Path, kind_), failure_, MessageIcon::Critical);
 }
 
 bool LoadCommand::Check_StartPath(const QString& Path) const {
@@ -62,12 +73,18 @@ bool LoadCommand::Check_StartPath(const QString& Path) const {
   if (Found.isFile()) return true;
   const QString Native = QDir::toNativeSeparators(Path);
   const QString Why = Found.exists() ? tr("\"%1\" is not a file").arg(Native) : tr("\"%1\": no such file").arg(Native);
-  services_.Show_Message(Reading_Error(Path), Why, MessageIcon::Critical);
+  // No bytes to tell the format by: the name's ending says which advice fits.
+  const QString Ending = Found.suffix().toLower();
+  const FileKind Named = Ending == QLatin1String("gpx")   ? FileKind::Gpx
+                         : Ending == QLatin1String("fit") ? FileKind::Fit
+                                                          : FileKind::TrainingCenter;
+  services_.Show_Message(Reading_Error(Path, Named), Why, MessageIcon::Critical);
   return false;
 }
 
-QString LoadCommand::Reading_Error(const QString& Path) {
-  return tr(ReadingErrorText) + QLatin1Char('\n') + QFileInfo(Path).fileName();
+QString LoadCommand::Reading_Error(const QString& Path, FileKind Kind) {
+  return tr(Kind == FileKind::TrainingCenter ? ReadingErrorText : ReadingFailedText) + QLatin1Char('\n') +
+         QFileInfo(Path).fileName();
 }
 
 }  // namespace korvelin

@@ -28,7 +28,8 @@ class LoadCommand {
   // CourseFolder; the chosen path, or the empty text when cancelled.
   QString Ask_ForCourse();
   // What the settings say about making the times of GPX routes (SpeedSetting, StartSetting;
-  // values out of range or unreadable are left out).
+  // values out of range or unreadable are left out), about climbs (ClimbsSetting) and about
+  // turn cues (TurnCuesSetting, CueLeadSetting; a lead out of range or unreadable is 0).
   static LoadOptions Options(WindowServices& Services);
   // Reads and analyses the course at Path (an existing file, in the window's form) and
   // remembers its folder as LastFolderSetting. A file cut short is refused, unless Salvage
@@ -36,21 +37,25 @@ class LoadCommand {
   // loaded course, or nothing, with Failure() then holding the reason (a refusal, a read
   // error, too little memory).
   std::optional<LoadedCourse> Load(const QString& Path, SalvageQuestion* Salvage = nullptr);
-  // Why the last Load failed; empty when it did not (or gave no reason).
+  // Why the last Load failed, in the window's language; empty when it did not (or gave no
+  // reason).
   const QString& Failure() const noexcept { return failure_; }
-  // The reading-error message for the file at Path after a failed Load: the headline and
-  // the file's name, the reason as its detail.
+  // The reading-error message for the file at Path after a failed Load: the headline (for
+  // the kind of file its bytes told) and the file's name, the reason as its detail.
   void Report(const QString& Path) const;
   // A path named on the command line: true when it names a file; else the reading-error
-  // message says that it is missing or not a file, and false.
+  // message (for the kind of file its name's ending tells) says that it is missing or not a
+  // file, and false.
   bool Check_StartPath(const QString& Path) const;
-  // The reading-error message's text for the file at Path: the headline, then its name.
-  static QString Reading_Error(const QString& Path);
+  // The reading-error message's text for the file at Path, of Kind: the headline, with the
+  // advice to check with Training Center only for its own files, then its name.
+  static QString Reading_Error(const QString& Path, FileKind Kind = FileKind::TrainingCenter);
 
  private:
   WindowServices& services_;
   Services& progress_;
   QString failure_;
+  FileKind kind_ = FileKind::TrainingCenter;  // of the file the last Load read
 };
 
 }  // namespace korvelin

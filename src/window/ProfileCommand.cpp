@@ -6,6 +6,8 @@
 
 #include <QString>
 
+#include "window/NoteText.h"
+
 namespace korvelin {
 
 ProfileData ProfileCommand::In_Units(const LoadedCourse& Course, UnitSystem Units) {
@@ -16,6 +18,12 @@ ProfileData ProfileCommand::In_Units(const LoadedCourse& Course, UnitSystem Unit
       Point.DistanceKm = Distance_InUnit(Point.DistanceKm, Units);
       Point.AltitudeMeters = Altitude_InUnit(Point.AltitudeMeters, Units);
     }
+  for (ProfileClimb& Climb : Data.Climbs) {
+    Climb.StartKm = Distance_InUnit(Climb.StartKm, Units);
+    Climb.TopKm = Distance_InUnit(Climb.TopKm, Units);
+    Climb.Length = Distance_InUnit(Climb.Length, Units);
+    Climb.Gain = Altitude_InUnit(Climb.Gain, Units);
+  }
   Data.TotalIncrease = std::int32_t(std::lround(Altitude_InUnit(Data.TotalIncrease, Units)));
   Data.TotalDecrease = std::int32_t(std::lround(Altitude_InUnit(Data.TotalDecrease, Units)));
   Data.DistanceUnit = Distance_Unit(Units);
@@ -41,7 +49,7 @@ bool ProfileCommand::Update(const LoadedCourse& Course, UnitSystem Units) {
     window_->Set_Profile(In_Units(Course, Units));
     return true;
   } catch (const std::exception& Failure) {
-    Error = QString::fromUtf8(Failure.what());
+    Error = Failure_Text(Failure);
   }
   services_.Show_Message(Error, QString(), MessageIcon::Critical);
   return false;

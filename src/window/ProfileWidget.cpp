@@ -1,10 +1,14 @@
 #include "window/ProfileWidget.h"
 
+#include <algorithm>
+#include <cmath>
 #include <utility>
 
 #include <QFontMetrics>
+#include <QHelpEvent>
 #include <QMouseEvent>
 #include <QPainter>
+#include <QToolTip>
 
 #include "profile/ProfileRender.h"
 
@@ -28,6 +32,38 @@ QString ProfileWidget::Readout_At(int X) const {
   return Readout_Text(data_, layout.Distance_At(X));
 }
 
+QString ProfileWidget::Climb_TextAt(int X) const {
+  const ProfileLayout layout = Layout_Profile(rect(), data_, font());
+  if (data_.Climbs.empty() || X < layout.Plot.left() || X > layout.Plot.right()) return QString();
+  const std::optional<ProfileClimb> climb = Climb_At(data_.Climbs, layout.Distance_At(X));
+  return climb ? Climb_HoverText(data_, *climb) : QString();
+}
+
+bool ProfileWidget::event(QEvent* Event) {
+  if (Event->type() == QEvent::ToolTip) {
+    auto* help = static_cast<QHelpEvent*>(Event);
+    const QString climb = Climb_TextAt(help->pos().x());
+    // Off the climbs the tooltip is the widget's own (the title cut to fit, if any). Over
+    // one it stays while the mouse is over that climb's span.
+    if (!climb.isEmpty()) {
+      const ProfileLayout layout = Layout_Profile(rect(), data_, font());
+      const ProfileClimb span = *Climb_At(data_.Climbs, layout.Distance_At(help->pos().x()));
+      const int left = static_cast<int>(std::floor(layout.Pixel_X(span.StartKm)));
+      const int right = static_cast<int>(std::ceil(layout.Pixel_X(span.TopKm)));
+      QToolTip::showText(help->globalPos(), climb, this,
+                         QRect(left, static_cast<int>(layout.Plot.top()), std::max(1, right - left),
+                               static_cast<int>(layout.Plot.height())));
+      return true;
+    }
+    if (toolTip().isEmpty()) {
+      QToolTip::hideText();
+      Event->ignore();
+      return true;
+    }
+  }
+  return QWidget::event(Event);
+}
+
 void ProfileWidget::Set_Marker(std::optional<double> DistanceKm) {
   if (marker_ == DistanceKm) return;
   marker_ = DistanceKm;
@@ -49,6 +85,11 @@ void ProfileWidget::paintEvent(QPaintEvent*) {
     QPainter picturePainter(&picture_);
     picturePainter.setFont(font());
     Render_Profile(picturePainter, rect(), data_);
+    // A title cut to fit is shown whole on hover.
+    QFont titleFont = font();
+    titleFont.setBold(true);
+    const QString title = Profile_Title(data_);
+    setToolTip(Fitted_ProfileTitle(data_, titleFont, width() - 8) == title ? QString() : title);
   }
   QPainter painter(this);
   painter.drawImage(QPoint(0, 0), picture_);

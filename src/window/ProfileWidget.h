@@ -1,7 +1,8 @@
 // The profile as a widget: draws Render_Profile into itself and, while the mouse is over
 // the plot, a marker line with the distance and altitude under the mouse, which it also
 // reports (for the map to mark the place); a distance set from outside (the map's mouse, a
-// chosen course point) is marked the same way. The profile is
+// chosen course point) is marked the same way. Over a shaded climb its tooltip gives the
+// climb's figures. The profile is
 // drawn once per size and course and kept as a picture, so moving the mouse stays cheap.
 #pragma once
 
@@ -28,6 +29,10 @@ class ProfileWidget : public QWidget {
   // when X lies outside the plot. Also what the widget draws while the mouse is there.
   QString Readout_At(int X) const;
 
+  // The figures of the climb under widget position X (Climb_HoverText), what the tooltip
+  // shows there; empty off every climb and outside the plot.
+  QString Climb_TextAt(int X) const;
+
   // Marks DistanceKm (none: no mark) while the mouse is not over the plot.
   void Set_Marker(std::optional<double> DistanceKm);
   std::optional<double> Marker() const noexcept { return marker_; }
@@ -42,6 +47,7 @@ class ProfileWidget : public QWidget {
   void Hovered(std::optional<double> DistanceKm);
 
  protected:
+  bool event(QEvent* Event) override;
   void paintEvent(QPaintEvent* Event) override;
   void mouseMoveEvent(QMouseEvent* Event) override;
   void leaveEvent(QEvent* Event) override;

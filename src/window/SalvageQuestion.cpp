@@ -2,6 +2,8 @@
 
 #include <QMessageBox>
 
+#include "window/NoteText.h"
+
 namespace korvelin {
 
 bool QtSalvageQuestion::Ask_Salvage(const QString& Name, const QString& Detail) {
@@ -20,7 +22,7 @@ LoadedCourse Load_OrSalvage(const std::string& Path, Services& Services, LoadOpt
                             const QString& Name) {
   LoadedCourse loaded = Load_Course(Path, Services, Options);
   if (!loaded.Salvageable || Options.Salvage) return loaded;
-  if (!Question.Ask_Salvage(Name, QString::fromStdString(loaded.Refusal->reason()))) return loaded;
+  if (!Question.Ask_Salvage(Name, Message_Text(loaded.Refusal->reason_message()))) return loaded;
   Options.Salvage = true;
   return Load_Course(Path, Services, Options);
 }

@@ -12,6 +12,7 @@
 #include "course/CourseError.h"
 #include "format/garmin/MountedUnits.h"
 #include "window/CorePaths.h"
+#include "window/NoteText.h"
 #include "window/SettingsDialog.h"
 
 namespace korvelin {
@@ -29,7 +30,7 @@ QString Unit_Label(const std::string& Model, const std::string& Root) {
 // What went wrong in Error, with the file it concerns.
 QString Reason_Of(const std::exception& Error) {
   const auto* Course = dynamic_cast<const CourseError*>(&Error);
-  QString Reason = From_Bytes(Error.what());
+  QString Reason = Failure_Text(Error);
   if (Course != nullptr && !Course->path().empty())
     Reason = QDir::toNativeSeparators(Window_Path(Course->path())) + QStringLiteral(": ") + Reason;
   return Reason;
@@ -76,7 +77,7 @@ QString DeviceSending::Send(const LoadedCourse& Course, Services& Progress) {
     const UnitTarget Target = Read_UnitTarget(Units[Index]);
     const QString Label = Unit_Label(Target.Model, Target.Root);
     std::string Name = Unit_FileName(Course.CoursePath, Target);
-    if (Name.empty()) throw CourseError(0, "no course is loaded");
+    if (Name.empty()) throw CourseError(0, Message(MessageId::ReasonNoCourseLoaded, {}));
     const std::string Existing = Existing_Entry(Target.Folder, Name);
     if (!Existing.empty()) {
       switch (questions_.Ask_Existing(Window_Path(Name), Window_Path(Existing), Label)) {

@@ -13,6 +13,8 @@ namespace korvelin {
 
 bool SettingsCommand::Run() {
   timesChanged_ = false;
+  climbsChanged_ = false;
+  turnCuesChanged_ = false;
   const LoadOptions Before = LoadCommand::Options(services_);
   const QString Language = services_.Read_Setting(QLatin1String(LanguageSetting));
   SettingsDialog Dialog(services_, parent_);
@@ -25,7 +27,10 @@ bool SettingsCommand::Run() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::LanguageChange);
   }
   const LoadOptions After = LoadCommand::Options(services_);
-  timesChanged_ = After.SpeedKmh != Before.SpeedKmh || After.Start != Before.Start;
+  timesChanged_ = After.SpeedKmh != Before.SpeedKmh || After.Start != Before.Start ||
+                  After.Terrain.Folder != Before.Terrain.Folder || After.Terrain.Replace != Before.Terrain.Replace;
+  climbsChanged_ = After.Climbs != Before.Climbs;
+  turnCuesChanged_ = After.TurnCues != Before.TurnCues || After.CueLeadMetres != Before.CueLeadMetres;
   return true;
 }
 

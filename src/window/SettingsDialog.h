@@ -1,8 +1,11 @@
 // The settings dialog "Settings": the units the window shows (km and m, or miles and feet),
 // the speed of the times the conversion sets (re-set times and the made times of GPX routes),
 // the start time of made times, whether FIT courses hold only the basic course point types,
-// where Garmin Training Center is, the map's tile server, and the language. It reads the settings when made and writes
-// them with Save; the caller shows it (WindowServices::Run_Dialog) and saves when the user accepts.
+// whether climbs are found and marked, turn cues made from
+// the track's shape and their lead, the folder of terrain tiles that give track points their
+// heights, where Garmin Training Center is, the map's tile server, and the language. It
+// reads the settings when made and writes them with Save; the caller shows it
+// (WindowServices::Run_Dialog) and saves when the user accepts.
 #pragma once
 
 #include <QDialog>
@@ -23,6 +26,13 @@ inline constexpr const char* UnitsSetting = "Window/Units";           // "Metric
 inline constexpr const char* LanguageSetting = "Window/Language";     // "", "en" or "de"
 inline constexpr const char* SpeedSetting = "Conversion/SpeedKmh";    // km/h; empty: the usual pace
 inline constexpr const char* StartSetting = "Conversion/RouteStart";  // "yyyy-MM-ddThh:mm:ssZ"; empty: the GPX's
+inline constexpr const char* ClimbsSetting = "Conversion/Climbs";     // "1": find climbs, mark their tops; else not
+// The folder of SRTM terrain tiles (LoadOptions::Terrain); empty: no heights from tiles.
+inline constexpr const char* TerrainFolderSetting = "Conversion/TerrainFolder";
+// "true": every track point takes the tiles' height; empty: only those without one.
+inline constexpr const char* TerrainReplaceSetting = "Conversion/TerrainReplace";
+inline constexpr const char* TurnCuesSetting = "Conversion/TurnCues";         // "true"; empty: none made
+inline constexpr const char* CueLeadSetting = "Conversion/CueLeadMetres";     // metres, 0-1000; empty: 0
 inline constexpr const char* BasicTypesSetting = "Conversion/BasicFitTypes";  // "1": FIT types 0-16 only; else all
 
 // How the window writes a FIT course, by the kept settings (BasicTypesSetting).
@@ -34,14 +44,19 @@ class SettingsDialog final : public QDialog {
   // Settings: where the values are read from and written to (not owned, must outlive it).
   explicit SettingsDialog(WindowServices& Settings, QWidget* Parent = nullptr);
 
-  // Writes every field to the settings (a speed left at the usual pace and an unticked start
-  // time as empty texts).
+  // Writes every field to the settings (a speed left at the usual pace, an unticked start
+  // time, unticked turn cues and a lead of 0 as empty texts).
   void Save();
 
   QComboBox* Units() const noexcept { return units_; }
   QDoubleSpinBox* Speed() const noexcept { return speed_; }
   QCheckBox* OwnStart() const noexcept { return ownStart_; }
   QDateTimeEdit* Start() const noexcept { return start_; }
+  QCheckBox* Climbs() const noexcept { return climbs_; }
+  QLineEdit* TerrainFolder() const noexcept { return terrainFolder_; }
+  QCheckBox* TerrainReplace() const noexcept { return terrainReplace_; }
+  QCheckBox* TurnCues() const noexcept { return turnCues_; }
+  QDoubleSpinBox* CueLead() const noexcept { return cueLead_; }
   QCheckBox* BasicTypes() const noexcept { return basicTypes_; }
   QLineEdit* TrainingCenter() const noexcept { return trainingCenter_; }
   QLineEdit* TileUrl() const noexcept { return tileUrl_; }
@@ -52,12 +67,18 @@ class SettingsDialog final : public QDialog {
 
  private:
   void Choose_TrainingCenter();
+  void Choose_TerrainFolder();
 
   WindowServices& settings_;
   QComboBox* units_;
   QDoubleSpinBox* speed_;
   QCheckBox* ownStart_;
   QDateTimeEdit* start_;
+  QCheckBox* climbs_;
+  QLineEdit* terrainFolder_;
+  QCheckBox* terrainReplace_;
+  QCheckBox* turnCues_;
+  QDoubleSpinBox* cueLead_;
   QCheckBox* basicTypes_;
   QLineEdit* trainingCenter_;
   QLineEdit* tileUrl_;

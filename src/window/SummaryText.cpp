@@ -2,8 +2,10 @@
 
 #include <QCoreApplication>
 
+#include <algorithm>
 #include <cmath>
 
+#include "profile/ProfileRender.h"
 #include "window/NoteText.h"
 
 namespace korvelin {
@@ -23,7 +25,7 @@ QStringList Summary_Texts(const CourseSummary& Summary, UnitSystem Units) {
   const CourseFigures& C = Summary.Converted;
   auto Distance = [&](double Metres) {
     return QStringLiteral("%1 %2")
-        .arg(Distance_InUnit(Metres / 1000, Units), 0, 'f', 2)
+        .arg(Figure_Text(QString::number(Distance_InUnit(Metres / 1000, Units), 'f', 2)))
         .arg(QString::fromLatin1(Distance_Unit(Units)));
   };
   auto Duration = [](const CourseFigures& F) {
@@ -46,6 +48,21 @@ QStringList Summary_Texts(const CourseSummary& Summary, UnitSystem Units) {
       Tr(QT_TRANSLATE_NOOP("korvelin::SummaryText", "descent: %1")).arg(Both(Height(S.Descent), Height(C.Descent))),
   };
   if (!Summary.DurationChange.empty()) Lines << Note_Text(Summary.DurationChange);
+  if (Summary.Climbs) {
+    QStringList Parts;
+    for (const ClimbCategory Category : {ClimbCategory::Hors, ClimbCategory::First, ClimbCategory::Second,
+                                         ClimbCategory::Third, ClimbCategory::Fourth, ClimbCategory::None}) {
+      const auto Count = std::count_if(Summary.Climbs->begin(), Summary.Climbs->end(),
+                                       [Category](const Climb& C) { return C.Category == Category; });
+      if (Count == 0) continue;
+      Parts << QStringLiteral("%1 %2").arg(Count).arg(
+          Category == ClimbCategory::None ? Tr(QT_TRANSLATE_NOOP("korvelin::SummaryText", "uncategorised"))
+                                          : Climb_CategoryName(Category));
+    }
+    QString Line = Tr(QT_TRANSLATE_NOOP("korvelin::SummaryText", "climbs: %1")).arg(Summary.Climbs->size());
+    if (!Parts.isEmpty()) Line += QStringLiteral(" (%1)").arg(Parts.join(QStringLiteral(", ")));
+    Lines << Line;
+  }
   return Lines;
 }
 

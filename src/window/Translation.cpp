@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QLibraryInfo>
+#include <QLocale>
 #include <QTranslator>
 
 #include <memory>
@@ -21,6 +22,14 @@ Installed& Current() {
 }
 
 bool Known(const QString& Language) { return Language == QLatin1String("en") || Language == QLatin1String("de"); }
+
+// Numbers and dates in the system's form when it speaks Language ("de_AT" for German), else
+// in Language's own ("de" gives 11,6 km/h under an English system).
+void Use_LocaleOf(const QString& Language) {
+  const QLocale System = QLocale::system();
+  const QLocale Wanted(Language);
+  QLocale::setDefault(System.language() == Wanted.language() ? System : Wanted);
+}
 
 }  // namespace
 
@@ -42,6 +51,7 @@ bool Install_Translation(const QString& Language) {
       Old->reset();
     }
   Now.Language = QStringLiteral("en");
+  Use_LocaleOf(Known(Language) ? Language : Now.Language);
   if (!Known(Language)) return false;
   auto Own = std::make_unique<QTranslator>();
   if (!Own->load(QStringLiteral(":/i18n/korvelin_%1.qm").arg(Language))) return false;
@@ -57,5 +67,7 @@ bool Install_Translation(const QString& Language) {
 }
 
 QString Installed_Language() { return Current().Language; }
+
+bool Qt_TranslationLoaded() { return Current().Qt != nullptr; }
 
 }  // namespace korvelin

@@ -14,12 +14,18 @@ namespace korvelin {
 QString Choose_Language(const QString& Setting, const QStringList& SystemLanguages);
 
 // Makes Language ("en" or "de") the application's language from now on, replacing the one
-// installed before: Korvelin's own texts, and Qt's (the dialogs' buttons) where the system
-// has Qt's translations. Needs a QCoreApplication. False when Korvelin's translation for it
-// is not there (the texts stay English).
+// installed before: Korvelin's own texts, and Qt's (qtbase_de from Qt's translations folder:
+// the file dialog, the dialogs' buttons) where the system has them (Debian's
+// qt6-translations-l10n). The default QLocale becomes the system's when it is of Language,
+// else Language's, so that numbers and dates read as the texts do. Needs a
+// QCoreApplication. False when Korvelin's translation for it is not there (the texts stay
+// English).
 bool Install_Translation(const QString& Language);
 
 // The language Install_Translation installed last, "en" before.
 QString Installed_Language();
+
+// True when Qt's own translation for the installed language is loaded ("en" needs none).
+bool Qt_TranslationLoaded();
 
 }  // namespace korvelin

@@ -5,11 +5,14 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
+#include "cli/ClimbsSheet.h"
 #include "export/Workbook.h"
 #include "export/WorkbookPath.h"
 #include "window/CorePaths.h"
 #include "window/FormMain.h"
+#include "window/NoteText.h"
 
 namespace korvelin {
 
@@ -21,12 +24,14 @@ void WorkbookCommand::Write(const LoadedCourse& Course) {
     const QString Folder = QStandardPaths::writableLocation(QStandardPaths::TempLocation) + QLatin1Char('/') +
                            QLatin1String(ExportFolderName);
     const std::string Path = New_WorkbookPath(Core_Path(Folder), Course.CoursePath);
-    Write_CourseWorkbook(*Course.Course, Path, progress_);
+    std::vector<ExtraSheet> Sheets;
+    if (Course.Climbs) Sheets.push_back(cli::Climbs_Sheet(*Course.Climbs));
+    Write_CourseWorkbook(*Course.Course, Path, progress_, Sheets);
     written_ = true;
     workbook_ = QDir::toNativeSeparators(Window_Path(Path));
     opened_ = services_.Open_Workbook(Window_Path(Path));
   } catch (const std::exception& Error) {
-    failure_ = QString::fromUtf8(Error.what());
+    failure_ = Failure_Text(Error);
   } catch (...) {
     failure_ = QString();
   }

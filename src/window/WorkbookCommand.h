@@ -1,7 +1,8 @@
 // The window's "Excel Export" command without the window: writes the loaded course's track
-// points (the course as read) to a new workbook in the export folder of the user's
-// temporary location, opens it in the desktop's spreadsheet program, and says where it is
-// when no program showed it or why it could not be written.
+// points (the course as read), with the sheet "Climbs" when its climbs were found, to a new
+// workbook in the export folder of the user's temporary location, opens it in the desktop's
+// spreadsheet program, and says where it is when no program showed it or why it could not
+// be written.
 #pragma once
 
 #include <QCoreApplication>

@@ -268,6 +268,16 @@ TEST(DeviceProgram, ACourseFolderNameTooLongForTheFileSystemSaysSo) {
               ElementsAre("road-three-points.crs: the course folder's name \"" + longName.substr(0, 40) +
                           "...\" is longer than the unit's file system allows (255 bytes at most)"));
   EXPECT_EQ(Files_Below(dir.path()), before);
+
+  // A name of two-byte characters is shown up to the last whole one within its first 40 bytes.
+  std::string umlauts = "x";
+  for (int k = 0; k < 200; ++k) umlauts += "\u00e4";
+  Make_Unit(dir.path(), "unit2", Device_Xml("Edge", {{"FIT_TYPE_6", "GARMIN/" + umlauts, "FIT", "InputToUnit"}}));
+  const Outcome cut = Run_Program({"--device", "unit2", "road-three-points.crs"}, dir.path());
+  EXPECT_EQ(cut.Status, 1);
+  EXPECT_THAT(Output_Lines(cut.Err),
+              ElementsAre("road-three-points.crs: the course folder's name \"" + umlauts.substr(0, 39) +
+                          "...\" is longer than the unit's file system allows (255 bytes at most)"));
 }
 #endif
 

@@ -105,7 +105,7 @@ TEST(ProgramConventions, UsageErrorsSayWhatIsWrongAndExitWithTwo) {
       {"korvelin-convert", {"--frobnicate", "road-three-points.crs"}, "unknown option \"--frobnicate\""},
       {"korvelin-convert",
        {"--s", "json", "road-three-points.crs"},
-       "option \"--s\" is ambiguous: --summary, --start, --speed, --salvage"},
+       "option \"--s\" is ambiguous: --summary, --start, --speed, --salvage, --split-every, --split-at"},
       {"korvelin-convert", {"--quiet=yes", "road-three-points.crs"}, "--quiet takes no value"},
       {"korvelin-convert", {"-qx", "road-three-points.crs"}, "unknown option \"-qx\""},
       {"korvelin-convert", {"road-three-points.crs", "-o"}, "--output-dir needs a folder"},

@@ -265,7 +265,7 @@ TEST(ConvertedOutput, CoursePointsRetimedByTheConversionAreWritten) {
     const SharedCourseText text = std::make_shared<const CourseText>(bytes);
     const TrackPointTable table = Read_TrackPointTable(*text, services);
     ClimbTotals totals;
-    std::vector<std::string> notes;
+    std::vector<Note> notes;
     const ConvertedCourse converted = Run_CourseAnalysis(text, table, services, totals, &notes);
     // The lap said 39 minutes; the re-timed track takes its 2,730 m at the pace: 849.1 s.
     EXPECT_THAT(notes, ElementsAre("Course point times matched to the track for 3 course points",

@@ -6,9 +6,12 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "convert/ConvertedOutput.h"
 #include "convert/Load.h"
+#include "convert/OperationCourses.h"
+#include "support/ClimbingTurnsRoute.h"
 #include "support/CourseFixtures.h"
 #include "support/TestSupport.h"
 #include "support/TrainingCenterSchema.h"
@@ -71,6 +74,60 @@ TEST(Schema, ValidCoursesStayValid) {
     if (entry.path().extension() != ".md")
       Expect_ValidStaysValid(schema, entry.path().filename().string(), test::Read_Bytes(entry.path()), checked);
   EXPECT_GT(checked, 10);
+}
+
+// A course reversed, cut into stages or joined is as valid as any converted course.
+TEST(Schema, ReversedSplitAndJoinedCoursesAreValid) {
+  if (!fs::is_regular_file(SchemaFile))
+    GTEST_SKIP() << "the Training Center schema (" << SchemaFile << ") is not beside this checkout";
+  const Schema schema(SchemaFile);
+  ASSERT_TRUE(schema.Loaded());
+  test::TempFolder folder;
+  const fs::path real = test::Have_SharedCourses() ? test::Shared_Course("gtc-course-thursride.tcx") : fs::path();
+  const std::vector<test::OperatedCourse> courses = test::Operated_Courses(folder.path(), real);
+  EXPECT_GE(courses.size(), 12u);
+  for (const test::OperatedCourse& course : courses) {
+    ASSERT_TRUE(course.Loaded.Loaded()) << course.Name;
+    EXPECT_EQ(schema.Check(test::Written_Bytes(course.Loaded.Converted)), "") << course.Name;
+  }
+}
+
+TEST(Schema, ClimbsCoursePointsKeepACourseValid) {
+  // Made points after the course's own, before its end or its Creator (a real course's).
+  if (!fs::is_regular_file(SchemaFile))
+    GTEST_SKIP() << "the Training Center schema (" << SchemaFile << ") is not beside this checkout";
+  const Schema schema(SchemaFile);
+  ASSERT_TRUE(schema.Loaded());
+  NullServices services;
+  LoadOptions options;
+  options.Climbs = true;
+  std::vector<std::string> paths = {test::Data_File("planners/strava-route.gpx").string()};
+  if (test::Have_SharedCourses()) paths.push_back(test::Shared_Course("gtc-course-thursride.tcx").string());
+  for (const std::string& path : paths) {
+    SCOPED_TRACE(path);
+    const LoadedCourse loaded = Load_Course(path, services, options);
+    ASSERT_TRUE(loaded.Loaded());
+    const std::string written = test::Written_Bytes(loaded.Converted);
+    EXPECT_NE(written.find("Category</PointType>"), std::string::npos);
+    EXPECT_EQ(schema.Check(written), "");
+  }
+}
+
+TEST(Schema, ClimbsAndTurnCuesTogetherKeepACourseValid) {
+  if (!fs::is_regular_file(SchemaFile))
+    GTEST_SKIP() << "the Training Center schema (" << SchemaFile << ") is not beside this checkout";
+  const Schema schema(SchemaFile);
+  ASSERT_TRUE(schema.Loaded());
+  NullServices services;
+  LoadOptions options;
+  options.Climbs = true;
+  options.TurnCues = true;
+  const LoadedCourse loaded = Load_CourseBytes(test::Climbing_TurnsRoute(), "col.gpx", services, options);
+  ASSERT_TRUE(loaded.Loaded());
+  const std::string written = test::Written_Bytes(loaded.Converted);
+  EXPECT_NE(written.find("<PointType>4th Category</PointType>"), std::string::npos);
+  EXPECT_NE(written.find("<PointType>Left</PointType>"), std::string::npos);
+  EXPECT_EQ(schema.Check(written), "");
 }
 
 }  // namespace

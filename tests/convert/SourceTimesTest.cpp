@@ -123,7 +123,7 @@ TEST(SourceTimes, SoundTimesAreLeftAsTheyAre) {
     PreparedCourse course;
     course.Text = std::make_shared<const CourseText>(std::string_view(text));
     course.Table = Read_TrackPointTable(*course.Text, services);
-    std::vector<std::string> notes;
+    std::vector<Note> notes;
     EXPECT_FALSE(Times_TakenAsNone(course, PaceDaysPerMeter, notes));
     EXPECT_TRUE(notes.empty());
     EXPECT_THAT(Load_Text(text).Notes, Not(Contains(HasSubstr("Times made from"))));

@@ -28,7 +28,7 @@ std::vector<std::string> Values_Of(const ConvertedCourse& Converted, std::string
   for (const ConvertedCourse::Piece& piece : Converted.Pieces()) {
     if (piece.Blocks) continue;
     for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k) {
-      const std::string_view line = Written ? Converted.Source_Line(k) : Converted.Source().Line(k);
+      const std::string_view line = Written ? Converted.Source_Line(k) : Converted.Kept_Line(k);
       if (Contains_NoCase(line, open)) values.emplace_back(Get_TagValue(line, open, close));
     }
   }

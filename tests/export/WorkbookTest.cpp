@@ -74,6 +74,28 @@ TEST_F(WorkbookTest, HoldsOneSheetStreckeWithTheTrackPoints) {
   EXPECT_EQ(temp_.Names(), std::vector<std::string>{"course.xlsx"});
 }
 
+TEST_F(WorkbookTest, SheetsOfTheCallersFollowTheTrackPoints) {
+  // The track points' sheet stays as it is; the sheet given after it holds its cells, a
+  // number cell as a number, a text as text ("=1" never a formula), an empty text nothing.
+  const std::string path = (folder_ / "course.xlsx").string();
+  ExtraSheet climbs{
+      "Climbs",
+      {{{std::nullopt, "Climb"}, {std::nullopt, "Gain"}}, {{2.5, ""}, {std::nullopt, ""}, {std::nullopt, "=1"}}}};
+  Write_CourseWorkbook(Three_Points(), path, services_, {climbs});
+  const test::StoredWorkbook book = test::Read_Workbook(path);
+  EXPECT_EQ(book.SheetNames, (std::vector<std::string>{"Strecke", "Climbs"}));
+  EXPECT_EQ(book.Cells, Three_Points_Cells());
+  ASSERT_EQ(book.Sheets.size(), 2U);
+  EXPECT_EQ(book.Sheets[0], Three_Points_Cells());
+  EXPECT_EQ(
+      book.Sheets[1],
+      (StoredCells{{{1, 1}, Text("Climb")}, {{1, 2}, Text("Gain")}, {{2, 1}, Number("2.5")}, {{2, 3}, Text("=1")}}));
+  // A sheet name the workbook refuses fails as a write does, leaving nothing.
+  const std::string refused = (folder_ / "refused.xlsx").string();
+  EXPECT_THROW(Write_CourseWorkbook(Three_Points(), refused, services_, {ExtraSheet{"Strecke", {}}}), CourseError);
+  EXPECT_FALSE(fs::exists(refused));
+}
+
 TEST_F(WorkbookTest, TextValuesStayLiteralAndBecomeUtf8) {
   const LineList lines = {"<Trackpoint>",
                           "<DistanceMeters>=1+1</DistanceMeters>",

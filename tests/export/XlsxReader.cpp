@@ -77,35 +77,46 @@ StoredWorkbook Read_Workbook(const std::string& Path) {
     ADD_FAILURE() << "no xl/worksheets/sheet1.xml in " << Path;
     return book;
   }
-  const pugi::xml_node data = parts["xl/worksheets/sheet1.xml"].child("worksheet").child("sheetData");
-  for (pugi::xml_node row : data.children("row")) {
-    for (pugi::xml_node c : row.children("c")) {
-      const auto key = Parse_Reference(c.attribute("r").value());
-      const std::string type = c.attribute("t").value();
-      StoredCell cell{StoredCell::Kind::Number, ""};
-      if (c.child("f")) {
-        cell = {StoredCell::Kind::Formula, c.child("f").text().get()};
-      } else if (type == "s") {
-        const std::size_t index = std::stoul(c.child("v").text().get());
-        if (index >= shared.size()) {
-          ADD_FAILURE() << "shared string " << index << " missing";
+  const auto read_sheet = [&](const pugi::xml_document& Part, StoredCells& Cells) {
+    const pugi::xml_node data = Part.child("worksheet").child("sheetData");
+    for (pugi::xml_node row : data.children("row")) {
+      for (pugi::xml_node c : row.children("c")) {
+        const auto key = Parse_Reference(c.attribute("r").value());
+        const std::string type = c.attribute("t").value();
+        StoredCell cell{StoredCell::Kind::Number, ""};
+        if (c.child("f")) {
+          cell = {StoredCell::Kind::Formula, c.child("f").text().get()};
+        } else if (type == "s") {
+          const std::size_t index = std::stoul(c.child("v").text().get());
+          if (index >= shared.size()) {
+            ADD_FAILURE() << "shared string " << index << " missing";
+            continue;
+          }
+          cell = {StoredCell::Kind::Text, shared[index]};
+        } else if (type == "inlineStr") {
+          cell = {StoredCell::Kind::Text, Item_Text(c.child("is"))};
+        } else if (type == "str") {
+          cell = {StoredCell::Kind::Text, c.child("v").text().get()};
+        } else if (type.empty() || type == "n") {
+          if (!c.child("v")) continue;  // a blank cell holds nothing
+          cell = {StoredCell::Kind::Number, c.child("v").text().get()};
+        } else {
+          ADD_FAILURE() << "cell " << c.attribute("r").value() << " has type " << type;
           continue;
         }
-        cell = {StoredCell::Kind::Text, shared[index]};
-      } else if (type == "inlineStr") {
-        cell = {StoredCell::Kind::Text, Item_Text(c.child("is"))};
-      } else if (type == "str") {
-        cell = {StoredCell::Kind::Text, c.child("v").text().get()};
-      } else if (type.empty() || type == "n") {
-        if (!c.child("v")) continue;  // a blank cell holds nothing
-        cell = {StoredCell::Kind::Number, c.child("v").text().get()};
-      } else {
-        ADD_FAILURE() << "cell " << c.attribute("r").value() << " has type " << type;
-        continue;
+        if (!Cells.emplace(key, cell).second) ADD_FAILURE() << "cell " << c.attribute("r").value() << " stored twice";
       }
-      if (!book.Cells.emplace(key, cell).second)
-        ADD_FAILURE() << "cell " << c.attribute("r").value() << " stored twice";
     }
+  };
+  read_sheet(parts["xl/worksheets/sheet1.xml"], book.Cells);
+  for (std::size_t n = 1; n <= book.SheetNames.size(); ++n) {
+    const std::string name = "xl/worksheets/sheet" + std::to_string(n) + ".xml";
+    book.Sheets.emplace_back();
+    if (!parts.count(name)) {
+      ADD_FAILURE() << "no " << name << " in " << Path;
+      continue;
+    }
+    read_sheet(parts[name], book.Sheets.back());
   }
   return book;
 }

@@ -1,5 +1,5 @@
 // Reads an .xlsx file back for the tests: the sheet names of the workbook and the cells of
-// its first sheet, with each cell's kind as stored in the file.
+// its sheets, with each cell's kind as stored in the file.
 #pragma once
 
 #include <map>
@@ -27,8 +27,9 @@ using StoredCells = std::map<std::pair<long long, int>, StoredCell>;
 
 struct StoredWorkbook {
   std::vector<std::string> SheetNames;
-  StoredCells Cells;               // of xl/worksheets/sheet1.xml
-  std::vector<std::string> Parts;  // every file in the archive
+  StoredCells Cells;                // of xl/worksheets/sheet1.xml
+  std::vector<StoredCells> Sheets;  // of xl/worksheets/sheet1.xml, sheet2.xml, ... (one per name)
+  std::vector<std::string> Parts;   // every file in the archive
 };
 
 // Unzips Path and parses its parts; every XML part must be well-formed. Fails the current

@@ -106,6 +106,45 @@ TEST(ProfileAxes, RandomRangesAreAlwaysSound) {
   }
 }
 
+TEST(ProfileAxes, AnEndingAxisEndsAtTheCoursesLength) {
+  struct Case {
+    double Length;  // km
+    int MaxIntervals;
+    double Step, LastTick;
+  };
+  const Case cases[] = {
+      {139.0, 10, 20, 120},  // not 150 km
+      {139.0, 14, 10, 130}, {47.3, 10, 5, 45}, {100.0, 10, 10, 100}, {0.46, 10, 0.05, 0.45},
+      {12.34, 6, 2, 12},    {1.0, 1, 1, 1},    {0.95, 4, 0.2, 0.8},  {2000.5, 8, 500, 2000},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.Length << " km in " << c.MaxIntervals);
+    const AxisScale scale = Make_EndingAxisScale(0, c.Length, c.MaxIntervals, 0.1);
+    EXPECT_EQ(scale.Minimum, 0);
+    EXPECT_EQ(scale.Maximum, c.Length);
+    EXPECT_TRUE(Is_125Step(scale.Step)) << scale.Step;
+    EXPECT_NEAR(scale.Step, c.Step, 1e-12);
+    ASSERT_FALSE(scale.Ticks.empty());
+    EXPECT_EQ(scale.Ticks.front(), 0);
+    EXPECT_NEAR(scale.Ticks.back(), c.LastTick, 1e-9);
+    EXPECT_LE(scale.Ticks.back(), c.Length + 1e-9);
+    EXPECT_LE(static_cast<int>(scale.Ticks.size()) - 1, c.MaxIntervals);
+    for (std::size_t k = 1; k < scale.Ticks.size(); ++k)
+      EXPECT_NEAR(scale.Ticks[k] - scale.Ticks[k - 1], scale.Step, 1e-9);
+  }
+  // A start after 0, reversed ends, a span too short, and no numbers.
+  const AxisScale later = Make_EndingAxisScale(3.2, 18.7, 5, 0.1);
+  EXPECT_EQ(later.Minimum, 0);
+  EXPECT_EQ(later.Maximum, 18.7);
+  EXPECT_EQ(Make_EndingAxisScale(18.7, 3.2, 5, 0.1).Maximum, 18.7);
+  const AxisScale tiny = Make_EndingAxisScale(0, 0.02, 10, 0.1);
+  EXPECT_EQ(tiny.Maximum, 0.1);
+  EXPECT_EQ(tiny.Ticks.back(), 0.1);
+  const AxisScale none = Make_EndingAxisScale(NAN, 5, 10, 0.1);
+  EXPECT_EQ(none.Minimum, 0);
+  EXPECT_EQ(none.Maximum, 0.1);
+}
+
 TEST(ProfileAxes, TickLabels) {
   struct Case {
     double Value, Step;

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QFontMetricsF>
 #include <QImage>
 #include <QMouseEvent>
 #include <QPointer>
@@ -12,6 +13,8 @@
 #include <QTemporaryDir>
 
 #include <gtest/gtest.h>
+
+#include <cmath>
 
 #include "SmallCourse.h"
 #include "window/ProfileWidget.h"
@@ -69,16 +72,58 @@ TEST_F(ProfileRender, TitleShowsNameAndTotals) {
   ProfileData unnamed;
   unnamed.TotalIncrease = 1234;
   unnamed.TotalDecrease = 0;
+  unnamed.Converted = {{0, 500}, {1, 510}};
   EXPECT_EQ(Profile_Title(unnamed).toStdString(), "Total increase [m]: 1234 - Total decrease [m]: 0");
+  // No course, no totals to tell: the empty window's profile says no "0".
+  EXPECT_EQ(Profile_Title(ProfileData()).toStdString(), "");
+  ProfileData named;
+  named.CourseName = "empty.crs";
+  EXPECT_EQ(Profile_Title(named).toStdString(), "empty.crs");
+}
+
+TEST_F(ProfileRender, TheTitleIsElidedInItsRoom) {
+  ProfileData data;
+  data.CourseName = "Rund um den Bodensee über Bregenz, Lindau und Konstanz (mit Fähre) 2024.crs";
+  data.TotalIncrease = 1834;
+  data.TotalDecrease = 1829;
+  QFont font = QApplication::font();
+  font.setBold(true);
+  const QFontMetricsF metrics(font);
+  const QString whole = Profile_Title(data);
+  ProfileData unnamed = data;
+  unnamed.CourseName.clear();
+  const QString totals = Profile_Title(unnamed);
+  const double wide = metrics.horizontalAdvance(whole);
+  const double totalsWidth = metrics.horizontalAdvance(QStringLiteral(" - ") + totals);
+  EXPECT_EQ(Fitted_ProfileTitle(data, font, wide + 1), whole);
+  // Narrower: the name loses its middle, the totals stay whole.
+  for (const double width : {wide - 1, wide * 0.75, totalsWidth + 6 * metrics.averageCharWidth()}) {
+    SCOPED_TRACE(width);
+    const QString fitted = Fitted_ProfileTitle(data, font, width);
+    EXPECT_LE(metrics.horizontalAdvance(fitted), width);
+    EXPECT_TRUE(fitted.endsWith(QStringLiteral(" - ") + totals)) << fitted.toStdString();
+    EXPECT_TRUE(fitted.contains(QChar(0x2026))) << fitted.toStdString();
+    EXPECT_TRUE(fitted.startsWith(QStringLiteral("R"))) << fitted.toStdString();
+  }
+  // Without room for the totals, the whole title is cut at its end; without any, nothing.
+  for (const double width : {totalsWidth - 10, 40.0}) {
+    const QString fitted = Fitted_ProfileTitle(data, font, width);
+    EXPECT_LE(metrics.horizontalAdvance(fitted), width) << fitted.toStdString();
+    EXPECT_TRUE(fitted.isEmpty() || fitted.endsWith(QChar(0x2026))) << fitted.toStdString();
+  }
+  EXPECT_EQ(Fitted_ProfileTitle(data, font, 0), QString());
+  EXPECT_LE(metrics.horizontalAdvance(Fitted_ProfileTitle(unnamed, font, 100)), 100);
 }
 
 TEST_F(ProfileRender, AxesCoverTheCourseWithTicks) {
   const ProfileLayout layout = Layout_Profile(QRect(0, 0, 1200, 600), Small(), QApplication::font());
-  // 0 .. 0.46 km and 500 .. 560 m.
+  // 0 .. 0.46 km and 500 .. 560 m: the distance axis ends at the course's end.
+  const double length = Small().Converted.back().DistanceKm;
+  EXPECT_NEAR(length, 0.46, 0.005);
   EXPECT_EQ(layout.X.Minimum, 0);
-  EXPECT_NEAR(layout.X.Maximum, 0.5, 1e-12);
+  EXPECT_EQ(layout.X.Maximum, length);
   EXPECT_NEAR(layout.X.Step, 0.05, 1e-12);
-  EXPECT_EQ(layout.X.Ticks.size(), 11u);
+  EXPECT_EQ(layout.X.Ticks.size(), 10u);
   EXPECT_EQ(layout.Y.Minimum, 500);
   EXPECT_EQ(layout.Y.Maximum, 560);
   EXPECT_EQ(layout.Y.Step, 10);
@@ -87,7 +132,7 @@ TEST_F(ProfileRender, AxesCoverTheCourseWithTicks) {
   EXPECT_GT(layout.Plot.width(), 1000);
   EXPECT_GT(layout.Plot.height(), 450);
   EXPECT_DOUBLE_EQ(layout.Pixel_X(0), layout.Plot.left());
-  EXPECT_DOUBLE_EQ(layout.Pixel_X(0.5), layout.Plot.right());
+  EXPECT_DOUBLE_EQ(layout.Pixel_X(length), layout.Plot.right());
   EXPECT_NEAR(layout.Pixel_Y(500), layout.Plot.bottom(), 1e-9);
   EXPECT_NEAR(layout.Pixel_Y(560), layout.Plot.top(), 1e-9);
   EXPECT_NEAR(layout.Distance_At(layout.Pixel_X(0.123)), 0.123, 1e-12);
@@ -97,6 +142,25 @@ TEST_F(ProfileRender, AxesCoverTheCourseWithTicks) {
   EXPECT_EQ(empty.X.Maximum, 1);
   EXPECT_EQ(empty.Y.Minimum, 0);
   EXPECT_EQ(empty.Y.Maximum, 100);
+}
+
+TEST_F(ProfileRender, TheDistanceAxisEndsAtTheCoursesLength) {
+  // Courses of several lengths in pictures of several widths: the axis's right end is the
+  // last point's distance, the ticks stay 1-2-5 multiples up to it.
+  for (const double length : {0.35, 7.9, 25.36, 47.3, 139.0, 212.4}) {
+    ProfileData data;
+    for (int k = 0; k <= 100; ++k) data.Converted.push_back({length * k / 100, 400 + 50 * std::sin(k / 7.0)});
+    data.Source = data.Converted;
+    for (const int width : {480, 900, 1200}) {
+      SCOPED_TRACE(testing::Message() << length << " km in " << width << " px");
+      const ProfileLayout layout = Layout_Profile(QRect(0, 0, width, 400), data, QApplication::font());
+      EXPECT_EQ(layout.X.Maximum, length);
+      EXPECT_DOUBLE_EQ(layout.Pixel_X(length), layout.Plot.right());
+      ASSERT_GE(layout.X.Ticks.size(), 2u);
+      EXPECT_LE(layout.X.Ticks.back(), length);
+      EXPECT_GT(layout.X.Ticks.back() + layout.X.Step, length);
+    }
+  }
 }
 
 TEST_F(ProfileRender, DrawsBothSeriesWhereTheyAre) {
@@ -113,7 +177,7 @@ TEST_F(ProfileRender, DrawsBothSeriesWhereTheyAre) {
   EXPECT_FALSE(Has_ColourNear(image, layout.Pixel_X(0.4), layout.Pixel_Y(560) + 1, ConvertedLineColor));
   // The background is white, also below the course where nothing is drawn.
   EXPECT_EQ(image.pixel(2, 2), qRgb(255, 255, 255));
-  EXPECT_EQ(image.pixel(static_cast<int>(layout.Pixel_X(0.48)), static_cast<int>(layout.Pixel_Y(502))),
+  EXPECT_EQ(image.pixel(static_cast<int>(layout.Pixel_X(0.02)), static_cast<int>(layout.Pixel_Y(502))),
             qRgb(255, 255, 255));
 }
 

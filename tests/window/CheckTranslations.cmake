@@ -2,6 +2,8 @@
 # unfinished, vanished or obsolete, and (with LUPDATE) the texts of the code in SOURCES are
 # all in them: lupdate run on a copy of each file adds nothing unfinished and marks nothing
 # vanished.
+# SOURCES may name files too (src/course/MessageList.h, whose KORVELIN_ENGLISH texts are
+# read as QT_TRANSLATE_NOOP's, as scripts/translations does).
 #   cmake -DTS_FILES="a.ts;b.ts" -DLUPDATE=lupdate -DSOURCES="src/window;src/profile"
 #         -DINCLUDE=src -DWORK=folder -P CheckTranslations.cmake
 set(problems "")
@@ -11,7 +13,8 @@ foreach(ts IN LISTS TS_FILES)
   if(LUPDATE)
     file(MAKE_DIRECTORY ${WORK})
     configure_file(${ts} ${WORK}/${name} COPYONLY)
-    execute_process(COMMAND ${LUPDATE} -silent -locations none -I ${INCLUDE} ${SOURCES} -ts ${WORK}/${name}
+    execute_process(COMMAND ${LUPDATE} -silent -locations none -tr-function-alias QT_TRANSLATE_NOOP+=KORVELIN_ENGLISH
+                            -I ${INCLUDE} ${SOURCES} -ts ${WORK}/${name}
                     RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
     if(NOT status EQUAL 0)
       string(APPEND problems "lupdate failed on ${name}: ${output}\n")

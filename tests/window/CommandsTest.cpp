@@ -12,9 +12,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <optional>
 
 #include "FakeWindowServices.h"
+#include "convert/Distances.h"
 #include "convert/Load.h"
 #include "course/Services.h"
 #include "export/XlsxReader.h"
@@ -25,6 +27,7 @@
 #include "window/LoadCommand.h"
 #include "window/ProfileCommand.h"
 #include "window/ProfileWindow.h"
+#include "window/ReverseCommand.h"
 #include "window/WorkbookCommand.h"
 
 namespace korvelin {
@@ -211,6 +214,27 @@ TEST_F(CommandsTest, ProfileIsShownInTheWindowsUnitsInOneWindow) {
   QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
   EXPECT_EQ(Profile.Window(), nullptr);
   EXPECT_TRUE(Services.Messages.empty());
+}
+
+TEST_F(CommandsTest, ReverseGivesTheCourseTheOtherWayRoundOrSaysWhyNot) {
+  const LoadedCourse Course = Loaded();
+  ReverseCommand Reversing(Services, Progress);
+  const std::optional<LoadedCourse> Reversed = Reversing.Reverse(Course);
+  ASSERT_TRUE(Reversed.has_value());
+  Reversing.Report();
+  EXPECT_TRUE(Services.Messages.empty());
+  EXPECT_EQ(Reversed->CoursePath, Course.CoursePath);
+  EXPECT_LT(Ground_Meters(Reversed->Converted.Blocks().front(), Course.Converted.Blocks().back()), 0.01);
+  EXPECT_LT(Ground_Meters(Reversed->Converted.Blocks().back(), Course.Converted.Blocks().front()), 0.01);
+  EXPECT_NEAR(Reversed->Converted.Blocks().back().DistanceMeters, Course.Converted.Blocks().back().DistanceMeters, 0.5);
+  EXPECT_NE(std::find(Reversed->Notes.begin(), Reversed->Notes.end(), "reversed: starts at its old end"),
+            Reversed->Notes.end());
+
+  // A course that was never loaded gives nothing, and the message says why.
+  ReverseCommand Failing(Services, Progress);
+  EXPECT_FALSE(Failing.Reverse(LoadedCourse()).has_value());
+  Failing.Report();
+  Expect_OneMessage("The course could not be reversed.", "has no track point with a position", MessageIcon::Critical);
 }
 
 }  // namespace

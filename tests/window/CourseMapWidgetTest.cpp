@@ -16,6 +16,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolButton>
+#include <QToolTip>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -242,8 +243,27 @@ TEST_F(CourseMapWidgetTest, TheCoursePointListShowsTheCuesAndAChosenOneOnBothPic
   QApplication::sendEvent(Map, &Leave);
   EXPECT_EQ(Form->Profile_View()->Marker(), Map->Map().CoursePoints[2].DistanceKm);
 
-  // Clicking a course point's symbol on the map selects its row.
+  // The names stand inside the map, none over another, and each shows whole on hover, over
+  // its symbol and over its name.
   Map->Fit_Course();
+  Map->grab();
+  ASSERT_EQ(Map->Labels().size(), 3u);
+  for (const auto& [Box, Index] : Map->Labels()) {
+    EXPECT_TRUE(QRectF(Map->rect()).contains(Box));
+    for (const auto& [Other, OtherIndex] : Map->Labels())
+      if (OtherIndex != Index) {
+        EXPECT_FALSE(Box.intersects(Other));
+      }
+    const QString Name = QString::fromStdString(Map->Map().CoursePoints[std::size_t(Index)].Name);
+    for (const QPoint At :
+         {Box.center().toPoint(), Map->Pixel_Of(Map->Map().CoursePoints[std::size_t(Index)].Where).toPoint()}) {
+      QHelpEvent Help(QEvent::ToolTip, At, Map->mapToGlobal(At));
+      QApplication::sendEvent(Map, &Help);
+      EXPECT_EQ(QToolTip::text(), Name);
+    }
+  }
+
+  // Clicking a course point's symbol on the map selects its row.
   const QPoint Symbol = Map->Pixel_Of(Map->Map().CoursePoints[0].Where).toPoint();
   QTest::mouseClick(Map, Qt::LeftButton, Qt::NoModifier, Symbol);
   ASSERT_EQ(List->selectedItems().size(), 1);

@@ -35,6 +35,7 @@
 #include "GeneratedCourse.h"
 #include "WindowChecks.h"
 #include "convert/CourseSummary.h"
+#include "convert/Distances.h"
 #include "convert/Load.h"
 #include "course/CourseText.h"
 #include "export/XlsxReader.h"
@@ -46,6 +47,7 @@
 #include "window/ElidingLabel.h"
 #include "window/FormMain.h"
 #include "window/OutsidePrograms.h"
+#include "window/ProfileWidget.h"
 #include "window/ProfileWindow.h"
 #include "window/WrappingButton.h"
 
@@ -164,6 +166,9 @@ QString Reading_Error(const QString& Path) {
   return "Error while reading course! Please check with Garmin Training Center!\n" + QFileInfo(Path).fileName();
 }
 
+// The same for a GPX or FIT file: Training Center is no help with those.
+QString Reading_Failed(const QString& Path) { return "Error while reading course!\n" + QFileInfo(Path).fileName(); }
+
 // The file manager's and the spreadsheet program's names, as each system has them.
 #ifdef _WIN32
 const char* const ShowResultFailed = "Show result in Windows-Explorer failed!";
@@ -182,6 +187,10 @@ TEST_F(FormMainTest, StartsWithTheCaptionsTooltipsAndStates) {
   EXPECT_EQ(Find<QGroupBox>("Frame1")->title(), "Load course");
   EXPECT_EQ(Find<QGroupBox>("Frame2")->title(), "Convert");
   EXPECT_EQ(Find<QGroupBox>("Frame3")->title(), "Analysis");
+  // No course, no totals: dashes beside the captions and no "0" in the profile's title.
+  EXPECT_EQ(Find<QLabel>("Label9")->text(), "- - -");
+  EXPECT_EQ(Find<QLabel>("Label10")->text(), "- - -");
+  EXPECT_EQ(Profile_Title(Form->Profile_View()->Profile()), "");
 
   struct ButtonCase {
     const char* Name;
@@ -496,7 +505,8 @@ TEST_F(FormMainTest, WhatIsNotACourseIsRefusedWithItsReason) {
     Services.Messages.clear();
     Load(Case.Path);
     ASSERT_EQ(Services.Messages.size(), 1u);
-    EXPECT_EQ(Services.Messages[0].Text, Reading_Error(Case.Path));
+    EXPECT_EQ(Services.Messages[0].Text,
+              Case.Path.endsWith(".gpx") ? Reading_Failed(Case.Path) : Reading_Error(Case.Path));
     EXPECT_EQ(Services.Messages[0].Detail, Case.Reason);
     EXPECT_EQ(Text("Label3"), "");
     EXPECT_EQ(Text("Label9"), "- - -");
@@ -814,7 +824,7 @@ TEST_F(FormMainTest, TrainingCenterStartsThroughWineOrSaysItIsNotFound) {
   // No Wine at all.
   Click("Command4");
   ASSERT_EQ(Services.Messages.size(), 1u);
-  EXPECT_EQ(Services.Messages[0].Text, "Garmin Tarining Center not found!");
+  EXPECT_EQ(Services.Messages[0].Text, "Garmin Training Center not found!");
   EXPECT_TRUE(Services.Starts.empty());
 
   // Wine, and the program in its drive C.
@@ -835,7 +845,7 @@ TEST_F(FormMainTest, TrainingCenterStartsThroughWineOrSaysItIsNotFound) {
   Services.StartWorks = false;
   Click("Command4");
   ASSERT_EQ(Services.Messages.size(), 1u);
-  EXPECT_EQ(Services.Messages[0].Text, "Garmin Tarining Center not found!");
+  EXPECT_EQ(Services.Messages[0].Text, "Garmin Training Center not found!");
 }
 
 // The message for a workbook that no program opened, exactly as the user sees it in English.
@@ -1105,6 +1115,42 @@ TEST_F(FormMainTest, EveryCommandDoesItsWorkOrSaysWhyNot) {
   }
 }
 
+TEST_F(FormMainTest, ReverseShowsTheCourseTheOtherWayRoundReadyToConvert) {
+  EXPECT_FALSE(Enabled("CommandReverse"));
+  Form->Reverse_Course();
+  ASSERT_EQ(Services.Messages.size(), 1u);
+  EXPECT_EQ(Services.Messages[0].Text, "No course loaded !!!");
+  Services.Messages.clear();
+
+  const QString Path = Write_Ride("ride.tcx");
+  Load(Path);
+  EXPECT_TRUE(Enabled("CommandReverse"));
+  EXPECT_EQ(Find<QPushButton>("CommandReverse")->text(), "Reverse");
+  Click("Command6");
+  EXPECT_EQ(Text("Label5"), "ride(conv).crs");
+  const TrackPointData Start = Form->Course().Converted.Blocks().front();
+  const TrackPointData End = Form->Course().Converted.Blocks().back();
+
+  Click("CommandReverse");
+  EXPECT_TRUE(Services.Messages.empty());
+  EXPECT_EQ(Text("Label1"), "ride.tcx");
+  EXPECT_EQ(Text("Label5"), "File not converted !!!");  // a course of its own, not converted yet
+  EXPECT_EQ(Text("Label9"), QString::number(Form->Course().Totals.TotalIncrease));
+  EXPECT_EQ(Text("Label10"), QString::number(Form->Course().Totals.TotalDecrease));
+  EXPECT_TRUE(Find<QLabel>("Label3")->toolTip().contains("reversed: starts at its old end"));
+  EXPECT_LT(Ground_Meters(Form->Course().Converted.Blocks().front(), End), 0.01);
+  EXPECT_LT(Ground_Meters(Form->Course().Converted.Blocks().back(), Start), 0.01);
+  EXPECT_FALSE(Form->Is_Busy());
+
+  // Converted as any course: next to the course, starting at the old end.
+  Click("Command6");
+  EXPECT_EQ(Text("Label5"), "ride(conv).crs");
+  NullServices None;
+  const LoadedCourse Written = Load_Course(QFile::encodeName(Folder.filePath("ride(conv).crs")).toStdString(), None);
+  ASSERT_TRUE(Written.Loaded());
+  EXPECT_LT(Ground_Meters(Written.Converted.Blocks().front(), End), 0.01);
+}
+
 TEST_F(FormMainTest, TheDialogOpensInTheFolderOfTheLastCourse) {
   ASSERT_TRUE(QDir(Folder.path()).mkdir("rides"));
   const QString Path = Write_Ride("rides/ride.tcx");
@@ -1157,6 +1203,13 @@ TEST_F(FormMainTest, ACourseNamedAtStartLoadsOrSaysItIsMissing) {
   EXPECT_EQ(Services.Messages[0].Text, Reading_Error("missing.tcx"));
   EXPECT_EQ(Services.Messages[0].Detail, "\"missing.tcx\": no such file");
   EXPECT_EQ(Now(), Loaded);
+  // A missing GPX or FIT file is not Training Center's business either.
+  for (const char* Missing : {"missing.gpx", "missing.FIT"}) {
+    Services.Messages.clear();
+    Form->Open_CourseAtStart(Missing);
+    ASSERT_EQ(Services.Messages.size(), 1u);
+    EXPECT_EQ(Services.Messages[0].Text, Reading_Failed(Missing));
+  }
 }
 
 TEST_F(FormMainTest, TrainingCenterNamesWhereItLookedAndHowToSay) {

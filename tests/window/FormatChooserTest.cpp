@@ -197,8 +197,8 @@ TEST_F(FormatChooserTest, ADamagedFitFileShowsTheReadingErrorWithWhere) {
   File.close();
   Load(Fit);
   ASSERT_EQ(Services.Messages.size(), 1u);
-  // The headline, then the file's name.
-  EXPECT_EQ(Services.Messages[0].Text, QLatin1String(ReadingErrorText) + '\n' + QFileInfo(Fit).fileName());
+  // The headline, without the advice to check with Training Center, then the file's name.
+  EXPECT_EQ(Services.Messages[0].Text, QLatin1String(ReadingFailedText) + '\n' + QFileInfo(Fit).fileName());
   EXPECT_TRUE(Services.Messages[0].Detail.contains(
       QStringLiteral("damaged at byte %1: the file's check sum does not match its bytes").arg(Bytes.size() - 2)))
       << Services.Messages[0].Detail.toStdString();

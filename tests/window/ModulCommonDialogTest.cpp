@@ -120,8 +120,18 @@ TEST(ShowOpenDialog, AChosenFileIsReturnedAndBecomesTheCurrentFolder) {
   File.close();
   When_DialogShows([&](QFileDialog* Dialog) {
     Dialog->selectFile(Path);
+    // selectFile leaves the name field as it is once that field has the focus, which it gets
+    // when the shown dialog becomes active: the name is typed in there, as a user would.
+    if (auto* Name = Dialog->findChild<QLineEdit*>(QStringLiteral("fileNameEdit"))) Name->setText(Path);
     QMetaObject::invokeMethod(Dialog, "accept");
   });
+  // Should the dialog pass over that answer (or ask something of its own), what it shows is
+  // cancelled every five seconds, which fails the test instead of leaving it hanging.
+  QTimer Watchdog;
+  QObject::connect(&Watchdog, &QTimer::timeout, [] {
+    if (auto* Dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget())) Dialog->reject();
+  });
+  Watchdog.start(5000);
   const QString Before = QDir::currentPath();
   const QString Result = Show_OpenDialog(nullptr, "Course (*.crs)|*.crs", "", Folder.path());
   EXPECT_EQ(QFileInfo(Result).canonicalFilePath(), QFileInfo(Path).canonicalFilePath());

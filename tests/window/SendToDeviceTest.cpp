@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QPushButton>
@@ -33,6 +34,7 @@
 #include "window/DeviceDialogs.h"
 #include "window/FormMain.h"
 #include "window/SendToDevice.h"
+#include "window/Translation.h"
 
 namespace korvelin {
 namespace {
@@ -214,6 +216,13 @@ TEST_F(SendToDeviceTest, WritesWhereAndInTheFormatTheUnitSays) {
     EXPECT_THAT(Shown.Detail.toStdString(),
                 HasSubstr(QDir::toNativeSeparators(QString::fromStdString(written.string())).toStdString()));
     EXPECT_EQ(Shown.Detail.contains("takes the course in when it is disconnected"), c.Fit);
+    // The window's status says where the course went, no longer "File not converted !!!".
+    const QLabel* Status = Form->findChild<QLabel*>("Label5");
+    EXPECT_EQ(Status->text(),
+              QStringLiteral("%1 sent to %2")
+                  .arg(QString::fromStdString(written.filename().string()),
+                       QDir::toNativeSeparators(QString::fromStdString(written.parent_path().string()))));
+    EXPECT_EQ(Status->toolTip(), QDir::toNativeSeparators(QString::fromStdString(written.string())));
     EXPECT_THAT(Files_Below(unit), UnorderedElementsAre(std::string(c.GarminFolder) + "/GarminDevice.xml", c.Written));
     if (c.Fit) {
       EXPECT_TRUE(Is_Fit(Read_Bytes(written)));
@@ -256,6 +265,30 @@ TEST_F(SendToDeviceTest, WithSeveralUnitsTheRiderPicksOne) {
   EXPECT_EQ(Message().Text, "Course sent to the device");
   EXPECT_TRUE(fs::exists(old / "Garmin" / "Courses" / "three-points(conv).tcx"));
   EXPECT_FALSE(fs::exists(edge / "GARMIN" / "NEWFILES"));
+}
+
+// In German a unit is "EDGE705 unter <folder>" ("an" would be wrong), and the status after
+// the send says where the course went in German.
+TEST_F(SendToDeviceTest, InGermanTheUnitsAndTheStatusReadRight) {
+  if (!Install_Translation(QStringLiteral("de"))) GTEST_SKIP() << "built without Qt's linguist tools";
+  struct English {
+    ~English() { Install_Translation(QStringLiteral("en")); }
+  } Afterwards;
+  const fs::path edge = Unit("A-EDGE", Newer_UnitXml());
+  const fs::path old = Unit("B-OLD", Edge705_UnitXml(), "Garmin");
+  Load_Course();
+  Questions.UnitAnswer = 1;
+  Send();
+  ASSERT_EQ(Questions.UnitQuestions.size(), 1u);
+  EXPECT_THAT(
+      Questions.UnitQuestions[0],
+      ElementsAre(QStringLiteral("Edge 530 unter ") + QDir::toNativeSeparators(QString::fromStdString(edge.string())),
+                  QStringLiteral("EDGE705 unter ") + QDir::toNativeSeparators(QString::fromStdString(old.string()))));
+  const fs::path written = old / "Garmin/Courses/three-points(conv).tcx";
+  EXPECT_TRUE(Message().Detail.startsWith(QStringLiteral("Geschrieben auf EDGE705 unter ")));
+  EXPECT_EQ(Form->findChild<QLabel*>("Label5")->text(),
+            QStringLiteral("three-points(conv).tcx gesendet nach ") +
+                QDir::toNativeSeparators(QString::fromStdString(written.parent_path().string())));
 }
 
 TEST_F(SendToDeviceTest, ANameAlreadyThereIsReplacedKeptBesideOrLeftAsTheRiderSays) {
@@ -324,6 +357,7 @@ TEST_F(SendToDeviceTest, AUnitThatCannotTakeTheCourseSaysWhyAndKeepsNothing) {
     EXPECT_EQ(Shown.Text, "Sending to the device failed!");
     EXPECT_THAT(Shown.Detail.toStdString(), HasSubstr(c.Reason));
     EXPECT_EQ(Files_Below(Root), before);
+    EXPECT_EQ(Form->findChild<QLabel*>("Label5")->text(), "File not converted !!!");
   }
 }
 

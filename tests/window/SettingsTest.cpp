@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDateTimeEdit>
+#include <QDir>
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QLabel>
@@ -14,13 +15,17 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <memory>
 
 #include "FakeWindowServices.h"
+#include "support/ClimbingTurnsRoute.h"
 #include "support/CourseFixtures.h"
+#include "support/MadeUpTiles.h"
 #include "window/CourseMapWidget.h"
 #include "window/CoursePointList.h"
 #include "window/FormMain.h"
+#include "window/LoadCommand.h"
 #include "window/MapTiles.h"
 #include "window/ProfileWidget.h"
 #include "window/SettingsDialog.h"
@@ -48,6 +53,9 @@ TEST(SettingsDialogTest, ShowsTheKeptSettingsAndWritesTheChosenOnes) {
     EXPECT_EQ(Services.Settings["Conversion/RouteStart"], "");
     EXPECT_EQ(Services.Settings["Window/Units"], "Metric");
     EXPECT_EQ(Services.Settings["Conversion/BasicFitTypes"], "");
+    EXPECT_EQ(Services.Settings["Conversion/TerrainFolder"], "");
+    EXPECT_EQ(Services.Settings["Conversion/TerrainReplace"], "");
+    EXPECT_EQ(LoadCommand::Options(Services).Terrain.Folder, "");
   }
   Services.Settings = {{"Window/Units", "Imperial"},
                        {"Conversion/SpeedKmh", "20"},
@@ -55,7 +63,8 @@ TEST(SettingsDialogTest, ShowsTheKeptSettingsAndWritesTheChosenOnes) {
                        {"TrainingCenter/Program", "/opt/tc/Training Center.exe"},
                        {"Map/TileUrl", "http://127.0.0.1:1/{z}/{x}/{y}.png"},
                        {"Window/Language", "de"},
-                       {"Conversion/BasicFitTypes", "1"}};
+                       {"Conversion/BasicFitTypes", "1"},
+                       {"Conversion/TerrainFolder", "/maps/srtm"}};
   SettingsDialog Dialog(Services);
   EXPECT_EQ(Dialog.Units()->currentData().toString(), "Imperial");
   EXPECT_EQ(Dialog.Speed()->value(), 20);
@@ -67,7 +76,13 @@ TEST(SettingsDialogTest, ShowsTheKeptSettingsAndWritesTheChosenOnes) {
   EXPECT_TRUE(Dialog.BasicTypes()->isChecked());
   EXPECT_TRUE(Fit_Options(Services).BasicTypes);
   Dialog.BasicTypes()->setChecked(false);
+  EXPECT_EQ(Dialog.TerrainFolder()->text(), "/maps/srtm");
+  EXPECT_FALSE(Dialog.TerrainReplace()->isChecked());
+  EXPECT_EQ(LoadCommand::Options(Services).Terrain.Folder, "/maps/srtm");
+  EXPECT_FALSE(LoadCommand::Options(Services).Terrain.Replace);
   Dialog.Speed()->setValue(15.5);
+  Dialog.TerrainFolder()->setText(" /maps/tiles ");
+  Dialog.TerrainReplace()->setChecked(true);
   Dialog.Start()->setDateTime(QDateTime(QDate(2026, 7, 4), QTime(6, 30), Qt::UTC));
   Dialog.TileUrl()->setText("  ");
   Dialog.Language()->setCurrentIndex(Dialog.Language()->findData("en"));
@@ -78,6 +93,10 @@ TEST(SettingsDialogTest, ShowsTheKeptSettingsAndWritesTheChosenOnes) {
   EXPECT_EQ(Services.Settings["Window/Language"], "en");
   EXPECT_EQ(Services.Settings["Conversion/BasicFitTypes"], "");
   EXPECT_FALSE(Fit_Options(Services).BasicTypes);
+  EXPECT_EQ(Services.Settings["Conversion/TerrainFolder"], "/maps/tiles");
+  EXPECT_EQ(Services.Settings["Conversion/TerrainReplace"], "true");
+  EXPECT_EQ(LoadCommand::Options(Services).Terrain.Folder, "/maps/tiles");
+  EXPECT_TRUE(LoadCommand::Options(Services).Terrain.Replace);
 
   // A speed out of range reads as the usual one.
   Services.Settings["Conversion/SpeedKmh"] = "0";
@@ -112,6 +131,29 @@ const char* const Route =
     "<rtept lat=\"47.380\" lon=\"8.541\"><ele>415</ele></rtept><rtept lat=\"47.390\" lon=\"8.543\"><ele>420</ele>"
     "</rtept></rte>"
     "<wpt lat=\"47.380\" lon=\"8.541\"><name>Bridge</name></wpt></gpx>\n";
+
+// Terrain tiles chosen in the settings: the loaded course is loaded again with their heights.
+TEST_F(WindowSettingsTest, ChosenTerrainTilesGiveTheCourseItsHeights) {
+  Services.DialogAnswers << Write("route.gpx", Route);
+  Form->Load_Course();
+  ASSERT_TRUE(Services.Messages.empty());
+  EXPECT_TRUE(Text("SummaryFigures").contains("climb: 10 m")) << Text("SummaryFigures").toStdString();
+  // Ground rising 2000 m a degree northwards: the route's 0.02 degrees climb 40 m.
+  const QString Tiles = Folder.filePath("tiles");
+  ASSERT_TRUE(QDir().mkpath(Tiles));
+  test::Write_Bytes(std::filesystem::path(Tiles.toStdString()) / "N47E008.hgt",
+                    test::Tile_Bytes(47, 8, 1201, [](double Latitude, double) { return 2000 * (Latitude - 47); }));
+  Services.DialogAction = [Tiles](QDialog& Shown) {
+    auto& Dialog = static_cast<SettingsDialog&>(Shown);
+    Dialog.TerrainFolder()->setText(Tiles);
+    Dialog.TerrainReplace()->setChecked(true);
+    return true;
+  };
+  Form->Show_Settings();
+  EXPECT_TRUE(Form->findChild<QLabel*>("Label3")->toolTip().contains("Heights from terrain tiles for 3 track points"))
+      << Form->findChild<QLabel*>("Label3")->toolTip().toStdString();
+  EXPECT_TRUE(Text("SummaryFigures").contains("climb: 40 m")) << Text("SummaryFigures").toStdString();
+}
 
 TEST_F(WindowSettingsTest, TheChosenSettingsApplyToTheWindowAndTheNextLoads) {
   Services.DialogAnswers << Write("route.gpx", Route);
@@ -156,8 +198,12 @@ TEST_F(WindowSettingsTest, TheChosenSettingsApplyToTheWindowAndTheNextLoads) {
   EXPECT_EQ(Form->Profile_View()->Profile().AltitudeUnit, "ft");
   EXPECT_NEAR(Form->Profile_View()->Profile().Converted.back().DistanceKm, 2.24 / 1.609344, 0.01);
   EXPECT_EQ(Form->Tiles()->Enabled(), MapTiles::Available());
-  // The frames keep the original metres.
-  EXPECT_EQ(Text("Label7"), "Total increase [m]:");
+  // The totals too, in feet.
+  EXPECT_EQ(Text("Label7"), "Total increase [ft]:");
+  EXPECT_EQ(Text("Label8"), "Total decrease [ft]:");
+  EXPECT_EQ(Text("Label9"), QString::number(std::lround(Form->Course().Totals.TotalIncrease / 0.3048)));
+  EXPECT_EQ(Text("Label10"), QString::number(std::lround(Form->Course().Totals.TotalDecrease / 0.3048)));
+  EXPECT_GT(Form->Course().Totals.TotalIncrease, 0);
 
   // The profile's mouse, in miles, marks the right place on the map (in km).
   Form->Profile_View()->Set_Marker(std::nullopt);
@@ -173,6 +219,113 @@ TEST_F(WindowSettingsTest, TheChosenSettingsApplyToTheWindowAndTheNextLoads) {
   Form->Load_Course();
   EXPECT_TRUE(Text("SummaryFigures").startsWith("distance: 1.39 mi"));
   EXPECT_TRUE(Form->findChild<QLabel*>("Label3")->toolTip().contains("at 20.0 km/h"));
+}
+
+// A change of units alone shows the same course in the new units where the rider left the
+// map: the totals, the list and the profile in feet and miles, the map's view kept.
+TEST_F(WindowSettingsTest, AChangeOfUnitsKeepsTheMapWhereItWas) {
+  Services.DialogAnswers << Write("route.gpx", Route);
+  Form->Load_Course();
+  ASSERT_TRUE(Services.Messages.empty());
+  const QString Metres = Text("Label9");
+  EXPECT_EQ(Metres, QString::number(Form->Course().Totals.TotalIncrease));
+  Form->Map_View()->Zoom_At(2, QPointF(10, 10));
+  const MapView Seen = Form->Map_View()->View();
+
+  Services.DialogAction = [](QDialog& Shown) {
+    auto& Dialog = static_cast<SettingsDialog&>(Shown);
+    Dialog.Units()->setCurrentIndex(Dialog.Units()->findData("Imperial"));
+    return true;
+  };
+  Form->Show_Settings();
+  EXPECT_EQ(Text("Label7"), "Total increase [ft]:");
+  EXPECT_EQ(Text("Label9"), QString::number(std::lround(Form->Course().Totals.TotalIncrease / 0.3048)));
+  EXPECT_EQ(Form->Point_List()->headerItem()->text(2), "mi");
+  EXPECT_EQ(Form->Profile_View()->Profile().AltitudeUnit, "ft");
+  EXPECT_EQ(Form->Map_View()->View().Metres_PerPixel(), Seen.Metres_PerPixel());
+  EXPECT_EQ(Form->Map_View()->View().Centre().East, Seen.Centre().East);
+  EXPECT_EQ(Form->Map_View()->View().Centre().North, Seen.Centre().North);
+
+  // And back to metres.
+  Services.DialogAction = [](QDialog& Shown) {
+    auto& Dialog = static_cast<SettingsDialog&>(Shown);
+    Dialog.Units()->setCurrentIndex(Dialog.Units()->findData("Metric"));
+    return true;
+  };
+  Form->Show_Settings();
+  EXPECT_EQ(Text("Label7"), "Total increase [m]:");
+  EXPECT_EQ(Text("Label9"), Metres);
+  EXPECT_EQ(Form->Map_View()->View().Metres_PerPixel(), Seen.Metres_PerPixel());
+}
+
+// A route 150 m east, 150 m north and 150 m east again: a left and a right turn.
+const char* const TurningRoute =
+    "<?xml version=\"1.0\"?>\n<gpx version=\"1.1\" xmlns=\"http://www.topografix.com/GPX/1/1\"><trk><trkseg>"
+    "<trkpt lat=\"47.370000\" lon=\"8.540000\"/><trkpt lat=\"47.370000\" lon=\"8.541000\"/>"
+    "<trkpt lat=\"47.370000\" lon=\"8.542000\"/><trkpt lat=\"47.370700\" lon=\"8.542000\"/>"
+    "<trkpt lat=\"47.371400\" lon=\"8.542000\"/><trkpt lat=\"47.371400\" lon=\"8.543000\"/>"
+    "<trkpt lat=\"47.371400\" lon=\"8.544000\"/></trkseg></trk></gpx>\n";
+
+TEST_F(WindowSettingsTest, TurnCuesAreOffUntilTickedAndThenTheCourseIsLoadedWithThem) {
+  {
+    SettingsDialog Dialog(Services);
+    EXPECT_FALSE(Dialog.TurnCues()->isChecked());
+    EXPECT_FALSE(Dialog.CueLead()->isEnabled());
+    EXPECT_EQ(Dialog.CueLead()->value(), 0);
+  }
+  Services.DialogAnswers << Write("turns.gpx", TurningRoute);
+  Form->Load_Course();
+  ASSERT_TRUE(Services.Messages.empty());
+  EXPECT_EQ(Form->Point_List()->topLevelItemCount(), 0);
+
+  Services.DialogAction = [](QDialog& Shown) {
+    auto& Dialog = static_cast<SettingsDialog&>(Shown);
+    Dialog.TurnCues()->setChecked(true);
+    Dialog.CueLead()->setValue(30);
+    return true;
+  };
+  Form->Show_Settings();
+  EXPECT_EQ(Services.Settings["Conversion/TurnCues"], "true");
+  EXPECT_EQ(Services.Settings["Conversion/CueLeadMetres"], "30");
+  ASSERT_EQ(Form->Point_List()->topLevelItemCount(), 2);
+  EXPECT_EQ(Form->Point_List()->topLevelItem(0)->text(0), "Left");
+  EXPECT_EQ(Form->Point_List()->topLevelItem(1)->text(0), "Right");
+  EXPECT_TRUE(Form->findChild<QLabel*>("Label3")->toolTip().contains("2 turn cues made from the track's shape"))
+      << Form->findChild<QLabel*>("Label3")->toolTip().toStdString();
+
+  // Unticked again: the course as before, and the lead kept for the next time.
+  Services.DialogAction = [](QDialog& Shown) {
+    auto& Dialog = static_cast<SettingsDialog&>(Shown);
+    EXPECT_TRUE(Dialog.CueLead()->isEnabled());
+    Dialog.TurnCues()->setChecked(false);
+    return true;
+  };
+  Form->Show_Settings();
+  EXPECT_EQ(Services.Settings["Conversion/TurnCues"], "");
+  EXPECT_EQ(Form->Point_List()->topLevelItemCount(), 0);
+}
+
+// Climbs and turn cues ticked together: the course point list holds both sets.
+TEST_F(WindowSettingsTest, ClimbsAndTurnCuesTogetherGiveBothSetsOfPoints) {
+  Services.DialogAnswers << Write("col.gpx", test::Climbing_TurnsRoute());
+  Form->Load_Course();
+  ASSERT_TRUE(Services.Messages.empty());
+  EXPECT_EQ(Form->Point_List()->topLevelItemCount(), 0);
+  Services.DialogAction = [](QDialog& Shown) {
+    auto& Dialog = static_cast<SettingsDialog&>(Shown);
+    Dialog.Climbs()->setChecked(true);
+    Dialog.TurnCues()->setChecked(true);
+    return true;
+  };
+  Form->Show_Settings();
+  ASSERT_EQ(Form->Point_List()->topLevelItemCount(), 3);
+  EXPECT_EQ(Form->Point_List()->topLevelItem(0)->text(0), "Left");
+  EXPECT_EQ(Form->Point_List()->topLevelItem(1)->text(0), "Right");
+  EXPECT_TRUE(Form->Point_List()->topLevelItem(2)->text(0).startsWith("Cat4"))
+      << Form->Point_List()->topLevelItem(2)->text(0).toStdString();
+  const QString Notes = Form->findChild<QLabel*>("Label3")->toolTip();
+  EXPECT_TRUE(Notes.contains("2 turn cues made from the track's shape")) << Notes.toStdString();
+  EXPECT_TRUE(Notes.contains("Course points made at the tops of 1 climb")) << Notes.toStdString();
 }
 
 }  // namespace

@@ -127,7 +127,7 @@ TEST_F(TranslationTest, TheGermanWindowIsGermanThroughout) {
   ASSERT_TRUE(Services.Messages.empty());
   EXPECT_EQ(Text("Label3"), "Anzahl Trackpunkte: 40");
   EXPECT_EQ(Form->windowTitle(), "ride.tcx - Korvelin");
-  EXPECT_TRUE(Text("SummaryFigures").startsWith("Distanz: 2.73 km\nDauer: 0:09:06\nTrackpunkte: 40 \u2192 "))
+  EXPECT_TRUE(Text("SummaryFigures").startsWith("Distanz: 2,73 km\nDauer: 0:09:06\nTrackpunkte: 40 \u2192 "))
       << Text("SummaryFigures").toStdString();
   EXPECT_TRUE(Text("SummaryNotes").startsWith("Distanzen aus den Positionen berechnet f\u00fcr 40 Trackpunkte"))
       << Text("SummaryNotes").toStdString();
@@ -268,7 +268,8 @@ TEST_F(TranslationTest, AnotherLanguageInTheSettingsShowsAtOnce) {
   EXPECT_EQ(Text("Label3"), "Number of trackpoints: 40");
 }
 
-// The notes on planners' and devices' files, and the changed duration line, read in German.
+// The notes on planners' and devices' files, and the changed duration line, read in German,
+// their figures with decimal commas.
 TEST_F(TranslationTest, TheNotesOnPlannersFilesAreGerman) {
   if (!Install_Translation(QStringLiteral("de"))) GTEST_SKIP() << "built without Qt's linguist tools";
   const std::pair<const char*, const char*> Cases[] = {
@@ -277,19 +278,29 @@ TEST_F(TranslationTest, TheNotesOnPlannersFilesAreGerman) {
        "Aktivit\u00e4t "
        "hatte 2)"},
       {"Lap totals set to the converted track: time 0:09:06 (was unreadable), distance 2730.0 m (was 100.0 m)",
-       "Rundensummen nach dem umgewandelten Track gesetzt: Zeit 0:09:06 (war unlesbar), Distanz 2730.0 m (war 100.0 "
+       "Rundensummen nach dem umgewandelten Track gesetzt: Zeit 0:09:06 (war unlesbar), Distanz 2730,0 m (war 100,0 "
        "m)"},
       {"Lap totals set to the converted track: time 0:09:06 (was 0:09:07)",
        "Rundensummen nach dem umgewandelten Track gesetzt: Zeit 0:09:06 (war 0:09:07)"},
       {"1 GPS spike left out at line 277: a position 53.5 km off both neighbours while they lie close together",
-       "1 GPS-Ausrei\u00dfer ausgelassen in Zeile 277: eine Position 53.5 km abseits beider Nachbarn, die nahe "
+       "1 GPS-Ausrei\u00dfer ausgelassen in Zeile 277: eine Position 53,5 km abseits beider Nachbarn, die nahe "
        "beieinander "
        "liegen"},
       {"Times made from 2024-06-01T07:12:44Z at 11.6 km/h: all the track's points have the same time",
-       "Zeiten ab 2024-06-01T07:12:44Z mit 11.6 km/h gemacht: alle Punkte des Tracks haben dieselbe Zeit"},
+       "Zeiten ab 2024-06-01T07:12:44Z mit 11,6 km/h gemacht: alle Punkte des Tracks haben dieselbe Zeit"},
+      {"Heights from terrain tiles for 220 track points",
+       "H\u00f6hen aus Gel\u00e4ndekacheln f\u00fcr 220 Trackpunkte"},
+      {"No terrain tile for 21 track points, left unchanged (the folder lacks N46E009, N47E009)",
+       "Keine Gel\u00e4ndekachel f\u00fcr 21 Trackpunkte, unver\u00e4ndert gelassen (nicht im Ordner: N46E009, "
+       "N47E009)"},
+      {"No data in the terrain tiles for 1 track point, left unchanged",
+       "Keine Daten in den Gel\u00e4ndekacheln f\u00fcr 1 Trackpunkt, unver\u00e4ndert gelassen"},
       {"duration 0:39 \u2192 0:14: times re-set at 11.6 km/h where a step took longer than 8.64 s or went backwards",
-       "Dauer 0:39 \u2192 0:14: Zeiten mit 11.6 km/h neu gesetzt, wo ein Schritt l\u00e4nger als 8.64 s dauerte oder "
+       "Dauer 0:39 \u2192 0:14: Zeiten mit 11,6 km/h neu gesetzt, wo ein Schritt l\u00e4nger als 8,64 s dauerte oder "
        "r\u00fcckw\u00e4rts lief"},
+      {"12 turn cues made from the track's shape", "12 Abbiegehinweise aus der Form des Tracks gemacht"},
+      {"Turn cues not made: the course has turn cues of its own",
+       "Keine Abbiegehinweise gemacht: die Strecke hat eigene"},
   };
   for (const auto& [English, German] : Cases)
     EXPECT_EQ(Note_Text(QString::fromUtf8(English)).toStdString(), German) << English;

@@ -14,17 +14,23 @@ namespace {
 
 constexpr std::size_t HeaderSize = 14;
 
-// CRC-16/ARC a byte at a time: the table of the reflected polynomial 0xA001, made at compile
-// time (Garmin's description works a nibble at a time with 16 of these; a byte at a time
-// gives the same sum at a quarter of the lookups).
-constexpr std::array<std::uint16_t, 256> CrcTable = [] {
-  std::array<std::uint16_t, 256> table{};
+// CRC-16/ARC eight bytes at a time (slicing by eight): Tables[0] is the byte-at-a-time
+// table of the reflected polynomial 0xA001 (Garmin's description works a nibble at a time
+// with 16 of these), Tables[k] a byte's sum followed by k zero bytes; made at compile time.
+// The same sum as a byte at a time, for a long file at about a quarter of the time.
+constexpr std::array<std::array<std::uint16_t, 256>, 8> CrcTables = [] {
+  std::array<std::array<std::uint16_t, 256>, 8> tables{};
   for (std::uint16_t byte = 0; byte < 256; ++byte) {
     std::uint16_t crc = byte;
     for (int bit = 0; bit < 8; ++bit) crc = (crc & 1) != 0 ? static_cast<std::uint16_t>((crc >> 1) ^ 0xA001) : crc >> 1;
-    table[byte] = crc;
+    tables[0][byte] = crc;
   }
-  return table;
+  for (std::size_t k = 1; k < 8; ++k)
+    for (std::size_t byte = 0; byte < 256; ++byte) {
+      const std::uint16_t before = tables[k - 1][byte];
+      tables[k][byte] = static_cast<std::uint16_t>((before >> 8) ^ tables[0][before & 0xFF]);
+    }
+  return tables;
 }();
 
 // Value's bytes in little-endian order appended to Out.
@@ -156,8 +162,14 @@ std::uint8_t At(std::span<const std::byte> Bytes, std::size_t Index) noexcept {
 }  // namespace
 
 std::uint16_t Crc16(std::span<const std::byte> Bytes, std::uint16_t Crc) noexcept {
-  for (const std::byte b : Bytes)
-    Crc = static_cast<std::uint16_t>((Crc >> 8) ^ CrcTable[(Crc ^ std::to_integer<std::uint8_t>(b)) & 0xFF]);
+  const auto& t = CrcTables;
+  const auto at = [&Bytes](std::size_t K) { return std::to_integer<std::uint8_t>(Bytes[K]); };
+  std::size_t k = 0;
+  for (; k + 8 <= Bytes.size(); k += 8)
+    Crc = static_cast<std::uint16_t>(t[7][(Crc ^ at(k)) & 0xFF] ^ t[6][((Crc >> 8) ^ at(k + 1)) & 0xFF] ^
+                                     t[5][at(k + 2)] ^ t[4][at(k + 3)] ^ t[3][at(k + 4)] ^ t[2][at(k + 5)] ^
+                                     t[1][at(k + 6)] ^ t[0][at(k + 7)]);
+  for (; k < Bytes.size(); ++k) Crc = static_cast<std::uint16_t>((Crc >> 8) ^ t[0][(Crc ^ at(k)) & 0xFF]);
   return Crc;
 }
 
@@ -200,7 +212,7 @@ void FitEncoder::Put_Uint32(std::uint32_t Value) { Append_Little(bytes_, Value);
 
 void FitEncoder::Store_Uint32(std::size_t At, std::uint32_t Value) {
   if (At < HeaderSize || At > bytes_.size() || bytes_.size() - At < 4)
-    throw CourseError(0, "a FIT field stored outside the messages written");
+    throw CourseError(0, Message(MessageId::ReasonFitFieldOutsideMessages, {}));
   Store_Little(bytes_, At, Value);
 }
 

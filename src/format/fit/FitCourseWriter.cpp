@@ -64,13 +64,9 @@ CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
   for (const ConvertedCourse::Piece& piece : Converted.Pieces()) {
     if (piece.Blocks) continue;
     for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k) {
-      // Times as the conversion set them; names and types as the course keeps them, whole
-      // (the Training Center output replaces them with its own forms), where the line as
-      // read holds them.
-      const std::string_view line = Converted.Source_Line(k);
-      const std::string_view source = Converted.Source().Line(k);
-      const std::string_view kept =
-          Contains_NoCase(source, "<Name>") || Contains_NoCase(source, "<PointType>") ? source : line;
+      // Names and types as the course keeps them, whole (the Training Center output gives
+      // the lines its own forms).
+      const std::string_view line = Converted.Kept_Line(k);
       if (Contains_NoCase(line, "<CoursePoint>")) {
         inPoint = true;
         point = PointFacts();
@@ -80,7 +76,7 @@ CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
       if (Contains_NoCase(line, "<Track>") || Contains_NoCase(line, "<Lap")) inTrackOrLap = true;
       if (Contains_NoCase(line, "</Track>") || Contains_NoCase(line, "</Lap>")) inTrackOrLap = false;
       if (inPoint) {
-        if (const std::string_view v = Get_TagValue(kept, "<Name>", "</Name>"); !v.empty())
+        if (const std::string_view v = Get_TagValue(line, "<Name>", "</Name>"); !v.empty())
           point.Name = Decoded_XmlText(v);
         if (const std::string_view v = Get_TagValue(line, "<Time>", "</Time>"); !v.empty())
           point.Time = Read_SerialTime(v);
@@ -88,14 +84,14 @@ CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
           point.Latitude = Read_Number(v).value_or(0);
         if (const std::string_view v = Get_TagValue(line, "<LongitudeDegrees>", "</LongitudeDegrees>"); !v.empty())
           point.Longitude = Read_Number(v).value_or(0);
-        if (const std::string_view v = Get_TagValue(kept, "<PointType>", "</PointType>"); !v.empty())
+        if (const std::string_view v = Get_TagValue(line, "<PointType>", "</PointType>"); !v.empty())
           point.Type = Fit_CoursePointType(v).value_or(0);
         if (Contains_NoCase(line, "</CoursePoint>")) {
           facts.Points.push_back(std::move(point));
           inPoint = false;
         }
       } else if (!nameSeen && inCourse && !inTrackOrLap) {
-        if (const std::string_view v = Get_TagValue(kept, "<Name>", "</Name>"); !v.empty()) {
+        if (const std::string_view v = Get_TagValue(line, "<Name>", "</Name>"); !v.empty()) {
           facts.Name = Decoded_XmlText(v);
           nameSeen = true;
         }
@@ -105,14 +101,17 @@ CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
   return facts;
 }
 
+// A record as it is written, and the position it was made from. The semicircles follow
+// from the degrees (Semicircles), so they are not held: a million-point course makes some
+// three million records.
 struct RecordValues {
-  std::uint32_t Time = 0;
-  std::int32_t Latitude = 0;
-  std::int32_t Longitude = 0;
-  std::uint32_t Distance = 0;  // cm
-  double Altitude = 0;         // m
   double LatitudeDegrees = 0;
   double LongitudeDegrees = 0;
+  std::uint32_t Time = 0;
+  std::uint32_t Distance = 0;  // cm
+  std::uint32_t Altitude = 0;  // (m + 500) * 5, 0xFFFFFFFF when it does not fit
+  std::int32_t Latitude() const noexcept { return Semicircles(LatitudeDegrees); }
+  std::int32_t Longitude() const noexcept { return Semicircles(LongitudeDegrees); }
 };
 
 // A record's position as a track point's.
@@ -121,6 +120,16 @@ TrackPointData Position_Of(const RecordValues& R) noexcept {
   point.LatitudeDegrees = R.LatitudeDegrees;
   point.LongitudeDegrees = R.LongitudeDegrees;
   return point;
+}
+
+std::uint32_t Altitude32(double Metres) noexcept {
+  const double raw = std::round((Metres + 500) * 5);
+  return raw >= 0 && raw < 4294967295.0 ? static_cast<std::uint32_t>(raw) : 0xFFFFFFFF;
+}
+// The 16-bit altitude field of the same value: invalid where the 32-bit one is or it does
+// not fit.
+std::uint16_t Altitude16(std::uint32_t Altitude32) noexcept {
+  return Altitude32 < 65535 ? static_cast<std::uint16_t>(Altitude32) : 0xFFFF;
 }
 
 // The longest step a record may be from the next, by distance (cm) and on the ground (m):
@@ -136,30 +145,61 @@ double Ground_Meters(const RecordValues& A, const RecordValues& B) noexcept {
   constexpr double Radius = 6378137.0, Flattening = 1 / 298.257223563;
   constexpr double E2 = Flattening * (2 - Flattening);
   constexpr double Radians = 3.14159265358979323846 / 180;
-  const double latitude = (A.Latitude / 2.0 + B.Latitude / 2.0) * fit::DegreesPerSemicircle * Radians;
+  const std::int32_t latitudeA = A.Latitude(), latitudeB = B.Latitude();
+  const double latitude = (latitudeA / 2.0 + latitudeB / 2.0) * fit::DegreesPerSemicircle * Radians;
   // The same bits on every platform (PortableMath), not the C library's sine and cosine.
   double sine, cosine;
   Sin_Cos(latitude, sine, cosine);
   const double w = 1 - E2 * sine * sine;
   const double meridian = Radius * (1 - E2) / (w * std::sqrt(w));
   const double normal = Radius / std::sqrt(w);
-  const double north = (static_cast<double>(B.Latitude) - A.Latitude) * fit::DegreesPerSemicircle * Radians * meridian;
-  const double east =
-      std::remainder((static_cast<double>(B.Longitude) - A.Longitude) * fit::DegreesPerSemicircle, 360.0) * Radians *
-      normal * cosine;
+  const double north = (static_cast<double>(latitudeB) - latitudeA) * fit::DegreesPerSemicircle * Radians * meridian;
+  // The short way round; a step within half the world is its own remainder (and the
+  // library's remainder costs more than the rest of the step).
+  const double across = (static_cast<double>(B.Longitude()) - A.Longitude()) * fit::DegreesPerSemicircle;
+  const double east = (std::fabs(across) <= 180 ? across : std::remainder(across, 360.0)) * Radians * normal * cosine;
   return Plane_Length(north, east);
 }
 
-// Records with a step of LongestStep or more split into equal parts. The converted track
-// keeps its steps below 50 m by its distances; a step just below it can round to 50.00 m in
-// centimetres, and a course's own distances may say less than its positions do.
-std::vector<RecordValues> Shorter_Steps(std::vector<RecordValues> Records) {
-  std::vector<RecordValues> out;
-  out.reserve(Records.size());
-  for (std::size_t k = 0; k < Records.size(); ++k) {
+// The records of Blocks, one a place, made in one pass: a block at the same position and
+// distance as the one before is left out; times in whole seconds and distances in
+// centimetres, each at least the one before; a step of LongestStep or more split into equal
+// parts. The converted track keeps its steps below 50 m by its distances; a step just below
+// it can round to 50.00 m in centimetres, and a course's own distances may say less than
+// its positions do.
+std::vector<RecordValues> Records_Of(const BlockValues& Blocks, Services& Services) {
+  std::vector<RecordValues> records;
+  // A record a block at most, more only where a step is split: the room is reserved once
+  // (what is never written costs no memory).
+  records.reserve(Blocks.size() + 1);
+  Services.Set_ProgressMaximum(ProgressBar::Course, static_cast<long long>(Blocks.size()));
+  RecordValues before;  // the last record made from a block
+  double altitudeBefore = 0;
+  for (std::size_t k = 0; k < Blocks.size(); ++k) {
+    const TrackPointData& block = Blocks[k];
+    if (k % 4096 == 0) {
+      Services.Set_ProgressValue(ProgressBar::Course, static_cast<long long>(k));
+      Services.Process_PendingEvents();
+    }
     if (k > 0) {
-      const RecordValues& a = Records[k - 1];
-      const RecordValues& b = Records[k];
+      const TrackPointData& previous = Blocks[k - 1];
+      if (block.LatitudeDegrees == previous.LatitudeDegrees && block.LongitudeDegrees == previous.LongitudeDegrees &&
+          block.DistanceMeters == previous.DistanceMeters)
+        continue;
+    }
+    const std::optional<std::uint32_t> time = fit::Fit_Seconds(block.Time);
+    if (!time) throw CourseError(0, Message(MessageId::ReasonFitTimeOutOfYears, {}));
+    const bool firstRecord = records.empty();
+    RecordValues record;
+    record.Time = firstRecord ? *time : std::max(*time, before.Time);
+    record.LatitudeDegrees = block.LatitudeDegrees;
+    record.LongitudeDegrees = block.LongitudeDegrees;
+    const std::uint32_t distance = Centimetres(block.DistanceMeters);
+    record.Distance = firstRecord ? distance : std::max(distance, before.Distance);
+    record.Altitude = Altitude32(block.AltitudeMeters);
+    if (!firstRecord) {
+      const RecordValues& a = before;
+      const RecordValues& b = record;
       const double centimetres = static_cast<double>(b.Distance - a.Distance);
       const double ground = Ground_Meters(a, b);
       const double parts = std::ceil(std::max({centimetres / LongestStepCentimetres, ground / LongestStepMeters, 1.0}));
@@ -172,18 +212,19 @@ std::vector<RecordValues> Shorter_Steps(std::vector<RecordValues> Records) {
           between.Time = a.Time + static_cast<std::uint32_t>(std::floor((b.Time - a.Time) * f));
           between.LatitudeDegrees = along.LatitudeDegrees;
           between.LongitudeDegrees = std::remainder(along.LongitudeDegrees, 360.0);
-          between.Latitude = Semicircles(between.LatitudeDegrees);
-          between.Longitude = Semicircles(between.LongitudeDegrees);
           between.Distance = a.Distance + static_cast<std::uint32_t>(std::llround(centimetres * f));
-          between.Altitude = a.Altitude + f * (b.Altitude - a.Altitude);
-          out.push_back(between);
+          between.Altitude = Altitude32(altitudeBefore + f * (block.AltitudeMeters - altitudeBefore));
+          records.push_back(between);
         }
       }
     }
-    out.push_back(Records[k]);
-    if (out.size() > MaxFitRecords) throw CourseError(0, "the course's positions lie too far apart to write as FIT");
+    records.push_back(record);
+    if (records.size() > MaxFitRecords) throw CourseError(0, Message(MessageId::ReasonFitPositionsTooFarApart, {}));
+    before = record;
+    altitudeBefore = block.AltitudeMeters;
   }
-  return out;
+  Services.Set_ProgressValue(ProgressBar::Course, static_cast<long long>(Blocks.size()));
+  return records;
 }
 
 // The index of the record a course point stands at: among the records at its time (the
@@ -217,13 +258,27 @@ std::size_t Place_Of(const std::vector<RecordValues>& Records, const PointFacts&
   return best;
 }
 
-std::uint16_t Altitude16(double Metres) noexcept {
-  const double raw = std::round((Metres + 500) * 5);
-  return raw >= 0 && raw < 65535 ? static_cast<std::uint16_t>(raw) : 0xFFFF;
-}
-std::uint32_t Altitude32(double Metres) noexcept {
-  const double raw = std::round((Metres + 500) * 5);
-  return raw >= 0 && raw < 4294967295.0 ? static_cast<std::uint32_t>(raw) : 0xFFFFFFFF;
+// The distance (cm) of a course point that stands at record Index: the record's, or, for a
+// point on the track within a metre of one of the steps on either side of the record
+// (a cue made part of the way along a step), its own distance along that step.
+std::uint32_t Distance_Of(const std::vector<RecordValues>& Records, std::size_t Index, const PointFacts& Point) {
+  const RecordValues& at = Records[Index];
+  if (Point.Latitude == 0 || Point.Longitude == 0) return at.Distance;
+  const PlaneAround plane(Point.Latitude, Point.Longitude);
+  std::uint32_t distance = at.Distance;
+  double nearest = 1;  // metres
+  for (const std::size_t first : {Index - 1, Index}) {
+    if (Index == 0 && first != Index) continue;
+    if (first + 1 >= Records.size()) continue;
+    const RecordValues& a = Records[first];
+    const RecordValues& b = Records[first + 1];
+    const SegmentNearness near = plane.Nearest_OnSegment(Position_Of(a), Position_Of(b));
+    if (near.Metres > nearest || !(near.Fraction > 0 && near.Fraction < 1)) continue;
+    nearest = near.Metres;
+    distance = a.Distance +
+               static_cast<std::uint32_t>(std::llround(static_cast<double>(b.Distance - a.Distance) * near.Fraction));
+  }
+  return distance;
 }
 
 }  // namespace
@@ -253,46 +308,17 @@ std::string Cut_ToBytes(std::string_view Text, std::size_t Bytes) {
 
 FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName, Services& Services,
                                 const FitCourseOptions& Options) {
-  if (Converted.Block_Count() == 0) throw CourseError(0, "the course has no track point to write");
+  if (Converted.Block_Count() == 0) throw CourseError(0, Message(MessageId::ReasonNoTrackPointToWrite, {}));
   const CourseFacts facts = Read_CourseFacts(Converted);
 
-  // The records, one a place.
-  const BlockValues& blocks = Converted.Blocks();
-  std::vector<RecordValues> records;
-  records.reserve(blocks.size() / 2 + 2);
-  Services.Set_ProgressMaximum(ProgressBar::Course, static_cast<long long>(blocks.size()));
-  for (std::size_t k = 0; k < blocks.size(); ++k) {
-    const TrackPointData& block = blocks[k];
-    if (k % 4096 == 0) {
-      Services.Set_ProgressValue(ProgressBar::Course, static_cast<long long>(k));
-      Services.Process_PendingEvents();
-    }
-    if (k > 0) {
-      const TrackPointData& before = blocks[k - 1];
-      if (block.LatitudeDegrees == before.LatitudeDegrees && block.LongitudeDegrees == before.LongitudeDegrees &&
-          block.DistanceMeters == before.DistanceMeters)
-        continue;
-    }
-    const std::optional<std::uint32_t> time = fit::Fit_Seconds(block.Time);
-    if (!time) throw CourseError(0, "a track point's time lies outside the years FIT can hold (1989-2125)");
-    RecordValues record;
-    record.Time = records.empty() ? *time : std::max(*time, records.back().Time);
-    record.Latitude = Semicircles(block.LatitudeDegrees);
-    record.Longitude = Semicircles(block.LongitudeDegrees);
-    record.LatitudeDegrees = block.LatitudeDegrees;
-    record.LongitudeDegrees = block.LongitudeDegrees;
-    const std::uint32_t distance = Centimetres(block.DistanceMeters);
-    record.Distance = records.empty() ? distance : std::max(distance, records.back().Distance);
-    record.Altitude = block.AltitudeMeters;
-    records.push_back(record);
-  }
-  records = Shorter_Steps(std::move(records));
-  Services.Set_ProgressValue(ProgressBar::Course, static_cast<long long>(blocks.size()));
+  const std::vector<RecordValues> records = Records_Of(Converted.Blocks(), Services);
   const RecordValues& first = records.front();
   const RecordValues& last = records.back();
 
   fit::FitEncoder out;
-  out.Reserve(200 + records.size() * 23 + facts.Points.size() * 40);
+  // Room for the whole file at once (its header, definitions and the other messages take
+  // some 250 bytes; a record 23, a course point 36), so that it is never copied on growing.
+  out.Reserve(512 + records.size() * 23 + facts.Points.size() * 40);
   const std::uint8_t nameRoom = FitCourseNameBytes + 1, pointNameRoom = FitPointNameBytes + 1;
 
   constexpr std::array<FieldDefinition, 5> fileId = {{{0, 1, BaseType::Enum},
@@ -334,10 +360,10 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
   out.Begin(LocalLap);
   out.Put_Uint32(last.Time);
   out.Put_Uint32(first.Time);
-  out.Put_Sint32(first.Latitude);
-  out.Put_Sint32(first.Longitude);
-  out.Put_Sint32(last.Latitude);
-  out.Put_Sint32(last.Longitude);
+  out.Put_Sint32(first.Latitude());
+  out.Put_Sint32(first.Longitude());
+  out.Put_Sint32(last.Latitude());
+  out.Put_Sint32(last.Longitude());
   const std::uint32_t elapsedMs = (last.Time - first.Time) * 1000u;
   out.Put_Uint32(elapsedMs);
   out.Put_Uint32(elapsedMs);
@@ -375,17 +401,18 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
   for (const PointFacts& point : facts.Points) wholeNames.push_back(point.Name);
   const std::vector<std::string> names = Fit_PointNames(wholeNames);
   std::vector<std::size_t> placeOf(facts.Points.size());
+  std::vector<std::uint32_t> distanceOf(facts.Points.size());
   std::size_t from = 0;
   for (std::size_t k = 0; k < facts.Points.size(); ++k) {
     const PointFacts& point = facts.Points[k];
     from = Place_Of(records, point, point.Time ? fit::Fit_Seconds(*point.Time) : std::nullopt, from);
     placeOf[k] = from;
+    distanceOf[k] = Distance_Of(records, from, point);
   }
   std::vector<std::size_t> order(facts.Points.size());
   for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
-  std::stable_sort(order.begin(), order.end(), [&](std::size_t A, std::size_t B) {
-    return records[placeOf[A]].Distance < records[placeOf[B]].Distance;
-  });
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t A, std::size_t B) { return distanceOf[A] < distanceOf[B]; });
   const auto put_CoursePoint = [&](std::size_t Index, std::size_t Message) {
     const PointFacts& point = facts.Points[Index];
     const std::optional<std::uint32_t> time = point.Time ? fit::Fit_Seconds(*point.Time) : std::nullopt;
@@ -394,23 +421,22 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
     out.Begin(LocalCoursePoint);
     out.Put_Uint16(static_cast<std::uint16_t>(Message));
     out.Put_Uint32(time.value_or(at.Time));
-    out.Put_Sint32(positioned ? Semicircles(point.Latitude) : at.Latitude);
-    out.Put_Sint32(positioned ? Semicircles(point.Longitude) : at.Longitude);
-    out.Put_Uint32(at.Distance);
+    out.Put_Sint32(positioned ? Semicircles(point.Latitude) : at.Latitude());
+    out.Put_Sint32(positioned ? Semicircles(point.Longitude) : at.Longitude());
+    out.Put_Uint32(distanceOf[Index]);
     out.Put_Uint8(Options.BasicTypes ? Basic_FitType(point.Type) : point.Type);
     out.Put_String(names[Index], pointNameRoom);
   };
   std::size_t next = 0;  // of order
   for (const RecordValues& r : records) {
+    for (; next < order.size() && distanceOf[order[next]] < r.Distance; ++next) put_CoursePoint(order[next], next);
     out.Begin(LocalRecord);
     out.Put_Uint32(r.Time);
-    out.Put_Sint32(r.Latitude);
-    out.Put_Sint32(r.Longitude);
+    out.Put_Sint32(r.Latitude());
+    out.Put_Sint32(r.Longitude());
     out.Put_Uint32(r.Distance);
     out.Put_Uint16(Altitude16(r.Altitude));
-    out.Put_Uint32(Altitude32(r.Altitude));
-    for (; next < order.size() && records[placeOf[order[next]]].Distance <= r.Distance; ++next)
-      put_CoursePoint(order[next], next);
+    out.Put_Uint32(r.Altitude);
   }
   for (; next < order.size(); ++next) put_CoursePoint(order[next], next);
 

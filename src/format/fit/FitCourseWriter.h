@@ -53,14 +53,14 @@ struct FitCourseBytes {
 // the same position and distance as the one before left out; times in whole seconds and distances in centimetres, each
 // at least the one before; a step of 49.9 m or more by distance or on the ground (WGS84) split into equal parts, so
 // that none reaches 50 m as a decoder reads it. Course points: every "<CoursePoint>" of the course's lines with its own
-// time and position, the distance of the record at its time nearest to it (by position when it has no time), each
-// written after the last record at or before that distance (in the course's order at one distance) and numbered
-// (message_index) in that order; its type by Fit_CoursePointType of its "<PointType>" as the course keeps it
-// (fit/FitPointTypes.h; else generic; Basic_FitType with Options.BasicTypes), its name the one Unit_Names gives the
-// course's whole names (entities decoded) for FitPointNameBytes bytes: whole when it fits, else shortened keeping its
-// telling words, distinct. Drives the course progress bar per block. Throws CourseError (line 0) for a course without
-// blocks, a time outside FIT's range (1989-2125), or positions so far apart that splitting them would pass 20,000,000
-// records.
+// time and position, the distance of the record at its time nearest to it (by position when it has no time; a point on
+// the track within a metre of a step beside that record, its own distance along the step), each written after the last
+// record at or before that distance (in the course's order at one distance) and numbered (message_index) in that order;
+// its type by Fit_CoursePointType of its "<PointType>" as the course keeps it (fit/FitPointTypes.h; else generic;
+// Basic_FitType with Options.BasicTypes), its name the one Unit_Names gives the course's whole names (entities decoded)
+// for FitPointNameBytes bytes: whole when it fits, else shortened keeping its telling words, distinct. Drives the
+// course progress bar per block. Throws CourseError (line 0) for a course without blocks, a time outside FIT's range
+// (1989-2125), or positions so far apart that splitting them would pass 20,000,000 records.
 [[nodiscard]] FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName,
                                               Services& Services, const FitCourseOptions& Options = {});
 

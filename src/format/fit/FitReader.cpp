@@ -96,15 +96,15 @@ void Read_Message(const fit::DataMessage& Message, FileRead& File) {
   }
 }
 
-std::string Damaged_Text(const fit::FitFileFacts& Facts) {
-  return "damaged at byte " + std::to_string(*Facts.DamagedAt) + ": " + Facts.Damage;
+Message Damaged_Text(const fit::FitFileFacts& Facts) {
+  return Message(MessageId::ReasonFitDamaged, {Figure(static_cast<long long>(*Facts.DamagedAt)), Facts.Damage});
 }
 
 // Where a file cut short ends (Bytes, the size of all the bytes) and the size its header
 // gives it, counted from the start of all the bytes.
-std::string Cut_ShortText(const fit::FitFileFacts& Facts, std::size_t Bytes) {
-  return "cut short at byte " + std::to_string(Bytes) + ": the file ends there, but its header gives it " +
-         std::to_string(Facts.Start + Facts.Size) + " bytes";
+Message Cut_ShortText(const fit::FitFileFacts& Facts, std::size_t Bytes) {
+  return Message(MessageId::ReasonFitCutShort,
+                 {Figure(static_cast<long long>(Bytes)), Figure(static_cast<long long>(Facts.Start + Facts.Size))});
 }
 
 std::string Kind_Text(const std::optional<std::uint64_t>& Type) {
@@ -123,7 +123,8 @@ RouteFile Read_FitFile(std::string_view Bytes, bool Salvage) {
                                                 if (files.size() <= Index) files.resize(Index + 1);
                                                 Read_Message(Message, files[Index]);
                                               });
-  if (!walk.IsFit) throw CourseError(0, "is not a FIT file: not a course to convert");
+  if (!walk.IsFit)
+    throw CourseError(0, Message(MessageId::ReasonNotACourse, {Message(MessageId::ReasonIsNotAFitFile, {})}));
   files.resize(walk.Files.size());
 
   // The walk stops at a file cut short: it is the last one. Unless asked to salvage what it
@@ -135,13 +136,14 @@ RouteFile Read_FitFile(std::string_view Bytes, bool Salvage) {
     cut.Format = "FIT";
     cut.CutShort = Cut_ShortText(lastFile, Bytes.size());
     if (lastFile.Messages == 0 && walk.Files.size() == 1)
-      cut.CutShort = "cut short at byte " + std::to_string(Bytes.size()) +
-                     ": nothing follows its header, which gives it " + std::to_string(lastFile.Size) + " bytes";
+      cut.CutShort = Message(MessageId::ReasonFitCutShortAfterHeader, {Figure(static_cast<long long>(Bytes.size())),
+                                                                       Figure(static_cast<long long>(lastFile.Size))});
     return cut;
   }
   const bool anyMessage = std::any_of(walk.Files.begin(), walk.Files.end(),
                                       [](const fit::FitFileFacts& Facts) { return Facts.Messages > 0; });
-  if (!anyMessage && !lastFile.DamagedAt) throw CourseError(0, std::string(HeaderAloneText));
+  if (!anyMessage && !lastFile.DamagedAt)
+    throw CourseError(0, Message(MessageId::ReasonNotACourse, {Message(MessageId::ReasonFitHeaderAlone, {})}));
 
   // The first sound file with a positioned record; a damaged one before it is refused.
   for (std::size_t k = 0; k < walk.Files.size(); ++k) {
@@ -155,20 +157,19 @@ RouteFile Read_FitFile(std::string_view Bytes, bool Salvage) {
     route.Source = RouteFile::Kind::Track;
     if (file.Type != 6u) route.Waypoints.clear();  // only a course's course points are the rider's cues
     if (k > 0)
-      route.Notes.push_back("FIT file " + std::to_string(k + 1) +
-                            " of the chain read: those before it have no positioned record");
+      route.Notes.push_back(Message(MessageId::NoteFitFileOfChainRead, {Figure(static_cast<long long>(k + 1))}));
     if (facts.Truncated)
-      route.Notes.push_back("The FIT file ends at byte " + std::to_string(Bytes.size()) +
-                            ", before the end its header gives: read up to its last whole message");
+      route.Notes.push_back(Message(MessageId::NoteFitFileEndsEarly, {Figure(static_cast<long long>(Bytes.size()))}));
     if (file.Unpositioned > 0)
-      route.Notes.push_back(std::to_string(file.Unpositioned) + (file.Unpositioned == 1 ? " record" : " records") +
-                            " without a position left out");
+      route.Notes.push_back(Counted(static_cast<long long>(file.Unpositioned),
+                                    MessageId::NoteOneRecordWithoutPositionLeftOut,
+                                    MessageId::NoteManyRecordsWithoutPositionLeftOut));
     for (std::size_t later = k + 1; later < walk.Files.size(); ++later) {
       const fit::FitFileFacts& other = walk.Files[later];
       if (other.DamagedAt)
-        route.Notes.push_back("A later FIT file of the chain left out, " + Damaged_Text(other));
+        route.Notes.push_back(Message(MessageId::NoteLaterFitFileLeftOut, {Damaged_Text(other)}));
       else if (other.Truncated)
-        route.Notes.push_back("A later FIT file of the chain left out, " + Cut_ShortText(other, Bytes.size()));
+        route.Notes.push_back(Message(MessageId::NoteLaterFitFileLeftOut, {Cut_ShortText(other, Bytes.size())}));
     }
     return route;
   }

@@ -82,10 +82,9 @@ GarminDeviceFile Read_GarminDeviceFile(std::string_view Bytes, const std::string
   const pugi::xml_parse_result parsed = document.load_buffer(Bytes.data(), Bytes.size(), pugi::parse_default);
   if (!parsed)
     throw CourseError(Line_At(Bytes, parsed.offset),
-                      std::string("is not a device description: ") + parsed.description(), Path);
+                      Message(MessageId::ReasonNotADeviceDescription, {parsed.description()}), Path);
   const pugi::xml_node device = document.document_element();
-  if (!Is_Named(device, "Device"))
-    throw CourseError(0, "is not a device description: its root element is not <Device>", Path);
+  if (!Is_Named(device, "Device")) throw CourseError(0, Message(MessageId::ReasonDeviceRootNotDevice, {}), Path);
 
   GarminDeviceFile result;
   result.Model = Child_Text(Child(device, "Model"), "Description");
@@ -112,12 +111,12 @@ GarminDeviceFile Read_GarminDeviceFile(std::string_view Bytes, const std::string
   courses.Folder = Volume_Folder(folderText, why);
   if (courses.Folder.empty())
     throw CourseError(Line_At(Bytes, pathNode.offset_debug()),
-                      "the course folder \"" + folderText + "\" it names " + why, Path);
+                      Message(MessageId::ReasonDeviceFolderUnusable, {folderText, why}), Path);
   std::string extension = Child_Text(location, "FileExtension");
   if (!extension.empty() && extension.front() == '.') extension.erase(0, 1);
   if (!std::all_of(extension.begin(), extension.end(), Is_AlphaNumeric))
     throw CourseError(Line_At(Bytes, Child(location, "FileExtension").offset_debug()),
-                      "the course file ending \"" + extension + "\" it names is not a file ending", Path);
+                      Message(MessageId::ReasonDeviceEndingUnusable, {extension}), Path);
   extension = Lower_Ascii(extension);
   if (extension.empty()) extension = courses.Kind == UnitCourseKind::Fit ? "fit" : "tcx";
   courses.Extension = std::move(extension);

@@ -70,8 +70,8 @@ class Reader {
 
   long long Line_Of(const pugi::xml_node& Node) const noexcept { return lines_.Line(Node.offset_debug()); }
 
-  [[noreturn]] void Fail(const pugi::xml_node& Node, const std::string& Reason) const {
-    throw CourseError(Line_Of(Node), Reason);
+  [[noreturn]] void Fail(const pugi::xml_node& Node, Message Reason) const {
+    throw CourseError(Line_Of(Node), std::move(Reason));
   }
 
   // The position of a point or waypoint element: its "lat" and "lon" attributes.
@@ -80,12 +80,12 @@ class Reader {
     element.append(Local_Name(Node.name())).append(">");
     const auto read = [&](const char* Name, double Limit) {
       const pugi::xml_attribute attribute = Node.attribute(Name);
-      if (!attribute) Fail(Node, element + " has no \"" + Name + "\"");
+      if (!attribute) Fail(Node, Message(MessageId::ReasonGpxNoAttribute, {element, Name}));
       const std::optional<double> value = Read_Number(attribute.value());
-      if (!value) Fail(Node, element + " " + Name + " value \"" + attribute.value() + "\" is not a number");
+      if (!value) Fail(Node, Message(MessageId::ReasonGpxAttributeNotANumber, {element, Name, attribute.value()}));
       if (!(std::abs(*value) <= Limit))
-        Fail(Node, element + " " + Name + " value " + Write_Number(*value) + " lies outside -" + Write_Number(Limit) +
-                       ".." + Write_Number(Limit) + " degrees");
+        Fail(Node, Message(MessageId::ReasonGpxAttributeOutOfRange,
+                           {element, Name, Figure(Write_Number(*value)), Figure(Write_Number(Limit))}));
       return *value;
     };
     Latitude = read("lat", 90);
@@ -96,7 +96,7 @@ class Reader {
     const pugi::xml_node time = Child(Node, "time");
     if (!time) return std::nullopt;
     const std::optional<double> value = Read_SerialTime(Trimmed(time.child_value()));
-    if (!value) Fail(time, "<time> value \"" + std::string(time.child_value()) + "\" is not a valid time");
+    if (!value) Fail(time, Message(MessageId::ReasonGpxTimeNotValid, {std::string(time.child_value())}));
     return value;
   }
 
@@ -207,7 +207,7 @@ RouteFile Read_GpxFile(std::string_view Bytes) {
   const LineFinder lines(Bytes, result.encoding);
   if (!result) {
     if (lines.Known()) throw Xml_ParserError(Bytes, lines.File_Offset(result.offset), result.description());
-    throw CourseError(0, std::string("not well-formed XML: ") + result.description());
+    throw CourseError(0, Message(MessageId::ReasonNotWellFormedXml, {result.description()}));
   }
   const Reader reader(lines);
   const pugi::xml_node root = document.document_element();

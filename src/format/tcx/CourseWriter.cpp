@@ -49,7 +49,7 @@ class Chunks {
   }
   // Bytes straight to the sink, after what is gathered (call Flush first when there is).
   void Send(const char* Data, std::size_t Size) {
-    if (!sink_.Write(Data, Size)) throw CourseError(0, "write failed");
+    if (!sink_.Write(Data, Size)) throw CourseError(0, Message(MessageId::ReasonWriteFailed, {}));
   }
 
  private:
@@ -166,7 +166,7 @@ bool Write_ManyBlocks(const ConvertedCourse& Converted, std::size_t First, std::
         if (!written) failed[C] = 1;
       });
       for (const char f : failed)
-        if (f) throw CourseError(0, "a time outside the years 100-9999 cannot be written");
+        if (f) throw CourseError(0, Message(MessageId::ReasonATimeCannotBeWritten, {}));
       hand_over(chunks);
       Progress(std::min(end, start + perWindow * BlocksPerChunk) - start);
     }
@@ -235,15 +235,16 @@ std::int32_t Write_ConvertedLines(const ConvertedCourse& Converted, ByteSink& Si
       for (std::size_t b = piece.First; b < piece.First + piece.Count; ++b) {
         char* at = out.Room(BlockTextCapacity);
         const std::size_t size = Write_BlockText(Converted.Block(b), at);
-        if (size == 0) throw CourseError(0, "a time outside the years 100-9999 cannot be written");
+        if (size == 0) throw CourseError(0, Message(MessageId::ReasonATimeCannotBeWritten, {}));
         out.Commit(size);
         line += BlockLines;
         progress();
       }
       continue;
     }
-    // Kept lines: as they stand when they end in CR LF already, else line by line.
-    if (source.Ends_InCrLf(piece.First, piece.Count) && !Converted.Has_Replacements(piece.First, piece.Count)) {
+    // Kept lines: as they stand when they end in CR LF already, else line by line (replaced
+    // and made lines, which the source does not hold, always so).
+    if (!Converted.Has_Replacements(piece.First, piece.Count) && source.Ends_InCrLf(piece.First, piece.Count)) {
       out.Append(source.Lines_WithEnds(piece.First, piece.Count));
       line += static_cast<long long>(piece.Count);
       progress();

@@ -250,8 +250,8 @@ std::optional<CourseError> Check_WellFormed(std::string_view Bytes) {
 CourseError Xml_ParserError(std::string_view Bytes, std::ptrdiff_t Offset, std::string_view Description) {
   LineColumn at = Find_LineColumn(Bytes, static_cast<std::size_t>(Offset < 0 ? 0 : Offset));
   if (at.Line == 1 && Bytes.starts_with(ByteOrderMark) && at.Column > 3) at.Column -= 3;
-  return CourseError(at.Line,
-                     "not well-formed XML at column " + std::to_string(at.Column) + ": " + std::string(Description));
+  return CourseError(at.Line, Message(MessageId::ReasonNotWellFormedXmlAt,
+                                      {Figure(static_cast<long long>(at.Column)), std::string(Description)}));
 }
 
 bool Is_WideText(std::string_view Bytes) noexcept {

@@ -44,7 +44,10 @@
     </message>
     <message numerus="yes">
         <source>%n left out</source>
-        <translation><numerusform>%n ausgelassen</numerusform><numerusform>%n ausgelassen</numerusform></translation>
+        <translation>
+            <numerusform>%n ausgelassen</numerusform>
+            <numerusform>%n ausgelassen</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -144,7 +147,7 @@ FIT: %2</translation>
     <name>korvelin::DeviceSending</name>
     <message>
         <source>%1 at %2</source>
-        <translation>%1 an %2</translation>
+        <translation>%1 unter %2</translation>
     </message>
     <message>
         <source>Korvelin looks for Garmin\GarminDevice.xml on the drives from C: on.</source>
@@ -199,6 +202,22 @@ FIT: %2</translation>
 </context>
 <context>
     <name>korvelin::FormMain</name>
+    <message>
+        <source>Whole course: %p%</source>
+        <translation>Ganze Strecke: %p%</translation>
+    </message>
+    <message>
+        <source>How far the work on the whole course has come</source>
+        <translation>Wie weit die Arbeit an der ganzen Strecke ist</translation>
+    </message>
+    <message>
+        <source>This step: %p%</source>
+        <translation>Dieser Schritt: %p%</translation>
+    </message>
+    <message>
+        <source>How far the present step of the work (a stretch being filled in) has come</source>
+        <translation>Wie weit der jetzige Arbeitsschritt (ein Abschnitt, der aufgefüllt wird) ist</translation>
+    </message>
     <message>
         <source>Load course</source>
         <translation>Strecke laden</translation>
@@ -354,10 +373,6 @@ Strg+O Strecke laden, Strg+S konvertieren, Strg+E exportieren, Strg+P Profil, F1
         <translation>Fehler beim Lesen der Strecke! Bitte mit Garmin Training Center prüfen!</translation>
     </message>
     <message>
-        <source>Garmin Tarining Center not found!</source>
-        <translation>Garmin Training Center nicht gefunden!</translation>
-    </message>
-    <message>
         <source>Converting course failed!</source>
         <translation>Konvertieren der Strecke fehlgeschlagen!</translation>
     </message>
@@ -468,6 +483,50 @@ Die konvertierte Strecke ist:
     <message>
         <source>Load a course first: it is what gets sent.</source>
         <translation>Laden Sie zuerst eine Strecke: sie wird gesendet.</translation>
+    </message>
+    <message>
+        <source>Total increase [ft]:</source>
+        <translation>Gesamtanstieg [ft]:</translation>
+    </message>
+    <message>
+        <source>Total decrease [ft]:</source>
+        <translation>Gesamtabstieg [ft]:</translation>
+    </message>
+    <message>
+        <source>Error while reading course!</source>
+        <translation>Fehler beim Lesen der Strecke!</translation>
+    </message>
+    <message>
+        <source>Garmin Training Center not found!</source>
+        <translation>Garmin Training Center nicht gefunden!</translation>
+    </message>
+    <message>
+        <source>%1 sent to %2</source>
+        <translation>%1 gesendet nach %2</translation>
+    </message>
+    <message>
+        <source>not enough memory to convert %1</source>
+        <translation>nicht genug Speicher, um %1 zu konvertieren</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Umkehren</translation>
+    </message>
+    <message>
+        <source>Ride the loaded course the other way round</source>
+        <translation>Die geladene Strecke in der Gegenrichtung fahren</translation>
+    </message>
+    <message>
+        <source>Load a course first: it is what gets reversed.</source>
+        <translation>Laden Sie zuerst eine Strecke: sie wird umgekehrt.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to reverse the course.</source>
+        <translation>Der Speicher reicht nicht, um die Strecke umzukehren.</translation>
+    </message>
+    <message>
+        <source>The course could not be reversed.</source>
+        <translation>Die Strecke konnte nicht umgekehrt werden.</translation>
     </message>
 </context>
 <context>
@@ -681,11 +740,11 @@ Die konvertierte Strecke ist:
     </message>
     <message>
         <source>1 position at 0 degrees left out at line %1: a coordinate within 0.000001 of 0 where the neighbours are far from it</source>
-        <translation>1 Position bei 0 Grad ausgelassen in Zeile %1: eine Koordinate innerhalb 0.000001 von 0, wo die Nachbarn weit davon liegen</translation>
+        <translation>1 Position bei 0 Grad ausgelassen in Zeile %1: eine Koordinate innerhalb 0,000001 von 0, wo die Nachbarn weit davon liegen</translation>
     </message>
     <message>
         <source>%1 positions at 0 degrees left out, the first at line %2: a coordinate within 0.000001 of 0 where the neighbours are far from it</source>
-        <translation>%1 Positionen bei 0 Grad ausgelassen, die erste in Zeile %2: eine Koordinate innerhalb 0.000001 von 0, wo die Nachbarn weit davon liegen</translation>
+        <translation>%1 Positionen bei 0 Grad ausgelassen, die erste in Zeile %2: eine Koordinate innerhalb 0,000001 von 0, wo die Nachbarn weit davon liegen</translation>
     </message>
     <message>
         <source>Converted before: every point but the last stands twice in a row, as this program writes them; its points are kept as they are, not doubled again</source>
@@ -724,16 +783,8 @@ Die konvertierte Strecke ist:
         <translation>alle Punkte des Tracks haben dieselbe Zeit</translation>
     </message>
     <message>
-        <source>the route&apos;s times stand still over %1 m from line %2 to line %3</source>
-        <translation>die Zeiten der Route stehen still über %1 m von Zeile %2 bis Zeile %3</translation>
-    </message>
-    <message>
-        <source>the track&apos;s times stand still over %1 m from line %2 to line %3</source>
-        <translation>die Zeiten des Tracks stehen still über %1 m von Zeile %2 bis Zeile %3</translation>
-    </message>
-    <message>
         <source>duration %1 → %2: times re-set at %3 km/h where a step took longer than 8.64 s or went backwards</source>
-        <translation>Dauer %1 → %2: Zeiten mit %3 km/h neu gesetzt, wo ein Schritt länger als 8.64 s dauerte oder rückwärts lief</translation>
+        <translation>Dauer %1 → %2: Zeiten mit %3 km/h neu gesetzt, wo ein Schritt länger als 8,64 s dauerte oder rückwärts lief</translation>
     </message>
     <message>
         <source>Course made from the route%1 of a %2 file: 1 track point</source>
@@ -795,6 +846,118 @@ Die konvertierte Strecke ist:
         <source>FIT file</source>
         <translation>FIT-Datei</translation>
     </message>
+    <message>
+        <source>1 turn cue made from the track&apos;s shape</source>
+        <translation>1 Abbiegehinweis aus der Form des Tracks gemacht</translation>
+    </message>
+    <message>
+        <source>%1 turn cues made from the track&apos;s shape</source>
+        <translation>%1 Abbiegehinweise aus der Form des Tracks gemacht</translation>
+    </message>
+    <message>
+        <source>Turn cues not made: the course has turn cues of its own</source>
+        <translation>Keine Abbiegehinweise gemacht: die Strecke hat eigene</translation>
+    </message>
+    <message>
+        <source>Turn cues not made: the file does not hold exactly one course</source>
+        <translation>Keine Abbiegehinweise gemacht: die Datei enthält nicht genau eine Strecke</translation>
+    </message>
+    <message>
+        <source>FIT file %1 of the chain read: those before it have no positioned record</source>
+        <translation>FIT-Datei %1 der Kette gelesen: die davor haben keinen Datensatz mit Position</translation>
+    </message>
+    <message>
+        <source>The FIT file ends at byte %1, before the end its header gives: read up to its last whole message</source>
+        <translation>Die FIT-Datei endet bei Byte %1, vor dem Ende, das ihr Kopf angibt: gelesen bis zu ihrer letzten ganzen Nachricht</translation>
+    </message>
+    <message>
+        <source>A later FIT file of the chain left out, %1</source>
+        <translation>Eine spätere FIT-Datei der Kette ausgelassen, %1</translation>
+    </message>
+    <message>
+        <source>the route&apos;s times stand still over %1 m from %2 to %3</source>
+        <translation>die Zeiten der Route stehen still über %1 m von %2 bis %3</translation>
+    </message>
+    <message>
+        <source>the track&apos;s times stand still over %1 m from %2 to %3</source>
+        <translation>die Zeiten des Tracks stehen still über %1 m von %2 bis %3</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>Zeile %1</translation>
+    </message>
+    <message>
+        <source>point %1</source>
+        <translation>Punkt %1</translation>
+    </message>
+    <message>
+        <source>%1; 1 more activity left out</source>
+        <translation>%1; 1 weitere Aktivität ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1; %2 more activities left out</source>
+        <translation>%1; %2 weitere Aktivitäten ausgelassen</translation>
+    </message>
+    <message>
+        <source>%1; distances counted from its first point, which the activity had at %2 m</source>
+        <translation>%1; Distanzen ab ihrem ersten Punkt gezählt, den die Aktivität bei %2 m hatte</translation>
+    </message>
+    <message>
+        <source>%1; its folders left out</source>
+        <translation>%1; ihre Ordner ausgelassen</translation>
+    </message>
+    <message>
+        <source>Course points made at the tops of 1 climb</source>
+        <translation>Streckenpunkt am Gipfel von 1 Steigung gesetzt</translation>
+    </message>
+    <message>
+        <source>Course points made at the tops of %1 climbs</source>
+        <translation>Streckenpunkte an den Gipfeln von %1 Steigungen gesetzt</translation>
+    </message>
+    <message>
+        <source>Climb types given to 1 course point of the course&apos;s own at climbs&apos; tops</source>
+        <translation>Steigungsart an 1 eigenen Streckenpunkt der Strecke am Gipfel einer Steigung vergeben</translation>
+    </message>
+    <message>
+        <source>Climb types given to %1 course points of the course&apos;s own at climbs&apos; tops</source>
+        <translation>Steigungsarten an %1 eigene Streckenpunkte der Strecke an Gipfeln von Steigungen vergeben</translation>
+    </message>
+    <message>
+        <source>No course point made at the climbs&apos; tops: the course gives them no place (more than one course, or several elements on a line where they would go)</source>
+        <translation>Kein Streckenpunkt an den Gipfeln der Steigungen gesetzt: die Strecke bietet ihnen keinen Platz (mehr als eine Strecke, oder mehrere Elemente in einer Zeile, wo sie hinkämen)</translation>
+    </message>
+    <message>
+        <source>Heights from terrain tiles for 1 track point</source>
+        <translation>Höhen aus Geländekacheln für 1 Trackpunkt</translation>
+    </message>
+    <message>
+        <source>Heights from terrain tiles for %1 track points</source>
+        <translation>Höhen aus Geländekacheln für %1 Trackpunkte</translation>
+    </message>
+    <message>
+        <source>No terrain tile for 1 track point, left unchanged (the folder lacks %1)</source>
+        <translation>Keine Geländekachel für 1 Trackpunkt, unverändert gelassen (nicht im Ordner: %1)</translation>
+    </message>
+    <message>
+        <source>No terrain tile for %1 track points, left unchanged (the folder lacks %2)</source>
+        <translation>Keine Geländekachel für %1 Trackpunkte, unverändert gelassen (nicht im Ordner: %2)</translation>
+    </message>
+    <message>
+        <source>No terrain tile for 1 track point, left unchanged</source>
+        <translation>Keine Geländekachel für 1 Trackpunkt, unverändert gelassen</translation>
+    </message>
+    <message>
+        <source>No terrain tile for %1 track points, left unchanged</source>
+        <translation>Keine Geländekachel für %1 Trackpunkte, unverändert gelassen</translation>
+    </message>
+    <message>
+        <source>No data in the terrain tiles for 1 track point, left unchanged</source>
+        <translation>Keine Daten in den Geländekacheln für 1 Trackpunkt, unverändert gelassen</translation>
+    </message>
+    <message>
+        <source>No data in the terrain tiles for %1 track points, left unchanged</source>
+        <translation>Keine Daten in den Geländekacheln für %1 Trackpunkte, unverändert gelassen</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ProfileRender</name>
@@ -833,6 +996,58 @@ Die konvertierte Strecke ist:
     <message>
         <source>Converted, smoothed</source>
         <translation>Konvertiert, geglättet</translation>
+    </message>
+    <message>
+        <source>Cat 4</source>
+        <translation>Kat. 4</translation>
+    </message>
+    <message>
+        <source>Cat 3</source>
+        <translation>Kat. 3</translation>
+    </message>
+    <message>
+        <source>Cat 2</source>
+        <translation>Kat. 2</translation>
+    </message>
+    <message>
+        <source>Cat 1</source>
+        <translation>Kat. 1</translation>
+    </message>
+    <message>
+        <source>HC</source>
+        <translation>HC</translation>
+    </message>
+    <message>
+        <source>4th Category</source>
+        <translation>4. Kategorie</translation>
+    </message>
+    <message>
+        <source>3rd Category</source>
+        <translation>3. Kategorie</translation>
+    </message>
+    <message>
+        <source>2nd Category</source>
+        <translation>2. Kategorie</translation>
+    </message>
+    <message>
+        <source>1st Category</source>
+        <translation>1. Kategorie</translation>
+    </message>
+    <message>
+        <source>Hors Category</source>
+        <translation>Hors Catégorie</translation>
+    </message>
+    <message>
+        <source>Uncategorised</source>
+        <translation>Ohne Kategorie</translation>
+    </message>
+    <message>
+        <source>Length: %1 %2  Gain: %3 %4</source>
+        <translation>Länge: %1 %2  Höhengewinn: %3 %4</translation>
+    </message>
+    <message>
+        <source>Average grade: %1 %  Steepest 100 m: %2 %</source>
+        <translation>Mittlere Steigung: %1 %  Steilste 100 m: %2 %</translation>
     </message>
 </context>
 <context>
@@ -906,6 +1121,365 @@ The course converted from it ends where the file ends: the rest of the course is
         <translation>%1
 
 Die daraus konvertierte Strecke endet, wo die Datei endet: der Rest der Strecke fehlt.</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::Reason</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>Zeile %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: not a course to convert</source>
+        <translation>%1: keine Strecke zum Konvertieren</translation>
+    </message>
+    <message>
+        <source>is empty</source>
+        <translation>ist leer</translation>
+    </message>
+    <message>
+        <source>is not text</source>
+        <translation>ist kein Text</translation>
+    </message>
+    <message>
+        <source>is not Training Center XML</source>
+        <translation>ist kein Training-Center-XML</translation>
+    </message>
+    <message>
+        <source>is not a FIT file</source>
+        <translation>ist keine FIT-Datei</translation>
+    </message>
+    <message>
+        <source>has no track point with a position</source>
+        <translation>hat keinen Trackpunkt mit einer Position</translation>
+    </message>
+    <message>
+        <source>has no length</source>
+        <translation>hat keine Länge</translation>
+    </message>
+    <message>
+        <source>the speed for the route&apos;s times must lie above 0 and at most %1 km/h, not %2</source>
+        <translation>die Geschwindigkeit für die Zeiten der Route muss über 0 und höchstens bei %1 km/h liegen, nicht bei %2</translation>
+    </message>
+    <message>
+        <source>the corrected time of the track point at line %1 of the converted course falls outside the years 100-9999</source>
+        <translation>die berichtigte Zeit des Trackpunkts in Zeile %1 der konvertierten Strecke liegt außerhalb der Jahre 100–9999</translation>
+    </message>
+    <message>
+        <source>&lt;LatitudeDegrees&gt; value %1 lies outside -90..90 degrees</source>
+        <translation>&lt;LatitudeDegrees&gt;-Wert %1 liegt außerhalb von -90 bis 90 Grad</translation>
+    </message>
+    <message>
+        <source>altitude %1 m at line %2 of the converted course is out of range</source>
+        <translation>die Höhe %1 m in Zeile %2 der konvertierten Strecke liegt außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>the climb totals are out of range</source>
+        <translation>die Summen der Anstiege liegen außerhalb des Bereichs</translation>
+    </message>
+    <message>
+        <source>the course would need more than 10,000,000 track points (distance %1 m); is the distance corrupt?</source>
+        <translation>die Strecke bräuchte mehr als 10.000.000 Trackpunkte (Distanz %1 m); ist die Distanz beschädigt?</translation>
+    </message>
+    <message>
+        <source>time outside the years 100-9999 cannot be written</source>
+        <translation>eine Zeit außerhalb der Jahre 100–9999 lässt sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>a time outside the years 100-9999 cannot be written</source>
+        <translation>eine Zeit außerhalb der Jahre 100–9999 lässt sich nicht schreiben</translation>
+    </message>
+    <message>
+        <source>&lt;time&gt; of the point rounds past the year 9999</source>
+        <translation>&lt;time&gt; des Punkts rundet über das Jahr 9999 hinaus</translation>
+    </message>
+    <message>
+        <source>the start time of the route lies outside the years 100-9999</source>
+        <translation>die Startzeit der Route liegt außerhalb der Jahre 100–9999</translation>
+    </message>
+    <message>
+        <source>the time made for the point falls after the year 9999</source>
+        <translation>die für den Punkt gebildete Zeit liegt nach dem Jahr 9999</translation>
+    </message>
+    <message>
+        <source>takes no courses: its GarminDevice.xml names no folder for FIT or Training Center courses</source>
+        <translation>nimmt keine Strecken an: seine GarminDevice.xml nennt keinen Ordner für FIT- oder Training-Center-Strecken</translation>
+    </message>
+    <message>
+        <source>the unit already holds 999 courses named &quot;%1&quot; and its numbered copies</source>
+        <translation>das Gerät hat schon 999 Strecken namens „%1“ und ihre nummerierten Kopien</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no file name for the unit</source>
+        <translation>„%1“ ist kein Dateiname für das Gerät</translation>
+    </message>
+    <message>
+        <source>the course folder lies outside the unit&apos;s volume &quot;%1&quot;</source>
+        <translation>der Streckenordner liegt außerhalb des Datenträgers „%1“ des Geräts</translation>
+    </message>
+    <message>
+        <source>cannot make the course folder on the unit: %1</source>
+        <translation>der Streckenordner auf dem Gerät lässt sich nicht anlegen: %1</translation>
+    </message>
+    <message>
+        <source>no course is loaded</source>
+        <translation>keine Strecke geladen</translation>
+    </message>
+    <message>
+        <source>the course&apos;s positions lie too far apart to write as FIT</source>
+        <translation>die Positionen der Strecke liegen zu weit auseinander, um sie als FIT zu schreiben</translation>
+    </message>
+    <message>
+        <source>the course has no track point to write</source>
+        <translation>die Strecke hat keinen Trackpunkt zum Schreiben</translation>
+    </message>
+    <message>
+        <source>a track point&apos;s time lies outside the years FIT can hold (1989-2125)</source>
+        <translation>die Zeit eines Trackpunkts liegt außerhalb der Jahre, die FIT fassen kann (1989–2125)</translation>
+    </message>
+    <message>
+        <source>damaged at byte %1: %2</source>
+        <translation>beschädigt bei Byte %1: %2</translation>
+    </message>
+    <message>
+        <source>bytes after the end of the FIT file that start no other</source>
+        <translation>Bytes nach dem Ende der FIT-Datei, die keine weitere beginnen</translation>
+    </message>
+    <message>
+        <source>the file ends inside its header</source>
+        <translation>die Datei endet in ihrem Kopf</translation>
+    </message>
+    <message>
+        <source>the header&apos;s check sum does not match</source>
+        <translation>die Prüfsumme des Kopfs stimmt nicht</translation>
+    </message>
+    <message>
+        <source>a message definition runs past the records</source>
+        <translation>eine Nachrichtendefinition reicht über die Datensätze hinaus</translation>
+    </message>
+    <message>
+        <source>a message definition names an unknown byte order</source>
+        <translation>eine Nachrichtendefinition nennt eine unbekannte Bytereihenfolge</translation>
+    </message>
+    <message>
+        <source>a data message runs past the records</source>
+        <translation>eine Datennachricht reicht über die Datensätze hinaus</translation>
+    </message>
+    <message>
+        <source>a data message of local type %1 has no definition</source>
+        <translation>eine Datennachricht des lokalen Typs %1 hat keine Definition</translation>
+    </message>
+    <message>
+        <source>the file&apos;s check sum does not match its bytes</source>
+        <translation>die Prüfsumme der Datei stimmt nicht mit ihren Bytes überein</translation>
+    </message>
+    <message>
+        <source>is not a device description: %1</source>
+        <translation>ist keine Gerätebeschreibung: %1</translation>
+    </message>
+    <message>
+        <source>is not a device description: its root element is not &lt;Device&gt;</source>
+        <translation>ist keine Gerätebeschreibung: ihr Wurzelelement ist nicht &lt;Device&gt;</translation>
+    </message>
+    <message>
+        <source>the course folder &quot;%1&quot; it names %2</source>
+        <translation>der Streckenordner „%1“, den sie nennt, %2</translation>
+    </message>
+    <message>
+        <source>names no folder</source>
+        <translation>nennt keinen Ordner</translation>
+    </message>
+    <message>
+        <source>is not a folder on the unit (an absolute path)</source>
+        <translation>ist kein Ordner auf dem Gerät (ein absoluter Pfad)</translation>
+    </message>
+    <message>
+        <source>climbs out of the unit&apos;s folders</source>
+        <translation>führt aus den Ordnern des Geräts heraus</translation>
+    </message>
+    <message>
+        <source>is not a folder on the unit (a drive or a stream)</source>
+        <translation>ist kein Ordner auf dem Gerät (ein Laufwerk oder ein Datenstrom)</translation>
+    </message>
+    <message>
+        <source>the course file ending &quot;%1&quot; it names is not a file ending</source>
+        <translation>die Dateiendung „%1“, die sie nennt, ist keine Dateiendung</translation>
+    </message>
+    <message>
+        <source>write failed</source>
+        <translation>Schreiben fehlgeschlagen</translation>
+    </message>
+    <message>
+        <source>not well-formed XML at column %1: %2</source>
+        <translation>kein wohlgeformtes XML in Spalte %1: %2</translation>
+    </message>
+    <message>
+        <source>not well-formed XML: %1</source>
+        <translation>kein wohlgeformtes XML: %1</translation>
+    </message>
+    <message>
+        <source>%1 has no &quot;%2&quot;</source>
+        <translation>%1 hat kein „%2“</translation>
+    </message>
+    <message>
+        <source>%1 %2 value &quot;%3&quot; is not a number</source>
+        <translation>%1 %2-Wert „%3“ ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>%1 %2 value %3 lies outside -%4..%4 degrees</source>
+        <translation>%1 %2-Wert %3 liegt außerhalb von -%4 bis %4 Grad</translation>
+    </message>
+    <message>
+        <source>&lt;time&gt; value &quot;%1&quot; is not a valid time</source>
+        <translation>&lt;time&gt;-Wert „%1“ ist keine gültige Zeit</translation>
+    </message>
+    <message>
+        <source>cannot write the workbook &quot;%1&quot;: %2</source>
+        <translation>die Arbeitsmappe „%1“ lässt sich nicht schreiben: %2</translation>
+    </message>
+    <message>
+        <source>cannot use the folder &quot;%1&quot; for workbooks: %2</source>
+        <translation>der Ordner „%1“ lässt sich nicht für Arbeitsmappen verwenden: %2</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>kein Ordner</translation>
+    </message>
+    <message>
+        <source>a whole &lt;Trackpoint&gt; block stands on one line; the course must be written one element per line</source>
+        <translation>ein ganzer &lt;Trackpoint&gt;-Block steht in einer Zeile; die Strecke muss ein Element pro Zeile haben</translation>
+    </message>
+    <message>
+        <source>&lt;Trackpoint&gt; block is not closed by &lt;/Trackpoint&gt;</source>
+        <translation>&lt;Trackpoint&gt;-Block wird nicht von &lt;/Trackpoint&gt; geschlossen</translation>
+    </message>
+    <message>
+        <source>cannot read &quot;%1&quot;: %2</source>
+        <translation>„%1“ lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1&quot;%2&quot;: %3</source>
+        <translation>%1„%2“ lässt sich nicht schreiben: %3</translation>
+    </message>
+    <message>
+        <source>the workbook </source>
+        <translation>die Arbeitsmappe </translation>
+    </message>
+    <message>
+        <source>the picture </source>
+        <translation>das Bild </translation>
+    </message>
+    <message>
+        <source>the report </source>
+        <translation>der Bericht </translation>
+    </message>
+    <message>
+        <source>cannot open the file</source>
+        <translation>die Datei lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>read error</source>
+        <translation>Lesefehler</translation>
+    </message>
+    <message>
+        <source>%1 value is empty</source>
+        <translation>%1-Wert ist leer</translation>
+    </message>
+    <message>
+        <source>%1 value %2 is not a valid time</source>
+        <translation>%1-Wert %2 ist keine gültige Zeit</translation>
+    </message>
+    <message>
+        <source>%1 value %2 is not a number</source>
+        <translation>%1-Wert %2 ist keine Zahl</translation>
+    </message>
+    <message>
+        <source>cut short at byte %1: the file ends there, but its header gives it %2 bytes</source>
+        <translation>abgeschnitten bei Byte %1: die Datei endet dort, ihr Kopf gibt ihr aber %2 Bytes</translation>
+    </message>
+    <message>
+        <source>cut short at byte %1: nothing follows its header, which gives it %2 bytes</source>
+        <translation>abgeschnitten bei Byte %1: auf ihren Kopf, der ihr %2 Bytes gibt, folgt nichts</translation>
+    </message>
+    <message>
+        <source>is a FIT header with no records</source>
+        <translation>ist ein FIT-Kopf ohne Datensätze</translation>
+    </message>
+    <message>
+        <source>a FIT field stored outside the messages written</source>
+        <translation>ein FIT-Feld außerhalb der geschriebenen Nachrichten gespeichert</translation>
+    </message>
+    <message>
+        <source>the character %1 is not allowed in XML</source>
+        <translation>das Zeichen %1 ist in XML nicht erlaubt</translation>
+    </message>
+    <message>
+        <source>the course folder&apos;s name &quot;%1...&quot; is longer than the unit&apos;s file system allows (%2 bytes at most)</source>
+        <translation>der Name „%1...“ des Streckenordners ist länger, als das Dateisystem des Geräts erlaubt (höchstens %2 Bytes)</translation>
+    </message>
+    <message>
+        <source>a folder name in the course folder&apos;s path is longer than the unit&apos;s file system allows (%1)</source>
+        <translation>ein Ordnername im Pfad des Streckenordners ist länger, als das Dateisystem des Geräts erlaubt (%1)</translation>
+    </message>
+    <message>
+        <source>cannot follow the course folder&apos;s path on the unit: %1</source>
+        <translation>dem Pfad des Streckenordners auf dem Gerät lässt sich nicht folgen: %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1&quot;%2&quot;: it has its name, but its folder could not be forced to disk: %3</source>
+        <translation>%1„%2“ lässt sich nicht schreiben: die Datei trägt ihren Namen, aber ihr Ordner ließ sich nicht fest auf den Datenträger schreiben: %3</translation>
+    </message>
+    <message>
+        <source>cannot open the folder</source>
+        <translation>der Ordner lässt sich nicht öffnen</translation>
+    </message>
+    <message>
+        <source>a folder of that name is in the way</source>
+        <translation>ein Ordner dieses Namens steht im Weg</translation>
+    </message>
+    <message>
+        <source>cannot create a file in its folder</source>
+        <translation>in ihrem Ordner lässt sich keine Datei anlegen</translation>
+    </message>
+    <message>
+        <source>the file is not open</source>
+        <translation>die Datei ist nicht offen</translation>
+    </message>
+    <message>
+        <source>no file name given</source>
+        <translation>kein Dateiname angegeben</translation>
+    </message>
+    <message>
+        <source>the turn cues&apos; lead must be 0 metres or more, not %1</source>
+        <translation>der Vorlauf der Abbiegehinweise muss 0 Meter oder mehr betragen, nicht %1</translation>
+    </message>
+    <message>
+        <source>the folder of terrain tiles &quot;%1&quot; is not a folder</source>
+        <translation>der Ordner der Geländekacheln „%1“ ist kein Ordner</translation>
+    </message>
+    <message>
+        <source>cannot read the terrain tile &quot;%1&quot;: %2</source>
+        <translation>die Geländekachel „%1“ lässt sich nicht lesen: %2</translation>
+    </message>
+    <message>
+        <source>not a terrain tile: %1</source>
+        <translation>keine Geländekachel: %1</translation>
+    </message>
+    <message>
+        <source>it holds %1 bytes, not %2 (3 arc-seconds) or %3 (1 arc-second)</source>
+        <translation>sie hat %1 Bytes, nicht %2 (3 Bogensekunden) oder %3 (1 Bogensekunde)</translation>
+    </message>
+    <message>
+        <source>the archive holds more than one .hgt file</source>
+        <translation>das Archiv enthält mehr als eine .hgt-Datei</translation>
+    </message>
+    <message>
+        <source>the archive holds no .hgt file</source>
+        <translation>das Archiv enthält keine .hgt-Datei</translation>
+    </message>
+    <message>
+        <source>the archive&apos;s .hgt file ends early</source>
+        <translation>die .hgt-Datei des Archivs endet zu früh</translation>
     </message>
 </context>
 <context>
@@ -990,6 +1564,58 @@ Die daraus konvertierte Strecke endet, wo die Datei endet: der Rest der Strecke 
         <source>For units that draw the newer types wrongly: a sharp right is written as a right, a rest area as generic. Training Center courses always hold their own types.</source>
         <translation>Für Geräte, die die neueren Arten falsch zeichnen: ein scharfes Rechts wird als Rechts geschrieben, ein Rastplatz als allgemein. Training-Center-Strecken enthalten immer ihre eigenen Arten.</translation>
     </message>
+    <message>
+        <source>Make turn cues where the course has none</source>
+        <translation>Abbiegehinweise machen, wo die Strecke keine hat</translation>
+    </message>
+    <message>
+        <source>A course point at each sharp turn of the track (a junction, not a bend), for a course without turn cues of its own.</source>
+        <translation>Ein Streckenpunkt an jeder scharfen Abbiegung des Tracks (einer Kreuzung, nicht einer Kurve), für eine Strecke ohne eigene Abbiegehinweise.</translation>
+    </message>
+    <message>
+        <source>Each turn cue stands this far before its turn, so that the unit&apos;s alert comes in time.</source>
+        <translation>Jeder Abbiegehinweis steht so weit vor seiner Abbiegung, damit das Gerät rechtzeitig meldet.</translation>
+    </message>
+    <message>
+        <source>Turn cues ahead of the turn:</source>
+        <translation>Abbiegehinweise vor der Abbiegung:</translation>
+    </message>
+    <message>
+        <source>Find climbs and mark their tops</source>
+        <translation>Steigungen finden und ihre Gipfel markieren</translation>
+    </message>
+    <message>
+        <source>The profile shades the climbs by category, the map and the summary show them, and the converted course gets a course point at the top of each (&quot;Cat1 7km&quot;, &quot;HC 18km 6%&quot;).</source>
+        <translation>Das Profil hinterlegt die Steigungen farbig nach Kategorie, Karte und Zusammenfassung zeigen sie, und die umgewandelte Strecke erhält am Gipfel jeder Steigung einen Streckenpunkt („Cat1 7km“, „HC 18km 6%“).</translation>
+    </message>
+    <message>
+        <source>Climbs:</source>
+        <translation>Steigungen:</translation>
+    </message>
+    <message>
+        <source>Take every track point&apos;s height from the tiles</source>
+        <translation>Die Höhe jedes Trackpunkts aus den Kacheln nehmen</translation>
+    </message>
+    <message>
+        <source>No heights from terrain tiles</source>
+        <translation>Keine Höhen aus Geländekacheln</translation>
+    </message>
+    <message>
+        <source>SRTM tiles (N46E007.hgt, also zipped) give the track points without a height the ground&apos;s height. Empty: no heights from terrain tiles.</source>
+        <translation>SRTM-Kacheln (N46E007.hgt, auch gezippt) geben den Trackpunkten ohne Höhe die Höhe des Geländes. Leer: keine Höhen aus Geländekacheln.</translation>
+    </message>
+    <message>
+        <source>For a recorded ride whose barometer drifted.</source>
+        <translation>Für eine aufgezeichnete Fahrt, deren Barometer abgedriftet ist.</translation>
+    </message>
+    <message>
+        <source>Terrain tiles (folder):</source>
+        <translation>Geländekacheln (Ordner):</translation>
+    </message>
+    <message>
+        <source>Where are the terrain tiles?</source>
+        <translation>Wo sind die Geländekacheln?</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::SummaryText</name>
@@ -1016,6 +1642,14 @@ Die daraus konvertierte Strecke endet, wo die Datei endet: der Rest der Strecke 
     <message>
         <source>descent: %1</source>
         <translation>Abstieg: %1</translation>
+    </message>
+    <message>
+        <source>uncategorised</source>
+        <translation>ohne Kategorie</translation>
+    </message>
+    <message>
+        <source>climbs: %1</source>
+        <translation>Steigungen: %1</translation>
     </message>
 </context>
 <context>

@@ -44,7 +44,10 @@
     </message>
     <message numerus="yes">
         <source>%n left out</source>
-        <translation><numerusform>%n left out</numerusform><numerusform>%n left out</numerusform></translation>
+        <translation>
+            <numerusform>%n left out</numerusform>
+            <numerusform>%n left out</numerusform>
+        </translation>
     </message>
 </context>
 <context>
@@ -200,6 +203,22 @@ FIT: %2</translation>
 <context>
     <name>korvelin::FormMain</name>
     <message>
+        <source>Whole course: %p%</source>
+        <translation>Whole course: %p%</translation>
+    </message>
+    <message>
+        <source>How far the work on the whole course has come</source>
+        <translation>How far the work on the whole course has come</translation>
+    </message>
+    <message>
+        <source>This step: %p%</source>
+        <translation>This step: %p%</translation>
+    </message>
+    <message>
+        <source>How far the present step of the work (a stretch being filled in) has come</source>
+        <translation>How far the present step of the work (a stretch being filled in) has come</translation>
+    </message>
+    <message>
         <source>Load course</source>
         <translation>Load course</translation>
     </message>
@@ -354,10 +373,6 @@ Ctrl+O load course, Ctrl+S convert, Ctrl+E export, Ctrl+P profile, F1 this note.
         <translation>Error while reading course! Please check with Garmin Training Center!</translation>
     </message>
     <message>
-        <source>Garmin Tarining Center not found!</source>
-        <translation>Garmin Tarining Center not found!</translation>
-    </message>
-    <message>
         <source>Converting course failed!</source>
         <translation>Converting course failed!</translation>
     </message>
@@ -468,6 +483,50 @@ The converted course is:
     <message>
         <source>Load a course first: it is what gets sent.</source>
         <translation>Load a course first: it is what gets sent.</translation>
+    </message>
+    <message>
+        <source>Total increase [ft]:</source>
+        <translation>Total increase [ft]:</translation>
+    </message>
+    <message>
+        <source>Total decrease [ft]:</source>
+        <translation>Total decrease [ft]:</translation>
+    </message>
+    <message>
+        <source>Error while reading course!</source>
+        <translation>Error while reading course!</translation>
+    </message>
+    <message>
+        <source>Garmin Training Center not found!</source>
+        <translation>Garmin Training Center not found!</translation>
+    </message>
+    <message>
+        <source>%1 sent to %2</source>
+        <translation>%1 sent to %2</translation>
+    </message>
+    <message>
+        <source>not enough memory to convert %1</source>
+        <translation>not enough memory to convert %1</translation>
+    </message>
+    <message>
+        <source>Reverse</source>
+        <translation>Reverse</translation>
+    </message>
+    <message>
+        <source>Ride the loaded course the other way round</source>
+        <translation>Ride the loaded course the other way round</translation>
+    </message>
+    <message>
+        <source>Load a course first: it is what gets reversed.</source>
+        <translation>Load a course first: it is what gets reversed.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to reverse the course.</source>
+        <translation>There is not enough memory to reverse the course.</translation>
+    </message>
+    <message>
+        <source>The course could not be reversed.</source>
+        <translation>The course could not be reversed.</translation>
     </message>
 </context>
 <context>
@@ -724,14 +783,6 @@ The converted course is:
         <translation>all the track&apos;s points have the same time</translation>
     </message>
     <message>
-        <source>the route&apos;s times stand still over %1 m from line %2 to line %3</source>
-        <translation>the route&apos;s times stand still over %1 m from line %2 to line %3</translation>
-    </message>
-    <message>
-        <source>the track&apos;s times stand still over %1 m from line %2 to line %3</source>
-        <translation>the track&apos;s times stand still over %1 m from line %2 to line %3</translation>
-    </message>
-    <message>
         <source>duration %1 → %2: times re-set at %3 km/h where a step took longer than 8.64 s or went backwards</source>
         <translation>duration %1 → %2: times re-set at %3 km/h where a step took longer than 8.64 s or went backwards</translation>
     </message>
@@ -795,6 +846,118 @@ The converted course is:
         <source>FIT file</source>
         <translation>FIT file</translation>
     </message>
+    <message>
+        <source>1 turn cue made from the track&apos;s shape</source>
+        <translation>1 turn cue made from the track&apos;s shape</translation>
+    </message>
+    <message>
+        <source>%1 turn cues made from the track&apos;s shape</source>
+        <translation>%1 turn cues made from the track&apos;s shape</translation>
+    </message>
+    <message>
+        <source>Turn cues not made: the course has turn cues of its own</source>
+        <translation>Turn cues not made: the course has turn cues of its own</translation>
+    </message>
+    <message>
+        <source>Turn cues not made: the file does not hold exactly one course</source>
+        <translation>Turn cues not made: the file does not hold exactly one course</translation>
+    </message>
+    <message>
+        <source>FIT file %1 of the chain read: those before it have no positioned record</source>
+        <translation>FIT file %1 of the chain read: those before it have no positioned record</translation>
+    </message>
+    <message>
+        <source>The FIT file ends at byte %1, before the end its header gives: read up to its last whole message</source>
+        <translation>The FIT file ends at byte %1, before the end its header gives: read up to its last whole message</translation>
+    </message>
+    <message>
+        <source>A later FIT file of the chain left out, %1</source>
+        <translation>A later FIT file of the chain left out, %1</translation>
+    </message>
+    <message>
+        <source>the route&apos;s times stand still over %1 m from %2 to %3</source>
+        <translation>the route&apos;s times stand still over %1 m from %2 to %3</translation>
+    </message>
+    <message>
+        <source>the track&apos;s times stand still over %1 m from %2 to %3</source>
+        <translation>the track&apos;s times stand still over %1 m from %2 to %3</translation>
+    </message>
+    <message>
+        <source>line %1</source>
+        <translation>line %1</translation>
+    </message>
+    <message>
+        <source>point %1</source>
+        <translation>point %1</translation>
+    </message>
+    <message>
+        <source>%1; 1 more activity left out</source>
+        <translation>%1; 1 more activity left out</translation>
+    </message>
+    <message>
+        <source>%1; %2 more activities left out</source>
+        <translation>%1; %2 more activities left out</translation>
+    </message>
+    <message>
+        <source>%1; distances counted from its first point, which the activity had at %2 m</source>
+        <translation>%1; distances counted from its first point, which the activity had at %2 m</translation>
+    </message>
+    <message>
+        <source>%1; its folders left out</source>
+        <translation>%1; its folders left out</translation>
+    </message>
+    <message>
+        <source>Course points made at the tops of 1 climb</source>
+        <translation>Course points made at the tops of 1 climb</translation>
+    </message>
+    <message>
+        <source>Course points made at the tops of %1 climbs</source>
+        <translation>Course points made at the tops of %1 climbs</translation>
+    </message>
+    <message>
+        <source>Climb types given to 1 course point of the course&apos;s own at climbs&apos; tops</source>
+        <translation>Climb types given to 1 course point of the course&apos;s own at climbs&apos; tops</translation>
+    </message>
+    <message>
+        <source>Climb types given to %1 course points of the course&apos;s own at climbs&apos; tops</source>
+        <translation>Climb types given to %1 course points of the course&apos;s own at climbs&apos; tops</translation>
+    </message>
+    <message>
+        <source>No course point made at the climbs&apos; tops: the course gives them no place (more than one course, or several elements on a line where they would go)</source>
+        <translation>No course point made at the climbs&apos; tops: the course gives them no place (more than one course, or several elements on a line where they would go)</translation>
+    </message>
+    <message>
+        <source>Heights from terrain tiles for 1 track point</source>
+        <translation>Heights from terrain tiles for 1 track point</translation>
+    </message>
+    <message>
+        <source>Heights from terrain tiles for %1 track points</source>
+        <translation>Heights from terrain tiles for %1 track points</translation>
+    </message>
+    <message>
+        <source>No terrain tile for 1 track point, left unchanged (the folder lacks %1)</source>
+        <translation>No terrain tile for 1 track point, left unchanged (the folder lacks %1)</translation>
+    </message>
+    <message>
+        <source>No terrain tile for %1 track points, left unchanged (the folder lacks %2)</source>
+        <translation>No terrain tile for %1 track points, left unchanged (the folder lacks %2)</translation>
+    </message>
+    <message>
+        <source>No terrain tile for 1 track point, left unchanged</source>
+        <translation>No terrain tile for 1 track point, left unchanged</translation>
+    </message>
+    <message>
+        <source>No terrain tile for %1 track points, left unchanged</source>
+        <translation>No terrain tile for %1 track points, left unchanged</translation>
+    </message>
+    <message>
+        <source>No data in the terrain tiles for 1 track point, left unchanged</source>
+        <translation>No data in the terrain tiles for 1 track point, left unchanged</translation>
+    </message>
+    <message>
+        <source>No data in the terrain tiles for %1 track points, left unchanged</source>
+        <translation>No data in the terrain tiles for %1 track points, left unchanged</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ProfileRender</name>
@@ -833,6 +996,58 @@ The converted course is:
     <message>
         <source>Converted, smoothed</source>
         <translation>Converted, smoothed</translation>
+    </message>
+    <message>
+        <source>Cat 4</source>
+        <translation>Cat 4</translation>
+    </message>
+    <message>
+        <source>Cat 3</source>
+        <translation>Cat 3</translation>
+    </message>
+    <message>
+        <source>Cat 2</source>
+        <translation>Cat 2</translation>
+    </message>
+    <message>
+        <source>Cat 1</source>
+        <translation>Cat 1</translation>
+    </message>
+    <message>
+        <source>HC</source>
+        <translation>HC</translation>
+    </message>
+    <message>
+        <source>4th Category</source>
+        <translation>4th Category</translation>
+    </message>
+    <message>
+        <source>3rd Category</source>
+        <translation>3rd Category</translation>
+    </message>
+    <message>
+        <source>2nd Category</source>
+        <translation>2nd Category</translation>
+    </message>
+    <message>
+        <source>1st Category</source>
+        <translation>1st Category</translation>
+    </message>
+    <message>
+        <source>Hors Category</source>
+        <translation>Hors Category</translation>
+    </message>
+    <message>
+        <source>Uncategorised</source>
+        <translation>Uncategorised</translation>
+    </message>
+    <message>
+        <source>Length: %1 %2  Gain: %3 %4</source>
+        <translation>Length: %1 %2  Gain: %3 %4</translation>
+    </message>
+    <message>
+        <source>Average grade: %1 %  Steepest 100 m: %2 %</source>
+        <translation>Average grade: %1 %  Steepest 100 m: %2 %</translation>
     </message>
 </context>
 <context>
@@ -906,6 +1121,365 @@ The course converted from it ends where the file ends: the rest of the course is
         <translation>%1
 
 The course converted from it ends where the file ends: the rest of the course is missing.</translation>
+    </message>
+</context>
+<context>
+    <name>korvelin::Reason</name>
+    <message>
+        <source>line %1: %2</source>
+        <translation>line %1: %2</translation>
+    </message>
+    <message>
+        <source>%1: not a course to convert</source>
+        <translation>%1: not a course to convert</translation>
+    </message>
+    <message>
+        <source>is empty</source>
+        <translation>is empty</translation>
+    </message>
+    <message>
+        <source>is not text</source>
+        <translation>is not text</translation>
+    </message>
+    <message>
+        <source>is not Training Center XML</source>
+        <translation>is not Training Center XML</translation>
+    </message>
+    <message>
+        <source>is not a FIT file</source>
+        <translation>is not a FIT file</translation>
+    </message>
+    <message>
+        <source>has no track point with a position</source>
+        <translation>has no track point with a position</translation>
+    </message>
+    <message>
+        <source>has no length</source>
+        <translation>has no length</translation>
+    </message>
+    <message>
+        <source>the speed for the route&apos;s times must lie above 0 and at most %1 km/h, not %2</source>
+        <translation>the speed for the route&apos;s times must lie above 0 and at most %1 km/h, not %2</translation>
+    </message>
+    <message>
+        <source>the corrected time of the track point at line %1 of the converted course falls outside the years 100-9999</source>
+        <translation>the corrected time of the track point at line %1 of the converted course falls outside the years 100-9999</translation>
+    </message>
+    <message>
+        <source>&lt;LatitudeDegrees&gt; value %1 lies outside -90..90 degrees</source>
+        <translation>&lt;LatitudeDegrees&gt; value %1 lies outside -90..90 degrees</translation>
+    </message>
+    <message>
+        <source>altitude %1 m at line %2 of the converted course is out of range</source>
+        <translation>altitude %1 m at line %2 of the converted course is out of range</translation>
+    </message>
+    <message>
+        <source>the climb totals are out of range</source>
+        <translation>the climb totals are out of range</translation>
+    </message>
+    <message>
+        <source>the course would need more than 10,000,000 track points (distance %1 m); is the distance corrupt?</source>
+        <translation>the course would need more than 10,000,000 track points (distance %1 m); is the distance corrupt?</translation>
+    </message>
+    <message>
+        <source>time outside the years 100-9999 cannot be written</source>
+        <translation>time outside the years 100-9999 cannot be written</translation>
+    </message>
+    <message>
+        <source>a time outside the years 100-9999 cannot be written</source>
+        <translation>a time outside the years 100-9999 cannot be written</translation>
+    </message>
+    <message>
+        <source>&lt;time&gt; of the point rounds past the year 9999</source>
+        <translation>&lt;time&gt; of the point rounds past the year 9999</translation>
+    </message>
+    <message>
+        <source>the start time of the route lies outside the years 100-9999</source>
+        <translation>the start time of the route lies outside the years 100-9999</translation>
+    </message>
+    <message>
+        <source>the time made for the point falls after the year 9999</source>
+        <translation>the time made for the point falls after the year 9999</translation>
+    </message>
+    <message>
+        <source>takes no courses: its GarminDevice.xml names no folder for FIT or Training Center courses</source>
+        <translation>takes no courses: its GarminDevice.xml names no folder for FIT or Training Center courses</translation>
+    </message>
+    <message>
+        <source>the unit already holds 999 courses named &quot;%1&quot; and its numbered copies</source>
+        <translation>the unit already holds 999 courses named &quot;%1&quot; and its numbered copies</translation>
+    </message>
+    <message>
+        <source>&quot;%1&quot; is no file name for the unit</source>
+        <translation>&quot;%1&quot; is no file name for the unit</translation>
+    </message>
+    <message>
+        <source>the course folder lies outside the unit&apos;s volume &quot;%1&quot;</source>
+        <translation>the course folder lies outside the unit&apos;s volume &quot;%1&quot;</translation>
+    </message>
+    <message>
+        <source>cannot make the course folder on the unit: %1</source>
+        <translation>cannot make the course folder on the unit: %1</translation>
+    </message>
+    <message>
+        <source>no course is loaded</source>
+        <translation>no course is loaded</translation>
+    </message>
+    <message>
+        <source>the course&apos;s positions lie too far apart to write as FIT</source>
+        <translation>the course&apos;s positions lie too far apart to write as FIT</translation>
+    </message>
+    <message>
+        <source>the course has no track point to write</source>
+        <translation>the course has no track point to write</translation>
+    </message>
+    <message>
+        <source>a track point&apos;s time lies outside the years FIT can hold (1989-2125)</source>
+        <translation>a track point&apos;s time lies outside the years FIT can hold (1989-2125)</translation>
+    </message>
+    <message>
+        <source>damaged at byte %1: %2</source>
+        <translation>damaged at byte %1: %2</translation>
+    </message>
+    <message>
+        <source>bytes after the end of the FIT file that start no other</source>
+        <translation>bytes after the end of the FIT file that start no other</translation>
+    </message>
+    <message>
+        <source>the file ends inside its header</source>
+        <translation>the file ends inside its header</translation>
+    </message>
+    <message>
+        <source>the header&apos;s check sum does not match</source>
+        <translation>the header&apos;s check sum does not match</translation>
+    </message>
+    <message>
+        <source>a message definition runs past the records</source>
+        <translation>a message definition runs past the records</translation>
+    </message>
+    <message>
+        <source>a message definition names an unknown byte order</source>
+        <translation>a message definition names an unknown byte order</translation>
+    </message>
+    <message>
+        <source>a data message runs past the records</source>
+        <translation>a data message runs past the records</translation>
+    </message>
+    <message>
+        <source>a data message of local type %1 has no definition</source>
+        <translation>a data message of local type %1 has no definition</translation>
+    </message>
+    <message>
+        <source>the file&apos;s check sum does not match its bytes</source>
+        <translation>the file&apos;s check sum does not match its bytes</translation>
+    </message>
+    <message>
+        <source>is not a device description: %1</source>
+        <translation>is not a device description: %1</translation>
+    </message>
+    <message>
+        <source>is not a device description: its root element is not &lt;Device&gt;</source>
+        <translation>is not a device description: its root element is not &lt;Device&gt;</translation>
+    </message>
+    <message>
+        <source>the course folder &quot;%1&quot; it names %2</source>
+        <translation>the course folder &quot;%1&quot; it names %2</translation>
+    </message>
+    <message>
+        <source>names no folder</source>
+        <translation>names no folder</translation>
+    </message>
+    <message>
+        <source>is not a folder on the unit (an absolute path)</source>
+        <translation>is not a folder on the unit (an absolute path)</translation>
+    </message>
+    <message>
+        <source>climbs out of the unit&apos;s folders</source>
+        <translation>climbs out of the unit&apos;s folders</translation>
+    </message>
+    <message>
+        <source>is not a folder on the unit (a drive or a stream)</source>
+        <translation>is not a folder on the unit (a drive or a stream)</translation>
+    </message>
+    <message>
+        <source>the course file ending &quot;%1&quot; it names is not a file ending</source>
+        <translation>the course file ending &quot;%1&quot; it names is not a file ending</translation>
+    </message>
+    <message>
+        <source>write failed</source>
+        <translation>write failed</translation>
+    </message>
+    <message>
+        <source>not well-formed XML at column %1: %2</source>
+        <translation>not well-formed XML at column %1: %2</translation>
+    </message>
+    <message>
+        <source>not well-formed XML: %1</source>
+        <translation>not well-formed XML: %1</translation>
+    </message>
+    <message>
+        <source>%1 has no &quot;%2&quot;</source>
+        <translation>%1 has no &quot;%2&quot;</translation>
+    </message>
+    <message>
+        <source>%1 %2 value &quot;%3&quot; is not a number</source>
+        <translation>%1 %2 value &quot;%3&quot; is not a number</translation>
+    </message>
+    <message>
+        <source>%1 %2 value %3 lies outside -%4..%4 degrees</source>
+        <translation>%1 %2 value %3 lies outside -%4..%4 degrees</translation>
+    </message>
+    <message>
+        <source>&lt;time&gt; value &quot;%1&quot; is not a valid time</source>
+        <translation>&lt;time&gt; value &quot;%1&quot; is not a valid time</translation>
+    </message>
+    <message>
+        <source>cannot write the workbook &quot;%1&quot;: %2</source>
+        <translation>cannot write the workbook &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>cannot use the folder &quot;%1&quot; for workbooks: %2</source>
+        <translation>cannot use the folder &quot;%1&quot; for workbooks: %2</translation>
+    </message>
+    <message>
+        <source>not a folder</source>
+        <translation>not a folder</translation>
+    </message>
+    <message>
+        <source>a whole &lt;Trackpoint&gt; block stands on one line; the course must be written one element per line</source>
+        <translation>a whole &lt;Trackpoint&gt; block stands on one line; the course must be written one element per line</translation>
+    </message>
+    <message>
+        <source>&lt;Trackpoint&gt; block is not closed by &lt;/Trackpoint&gt;</source>
+        <translation>&lt;Trackpoint&gt; block is not closed by &lt;/Trackpoint&gt;</translation>
+    </message>
+    <message>
+        <source>cannot read &quot;%1&quot;: %2</source>
+        <translation>cannot read &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>cannot write %1&quot;%2&quot;: %3</source>
+        <translation>cannot write %1&quot;%2&quot;: %3</translation>
+    </message>
+    <message>
+        <source>the workbook </source>
+        <translation>the workbook </translation>
+    </message>
+    <message>
+        <source>the picture </source>
+        <translation>the picture </translation>
+    </message>
+    <message>
+        <source>the report </source>
+        <translation>the report </translation>
+    </message>
+    <message>
+        <source>cannot open the file</source>
+        <translation>cannot open the file</translation>
+    </message>
+    <message>
+        <source>read error</source>
+        <translation>read error</translation>
+    </message>
+    <message>
+        <source>%1 value is empty</source>
+        <translation>%1 value is empty</translation>
+    </message>
+    <message>
+        <source>%1 value %2 is not a valid time</source>
+        <translation>%1 value %2 is not a valid time</translation>
+    </message>
+    <message>
+        <source>%1 value %2 is not a number</source>
+        <translation>%1 value %2 is not a number</translation>
+    </message>
+    <message>
+        <source>cut short at byte %1: the file ends there, but its header gives it %2 bytes</source>
+        <translation>cut short at byte %1: the file ends there, but its header gives it %2 bytes</translation>
+    </message>
+    <message>
+        <source>cut short at byte %1: nothing follows its header, which gives it %2 bytes</source>
+        <translation>cut short at byte %1: nothing follows its header, which gives it %2 bytes</translation>
+    </message>
+    <message>
+        <source>is a FIT header with no records</source>
+        <translation>is a FIT header with no records</translation>
+    </message>
+    <message>
+        <source>a FIT field stored outside the messages written</source>
+        <translation>a FIT field stored outside the messages written</translation>
+    </message>
+    <message>
+        <source>the character %1 is not allowed in XML</source>
+        <translation>the character %1 is not allowed in XML</translation>
+    </message>
+    <message>
+        <source>the course folder&apos;s name &quot;%1...&quot; is longer than the unit&apos;s file system allows (%2 bytes at most)</source>
+        <translation>the course folder&apos;s name &quot;%1...&quot; is longer than the unit&apos;s file system allows (%2 bytes at most)</translation>
+    </message>
+    <message>
+        <source>a folder name in the course folder&apos;s path is longer than the unit&apos;s file system allows (%1)</source>
+        <translation>a folder name in the course folder&apos;s path is longer than the unit&apos;s file system allows (%1)</translation>
+    </message>
+    <message>
+        <source>cannot follow the course folder&apos;s path on the unit: %1</source>
+        <translation>cannot follow the course folder&apos;s path on the unit: %1</translation>
+    </message>
+    <message>
+        <source>cannot write %1&quot;%2&quot;: it has its name, but its folder could not be forced to disk: %3</source>
+        <translation>cannot write %1&quot;%2&quot;: it has its name, but its folder could not be forced to disk: %3</translation>
+    </message>
+    <message>
+        <source>cannot open the folder</source>
+        <translation>cannot open the folder</translation>
+    </message>
+    <message>
+        <source>a folder of that name is in the way</source>
+        <translation>a folder of that name is in the way</translation>
+    </message>
+    <message>
+        <source>cannot create a file in its folder</source>
+        <translation>cannot create a file in its folder</translation>
+    </message>
+    <message>
+        <source>the file is not open</source>
+        <translation>the file is not open</translation>
+    </message>
+    <message>
+        <source>no file name given</source>
+        <translation>no file name given</translation>
+    </message>
+    <message>
+        <source>the turn cues&apos; lead must be 0 metres or more, not %1</source>
+        <translation>the turn cues&apos; lead must be 0 metres or more, not %1</translation>
+    </message>
+    <message>
+        <source>the folder of terrain tiles &quot;%1&quot; is not a folder</source>
+        <translation>the folder of terrain tiles &quot;%1&quot; is not a folder</translation>
+    </message>
+    <message>
+        <source>cannot read the terrain tile &quot;%1&quot;: %2</source>
+        <translation>cannot read the terrain tile &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>not a terrain tile: %1</source>
+        <translation>not a terrain tile: %1</translation>
+    </message>
+    <message>
+        <source>it holds %1 bytes, not %2 (3 arc-seconds) or %3 (1 arc-second)</source>
+        <translation>it holds %1 bytes, not %2 (3 arc-seconds) or %3 (1 arc-second)</translation>
+    </message>
+    <message>
+        <source>the archive holds more than one .hgt file</source>
+        <translation>the archive holds more than one .hgt file</translation>
+    </message>
+    <message>
+        <source>the archive holds no .hgt file</source>
+        <translation>the archive holds no .hgt file</translation>
+    </message>
+    <message>
+        <source>the archive&apos;s .hgt file ends early</source>
+        <translation>the archive&apos;s .hgt file ends early</translation>
     </message>
 </context>
 <context>
@@ -990,6 +1564,58 @@ The course converted from it ends where the file ends: the rest of the course is
         <source>For units that draw the newer types wrongly: a sharp right is written as a right, a rest area as generic. Training Center courses always hold their own types.</source>
         <translation>For units that draw the newer types wrongly: a sharp right is written as a right, a rest area as generic. Training Center courses always hold their own types.</translation>
     </message>
+    <message>
+        <source>Make turn cues where the course has none</source>
+        <translation>Make turn cues where the course has none</translation>
+    </message>
+    <message>
+        <source>A course point at each sharp turn of the track (a junction, not a bend), for a course without turn cues of its own.</source>
+        <translation>A course point at each sharp turn of the track (a junction, not a bend), for a course without turn cues of its own.</translation>
+    </message>
+    <message>
+        <source>Each turn cue stands this far before its turn, so that the unit&apos;s alert comes in time.</source>
+        <translation>Each turn cue stands this far before its turn, so that the unit&apos;s alert comes in time.</translation>
+    </message>
+    <message>
+        <source>Turn cues ahead of the turn:</source>
+        <translation>Turn cues ahead of the turn:</translation>
+    </message>
+    <message>
+        <source>Find climbs and mark their tops</source>
+        <translation>Find climbs and mark their tops</translation>
+    </message>
+    <message>
+        <source>The profile shades the climbs by category, the map and the summary show them, and the converted course gets a course point at the top of each (&quot;Cat1 7km&quot;, &quot;HC 18km 6%&quot;).</source>
+        <translation>The profile shades the climbs by category, the map and the summary show them, and the converted course gets a course point at the top of each (&quot;Cat1 7km&quot;, &quot;HC 18km 6%&quot;).</translation>
+    </message>
+    <message>
+        <source>Climbs:</source>
+        <translation>Climbs:</translation>
+    </message>
+    <message>
+        <source>Take every track point&apos;s height from the tiles</source>
+        <translation>Take every track point&apos;s height from the tiles</translation>
+    </message>
+    <message>
+        <source>No heights from terrain tiles</source>
+        <translation>No heights from terrain tiles</translation>
+    </message>
+    <message>
+        <source>SRTM tiles (N46E007.hgt, also zipped) give the track points without a height the ground&apos;s height. Empty: no heights from terrain tiles.</source>
+        <translation>SRTM tiles (N46E007.hgt, also zipped) give the track points without a height the ground&apos;s height. Empty: no heights from terrain tiles.</translation>
+    </message>
+    <message>
+        <source>For a recorded ride whose barometer drifted.</source>
+        <translation>For a recorded ride whose barometer drifted.</translation>
+    </message>
+    <message>
+        <source>Terrain tiles (folder):</source>
+        <translation>Terrain tiles (folder):</translation>
+    </message>
+    <message>
+        <source>Where are the terrain tiles?</source>
+        <translation>Where are the terrain tiles?</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::SummaryText</name>
@@ -1016,6 +1642,14 @@ The course converted from it ends where the file ends: the rest of the course is
     <message>
         <source>descent: %1</source>
         <translation>descent: %1</translation>
+    </message>
+    <message>
+        <source>uncategorised</source>
+        <translation>uncategorised</translation>
+    </message>
+    <message>
+        <source>climbs: %1</source>
+        <translation>climbs: %1</translation>
     </message>
 </context>
 <context>

@@ -394,6 +394,15 @@ TEST(FitCodec, TheCheckSumIsCrc16Arc) {
   const std::string text = "a FIT file's bytes";
   EXPECT_EQ(fit::Crc16(text), test::Fixture_Crc(text));
   EXPECT_EQ(fit::Crc16(text.substr(7), fit::Crc16(text.substr(0, 7))), fit::Crc16(text));
+  // Eight bytes are summed at once: every length and start around that, every byte value,
+  // against the sum bit by bit.
+  std::string bytes;
+  for (int k = 0; k < 300; ++k) bytes.push_back(static_cast<char>((k * 97 + 13) % 256));
+  for (std::size_t from = 0; from < 9; ++from)
+    for (std::size_t length = 0; length + from <= bytes.size(); length += length < 40 ? 1 : 37) {
+      const std::string_view part = std::string_view(bytes).substr(from, length);
+      EXPECT_EQ(fit::Crc16(part, 0x1234), test::Fixture_Crc(part, 0x1234)) << from << " " << length;
+    }
 }
 
 TEST(FitCodec, FieldValuesInEitherByteOrderAndTheirInvalidValues) {

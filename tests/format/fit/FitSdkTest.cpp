@@ -6,6 +6,7 @@
 // node, the SDK or GPSBabel is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cctype>
 #include <filesystem>
 #include <map>
@@ -13,10 +14,12 @@
 #include <vector>
 
 #include "convert/ConvertedOutput.h"
+#include "convert/OperationCourses.h"
 #include "format/fit/FitCourseChecks.h"
 #include "format/fit/FitCourseWriter.h"
 #include "gpx/OutsideProgram.h"
 #include "support/ChildProcess.h"
+#include "support/ClimbingTurnsRoute.h"
 #include "support/TestSupport.h"
 
 namespace korvelin {
@@ -136,8 +139,7 @@ std::vector<std::string> Kept_Types(const ConvertedCourse& Converted) {
   for (const ConvertedCourse::Piece& piece : Converted.Pieces()) {
     if (piece.Blocks) continue;
     for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k)
-      if (const std::string_view v = Get_TagValue(Converted.Source().Line(k), "<PointType>", "</PointType>");
-          !v.empty())
+      if (const std::string_view v = Get_TagValue(Converted.Kept_Line(k), "<PointType>", "</PointType>"); !v.empty())
         types.emplace_back(v);
   }
   return types;
@@ -155,7 +157,16 @@ void Expect_SdkReadsItsFitCourse(const LoadedCourse& Loaded, const std::string& 
   EXPECT_EQ(facts.Records.size(), static_cast<std::size_t>(written.TrackPointCount));
   const std::vector<std::string> types = Kept_Types(Loaded.Converted);
   ASSERT_EQ(types.size(), facts.CoursePoints.size());
-  for (std::size_t k = 0; k < types.size(); ++k) EXPECT_EQ(facts.CoursePoints[k].Type, Sdk_TypeName(types[k])) << k;
+  // The FIT course holds them in distance order, the course's lines in theirs (made ones
+  // after the planner's): the same types, each as often.
+  std::vector<std::string> expected, decoded;
+  for (std::size_t k = 0; k < types.size(); ++k) {
+    expected.push_back(Sdk_TypeName(types[k]));
+    decoded.push_back(facts.CoursePoints[k].Type);
+  }
+  std::sort(expected.begin(), expected.end());
+  std::sort(decoded.begin(), decoded.end());
+  EXPECT_EQ(decoded, expected);
 }
 
 // The track points GPSBabel reads of the FIT file at Path (it ignores course points).
@@ -174,6 +185,30 @@ TEST(FitSdk, EveryFixtureCourseAndGpxRouteDecodesAsASoundCourse) {
   test::TempFolder folder;
   for (const test::NamedCourse& course : test::Fixture_Courses())
     Expect_SdkReadsItsFitCourse(course.Loaded, course.Name, folder.path());
+}
+
+TEST(FitSdk, ReversedSplitAndJoinedCoursesDecodeAsSoundCourses) {
+  KORVELIN_NEEDS_FIT_SDK();
+  test::TempFolder folder;
+  const fs::path real = test::Have_SharedCourses() ? test::Shared_Course("gtc-course-thursride.tcx") : fs::path();
+  for (const test::OperatedCourse& course : test::Operated_Courses(folder.path(), real))
+    Expect_SdkReadsItsFitCourse(course.Loaded, course.Name, folder.path());
+}
+
+TEST(FitSdk, ClimbsAndTurnCuesTogetherDecodeWithTheirTypes) {
+  KORVELIN_NEEDS_FIT_SDK();
+  test::TempFolder folder;
+  NullServices services;
+  LoadOptions options;
+  options.Climbs = true;
+  options.TurnCues = true;
+  const LoadedCourse loaded = Load_CourseBytes(test::Climbing_TurnsRoute(), "col.gpx", services, options);
+  Expect_SdkReadsItsFitCourse(loaded, "col.gpx --climbs --turn-cues", folder.path());
+  const FitFacts facts = Sdk_Facts(folder.path() / "course.fit", folder.path());
+  ASSERT_EQ(facts.CoursePoints.size(), 3u);
+  EXPECT_EQ(facts.CoursePoints[0].Type, "left");
+  EXPECT_EQ(facts.CoursePoints[1].Type, "right");
+  EXPECT_EQ(facts.CoursePoints[2].Type, "fourthCategory");
 }
 
 TEST(FitSdk, EveryRealCourseThatConvertsDecodesAsASoundCourse) {
@@ -248,5 +283,20 @@ TEST(FitSdk, FilesTheSdkWritesConvertWithEveryCoursePointOrAreRefused) {
   }
 }
 
+TEST(FitSdk, ClimbsCoursePointsDecodeWithTheirCategories) {
+  KORVELIN_NEEDS_FIT_SDK();
+  test::TempFolder folder;
+  NullServices services;
+  LoadOptions options;
+  options.Climbs = true;
+  const LoadedCourse loaded = Load_Course(test::Data_File("planners/strava-route.gpx").string(), services, options);
+  Expect_SdkReadsItsFitCourse(loaded, "strava-route.gpx --climbs", folder.path());
+  const FitFacts facts = Sdk_Facts(folder.path() / "course.fit", folder.path());
+  // Among the planner's course points by distance: the climb's top by its name.
+  const auto top = std::find_if(facts.CoursePoints.begin(), facts.CoursePoints.end(),
+                                [](const auto& P) { return P.Name == "Cat2 2.9km"; });
+  ASSERT_NE(top, facts.CoursePoints.end());
+  EXPECT_EQ(top->Type, "secondCategory");
+}
 }  // namespace
 }  // namespace korvelin
