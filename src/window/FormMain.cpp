@@ -364,7 +364,7 @@ void FormMain::Retranslate() {
   splitButton_->setToolTip(tr("Split the loaded course into stages, each a course of its own"));
   joinButton_->setText(tr("Join ..."));
   joinButton_->setToolTip(tr("Join another course file after the loaded course"));
-  stageChooser_->setToolTip(tr("The stage shown, converted and sent"));
+  stageChooser_->setToolTip(tr("The stage shown and sent; \"Convert course ...\" writes every stage"));
   convertFrame_->setTitle(tr("Convert"));
   convertButton_->setText(tr("Convert course ..."));
   conversionCaption_->setText(tr("Conversion:"));
