@@ -442,8 +442,8 @@ void FormMain::Show_Settings() {
   if (!Settings.Run()) return;
   Apply_Settings();
   // The times depend on the speed and the start, the climbs' course points on their setting:
-  // the loaded course is loaded again with them.
-  if (convertReady_ && (Settings.Times_Changed() || Settings.Climbs_Changed()))
+  // the loaded course is loaded again with them (a stage has no file of its own to load).
+  if (convertReady_ && stages_.empty() && (Settings.Times_Changed() || Settings.Climbs_Changed()))
     Load_CourseFile(Window_Path(course_.CoursePath));
 }
 
