@@ -333,8 +333,8 @@ class FormMain final : public QWidget {
   QPushButton* reverseButton_ = nullptr;
   QPushButton* splitButton_ = nullptr;
   QPushButton* joinButton_ = nullptr;
-  QComboBox* stageChooser_ = nullptr;   // the stages of the last split; hidden without
-  std::vector<LoadedCourse> stages_;    // the stages of the last split, the shown one included
+  QComboBox* stageChooser_ = nullptr;      // the stages of the last split; hidden without
+  std::vector<LoadedCourse> stages_;       // the stages of the last split, the shown one included
   QPushButton* settingsButton_ = nullptr;  // SettingsButton
   QPushButton* aboutButton_ = nullptr;     // AboutButton
   QLabel* courseCaption_ = nullptr;

@@ -3,11 +3,11 @@
 // and the workbook export (opened, written but not opened, not written), each with the
 // recorded desktop services.
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFile>
-#include <QDialog>
-#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QRadioButton>
@@ -20,20 +20,20 @@
 #include <optional>
 
 #include "FakeWindowServices.h"
-#include "convert/OperationCourses.h"
 #include "convert/Distances.h"
 #include "convert/Load.h"
+#include "convert/OperationCourses.h"
 #include "course/Services.h"
 #include "export/XlsxReader.h"
 #include "support/TestSupport.h"
 #include "window/ConvertCommand.h"
 #include "window/CorePaths.h"
 #include "window/FormMain.h"
+#include "window/JoinCommand.h"
 #include "window/LoadCommand.h"
 #include "window/ProfileCommand.h"
 #include "window/ProfileWindow.h"
 #include "window/ReverseCommand.h"
-#include "window/JoinCommand.h"
 #include "window/SplitCommand.h"
 #include "window/WorkbookCommand.h"
 

@@ -10,8 +10,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
-#include <QDoubleSpinBox>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -38,9 +38,9 @@
 #include "GeneratedCourse.h"
 #include "WindowChecks.h"
 #include "convert/CourseSummary.h"
-#include "convert/OperationCourses.h"
 #include "convert/Distances.h"
 #include "convert/Load.h"
+#include "convert/OperationCourses.h"
 #include "course/CourseText.h"
 #include "export/XlsxReader.h"
 #include "profile/ProfileRender.h"
@@ -1195,8 +1195,9 @@ TEST_F(FormMainTest, SplitOffersTheStagesAndConvertsThemAllInBothFormats) {
   // "Convert course ..." writes every stage in both formats, each a sound course.
   Click("Command6");
   EXPECT_TRUE(Services.Messages.empty());
-  EXPECT_EQ(Text("Label5"), "Line 1(conv).crs, Line 1(conv).fit, Line 2(conv).crs, Line 2(conv).fit, "
-                            "Line 3(conv).crs, Line 3(conv).fit");
+  EXPECT_EQ(Text("Label5"),
+            "Line 1(conv).crs, Line 1(conv).fit, Line 2(conv).crs, Line 2(conv).fit, "
+            "Line 3(conv).crs, Line 3(conv).fit");
   NullServices None;
   for (const char* Name : {"Line 2(conv).crs", "Line 2(conv).fit"}) {
     const LoadedCourse Written = Load_Course(Core_Path(Folder.filePath(Name)), None);
