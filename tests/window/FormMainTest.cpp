@@ -8,6 +8,7 @@
 #endif
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
@@ -53,6 +54,7 @@
 #include "window/OutsidePrograms.h"
 #include "window/ProfileWidget.h"
 #include "window/ProfileWindow.h"
+#include "window/SettingsDialog.h"
 #include "window/WrappingButton.h"
 
 namespace korvelin {
@@ -1208,6 +1210,20 @@ TEST_F(FormMainTest, SplitOffersTheStagesAndConvertsThemAllInBothFormats) {
   }
   for (const char* Name : {"Line 1(conv).fit", "Line 3(conv).crs"})
     EXPECT_TRUE(QFileInfo::exists(Folder.filePath(Name))) << Name;
+
+  // A stage has no file of its own: a change of the settings' times leaves it shown, and
+  // never loads a file that happens to bear its name.
+  Write_Text("Line 2.crs", test::Loop_Course());
+  Services.DialogAction = [](QDialog& Shown) {
+    auto& Dialog = static_cast<SettingsDialog&>(Shown);
+    Dialog.Climbs()->setChecked(!Dialog.Climbs()->isChecked());
+    return true;
+  };
+  Form->Show_Settings();
+  EXPECT_TRUE(Services.Messages.empty());
+  EXPECT_EQ(Text("Label1"), "Line 2.crs");
+  EXPECT_NEAR(Form->Course().Converted.Blocks().back().DistanceMeters, 2000, 5);
+  EXPECT_FALSE(Stages->isHidden());
 
   // A course loaded again has no stages.
   Load(Folder.filePath("Line.crs"));
