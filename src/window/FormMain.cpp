@@ -870,7 +870,7 @@ void FormMain::Split_Course() {
     return;
   }
   SplitCommand Splitting(services_, progress_);
-  const std::optional<SplitChoice> Choice = Splitting.Ask(course_);
+  const std::optional<SplitChoice> Choice = Splitting.Ask(course_, this);
   if (!Choice) return;
   std::optional<std::vector<LoadedCourse>> Stages;
   {

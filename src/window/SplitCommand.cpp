@@ -27,8 +27,8 @@ std::vector<std::string> SplitCommand::CoursePoint_Names(const LoadedCourse& Cou
   return Names;
 }
 
-std::optional<SplitChoice> SplitCommand::Ask(const LoadedCourse& Course) {
-  QDialog Dialog;
+std::optional<SplitChoice> SplitCommand::Ask(const LoadedCourse& Course, QWidget* Parent) {
+  QDialog Dialog(Parent);
   Dialog.setObjectName(QStringLiteral("SplitDialog"));
   Dialog.setWindowTitle(tr("Split course"));
   auto* Every = new QRadioButton(tr("Every (km):"), &Dialog);

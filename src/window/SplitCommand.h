@@ -5,6 +5,7 @@
 
 #include <QCoreApplication>
 #include <QString>
+#include <QWidget>
 
 #include <optional>
 #include <string>
@@ -36,8 +37,9 @@ class SplitCommand {
   static std::vector<std::string> CoursePoint_Names(const LoadedCourse& Course);
   // The dialog "SplitDialog": "Every" so many km ("SplitEvery", "SplitKm"), or "At the
   // course points ticked" ("SplitAtPoints", the checkable list "SplitPoints"). The choice,
-  // or nothing when it was cancelled or no course point was ticked.
-  std::optional<SplitChoice> Ask(const LoadedCourse& Course);
+  // or nothing when it was cancelled or no course point was ticked. Parent (not owned; may
+  // be null) is the window the dialog stands over.
+  std::optional<SplitChoice> Ask(const LoadedCourse& Course, QWidget* Parent = nullptr);
   // The stages Choice makes of Course (loaded), in order: stage n's CoursePath is
   // Stage_CoursePath of Course's, so that it converts to "Name n(conv).crs" beside it. Or
   // nothing, with the reason kept for Report() (a course point the course does not have, a
