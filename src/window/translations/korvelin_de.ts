@@ -1531,6 +1531,14 @@ Die daraus konvertierte Strecke endet, wo die Datei endet: der Rest der Strecke 
         <source>the archive&apos;s .hgt file ends early</source>
         <translation>die .hgt-Datei des Archivs endet zu früh</translation>
     </message>
+    <message>
+        <source>cannot join &quot;%1&quot;: %2</source>
+        <translation>kann &quot;%1&quot; nicht anhängen: %2</translation>
+    </message>
+    <message>
+        <source>has no course point named &quot;%1&quot; to split at</source>
+        <translation>hat keinen Streckenpunkt namens &quot;%1&quot;, an dem geteilt werden kann</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::SettingsDialog</name>

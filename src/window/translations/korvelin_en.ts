@@ -1531,6 +1531,14 @@ The course converted from it ends where the file ends: the rest of the course is
         <source>the archive&apos;s .hgt file ends early</source>
         <translation>the archive&apos;s .hgt file ends early</translation>
     </message>
+    <message>
+        <source>cannot join &quot;%1&quot;: %2</source>
+        <translation>cannot join &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>has no course point named &quot;%1&quot; to split at</source>
+        <translation>has no course point named &quot;%1&quot; to split at</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::SettingsDialog</name>
