@@ -190,7 +190,7 @@ LoadedCourse Load_OperationCourse(const CourseDocument& Document, const std::str
   LoadOptions options = Options;
   options.MapFile = false;
   options.Salvage = false;
-  LoadedCourse loaded = Load_CourseBytes(Write_CourseDocument(Document).Text, Path, Services, options);
+  LoadedCourse loaded = Load_CourseBytes(std::string(Write_CourseDocument(Document).Text()), Path, Services, options);
   loaded.Notes.insert(loaded.Notes.begin(), Notes.begin(), Notes.end());
   return loaded;
 }
