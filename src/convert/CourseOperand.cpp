@@ -196,7 +196,7 @@ LoadedCourse Load_OperationCourse(const CourseDocument& Document, const std::str
   // The converted course holds the terrain tiles' heights already (and its notes say so):
   // taken again, --dem-replace would note them once more for every operation.
   options.Terrain = TerrainChoice();
-  LoadedCourse loaded = Load_CourseBytes(Write_CourseDocument(Document).Text, Path, Services, options);
+  LoadedCourse loaded = Load_CourseBytes(std::string(Write_CourseDocument(Document).Text()), Path, Services, options);
   loaded.Notes.insert(loaded.Notes.begin(), Notes.begin(), Notes.end());
   return loaded;
 }

@@ -7,6 +7,7 @@
 #include "convert/Join.h"
 #include "convert/Reverse.h"
 #include "convert/Split.h"
+#include "course/Message.h"
 #include "course/SystemFile.h"
 
 namespace korvelin {
@@ -38,7 +39,10 @@ std::vector<LoadedCourse> Apply_CourseOperations(LoadedCourse First, const Cours
     partOptions.TurnCues = partOptions.Climbs = false;
     for (const std::string& other : Operations.JoinWith) {
       LoadedCourse loaded = Load_Course(other, Services, partOptions);
-      if (loaded.Refusal) throw CourseError(0, "cannot join \"" + other + "\": " + loaded.Refusal->what(), path);
+      if (loaded.Refusal)
+        throw CourseError(
+            0, Message(MessageId::ReasonCannotJoin, {Message(other), Message(std::string(loaded.Refusal->what()))}),
+            path);
       for (const std::string& note : loaded.Notes)
         notes.push_back("course " + std::to_string(parts.size() + 1) + ": " + note);
       parts.push_back(Read_CourseOperand(loaded));
@@ -59,7 +63,7 @@ std::vector<LoadedCourse> Apply_CourseOperations(LoadedCourse First, const Cours
   } else {
     std::optional<std::string> unnamed;
     cuts = Cuts_AtCoursePoints(whole, Operations.SplitAt, unnamed);
-    if (unnamed) throw CourseError(0, "has no course point named \"" + *unnamed + "\" to split at", path);
+    if (unnamed) throw CourseError(0, Message(MessageId::ReasonNoCoursePointToSplitAt, {Message(*unnamed)}), path);
   }
   std::vector<LoadedCourse> stages;
   for (const OperationCourse& stage : Split_Course(whole, cuts))

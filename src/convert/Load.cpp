@@ -108,15 +108,20 @@ void Make_CourseOfRoute(Loading& Load, LoadedCourse& Loaded, Services& Services,
   Loaded.Kind = kind;
   if (kind != FileKind::Gpx && kind != FileKind::Fit) return;
   Load.Lineless = kind == FileKind::Fit;
-  RouteFile file = Load.Lineless ? Read_FitFile(Load.Course.Text->Bytes(), Options.Salvage)
-                                 : Read_GpxFile(Load.Course.Text->Bytes());
-  if (file.CutShort) {
-    Loaded.Salvageable = true;
-    throw CourseError(0, *file.CutShort);
-  }
-  RouteCourse route = Make_RouteCourse(file, Loaded.CoursePath, Options);
-  if (route.Text.empty()) throw Not_ACourse(MessageId::ReasonHasNoPositionedTrackPoint);
-  Load.Course.Text = std::make_shared<const CourseText>(std::string_view(route.Text), &Services);
+  RouteCourse route;
+  {
+    RouteFile file = Load.Lineless ? Read_FitFile(Load.Course.Text->Bytes(), Options.Salvage)
+                                   : Read_GpxFile(Load.Course.Text->Bytes());
+    if (file.CutShort) {
+      Loaded.Salvageable = true;
+      throw CourseError(0, *file.CutShort);
+    }
+    // The FIT file's values are all read: its bytes (or its mapping) go before the course is made.
+    if (Load.Lineless) Load.Course.Text.reset();
+    route = Make_RouteCourse(file, Loaded.CoursePath, Options);
+  }  // and the route's values before the course's lines are found
+  if (route.Text.Size == 0) throw Not_ACourse(MessageId::ReasonHasNoPositionedTrackPoint);
+  Load.Course.Text = std::make_shared<const CourseText>(std::move(route.Text), &Services);
   if (!Load.Lineless) Load.Course.Origins = std::move(route.Origins);
   Loaded.Notes = std::move(route.Notes);
   Load.FromRoute = true;

@@ -314,12 +314,15 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
   CourseDocument document;
   document.Name = std::move(name);
   document.Line = Gpx.SourceLine;
+  // A FIT file has no lines to name.
+  document.WithOrigins = Gpx.Format != "FIT";
   document.Points.reserve(track.size());
-  document.PointLines.reserve(track.size());
+  if (document.WithOrigins) document.PointLines.reserve(track.size());
   for (std::size_t k = 0; k < track.size(); ++k) {
     document.Points.push_back(track[k].Point);
-    document.PointLines.push_back(points[k]->Line);
+    if (document.WithOrigins) document.PointLines.push_back(points[k]->Line);
   }
+  TrackPointTable().swap(track);  // the course points' places are taken: let the blocks go before the text is made
   // Each course point keeps its whole name; each output shortens it to its own limit
   // (TrainingCenterForms, the FIT writer).
   for (std::size_t c = 0; c < coursePoints.size(); ++c) {
@@ -336,7 +339,7 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
   }
   CourseDocumentText text = Write_CourseDocument(document);
   RouteCourse course;
-  course.Text = std::move(text.Text);
+  course.Text = std::move(text.Bytes);
   course.Origins = std::move(text.Origins);
   course.Notes = std::move(notes);
   return course;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "convert/LoadOptions.h"
+#include "course/CourseText.h"
 #include "format/gpx/GpxFile.h"
 
 namespace korvelin {
@@ -19,10 +20,11 @@ namespace korvelin {
 inline constexpr double WaypointReachMeters = 50;
 
 struct RouteCourse {
-  // The course; empty when the GPX has no point with a position.
-  std::string Text;
+  // The course, in a buffer a CourseText takes as it stands; empty (Size 0) when the GPX has
+  // no point with a position.
+  ByteBuffer Text;
   // For each line of Text, the 0-based line of the GPX file it comes from (of its point or
-  // waypoint, else of the track or route).
+  // waypoint, else of the track or route); empty for a FIT file, which has no lines.
   std::vector<std::size_t> Origins;
   // One line per thing the GPX step did or chose, for LoadedCourse::Notes.
   std::vector<Note> Notes;

@@ -115,6 +115,9 @@ KORVELIN_MESSAGE(ReasonFitCutShort, KORVELIN_ENGLISH("korvelin::Reason",
                                   "cut short at byte %1: the file ends there, but its header gives it %2 bytes"))
 KORVELIN_MESSAGE(ReasonFitCutShortAfterHeader, KORVELIN_ENGLISH("korvelin::Reason",
                                   "cut short at byte %1: nothing follows its header, which gives it %2 bytes"))
+KORVELIN_MESSAGE(ReasonCannotJoin, KORVELIN_ENGLISH("korvelin::Reason", "cannot join \"%1\": %2"))
+KORVELIN_MESSAGE(ReasonNoCoursePointToSplitAt, KORVELIN_ENGLISH("korvelin::Reason",
+                                  "has no course point named \"%1\" to split at"))
 KORVELIN_MESSAGE(ReasonFitHeaderAlone, KORVELIN_ENGLISH("korvelin::Reason", "is a FIT header with no records"))
 KORVELIN_MESSAGE(ReasonFitFieldOutsideMessages, KORVELIN_ENGLISH("korvelin::Reason",
                                   "a FIT field stored outside the messages written"))

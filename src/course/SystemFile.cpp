@@ -112,9 +112,7 @@ bool Read_Rest(std::FILE* File, BytesPointer& Data, std::size_t& Size, std::size
     // reads to its end without another copy of it.
     if (Capacity == Size) {
       const std::size_t capacity = Capacity + std::max<std::size_t>(Capacity / 2, 1 << 16);
-      BytesPointer grown = Allocate_Bytes(capacity);
-      if (Size > 0) std::memcpy(grown.get(), Data.get(), Size);
-      Data = std::move(grown);
+      Resize_Bytes(Data, capacity);
       Capacity = capacity;
     }
     const std::size_t got = std::fread(Data.get() + Size, 1, Capacity - Size, File);
@@ -189,6 +187,13 @@ BytesPointer Allocate_Bytes(std::size_t Size) {
   void* bytes = std::malloc(std::max<std::size_t>(Size, 1));
   if (bytes == nullptr) throw std::bad_alloc();
   return BytesPointer(static_cast<char*>(bytes));
+}
+
+void Resize_Bytes(BytesPointer& Data, std::size_t Capacity) {
+  void* bytes = std::realloc(Data.get(), std::max<std::size_t>(Capacity, 1));
+  if (bytes == nullptr) throw std::bad_alloc();
+  (void)Data.release();  // moved (or grown in place) by realloc
+  Data.reset(static_cast<char*>(bytes));
 }
 
 bool Read_WholeFile(const std::string& Path, BytesPointer& Data, std::size_t& Size, std::string& Reason) {

@@ -30,6 +30,11 @@ struct BytesFree {
 };
 using BytesPointer = std::unique_ptr<char[], BytesFree>;
 [[nodiscard]] BytesPointer Allocate_Bytes(std::size_t Size);
+// Data, memory of its own (Allocate_Bytes, or null for none yet; never a mapping), made
+// Capacity bytes long with its first bytes kept. A long buffer's pages are moved rather than
+// copied where the system can, so that growing a long text does not hold it twice. Throws
+// std::bad_alloc, Data left as it was, when the memory cannot be had.
+void Resize_Bytes(BytesPointer& Data, std::size_t Capacity);
 
 // Maps the whole file at Path read-only into Data (Size bytes), for a load that reads a
 // course through and lets it go at once (the command line): no copy is made, and the pages

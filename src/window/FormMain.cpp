@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QCloseEvent>
+#include <QComboBox>
 #include <QDir>
 #include <QDragEnterEvent>
 #include <QDropEvent>
@@ -48,6 +49,7 @@
 #include "window/CourseMapWidget.h"
 #include "window/CoursePointList.h"
 #include "window/ElidingLabel.h"
+#include "window/JoinCommand.h"
 #include "window/LoadCommand.h"
 #include "window/MapTiles.h"
 #include "window/ModulCommonDialog.h"
@@ -59,6 +61,7 @@
 #include "window/SendToDevice.h"
 #include "window/SettingsCommand.h"
 #include "window/SettingsDialog.h"
+#include "window/SplitCommand.h"
 #include "window/SummaryText.h"
 #include "window/WorkbookCommand.h"
 #include "window/WrappingButton.h"
@@ -201,6 +204,11 @@ void FormMain::Build_Controls() {
   decreaseLabel_ = Make_Label(loadFrame_, "Label10", QLatin1String(NoTotalText));
   profileButton_ = Make_Button(loadFrame_, "Command7", QString(), QString());
   reverseButton_ = Make_Button(loadFrame_, "CommandReverse", QString(), QString());
+  splitButton_ = Make_Button(loadFrame_, "CommandSplit", QString(), QString());
+  joinButton_ = Make_Button(loadFrame_, "CommandJoin", QString(), QString());
+  stageChooser_ = new QComboBox(loadFrame_);
+  stageChooser_->setObjectName(QStringLiteral("StageChooser"));
+  stageChooser_->hide();
 
   convertFrame_ = Make_Frame(commandPanel_, "Frame2", QString());
   convertButton_ = Make_Button(convertFrame_, "Command6", QString(), QString());
@@ -334,6 +342,9 @@ void FormMain::Build_Controls() {
   connect(profileButton_, &QPushButton::clicked, this, &FormMain::Show_Profile);
   connect(deviceButton_, &QPushButton::clicked, this, &FormMain::Send_ToDevice);
   connect(reverseButton_, &QPushButton::clicked, this, &FormMain::Reverse_Course);
+  connect(splitButton_, &QPushButton::clicked, this, &FormMain::Split_Course);
+  connect(joinButton_, &QPushButton::clicked, this, &FormMain::Join_Course);
+  connect(stageChooser_, &QComboBox::activated, this, &FormMain::Show_Stage);
   connect(settingsButton_, &QPushButton::clicked, this, &FormMain::Show_Settings);
   connect(aboutButton_, &QPushButton::clicked, this, &FormMain::Show_About);
   Link_Pictures();
@@ -349,6 +360,11 @@ void FormMain::Retranslate() {
   profileButton_->setToolTip(tr("Show altitude profile ..."));
   reverseButton_->setText(tr("Reverse"));
   reverseButton_->setToolTip(tr("Ride the loaded course the other way round"));
+  splitButton_->setText(tr("Split ..."));
+  splitButton_->setToolTip(tr("Split the loaded course into stages, each a course of its own"));
+  joinButton_->setText(tr("Join ..."));
+  joinButton_->setToolTip(tr("Join another course file after the loaded course"));
+  stageChooser_->setToolTip(tr("The stage shown and sent; \"Convert course ...\" writes every stage"));
   convertFrame_->setTitle(tr("Convert"));
   convertButton_->setText(tr("Convert course ..."));
   conversionCaption_->setText(tr("Conversion:"));
@@ -430,8 +446,9 @@ void FormMain::Show_Settings() {
   Apply_Settings();
   // The times depend on the speed and the start, the heights on the terrain tiles, the
   // climbs' course points on their setting, the turn cues on theirs: the loaded course is
-  // loaded again with them.
-  if (convertReady_ && (Settings.Times_Changed() || Settings.Climbs_Changed() || Settings.TurnCues_Changed()))
+  // loaded again with them (a stage has no file of its own to load).
+  if (convertReady_ && stages_.empty() &&
+      (Settings.Times_Changed() || Settings.Climbs_Changed() || Settings.TurnCues_Changed()))
     Load_CourseFile(Window_Path(course_.CoursePath));
 }
 
@@ -450,13 +467,16 @@ std::vector<FormMain::Place> FormMain::Places() const {
       {loadButton_, 240, 360, 1575, 375},
       {courseCaption_, 240, 840, 615, 255, {courseCaption_->text()}},
       {courseNameLabel_, 960, 840, 4590, 255, {tr(NoCourseText)}},
-      {trackPointsLabel_, 240, 1200, 5295, 255, {Count}},
+      {trackPointsLabel_, 240, 1200, 3255, 255, {Count}},
+      {stageChooser_, 3600, 1140, 1815, 375},
       {increaseCaption_, 240, 1560, 1455, 255, {increaseCaption_->text()}},
       {increaseLabel_, 1920, 1560, 1575, 255, {QLatin1String(NoTotalText), Total}},
       {decreaseCaption_, 240, 1800, 1455, 255, {decreaseCaption_->text()}},
       {decreaseLabel_, 1920, 1800, 1575, 255, {QLatin1String(NoTotalText), Total}},
       {profileButton_, 3600, 1560, 1415, 495},
       {reverseButton_, 1920, 360, 1575, 375},
+      {splitButton_, 3600, 360, 855, 375},
+      {joinButton_, 4560, 360, 855, 375},
       {convertFrame_, 120, 2400, 5575, 1575},
       {convertButton_, 240, 360, 1575, 375},
       {formatChooser_, 1920, 360, 3495, 375},
@@ -640,6 +660,9 @@ void FormMain::Update_Buttons() {
   deviceButton_->setEnabled(!busy_ && convertReady_);
   profileButton_->setEnabled(!busy_ && convertReady_);
   reverseButton_->setEnabled(!busy_ && convertReady_);
+  splitButton_->setEnabled(!busy_ && convertReady_);
+  joinButton_->setEnabled(!busy_ && convertReady_);
+  stageChooser_->setEnabled(!busy_);
   showResultButton_->setEnabled(!busy_ && convertReady_);
 }
 
@@ -726,6 +749,7 @@ void FormMain::Load_CourseFile(const QString& Path) {
     Show_Name(courseNameLabel_, Found.fileName());
     convertedPointsLabel_->clear();
     trackPointsLabel_->setToolTip(QString());
+    Forget_Stages();
     if (std::optional<LoadedCourse> Loaded = Loading.Load(Path, salvageQuestion_)) {
       course_ = std::move(*Loaded);
       // What was done beyond the usual reading, one line each, also as the count's tooltip.
@@ -790,18 +814,38 @@ void FormMain::Convert_Course() {
                            MessageIcon::Information);
     return;
   }
-  ConvertCommand Converting(services_, progress_);
+  // After a split, every stage at once, first to last; the shown stage's track points
+  // are the ones counted.
+  const std::size_t Count = stages_.empty() ? 1 : stages_.size();
+  const std::size_t Shown = stages_.empty() ? 0 : static_cast<std::size_t>(std::max(0, stageChooser_->currentIndex()));
+  std::optional<ConvertCommand> Converting;
   {
     Operation Running(*this);
-    if (const std::optional<ConvertedFiles> Files = Converting.Write(course_, formatChooser_->Formats())) {
-      Show_Name(convertedNameLabel_, Files->Names.join(QStringLiteral(", ")));
-      convertedPointsLabel_->setText(Count_Text(Files->TrackPoints));
-      convertedCount_ = Files->TrackPoints;
-      if (!Files->Folder.isEmpty()) convertedFolder_ = Files->Folder;
-      if (Files->Elsewhere) convertedNameLabel_->setToolTip(Files->Paths.join(QLatin1Char('\n')));
+    ConvertedFiles All;
+    std::optional<long long> ShownCount;
+    for (std::size_t Number = 0; Number < Count; ++Number) {
+      Converting.emplace(services_, progress_);
+      const std::optional<ConvertedFiles> Files =
+          Converting->Write(stages_.empty() ? course_ : stages_[Number], formatChooser_->Formats());
+      if (!Files) break;
+      All.Names << Files->Names;
+      All.Paths << Files->Paths;
+      if (!Files->Folder.isEmpty()) All.Folder = Files->Folder;
+      All.Elsewhere = All.Elsewhere || Files->Elsewhere;
+      if (Number == Shown) ShownCount = Files->TrackPoints;
+    }
+    if (!All.Names.isEmpty()) {
+      Show_Name(convertedNameLabel_, All.Names.join(QStringLiteral(", ")));
+      if (ShownCount) {
+        convertedPointsLabel_->setText(Count_Text(*ShownCount));
+        convertedCount_ = *ShownCount;
+      }
+      if (!All.Folder.isEmpty()) convertedFolder_ = All.Folder;
+      if (All.Elsewhere || Count > 1) convertedNameLabel_->setToolTip(All.Paths.join(QLatin1Char('\n')));
     }
   }
-  Converting.Report();
+  // The last conversion's message: the failure that stopped it, or where it went.
+  Converting->Report();
 }
 
 void FormMain::Reverse_Course() {
@@ -812,25 +856,91 @@ void FormMain::Reverse_Course() {
     return;
   }
   ReverseCommand Reversing(services_, progress_);
-  bool Reversed = false;
+  std::optional<LoadedCourse> Other;
   {
     Operation Running(*this);
-    if (std::optional<LoadedCourse> Other = Reversing.Reverse(course_)) {
-      course_ = std::move(*Other);
-      Reversed = true;
-      // A course of its own: not converted yet.
-      convertedFolder_.clear();
-      convertedCount_.reset();
-      Show_Name(convertedNameLabel_, tr(NotConvertedText));
-      convertedPointsLabel_->clear();
-      trackPointsLabel_->setToolTip(Notes_Text(course_.Notes));
-      trackPointsLabel_->setText(Count_Text(course_.TrackPointCount));
-      Show_Totals();
-      Show_Summary();
-    }
+    Other = Reversing.Reverse(course_);
   }
   Reversing.Report();
-  if (!Reversed) return;
+  if (!Other) return;
+  Forget_Stages();
+  Show_Operated(std::move(*Other));
+}
+
+void FormMain::Split_Course() {
+  if (busy_) return;
+  if (!convertReady_) {
+    services_.Show_Message(tr(NoCourseText), tr("Load a course first: it is what gets split."),
+                           MessageIcon::Information);
+    return;
+  }
+  SplitCommand Splitting(services_, progress_);
+  const std::optional<SplitChoice> Choice = Splitting.Ask(course_, this);
+  if (!Choice) return;
+  std::optional<std::vector<LoadedCourse>> Stages;
+  {
+    Operation Running(*this);
+    Stages = Splitting.Split(course_, *Choice);
+  }
+  Splitting.Report();
+  if (!Stages || Stages->empty()) return;
+  stages_ = std::move(*Stages);
+  stageChooser_->clear();
+  for (std::size_t Number = 0; Number < stages_.size(); ++Number)
+    stageChooser_->addItem(tr("Stage %1 of %2").arg(Number + 1).arg(stages_.size()));
+  stageChooser_->setVisible(stages_.size() > 1);
+  Show_Stage(0);
+}
+
+void FormMain::Show_Stage(int Index) {
+  if (busy_ || Index < 0 || static_cast<std::size_t>(Index) >= stages_.size()) return;
+  stageChooser_->setCurrentIndex(Index);
+  Show_Operated(stages_[static_cast<std::size_t>(Index)]);
+}
+
+void FormMain::Join_Course() {
+  if (busy_) return;
+  if (!convertReady_) {
+    services_.Show_Message(tr(NoCourseText), tr("Load a course first: the other courses join after it."),
+                           MessageIcon::Information);
+    return;
+  }
+  const QString Path = LoadCommand(services_, progress_).Ask_ForCourse();
+  if (Path.isEmpty()) return;
+  JoinCommand Joining(services_, progress_);
+  std::optional<LoadedCourse> Joined;
+  {
+    Operation Running(*this);
+    Joined = Joining.Join(course_, Path);
+  }
+  Joining.Report();
+  if (!Joined) return;
+  Forget_Stages();
+  Show_Operated(std::move(*Joined));
+}
+
+void FormMain::Forget_Stages() {
+  stages_.clear();
+  stageChooser_->clear();
+  stageChooser_->hide();
+}
+
+void FormMain::Show_Operated(LoadedCourse Made) {
+  {
+    Operation Running(*this);
+    course_ = std::move(Made);
+    // A course of its own: not converted yet.
+    convertedFolder_.clear();
+    convertedCount_.reset();
+    Show_Name(courseNameLabel_, QFileInfo(Window_Path(course_.CoursePath)).fileName());
+    Show_Name(convertedNameLabel_, tr(NotConvertedText));
+    convertedPointsLabel_->clear();
+    trackPointsLabel_->setToolTip(Notes_Text(course_.Notes));
+    trackPointsLabel_->setText(Count_Text(course_.TrackPointCount));
+    Show_Totals();
+    Show_Summary();
+  }
+  Show_Title();
   Show_Pictures();
   if (profile_.Window()) profile_.Update(course_, units_);
 }

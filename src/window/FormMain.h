@@ -25,6 +25,7 @@
 #include "window/Units.h"
 #include "window/WindowServices.h"
 
+class QComboBox;
 class QGroupBox;
 class QSplitter;
 class QLabel;
@@ -135,12 +136,25 @@ class FormMain final : public QWidget {
   // "Convert course ...": writes the converted course next to the loaded one, in each
   // format the chooser beside it names (the first one's track points are shown); when the
   // course's folder cannot be written, into the folder kept for that (see
-  // ConvertedElsewhereText), which it remembers, and says where.
+  // ConvertedElsewhereText), which it remembers, and says where. After "Split ...", every
+  // stage ("Name 1(conv)", "Name 2(conv)", ...), stopping at the first that fails.
   void Convert_Course();
   // "Reverse": the loaded course ridden the other way round (ReverseCommand), shown in its
   // place as a loaded course, ready to convert or send; or the message why it cannot be,
   // the course left as it was.
   void Reverse_Course();
+  // "Split ...": asks where (SplitCommand's dialog) and splits the loaded course into
+  // stages; the stages are offered in the chooser "StageChooser" beside it, the first one
+  // shown as the window's course, ready to convert or send as "Name 1(conv)"; choosing
+  // another stage (Show_Stage) shows that one. Or the message why it cannot be.
+  void Split_Course();
+  // Shows stage Index (from 0) of the last split as the window's course; nothing when
+  // there is no such stage.
+  void Show_Stage(int Index);
+  // "Join ...": asks for a course file and joins it after the loaded course (JoinCommand),
+  // the joined course shown in its place with the loaded course's name; joining again adds
+  // the next file, so that files join in the order chosen. Or the message why it cannot be.
+  void Join_Course();
   // "Send to device": writes the converted course onto a connected Garmin unit (see
   // DeviceSending::Send in SendToDevice.h), asking through the device questions.
   void Send_ToDevice();
@@ -262,6 +276,11 @@ class FormMain final : public QWidget {
   void Apply_Settings();
 
   WindowServices& services_;
+  // Shows Made (what an operation made of the loaded course) as the window's course, not
+  // converted yet.
+  void Show_Operated(LoadedCourse Made);
+  // Forgets the stages of the last split (another course is loaded or made).
+  void Forget_Stages();
   LoadedCourse course_;  // the loaded course, or an empty one (with the path of a failed load)
   bool busy_ = false;
   bool convertReady_ = false;  // convert and profile: a course was loaded and analysed
@@ -285,7 +304,8 @@ class FormMain final : public QWidget {
   //   courseBar_ ProgressBar2      segmentBar_ ProgressBar1
   // and, added to that design, summaryFrame_ FrameSummary, summaryFigures_ SummaryFigures,
   // summaryNotes_ SummaryNotes, formatChooser_ ComboFormat, deviceButton_ CommandSendToDevice,
-  // reverseButton_ CommandReverse.
+  // reverseButton_ CommandReverse, splitButton_ CommandSplit, joinButton_ CommandJoin,
+  // stageChooser_ StageChooser.
   QWidget* commandPanel_ = nullptr;       // CommandPanel: the three frames in their places
   QScrollArea* panelScroll_ = nullptr;    // CommandScroll: the panel, scrolling where the window is small
   QSplitter* topRow_ = nullptr;           // TopRow: the panel beside the summary
@@ -311,6 +331,10 @@ class FormMain final : public QWidget {
   QPushButton* exportButton_ = nullptr;
   QPushButton* deviceButton_ = nullptr;
   QPushButton* reverseButton_ = nullptr;
+  QPushButton* splitButton_ = nullptr;
+  QPushButton* joinButton_ = nullptr;
+  QComboBox* stageChooser_ = nullptr;      // the stages of the last split; hidden without
+  std::vector<LoadedCourse> stages_;       // the stages of the last split, the shown one included
   QPushButton* settingsButton_ = nullptr;  // SettingsButton
   QPushButton* aboutButton_ = nullptr;     // AboutButton
   QLabel* courseCaption_ = nullptr;

@@ -3,10 +3,14 @@
 // and the workbook export (opened, written but not opened, not written), each with the
 // recorded desktop services.
 #include <QCoreApplication>
+#include <QDialog>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QEvent>
 #include <QFile>
 #include <QFileInfo>
+#include <QListWidget>
+#include <QRadioButton>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 
@@ -18,16 +22,19 @@
 #include "FakeWindowServices.h"
 #include "convert/Distances.h"
 #include "convert/Load.h"
+#include "convert/OperationCourses.h"
 #include "course/Services.h"
 #include "export/XlsxReader.h"
 #include "support/TestSupport.h"
 #include "window/ConvertCommand.h"
 #include "window/CorePaths.h"
 #include "window/FormMain.h"
+#include "window/JoinCommand.h"
 #include "window/LoadCommand.h"
 #include "window/ProfileCommand.h"
 #include "window/ProfileWindow.h"
 #include "window/ReverseCommand.h"
+#include "window/SplitCommand.h"
 #include "window/WorkbookCommand.h"
 
 namespace korvelin {
@@ -66,6 +73,14 @@ class CommandsTest : public ::testing::Test {
     EXPECT_TRUE(Services.Messages[0].Detail.contains(DetailPart)) << Services.Messages[0].Detail.toStdString();
     EXPECT_EQ(Services.Messages[0].Icon, Icon);
     Services.Messages.clear();
+  }
+
+  // Text (a made-up course) written to Name in the test's folder and loaded.
+  LoadedCourse Made(const QString& Name, const std::string& Text) {
+    test::Write_Bytes(Core_Path(Folder.filePath(Name)), Text);
+    std::optional<LoadedCourse> Course = LoadCommand(Services, Progress).Load(Folder.filePath(Name));
+    EXPECT_TRUE(Course.has_value());
+    return Course ? std::move(*Course) : LoadedCourse();
   }
 
   QTemporaryDir Folder;
@@ -235,6 +250,137 @@ TEST_F(CommandsTest, ReverseGivesTheCourseTheOtherWayRoundOrSaysWhyNot) {
   EXPECT_FALSE(Failing.Reverse(LoadedCourse()).has_value());
   Failing.Report();
   Expect_OneMessage("The course could not be reversed.", "has no track point with a position", MessageIcon::Critical);
+}
+
+TEST_F(CommandsTest, SplitGivesTheStagesByDistanceOrAtCoursePointsOrSaysWhyNot) {
+  // Line.crs: 6 km with "Start", "Turn" (2 km), "Bridge" (3.5 km) and "End".
+  const LoadedCourse Course = Made("Line.crs", test::Line_Course());
+  EXPECT_EQ(SplitCommand::CoursePoint_Names(Course), (std::vector<std::string>{"Start", "Turn", "Bridge", "End"}));
+  EXPECT_TRUE(SplitCommand::CoursePoint_Names(LoadedCourse()).empty());
+  struct Case {
+    const char* Name;
+    SplitChoice Choice;
+    std::vector<double> StageKm;
+  };
+  const Case Cases[] = {
+      {"every 2.6 km: the last stage under 1 km joins the one before", {2.6, {}}, {2.6, 3.4}},
+      {"every 2 km", {2.0, {}}, {2, 2, 2}},
+      {"at one course point", {std::nullopt, {"Turn"}}, {2, 4}},
+      {"at two, in any order", {std::nullopt, {"Bridge", "Turn"}}, {2, 1.5, 2.5}},
+  };
+  for (const Case& C : Cases) {
+    SCOPED_TRACE(C.Name);
+    SplitCommand Splitting(Services, Progress);
+    const std::optional<std::vector<LoadedCourse>> Stages = Splitting.Split(Course, C.Choice);
+    ASSERT_TRUE(Stages.has_value());
+    Splitting.Report();
+    EXPECT_TRUE(Services.Messages.empty());
+    ASSERT_EQ(Stages->size(), C.StageKm.size());
+    for (std::size_t n = 0; n < Stages->size(); ++n) {
+      const LoadedCourse& Stage = (*Stages)[n];
+      test::Expect_SoundCourse(Stage, C.Name);
+      EXPECT_EQ(Stage.CoursePath, Core_Path(Folder.filePath(QStringLiteral("Line %1.crs").arg(n + 1))));
+      EXPECT_NEAR(Stage.Converted.Blocks().back().DistanceMeters, C.StageKm[n] * 1000, 5);
+      // Consecutive stages meet at one point.
+      if (n > 0) {
+        EXPECT_LT(Ground_Meters((*Stages)[n - 1].Converted.Blocks().back(), Stage.Converted.Blocks().front()), 0.5);
+      }
+    }
+  }
+
+  // A course point the course does not have, a stage length of 0, a course never loaded:
+  // nothing, and the message gives the core's reason.
+  SplitCommand Unnamed(Services, Progress);
+  EXPECT_FALSE(Unnamed.Split(Course, {std::nullopt, {"Nowhere"}}).has_value());
+  Unnamed.Report();
+  Expect_OneMessage("The course could not be split.", "has no course point named \"Nowhere\" to split at",
+                    MessageIcon::Critical);
+  SplitCommand Zero(Services, Progress);
+  EXPECT_FALSE(Zero.Split(Course, {0.0, {}}).has_value());
+  Zero.Report();
+  Expect_OneMessage("The course could not be split.", "above 0 km", MessageIcon::Critical);
+  SplitCommand Never(Services, Progress);
+  EXPECT_FALSE(Never.Split(LoadedCourse(), {10.0, {}}).has_value());
+  Never.Report();
+  Expect_OneMessage("The course could not be split.", "has no track point with a position", MessageIcon::Critical);
+}
+
+TEST_F(CommandsTest, SplitDialogAsksForTheLengthOrTheCoursePointsTicked) {
+  const LoadedCourse Course = Made("Line.crs", test::Line_Course());
+  SplitCommand Splitting(Services, Progress);
+  // By distance, as the dialog opens: every 100 km until the rider changes it.
+  Services.DialogAction = [](QDialog& Shown) {
+    EXPECT_EQ(Shown.objectName(), "SplitDialog");
+    EXPECT_TRUE(Shown.findChild<QRadioButton*>("SplitEvery")->isChecked());
+    Shown.findChild<QDoubleSpinBox*>("SplitKm")->setValue(2.5);
+    return true;
+  };
+  std::optional<SplitChoice> Choice = Splitting.Ask(Course);
+  ASSERT_TRUE(Choice.has_value());
+  EXPECT_EQ(Choice->EveryKm, 2.5);
+  // At the course points ticked, in the course's order.
+  Services.DialogAction = [](QDialog& Shown) {
+    auto* Points = Shown.findChild<QListWidget*>("SplitPoints");
+    EXPECT_EQ(Points->count(), 4);
+    Shown.findChild<QRadioButton*>("SplitAtPoints")->setChecked(true);
+    EXPECT_TRUE(Points->isEnabled());
+    Points->item(2)->setCheckState(Qt::Checked);
+    Points->item(1)->setCheckState(Qt::Checked);
+    return true;
+  };
+  Choice = Splitting.Ask(Course);
+  ASSERT_TRUE(Choice.has_value());
+  EXPECT_FALSE(Choice->EveryKm.has_value());
+  EXPECT_EQ(Choice->At, (std::vector<std::string>{"Turn", "Bridge"}));
+  // None ticked, or cancelled: no split.
+  Services.DialogAction = [](QDialog& Shown) {
+    Shown.findChild<QRadioButton*>("SplitAtPoints")->setChecked(true);
+    return true;
+  };
+  EXPECT_FALSE(Splitting.Ask(Course).has_value());
+  Services.DialogAction = [](QDialog&) { return false; };
+  EXPECT_FALSE(Splitting.Ask(Course).has_value());
+  EXPECT_TRUE(Services.Messages.empty());
+}
+
+TEST_F(CommandsTest, JoinPutsTheChosenFilesAfterTheCourseInOrderOrSaysWhyNot) {
+  const LoadedCourse Line = Made("Line.crs", test::Line_Course());
+  const LoadedCourse Loop = Made("Loop.crs", test::Loop_Course());
+  Made("Out.crs", test::OutAndBack_Course());
+  JoinCommand Joining(Services, Progress);
+  // Line then the loop, then the out-and-back: one course named after the first, its
+  // lengths and course points added up, the gaps bridged.
+  std::optional<LoadedCourse> Joined = Joining.Join(Line, Folder.filePath("Loop.crs"));
+  ASSERT_TRUE(Joined.has_value());
+  test::Expect_SoundCourse(*Joined, "line and loop");
+  EXPECT_EQ(Joined->CoursePath, Line.CoursePath);
+  const double Both = Joined->Converted.Blocks().back().DistanceMeters;
+  // The line ends 6 km east of the loop's start: the gap is bridged.
+  EXPECT_NEAR(Both, 6000 + 6000 + 8000, 100);
+  Joined = Joining.Join(*Joined, Folder.filePath("Out.crs"));
+  ASSERT_TRUE(Joined.has_value());
+  Joining.Report();
+  EXPECT_TRUE(Services.Messages.empty());
+  test::Expect_SoundCourse(*Joined, "line, loop and out-and-back");
+  // The out-and-back starts where the loop ends: no gap.
+  EXPECT_NEAR(Joined->Converted.Blocks().back().DistanceMeters, Both + 6000, 60);
+  // The Training Center output writes the course points' names distinct: the second turn
+  // is numbered.
+  std::vector<std::string> Names;
+  for (const auto& [Name, Type] : test::Cues_Of(*Joined)) Names.push_back(Name);
+  EXPECT_EQ(Names, (std::vector<std::string>{"Start", "Turn", "Bridge", "End", "Corner 1", "Corner 2", "Corner 3",
+                                             "Water", "Turn 2", "Water 2"}));
+  // In the order chosen: the loop first starts where the loop does.
+  const std::optional<LoadedCourse> Other = Joining.Join(Loop, Folder.filePath("Line.crs"));
+  ASSERT_TRUE(Other.has_value());
+  EXPECT_LT(Ground_Meters(Other->Converted.Blocks().front(), Loop.Converted.Blocks().front()), 0.5);
+  EXPECT_EQ(Other->CoursePath, Loop.CoursePath);
+
+  // A file that does not load: nothing, the message gives its reason.
+  JoinCommand Failing(Services, Progress);
+  EXPECT_FALSE(Failing.Join(Line, Data + "/no-trackpoints.crs").has_value());
+  Failing.Report();
+  Expect_OneMessage("The courses could not be joined.", "cannot join", MessageIcon::Critical);
 }
 
 }  // namespace

@@ -8,7 +8,11 @@
 #endif
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDialog>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -37,6 +41,7 @@
 #include "convert/CourseSummary.h"
 #include "convert/Distances.h"
 #include "convert/Load.h"
+#include "convert/OperationCourses.h"
 #include "course/CourseText.h"
 #include "export/XlsxReader.h"
 #include "profile/ProfileRender.h"
@@ -49,6 +54,7 @@
 #include "window/OutsidePrograms.h"
 #include "window/ProfileWidget.h"
 #include "window/ProfileWindow.h"
+#include "window/SettingsDialog.h"
 #include "window/WrappingButton.h"
 
 namespace korvelin {
@@ -248,7 +254,11 @@ TEST_F(FormMainTest, TheFramesKeepTheirTwipPlacesAndTheWindowGrows) {
       {"Command1", 240, 360, 1575, 375},
       {"Label2", 240, 840, 615, 255},
       {"Label1", 960, 840, 4590, 255},
-      {"Label3", 240, 1200, 5295, 255},
+      {"Label3", 240, 1200, 3255, 255},
+      {"StageChooser", 3600, 1140, 1815, 375},
+      {"CommandReverse", 1920, 360, 1575, 375},
+      {"CommandSplit", 3600, 360, 855, 375},
+      {"CommandJoin", 4560, 360, 855, 375},
       {"Label7", 240, 1560, 1455, 255},
       {"Label9", 1920, 1560, 1575, 255},
       {"Label8", 240, 1800, 1455, 255},
@@ -1149,6 +1159,119 @@ TEST_F(FormMainTest, ReverseShowsTheCourseTheOtherWayRoundReadyToConvert) {
   const LoadedCourse Written = Load_Course(QFile::encodeName(Folder.filePath("ride(conv).crs")).toStdString(), None);
   ASSERT_TRUE(Written.Loaded());
   EXPECT_LT(Ground_Meters(Written.Converted.Blocks().front(), End), 0.01);
+}
+
+TEST_F(FormMainTest, SplitOffersTheStagesAndConvertsThemAllInBothFormats) {
+  EXPECT_FALSE(Enabled("CommandSplit"));
+  Form->Split_Course();
+  ASSERT_EQ(Services.Messages.size(), 1u);
+  EXPECT_EQ(Services.Messages[0].Text, "No course loaded !!!");
+  Services.Messages.clear();
+
+  Load(Write_Text("Line.crs", test::Line_Course()));
+  EXPECT_TRUE(Enabled("CommandSplit"));
+  EXPECT_EQ(Find<QPushButton>("CommandSplit")->text(), "Split ...");
+  auto* Stages = Find<QComboBox>("StageChooser");
+  EXPECT_TRUE(Stages->isHidden());
+  Find<QComboBox>("ComboFormat")->setCurrentIndex(2);  // Training Center and FIT
+  Services.DialogAction = [](QDialog& Shown) {
+    Shown.findChild<QDoubleSpinBox*>("SplitKm")->setValue(2);
+    return true;
+  };
+  Click("CommandSplit");
+  EXPECT_TRUE(Services.Messages.empty());
+  EXPECT_FALSE(Stages->isHidden());
+  ASSERT_EQ(Stages->count(), 3);
+  EXPECT_EQ(Stages->itemText(0), "Stage 1 of 3");
+  EXPECT_EQ(Text("Label1"), "Line 1.crs");
+  EXPECT_EQ(Text("Label5"), "File not converted !!!");
+  EXPECT_NEAR(Form->Course().Converted.Blocks().back().DistanceMeters, 2000, 5);
+  EXPECT_FALSE(Form->Is_Busy());
+
+  // Another stage chosen is the window's course.
+  emit Stages->activated(1);
+  EXPECT_EQ(Stages->currentIndex(), 1);
+  EXPECT_EQ(Text("Label1"), "Line 2.crs");
+  const TrackPointData SecondStart = Form->Course().Converted.Blocks().front();
+
+  // "Convert course ..." writes every stage in both formats, each a sound course.
+  Click("Command6");
+  EXPECT_TRUE(Services.Messages.empty());
+  EXPECT_EQ(Text("Label5"),
+            "Line 1(conv).crs, Line 1(conv).fit, Line 2(conv).crs, Line 2(conv).fit, "
+            "Line 3(conv).crs, Line 3(conv).fit");
+  NullServices None;
+  for (const char* Name : {"Line 2(conv).crs", "Line 2(conv).fit"}) {
+    const LoadedCourse Written = Load_Course(Core_Path(Folder.filePath(Name)), None);
+    test::Expect_SoundCourse(Written, Name);
+    // Within 1 %: a FIT course read back measures its distances again.
+    EXPECT_NEAR(Written.Converted.Blocks().back().DistanceMeters, 2000, 20) << Name;
+    EXPECT_LT(Ground_Meters(Written.Converted.Blocks().front(), SecondStart), 0.5) << Name;
+  }
+  for (const char* Name : {"Line 1(conv).fit", "Line 3(conv).crs"})
+    EXPECT_TRUE(QFileInfo::exists(Folder.filePath(Name))) << Name;
+
+  // A stage has no file of its own: a change of the settings' times leaves it shown, and
+  // never loads a file that happens to bear its name.
+  Write_Text("Line 2.crs", test::Loop_Course());
+  Services.DialogAction = [](QDialog& Shown) {
+    auto& Dialog = static_cast<SettingsDialog&>(Shown);
+    Dialog.Climbs()->setChecked(!Dialog.Climbs()->isChecked());
+    return true;
+  };
+  Form->Show_Settings();
+  EXPECT_TRUE(Services.Messages.empty());
+  EXPECT_EQ(Text("Label1"), "Line 2.crs");
+  EXPECT_NEAR(Form->Course().Converted.Blocks().back().DistanceMeters, 2000, 5);
+  EXPECT_FALSE(Stages->isHidden());
+
+  // A course loaded again has no stages.
+  Load(Folder.filePath("Line.crs"));
+  EXPECT_TRUE(Stages->isHidden());
+  EXPECT_EQ(Text("Label1"), "Line.crs");
+}
+
+TEST_F(FormMainTest, JoinShowsTheFilesChosenJoinedInOrderReadyToConvert) {
+  EXPECT_FALSE(Enabled("CommandJoin"));
+  const QString Line = Write_Text("Line.crs", test::Line_Course());
+  const QString Loop = Write_Text("Loop.crs", test::Loop_Course());
+  const QString Out = Write_Text("Out.crs", test::OutAndBack_Course());
+  Load(Line);
+  EXPECT_EQ(Find<QPushButton>("CommandJoin")->text(), "Join ...");
+  Find<QComboBox>("ComboFormat")->setCurrentIndex(2);
+
+  // Cancelled: nothing joined.
+  Click("CommandJoin");
+  EXPECT_NEAR(Form->Course().Converted.Blocks().back().DistanceMeters, 6000, 5);
+  // The loop, then the out-and-back: one course named after the first.
+  Services.DialogAnswers << Loop;
+  Click("CommandJoin");
+  Services.DialogAnswers << Out;
+  Click("CommandJoin");
+  EXPECT_TRUE(Services.Messages.empty());
+  EXPECT_EQ(Text("Label1"), "Line.crs");
+  EXPECT_EQ(Text("Label5"), "File not converted !!!");
+  EXPECT_NEAR(Form->Course().Converted.Blocks().back().DistanceMeters, 6000 + 6000 + 8000 + 6000, 150);
+  EXPECT_EQ(test::Cues_Of(Form->Course()).size(), 10u);
+
+  Click("Command6");
+  EXPECT_EQ(Text("Label5"), "Line(conv).crs, Line(conv).fit");
+  NullServices None;
+  for (const char* Name : {"Line(conv).crs", "Line(conv).fit"}) {
+    const LoadedCourse Written = Load_Course(Core_Path(Folder.filePath(Name)), None);
+    test::Expect_SoundCourse(Written, Name);
+    EXPECT_NEAR(Written.Converted.Blocks().back().DistanceMeters, 26000, 260) << Name;
+  }
+
+  // A file that does not load: the message says why, the course stays as it was.
+  Services.DialogAnswers << Copy(Data + "/no-trackpoints.crs");
+  Click("CommandJoin");
+  ASSERT_EQ(Services.Messages.size(), 1u);
+  EXPECT_EQ(Services.Messages[0].Text, "The courses could not be joined.");
+  EXPECT_TRUE(Services.Messages[0].Detail.contains("cannot join")) << Services.Messages[0].Detail.toStdString();
+  EXPECT_EQ(Services.Messages[0].Icon, MessageIcon::Critical);
+  EXPECT_NEAR(Form->Course().Converted.Blocks().back().DistanceMeters, 26000, 150);
+  EXPECT_EQ(Text("Label5"), "Line(conv).crs, Line(conv).fit");
 }
 
 TEST_F(FormMainTest, TheDialogOpensInTheFolderOfTheLastCourse) {

@@ -1,10 +1,13 @@
 #include "format/tcx/CourseDocument.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
 
 #include <pugixml.hpp>
 
 #include "course/ConvertedCourse.h"
+#include "course/SystemFile.h"
 #include "course/Values.h"
 
 namespace korvelin {
@@ -12,11 +15,15 @@ namespace {
 
 constexpr double SecondsPerDay = 86400;
 
-// The lines of the course as they are written, with the source line each comes from.
+// The lines of the course as they are written, with the source line each comes from (when
+// asked for), into a buffer grown in place.
 class DocumentWriter {
  public:
+  explicit DocumentWriter(bool WithOrigins) : withOrigins_(WithOrigins) {}
   void Line(std::string_view Text, long long From) {
-    text_.append(Text).append("\r\n");
+    Room(Text.size() + 2);
+    Put(Text);
+    Put("\r\n");
     Origin(From);
   }
   void Element(std::string_view Indent, std::string_view Name, std::string_view Value, long long From) {
@@ -32,17 +39,38 @@ class DocumentWriter {
     Line(std::string(Indent) + "</" + std::string(Name) + ">", From);
   }
   void Block(const TrackPointData& Point, long long From) {
-    char block[BlockTextCapacity];
-    const std::size_t size = Write_BlockText(Point, block);
-    text_.append(block, size);
+    Room(BlockTextCapacity);
+    bytes_.Size += Write_BlockText(Point, bytes_.Data.get() + bytes_.Size);
     for (std::size_t k = 0; k < BlockLines; ++k) Origin(From);
   }
-  CourseDocumentText Finish() { return CourseDocumentText{std::move(text_), std::move(origins_)}; }
+  // Room for about Points blocks and Lines other lines, made at once.
+  void Expect(std::size_t Points, std::size_t Lines) {
+    Room(Points * ExpectedBlockBytes + Lines * 64);
+    if (withOrigins_) origins_.reserve(Points * BlockLines + Lines);
+  }
+  CourseDocumentText Finish() { return CourseDocumentText{std::move(bytes_), std::move(origins_)}; }
 
  private:
-  void Origin(long long From) { origins_.push_back(From > 0 ? static_cast<std::size_t>(From - 1) : 0); }
+  // A block as a course planner's points make it, about: enough for most without growing.
+  static constexpr std::size_t ExpectedBlockBytes = 400;
 
-  std::string text_;
+  // At least Bytes more, and one past them (a text's buffer is one longer than the text).
+  void Room(std::size_t Bytes) {
+    if (bytes_.Size + Bytes < capacity_) return;
+    capacity_ = std::max({bytes_.Size + Bytes + 1, capacity_ * 2, std::size_t{1} << 12});
+    Resize_Bytes(bytes_.Data, capacity_);
+  }
+  void Put(std::string_view Text) {
+    std::memcpy(bytes_.Data.get() + bytes_.Size, Text.data(), Text.size());
+    bytes_.Size += Text.size();
+  }
+  void Origin(long long From) {
+    if (withOrigins_) origins_.push_back(From > 0 ? static_cast<std::size_t>(From - 1) : 0);
+  }
+
+  bool withOrigins_;
+  ByteBuffer bytes_;
+  std::size_t capacity_ = 0;
   std::vector<std::size_t> origins_;
 };
 
@@ -85,7 +113,8 @@ std::string Escape_Xml(std::string_view Text) {
 
 CourseDocumentText Write_CourseDocument(const CourseDocument& Course) {
   const long long top = Course.Line;
-  DocumentWriter out;
+  DocumentWriter out(Course.WithOrigins);
+  out.Expect(Course.Points.size(), 32 + 12 * Course.CoursePoints.size());
   out.Line("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>", top);
   out.Line(
       "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\" "

@@ -1,7 +1,8 @@
 // The text of a Training Center course laid out as this program writes one: one element per
 // line, two blanks per depth, CR LF line ends, a lap that sums the track up, each track point
 // as the block of the converted course (course/ConvertedCourse.h), then the course points.
-// Each line is told where it comes from, so that errors name the source's lines.
+// Each line is told where it comes from, so that errors name the source's lines. The text
+// grows in place, never held twice.
 #pragma once
 
 #include <cstddef>
@@ -9,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "course/CourseText.h"
 #include "course/TrackPoint.h"
 
 namespace korvelin {
@@ -43,12 +45,18 @@ struct CourseDocument {
   std::vector<TrackPointData> Points;
   std::vector<long long> PointLines;
   std::vector<DocumentCoursePoint> CoursePoints;
+  // False for a source without lines (FIT): no Origins are made.
+  bool WithOrigins = true;
 };
 
 struct CourseDocumentText {
-  std::string Text;
-  // For each line of Text, the 0-based source line it comes from (0 for line 0 or unknown).
+  // The text, in a buffer a CourseText takes as it stands (no copy of a long course).
+  ByteBuffer Bytes;
+  // For each line of the text, the 0-based source line it comes from (0 for line 0 or
+  // unknown); empty when the document was made without them.
   std::vector<std::size_t> Origins;
+
+  [[nodiscard]] std::string_view Text() const noexcept { return {Bytes.Data.get(), Bytes.Size}; }
 };
 
 // The text of Course. The lap's time is the seconds from the first point to the last

@@ -528,6 +528,70 @@ Die konvertierte Strecke ist:
         <source>The course could not be reversed.</source>
         <translation>Die Strecke konnte nicht umgekehrt werden.</translation>
     </message>
+    <message>
+        <source>Split ...</source>
+        <translation>Teilen ...</translation>
+    </message>
+    <message>
+        <source>Split the loaded course into stages, each a course of its own</source>
+        <translation>Die geladene Strecke in Etappen teilen, jede eine Strecke für sich</translation>
+    </message>
+    <message>
+        <source>Join ...</source>
+        <translation>Anhängen ...</translation>
+    </message>
+    <message>
+        <source>Join another course file after the loaded course</source>
+        <translation>Eine weitere Streckendatei an die geladene Strecke anhängen</translation>
+    </message>
+    <message>
+        <source>The stage shown and sent; &quot;Convert course ...&quot; writes every stage</source>
+        <translation>Die Etappe, die gezeigt und gesendet wird; „Strecke konvertieren ...“ schreibt jede Etappe</translation>
+    </message>
+    <message>
+        <source>Load a course first: it is what gets split.</source>
+        <translation>Laden Sie zuerst eine Strecke: sie wird geteilt.</translation>
+    </message>
+    <message>
+        <source>Stage %1 of %2</source>
+        <translation>Etappe %1 von %2</translation>
+    </message>
+    <message>
+        <source>Load a course first: the other courses join after it.</source>
+        <translation>Laden Sie zuerst eine Strecke: die anderen Strecken werden an sie angehängt.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to join the courses.</source>
+        <translation>Der Speicher reicht nicht, um die Strecken zu verbinden.</translation>
+    </message>
+    <message>
+        <source>The courses could not be joined.</source>
+        <translation>Die Strecken konnten nicht verbunden werden.</translation>
+    </message>
+    <message>
+        <source>Split course</source>
+        <translation>Strecke teilen</translation>
+    </message>
+    <message>
+        <source>Every (km):</source>
+        <translation>Alle (km):</translation>
+    </message>
+    <message>
+        <source>At the course points ticked:</source>
+        <translation>An den angekreuzten Streckenpunkten:</translation>
+    </message>
+    <message>
+        <source>Give a stage length above 0 km.</source>
+        <translation>Geben Sie eine Etappenlänge über 0 km an.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to split the course.</source>
+        <translation>Der Speicher reicht nicht, um die Strecke zu teilen.</translation>
+    </message>
+    <message>
+        <source>The course could not be split.</source>
+        <translation>Die Strecke konnte nicht geteilt werden.</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ModulCommonDialog</name>
@@ -1480,6 +1544,14 @@ Die daraus konvertierte Strecke endet, wo die Datei endet: der Rest der Strecke 
     <message>
         <source>the archive&apos;s .hgt file ends early</source>
         <translation>die .hgt-Datei des Archivs endet zu früh</translation>
+    </message>
+    <message>
+        <source>cannot join &quot;%1&quot;: %2</source>
+        <translation>kann &quot;%1&quot; nicht anhängen: %2</translation>
+    </message>
+    <message>
+        <source>has no course point named &quot;%1&quot; to split at</source>
+        <translation>hat keinen Streckenpunkt namens &quot;%1&quot;, an dem geteilt werden kann</translation>
     </message>
 </context>
 <context>

@@ -528,6 +528,70 @@ The converted course is:
         <source>The course could not be reversed.</source>
         <translation>The course could not be reversed.</translation>
     </message>
+    <message>
+        <source>Split ...</source>
+        <translation>Split ...</translation>
+    </message>
+    <message>
+        <source>Split the loaded course into stages, each a course of its own</source>
+        <translation>Split the loaded course into stages, each a course of its own</translation>
+    </message>
+    <message>
+        <source>Join ...</source>
+        <translation>Join ...</translation>
+    </message>
+    <message>
+        <source>Join another course file after the loaded course</source>
+        <translation>Join another course file after the loaded course</translation>
+    </message>
+    <message>
+        <source>The stage shown and sent; &quot;Convert course ...&quot; writes every stage</source>
+        <translation>The stage shown and sent; &quot;Convert course ...&quot; writes every stage</translation>
+    </message>
+    <message>
+        <source>Load a course first: it is what gets split.</source>
+        <translation>Load a course first: it is what gets split.</translation>
+    </message>
+    <message>
+        <source>Stage %1 of %2</source>
+        <translation>Stage %1 of %2</translation>
+    </message>
+    <message>
+        <source>Load a course first: the other courses join after it.</source>
+        <translation>Load a course first: the other courses join after it.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to join the courses.</source>
+        <translation>There is not enough memory to join the courses.</translation>
+    </message>
+    <message>
+        <source>The courses could not be joined.</source>
+        <translation>The courses could not be joined.</translation>
+    </message>
+    <message>
+        <source>Split course</source>
+        <translation>Split course</translation>
+    </message>
+    <message>
+        <source>Every (km):</source>
+        <translation>Every (km):</translation>
+    </message>
+    <message>
+        <source>At the course points ticked:</source>
+        <translation>At the course points ticked:</translation>
+    </message>
+    <message>
+        <source>Give a stage length above 0 km.</source>
+        <translation>Give a stage length above 0 km.</translation>
+    </message>
+    <message>
+        <source>There is not enough memory to split the course.</source>
+        <translation>There is not enough memory to split the course.</translation>
+    </message>
+    <message>
+        <source>The course could not be split.</source>
+        <translation>The course could not be split.</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ModulCommonDialog</name>
@@ -1480,6 +1544,14 @@ The course converted from it ends where the file ends: the rest of the course is
     <message>
         <source>the archive&apos;s .hgt file ends early</source>
         <translation>the archive&apos;s .hgt file ends early</translation>
+    </message>
+    <message>
+        <source>cannot join &quot;%1&quot;: %2</source>
+        <translation>cannot join &quot;%1&quot;: %2</translation>
+    </message>
+    <message>
+        <source>has no course point named &quot;%1&quot; to split at</source>
+        <translation>has no course point named &quot;%1&quot; to split at</translation>
     </message>
 </context>
 <context>

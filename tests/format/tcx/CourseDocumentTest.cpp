@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -52,7 +53,7 @@ TEST(CourseDocument, LaysOutTheCourseOneElementPerLine) {
   course.CoursePoints = {summit, plain};
 
   const CourseDocumentText document = Write_CourseDocument(course);
-  const CourseText text(document.Text);
+  const CourseText text(document.Text());
   ASSERT_EQ(document.Origins.size(), text.Line_Count());
   EXPECT_TRUE(text.Ends_InCrLf(0, text.Line_Count()));
   const LineList lines = text.Lines();
@@ -97,6 +98,39 @@ TEST(CourseDocument, LaysOutTheCourseOneElementPerLine) {
   EXPECT_EQ(document.Origins[second], 0u);
   EXPECT_EQ(lines.back(), "</TrainingCenterDatabase>");
   EXPECT_EQ(lines.size(), second + 12);
+}
+
+// Made without origins (a FIT file's course), the text is the same to the byte; texts longer
+// than the room made at first (a long name, long notes) are grown without losing a byte.
+TEST(CourseDocument, TheSameTextWithoutOriginsAndWhenItGrows) {
+  CourseDocument course;
+  course.Name = std::string(20000, 'n');
+  for (int k = 0; k < 300; ++k)
+    course.Points.push_back(Point("2024-05-01T08:00:00Z", 47.5 + k * 1e-4, 8.25, 400 + k * 0.5, k * 11.1));
+  course.Points.back().Time += 299.0 / 86400;
+  DocumentCoursePoint cue;
+  cue.Name = "Cue";
+  cue.Time = course.Points[7].Time;
+  cue.LatitudeDegrees = course.Points[7].LatitudeDegrees;
+  cue.LongitudeDegrees = 8.25;
+  cue.Notes = std::string(150000, 'x') + "&";
+  course.CoursePoints = {cue};
+
+  const CourseDocumentText with = Write_CourseDocument(course);
+  course.WithOrigins = false;
+  const CourseDocumentText without = Write_CourseDocument(course);
+  EXPECT_TRUE(without.Origins.empty());
+  EXPECT_EQ(without.Text(), with.Text());
+
+  const CourseText text(with.Text());
+  ASSERT_EQ(with.Origins.size(), text.Line_Count());
+  EXPECT_EQ(text.Line(4), "      <Name>" + course.Name + "</Name>");
+  const LineList lines = text.Lines();
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "      <CoursePoint>"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "        <Notes>" + std::string(150000, 'x') + "&amp;</Notes>"), 1);
+  EXPECT_EQ(std::count(lines.begin(), lines.end(), "          <Trackpoint>"), 300);
+  EXPECT_EQ(lines.back(), "</TrainingCenterDatabase>");
+  EXPECT_EQ(with.Bytes.Size, with.Text().size());
 }
 
 }  // namespace
