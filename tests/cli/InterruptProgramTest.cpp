@@ -76,6 +76,7 @@ class InterruptedProgram : public ::testing::Test {
     delete course_;
     course_ = nullptr;
   }
+  void SetUp() override { KORVELIN_SKIP_STOPPED_CHILD_UNDER_TSAN(); }
   static Folder* course_;
 };
 Folder* InterruptedProgram::course_ = nullptr;

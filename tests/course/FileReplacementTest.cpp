@@ -207,6 +207,7 @@ TEST(FileReplacement, TheNextWriteRemovesTemporariesOfGoneWritersAndNothingElse)
 // file_write_child stopped while it writes, in both ways of writing.
 class StoppedWriter : public ::testing::TestWithParam<bool> {
  protected:
+  void SetUp() override { KORVELIN_SKIP_STOPPED_CHILD_UNDER_TSAN(); }
   struct Stopped {
     int Status = 0;
     std::string Err;

@@ -23,6 +23,24 @@
 
 extern char** environ;
 
+// ThreadSanitizer runs a signal's handler only at its own next safe point, and a child it
+// built may go on for minutes after the signal: the tests that stop children by signals
+// skip under it (the normal and the AddressSanitizer builds run them).
+#if defined(__SANITIZE_THREAD__)
+#define KORVELIN_UNDER_THREAD_SANITIZER 1
+#elif defined(__has_feature)
+#if __has_feature(thread_sanitizer)
+#define KORVELIN_UNDER_THREAD_SANITIZER 1
+#endif
+#endif
+#if defined(KORVELIN_UNDER_THREAD_SANITIZER)
+#define KORVELIN_SKIP_STOPPED_CHILD_UNDER_TSAN()                                                                 \
+  GTEST_SKIP() << "ThreadSanitizer runs a signal's handler only at its own next safe point, so a child stopped " \
+                  "by a signal cannot be timed under it; the other builds run this"
+#else
+#define KORVELIN_SKIP_STOPPED_CHILD_UNDER_TSAN() static_cast<void>(0)
+#endif
+
 namespace korvelin::test {
 
 class StoppedChild {
