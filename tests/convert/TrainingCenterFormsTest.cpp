@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "convert/Load.h"
+#include "convert/TrainingCenterForms.h"
 #include "course/Services.h"
 #include "course/TagAccess.h"
 #include "format/fit/FitCourseWriter.h"
@@ -99,6 +100,40 @@ TEST(TrainingCenterForms, LongNamesAndNewerTypesGetTheTrainingCentersForms) {
                                                    "Caf\xC3\xA9 B\xC3\xA4"
                                                    "ckerei",
                                                    "Water", "Water 2", "Point"));
+}
+
+// The forms are given to the lines made by a pass and to lines another pass replaced (a
+// planner's col typed as a climb's top): each line as the course keeps it is the one it had
+// just before, the output's form replaces it for the Training Center output alone.
+TEST(TrainingCenterForms, MadeAndReplacedLinesKeepTheirTextBeforeTheForm) {
+  NullServices services;
+  LoadedCourse loaded = Load_CourseBytes(Course_With({"Col de la Bonette"}, {"Generic"}), "a.crs", services);
+  ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+  ConvertedCourse converted = loaded.Converted;
+  std::size_t type = 0, close = 0;
+  for (const ConvertedCourse::Piece& piece : converted.Pieces())
+    if (!piece.Blocks)
+      for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k) {
+        if (Contains_NoCase(converted.Source_Line(k), "<PointType>")) type = k;
+        if (Contains_NoCase(converted.Source_Line(k), "</Course>")) close = piece.FirstLine + (k - piece.First);
+      }
+  ASSERT_GT(type, 0u);
+  converted.Replace_SourceLine(type, "<PointType>Hors Category</PointType>");
+  ASSERT_TRUE(converted.Insert_MadeLines(
+      close, {"<CoursePoint>", "<Name>Sharp right</Name>", "<PointType>Sharp Right</PointType>", "</CoursePoint>"}));
+  const std::size_t made = converted.Source().Line_Count();
+  Use_TrainingCenterForms(converted);
+  EXPECT_EQ(converted.Kept_Line(type), "<PointType>Hors Category</PointType>");
+  EXPECT_EQ(converted.Source_Line(type), "<PointType>Hors Category</PointType>");
+  EXPECT_EQ(converted.Kept_Line(made + 1), "<Name>Sharp right</Name>");
+  EXPECT_EQ(converted.Source_Line(made + 1), "<Name>Sharp righ</Name>");
+  EXPECT_EQ(converted.Kept_Line(made + 2), "<PointType>Sharp Right</PointType>");
+  EXPECT_EQ(converted.Source_Line(made + 2), "<PointType>Right</PointType>");
+  // Given again, the forms come from the kept text, not from the forms given before.
+  Use_TrainingCenterForms(converted);
+  EXPECT_EQ(converted.Kept_Line(made + 1), "<Name>Sharp right</Name>");
+  EXPECT_EQ(converted.Source_Line(made + 2), "<PointType>Right</PointType>");
+  EXPECT_THAT(Values_Of(converted, "Name", false), ::testing::Contains("Col de la Bonette"));
 }
 
 }  // namespace
