@@ -51,7 +51,8 @@ _korvelin_convert() {
   if [[ $cur == -* ]]; then
     COMPREPLY=($(compgen -W '-q --quiet -j --jobs --summary --report --export --profile
       -o --output-dir --format --device --start --speed --salvage --dem --dem-replace --climbs
-      --turn-cues --cue-lead --reverse --split-every --split-at --join -h --help --version' -- "$cur"))
+      --turn-cues --cue-lead --reverse --split-every --split-at --join --basic-types -h
+      --help --version' -- "$cur"))
     return
   fi
   _filedir '@(crs|tcx|gpx|fit)'

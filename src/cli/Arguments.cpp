@@ -48,6 +48,7 @@ const OptionName ProgramOptions[] = {
     {"--cue-lead", 0, true},
     {"--dem", 0, true},
     {"--dem-replace"},
+    {"--basic-types"},
 };
 
 bool Ends_With_NoCase(std::string_view Text, std::string_view Ending) {
@@ -186,7 +187,8 @@ std::string Usage_Text() {
              "                        [--salvage] [--climbs]\n"
              "                        [--turn-cues [--cue-lead METRES]] [--reverse]\n"
              "                        [--split-every KM | --split-at NAME[,NAME...]]\n"
-             "                        [--join] [--dem DIR [--dem-replace]] COURSE...\n"
+             "                        [--join] [--dem DIR [--dem-replace]] [--basic-types]\n"
+             "                        COURSE...\n"
              "Converts each course file (.crs, .tcx, .gpx or .fit) and writes\n"
              "\"<name>(conv).crs\" next to it: inserts track points so that no step reaches\n"
              "50 m, smooths the altitudes and re-times the points. Files from other programs\n"
@@ -228,6 +230,9 @@ std::string Usage_Text() {
              "                         Garmin units, crs,fit both\n"
              "      --salvage          convert what can be read of a FIT file cut short\n"
              "                         (noted), instead of refusing it\n"
+             "      --basic-types      write only the course point types 0-16 in a FIT\n"
+             "                         course (a sharp right as a right, a rest area as\n"
+             "                         generic), for units that draw the newer ones wrongly\n"
              "      --dem DIR          give the track points without a height the heights of\n"
              "                         the SRTM terrain tiles in DIR (N46E007.hgt, also\n"
              "                         zipped: N46E007.hgt.zip), noted; points beyond the\n"
@@ -477,6 +482,8 @@ bool Parse_Arguments(const std::vector<std::string>& Given, Arguments& Result, s
       }
     } else if (arg == "--salvage") {
       routeOptions.Salvage = true;
+    } else if (arg == "--basic-types") {
+      Result.BasicTypes = true;
     } else if (Is_Option(arg, "--dem")) {
       const std::optional<std::string> value = value_of("--dem", "--dem needs the folder of terrain tiles");
       if (!value) continue;

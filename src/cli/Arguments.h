@@ -46,6 +46,9 @@ struct Arguments {
   unsigned Parallel = 0;
   // The formats each converted course is written in, in this order (--format crs|fit|crs,fit).
   std::vector<CourseFormat> Formats = {CourseFormat::TrainingCenter};
+  // A FIT course's course point types only 0-16, for units that draw the newer ones wrongly
+  // (--basic-types).
+  bool BasicTypes = false;
   // The folder the converted courses are written into (-o DIR, --output-dir DIR), as given;
   // empty: next to each course.
   std::string OutputFolder;

@@ -118,14 +118,15 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
         const LoadedCourse& course = k == 0 ? loaded : stages[k - 1];
         const CourseJob stage{split ? Stage_CoursePath(Job.Path, k + 1) : Job.Path, {}, {}, Job.Load, {}};
         for (const CourseFormat format : Options.Formats)
-          written.push_back(
-              Write_ConvertedCourseTo(course, format, Converted_PathOf(stage, Options, format), services));
+          written.push_back(Write_ConvertedCourseTo(course, format, Converted_PathOf(stage, Options, format), services,
+                                                    FitCourseOptions{Options.BasicTypes}));
       }
       return;
     }
     Device->Turns.Wait_Turn(Device->Index);
     wantedName = Unit_FileName(Job.Path, *Unit);
-    written.push_back(Write_CourseToUnit(loaded, *Unit, Free_Name(Unit->Folder, wantedName), services));
+    written.push_back(Write_CourseToUnit(loaded, *Unit, Free_Name(Unit->Folder, wantedName), services,
+                                         FitCourseOptions{Options.BasicTypes}));
   });
   turn.End();
   done();

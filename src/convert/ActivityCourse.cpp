@@ -4,7 +4,7 @@
 #include <cmath>
 #include <filesystem>
 
-#include "convert/CourseNames.h"
+#include "course/CourseNames.h"
 #include "course/TagAccess.h"
 #include "course/Values.h"
 #include "format/tcx/CourseDocument.h"

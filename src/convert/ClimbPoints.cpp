@@ -8,8 +8,8 @@
 #include <string_view>
 #include <utility>
 
-#include "convert/CourseNames.h"
 #include "convert/Geodesic.h"
+#include "course/CourseNames.h"
 #include "course/TagAccess.h"
 #include "course/Values.h"
 #include "format/tcx/CourseDocument.h"

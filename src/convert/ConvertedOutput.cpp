@@ -35,7 +35,7 @@ std::string Converted_PathIn(std::string_view CoursePath, std::string_view Folde
 }
 
 ConversionResult Write_ConvertedCourseTo(const LoadedCourse& Course, CourseFormat Format, const std::string& Path,
-                                         Services& Services) {
+                                         Services& Services, const FitCourseOptions& Fit) {
   ConversionResult result;
   result.OutputPath = Path;
   if (result.OutputPath.empty() || !Course.Loaded()) throw CourseError(0, Message(MessageId::ReasonNoCourseLoaded, {}));
@@ -46,7 +46,7 @@ ConversionResult Write_ConvertedCourseTo(const LoadedCourse& Course, CourseForma
     std::string_view stem = converted;
     stem = stem.substr(stem.find_last_of("/\\") == std::string_view::npos ? 0 : stem.find_last_of("/\\") + 1);
     if (stem.ends_with(ConvertedSuffix)) stem.remove_suffix(ConvertedSuffix.size());
-    result.TrackPointCount = Write_FitCourseFile(Course.Converted, stem, result.OutputPath, Services);
+    result.TrackPointCount = Write_FitCourseFile(Course.Converted, stem, result.OutputPath, Services, Fit);
   } else {
     result.TrackPointCount = Write_CourseFile(Course.Converted, result.OutputPath, Services);
   }

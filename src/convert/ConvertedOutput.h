@@ -10,6 +10,7 @@
 
 #include "convert/Load.h"
 #include "course/Services.h"
+#include "format/fit/FitCourseWriter.h"
 #include "format/tcx/CourseWriter.h"
 
 namespace korvelin {
@@ -37,8 +38,9 @@ enum class CourseFormat { TrainingCenter, Fit };
 // replacing an existing file atomically. Throws CourseError naming the path and the
 // system's reason on failure (no course loaded, a read-only folder, a folder of that name, a
 // full disk); no partial or temporary file is left behind. Does not change Course.
+// Fit is what a FIT course is written with (FitCourseOptions: basic types only).
 ConversionResult Write_ConvertedCourseTo(const LoadedCourse& Course, CourseFormat Format, const std::string& Path,
-                                         Services& Services);
+                                         Services& Services, const FitCourseOptions& Fit = {});
 
 // Write_ConvertedCourseTo in Training Center to Converted_PathIn(Course.CoursePath, Folder)
 // (next to the course when Folder is empty; Folder must exist).

@@ -94,7 +94,7 @@ CourseOperand Read_CourseOperand(const LoadedCourse& Course) {
   for (const ConvertedCourse::Piece& piece : converted.Pieces()) {
     if (piece.Blocks) continue;
     for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k) {
-      const std::string_view line = converted.Source_Line(k);
+      const std::string_view line = converted.Kept_Line(k);  // whole names and types
       if (Contains_NoCase(line, "<CoursePoint>")) {
         inPoint = true;
         madePoint = k >= converted.Source().Line_Count();

@@ -49,7 +49,8 @@ struct CourseOperand {
 
 // The document of an operation's course: Name, Points (written as a course holds them once
 // written) and the course points placed along them at their AlongMeters, each given the time
-// of its place, its type Training Center's name for Type (Generic when it names none).
+// of its place, its type the name the course keeps for Type (Point_TypeOf; Generic when it
+// names none).
 [[nodiscard]] CourseDocument Operation_Document(const std::string& Name, const std::vector<TrackPointData>& Points,
                                                 const std::vector<OperandCoursePoint>& CoursePoints);
 

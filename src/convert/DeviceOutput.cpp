@@ -147,7 +147,7 @@ std::string Free_Name(const std::string& Folder, const std::string& Name) {
 }
 
 ConversionResult Write_CourseToUnit(const LoadedCourse& Course, const UnitTarget& Unit, const std::string& FileName,
-                                    Services& Services) {
+                                    Services& Services, const FitCourseOptions& Fit) {
   if (FileName.empty() || FileName == "." || FileName == ".." || FileName.find_first_of("/\\") != std::string::npos)
     throw CourseError(0, Message(MessageId::ReasonNoFileNameForUnit, {FileName}), Unit.Folder);
   const std::filesystem::path folder = File_Path(Unit.Folder);
@@ -181,7 +181,7 @@ ConversionResult Write_CourseToUnit(const LoadedCourse& Course, const UnitTarget
     if (!unsynced.empty())
       throw CourseError(0, Message(MessageId::ReasonCannotMakeUnitFolder, {unsynced}), Unit.Folder);
   }
-  return Write_ConvertedCourseTo(Course, Unit.Format, Path_Text(folder / File_Path(FileName)), Services);
+  return Write_ConvertedCourseTo(Course, Unit.Format, Path_Text(folder / File_Path(FileName)), Services, Fit);
 }
 
 }  // namespace korvelin

@@ -53,8 +53,10 @@ struct UnitTarget {
 // when a folder's name is longer than the unit's file system allows (or its path cannot be
 // followed: the system's reason), or FileName is no bare name; and as
 // Write_ConvertedCourseTo does when writing fails. The caller chooses FileName
-// (Unit_FileName, Free_Name) and serialises writes that could take the same name.
+// (Unit_FileName, Free_Name) and serialises writes that could take the same name. Fit as
+// Write_ConvertedCourseTo takes it.
 [[nodiscard]] ConversionResult Write_CourseToUnit(const LoadedCourse& Course, const UnitTarget& Unit,
-                                                  const std::string& FileName, Services& Services);
+                                                  const std::string& FileName, Services& Services,
+                                                  const FitCourseOptions& Fit = {});
 
 }  // namespace korvelin

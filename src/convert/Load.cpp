@@ -11,6 +11,7 @@
 #include "convert/Prepare.h"
 #include "convert/RouteCourse.h"
 #include "convert/SourceTimes.h"
+#include "convert/TrainingCenterForms.h"
 #include "convert/TurnCues.h"
 #include "course/TagAccess.h"
 #include "course/Values.h"
@@ -270,6 +271,8 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
     Use_Layout(load, loaded);
     Convert_Course(load, loaded, Services, Options);
     Mark_Climbs(loaded);
+    // Once every course point is in and typed: the Training Center output's forms of them.
+    Use_TrainingCenterForms(loaded.Converted);
     Finish_Load(load, loaded);
   } catch (const CourseError& error) {
     LoadedCourse refused = Refused(Path, error);

@@ -1,11 +1,32 @@
 #include "convert/Reverse.h"
 
+#include <array>
+#include <cstdint>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "convert/PointTypes.h"
 #include "convert/Prepare.h"
+#include "format/fit/FitPointTypes.h"
 
 namespace korvelin {
+namespace {
+
+// The FIT type of a turn the other way round (left for right, a slight or sharp one and a
+// fork's as well); nothing for a type that is no turn.
+std::optional<std::uint8_t> Mirrored_Turn(std::uint8_t FitType) noexcept {
+  using namespace fit_type;
+  constexpr std::array<std::pair<std::uint8_t, std::uint8_t>, 4> pairs = {
+      {{Left, Right}, {LeftFork, RightFork}, {SlightLeft, SlightRight}, {SharpLeft, SharpRight}}};
+  for (const auto& [left, right] : pairs) {
+    if (FitType == left) return right;
+    if (FitType == right) return left;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 OperationCourse Reverse_Course(const CourseOperand& Course, double Pace) {
   const std::vector<TrackPointData>& from = Course.Points;
@@ -31,9 +52,9 @@ OperationCourse Reverse_Course(const CourseOperand& Course, double Pace) {
   std::int32_t swapped = 0;
   for (OperandCoursePoint& cue : cues) {
     cue.AlongMeters = length - cue.AlongMeters;
-    const std::string_view type = Point_TypeOf(cue.Type).value_or("Generic");
-    if (type == "Left" || type == "Right") {
-      cue.Type = type == "Left" ? "Right" : "Left";
+    const std::optional<std::uint8_t> type = Fit_CoursePointType(Point_TypeOf(cue.Type).value_or("Generic"));
+    if (const std::optional<std::uint8_t> mirrored = type ? Mirrored_Turn(*type) : std::nullopt) {
+      cue.Type = std::string(Fit_PointTypeName(*mirrored));
       ++swapped;
     }
   }

@@ -7,7 +7,6 @@
 #include <optional>
 
 #include "convert/Altitudes.h"
-#include "convert/CourseNames.h"
 #include "convert/Distances.h"
 #include "convert/PointTypes.h"
 #include "convert/Prepare.h"
@@ -15,6 +14,7 @@
 #include "convert/TerrainHeights.h"
 #include "convert/TimeCorrection.h"
 #include "course/CourseError.h"
+#include "course/CourseNames.h"
 #include "course/PlaneAround.h"
 #include "course/TagAccess.h"
 #include "course/TrackPointTable.h"
@@ -198,10 +198,10 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
   std::string name = sourceName;
   if (name.empty()) name = Clean_Text(std::filesystem::path(std::string(Path)).stem().string());
   if (name.empty()) name = "Course";
-  if (Character_Count(name) > CourseNameLimit) {
-    name = Cut_ToCharacters(name, CourseNameLimit);
-    notes.push_back("Course name cut to " + std::to_string(CourseNameLimit) + " characters: \"" + name + "\"");
-  }
+  // The course keeps its whole name; the Training Center output cuts it (TrainingCenterForms).
+  if (Character_Count(name) > CourseNameLimit)
+    notes.push_back("Course name cut to " + std::to_string(CourseNameLimit) + " characters: \"" +
+                    Cut_ToCharacters(name, CourseNameLimit) + "\"");
 
   // The track points as the blocks they become: positions and distances as written.
   TrackPointTable track(points.size(), TrackPointBlock{});
@@ -323,17 +323,14 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
     if (document.WithOrigins) document.PointLines.push_back(points[k]->Line);
   }
   TrackPointTable().swap(track);  // the course points' places are taken: let the blocks go before the text is made
-  // Names within the limit that tell the course points apart, then numbered where alike.
-  std::vector<std::string> folded;
-  for (const CoursePointText& point : coursePoints) folded.push_back(Fold_ToAscii(Clean_Text(point.Waypoint->Name)));
-  const std::vector<std::string> telling = Telling_Names(folded, CoursePointNameLimit);
-  UniqueNames names;
+  // Each course point keeps its whole name; each output shortens it to its own limit
+  // (TrainingCenterForms, the FIT writer).
   for (std::size_t c = 0; c < coursePoints.size(); ++c) {
     const CoursePointText& point = coursePoints[c];
     const RouteWaypoint& waypoint = *point.Waypoint;
     DocumentCoursePoint& written = document.CoursePoints.emplace_back();
     written.Notes = Clean_Text(waypoint.Name);
-    written.Name = names.Take(telling[c], CoursePointNameLimit);
+    written.Name = written.Notes;
     written.Time = point.Place.At.Time;
     written.LatitudeDegrees = point.Place.At.LatitudeDegrees;
     written.LongitudeDegrees = point.Place.At.LongitudeDegrees;

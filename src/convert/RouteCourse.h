@@ -47,18 +47,17 @@ struct RouteCourse {
 //     along the track at that speed, rounded to the second (never summed step by step), so
 //     that the course lasts its length at the speed within a second however dense its points.
 //   - Name: the track's or route's name, else the file name without its ending, else
-//     "Course"; one line, cut to CourseNameLimit characters.
+//     "Course"; one line, whole (each output cuts it to its own limit, noted when the
+//     Training Center one must).
 //   - Course points: each waypoint within WaypointReachMeters of the track, at the nearest
 //     place on the track's segments and the time there (a waypoint with its own Distance, at
 //     that distance of the points' own distances when they are all given and never
 //     decrease, unless that place lies farther than WaypointReachMeters from its position),
-//     in the order of the track: its name
-//     folded to ASCII, cut to CoursePointNameLimit characters and numbered where it repeats,
-//     where names cut to that length would be alike, the words that tell them apart kept
-//     first (Telling_Names), the full name as its notes, its point type from <type> or <sym>
-//     when one of them names one (Point_TypeOf: Training Center's names and planners' and
-//     Garmin's words for them, any case), else Generic. The others are left
-//     out, noted.
+//     in the order of the track: its whole name (one line; each output shortens it to its own
+//     limit, Unit_Names), the same as its notes, its point type from <type> or <sym> when one
+//     of them names one (Point_TypeOf: Training Center's and FIT's names and planners',
+//     Garmin's and icon sets' words for them, any case; FIT's newer types by FIT's name),
+//     else Generic. The others are left out, noted.
 // Every text is escaped for XML. Throws CourseError when Options.SpeedKmh lies outside
 // (0, MaxRouteSpeedKmh], a time would fall outside the years 100-9999, or the terrain tiles'
 // folder is none or holds a tile that cannot be read.

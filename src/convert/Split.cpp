@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cmath>
 
-#include "convert/CourseNames.h"
 #include "convert/CourseSummary.h"
+#include "course/CourseNames.h"
 #include "course/TagAccess.h"
 
 namespace korvelin {

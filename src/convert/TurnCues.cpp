@@ -163,19 +163,14 @@ std::vector<std::string> CoursePoint_Lines(const BlockValues& Blocks, const Turn
   const TurnWords words = Words_Of(Cue.Kind);
   std::vector<std::string> lines;
   lines.emplace_back("      <CoursePoint>");
-  lines.push_back("        <Name>" + std::string(words.ShortName) + "</Name>");
+  lines.push_back("        <Name>" + std::string(words.Name) + "</Name>");
   lines.push_back("        <Time>" + Write_SerialTime(time).value_or(std::string()) + "</Time>");
   lines.emplace_back("        <Position>");
   lines.push_back("          <LatitudeDegrees>" + Write_Number(place.LatitudeDegrees) + "</LatitudeDegrees>");
   lines.push_back("          <LongitudeDegrees>" + Write_Number(place.LongitudeDegrees) + "</LongitudeDegrees>");
   lines.emplace_back("        </Position>");
   lines.push_back("        <AltitudeMeters>" + Write_Number(altitude) + "</AltitudeMeters>");
-  lines.push_back("        <PointType>" + std::string(words.PointType) + "</PointType>");
-  lines.emplace_back("        <Extensions>");
-  lines.push_back("          " + std::string(FitTypeOpen) + std::string(words.FitType) + std::string(FitTypeClose));
-  if (words.Name != words.ShortName)
-    lines.push_back("          " + std::string(FitNameOpen) + std::string(words.Name) + std::string(FitNameClose));
-  lines.emplace_back("        </Extensions>");
+  lines.push_back("        <PointType>" + std::string(Fit_PointTypeName(words.FitType)) + "</PointType>");
   lines.emplace_back("      </CoursePoint>");
   return lines;
 }
@@ -216,21 +211,21 @@ std::optional<std::size_t> Line_AfterCoursePoints(const ConvertedCourse& Convert
 TurnWords Words_Of(TurnKind Kind) noexcept {
   switch (Kind) {
     case TurnKind::SlightLeft:
-      return {"Slight left", "Slight lt", "Left", "slight_left"};
+      return {"Slight left", fit_type::SlightLeft};
     case TurnKind::Left:
-      return {"Left", "Left", "Left", "left"};
+      return {"Left", fit_type::Left};
     case TurnKind::SharpLeft:
-      return {"Sharp left", "Sharp left", "Left", "sharp_left"};
+      return {"Sharp left", fit_type::SharpLeft};
     case TurnKind::SlightRight:
-      return {"Slight right", "Slight rt", "Right", "slight_right"};
+      return {"Slight right", fit_type::SlightRight};
     case TurnKind::Right:
-      return {"Right", "Right", "Right", "right"};
+      return {"Right", fit_type::Right};
     case TurnKind::SharpRight:
-      return {"Sharp right", "Sharp rt", "Right", "sharp_right"};
+      return {"Sharp right", fit_type::SharpRight};
     case TurnKind::UTurn:
       break;
   }
-  return {"U-turn", "U-turn", "Generic", "u_turn"};
+  return {"U-turn", fit_type::UTurn};
 }
 
 TurnKind Kind_Of(double Degrees) noexcept {
@@ -309,14 +304,13 @@ bool Has_OwnTurnCues(const ConvertedCourse& Converted) {
   for (const ConvertedCourse::Piece& piece : Converted.Pieces()) {
     if (piece.Blocks) continue;
     for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k) {
-      const std::string_view line = Converted.Source_Line(k);
+      const std::string_view line = Converted.Kept_Line(k);
       if (Contains_NoCase(line, "<CoursePoint>")) inPoint = true;
       if (inPoint) {
-        const std::string_view type = Get_TagValue(line, "<PointType>", "</PointType>");
-        const std::optional<std::uint8_t> fit = Fit_CoursePointType(type);
-        if (fit && (*fit == 6 || *fit == 7 || *fit == 8)) return true;
-        const std::optional<std::uint8_t> own = Fit_CoursePointTypeNamed(Get_TagValue(line, FitTypeOpen, FitTypeClose));
-        if (own && *own >= 16 && *own <= 23) return true;
+        const std::optional<std::uint8_t> fit = Fit_CoursePointType(Get_TagValue(line, "<PointType>", "</PointType>"));
+        if (fit && (*fit == fit_type::Left || *fit == fit_type::Right || *fit == fit_type::Straight ||
+                    (*fit >= fit_type::LeftFork && *fit <= fit_type::UTurn)))
+          return true;
       }
       if (Contains_NoCase(line, "</CoursePoint>")) inPoint = false;
     }

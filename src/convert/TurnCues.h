@@ -20,12 +20,13 @@ struct TurnCue {
   TurnKind Kind = TurnKind::Left;
 };
 
-// How a kind of turn is written in a course point.
+// How a kind of turn is written in a course point: its whole name and its FIT type, whose
+// name (Fit_PointTypeName) is the point's "<PointType>"; the Training Center output gives
+// both its own forms (convert/TrainingCenterForms: Left, Right, Generic for a u-turn, names
+// of 10 characters).
 struct TurnWords {
-  std::string_view Name;       // in the rider's words: "Left", "Sharp right", "U-turn"
-  std::string_view ShortName;  // the same within Training Center's 10 characters
-  std::string_view PointType;  // Training Center's: Left, Right, Generic for a u-turn
-  std::string_view FitType;    // FIT's profile name: left, sharp_right, u_turn, ...
+  std::string_view Name;  // in the rider's words: "Left", "Sharp right", "U-turn"
+  std::uint8_t FitType;   // fit_type::Left, fit_type::SharpRight, fit_type::UTurn, ...
 };
 [[nodiscard]] TurnWords Words_Of(TurnKind Kind) noexcept;
 
@@ -46,8 +47,8 @@ struct TurnWords {
 // where a rider stood give none. Fewer than three places give none.
 [[nodiscard]] std::vector<TurnCue> Find_Turns(const BlockValues& Blocks);
 
-// Whether the course's kept lines hold a course point of a turn: PointType Left, Right or
-// Straight, or a FIT type of a fork or turn it carries (format/fit/FitPointTypes.h).
+// Whether the course's kept lines hold a course point of a turn: a PointType that names FIT's
+// left, right or straight, or one of its forks or turns (format/fit/FitPointTypes.h).
 [[nodiscard]] bool Has_OwnTurnCues(const ConvertedCourse& Converted);
 
 // What Add_TurnCues did.
@@ -61,9 +62,9 @@ struct TurnCueOutcome {
 // for each of Turns (Find_Turns of its blocks), unless it has turn cues of its own or its
 // lines hold other than one "</Course>". Each stands LeadMetres (0 or more) before its turn
 // along the track, never before the start, with the position, altitude and time of the
-// converted track at that distance (interpolated between the two blocks around it), its type
-// and name by Words_Of (the FIT type and, where it differs, the full name beside the Training
-// Center ones, format/fit/FitPointTypes.h), after the course's own course points.
+// converted track at that distance (interpolated between the two blocks around it), its
+// whole name and its FIT type's name by Words_Of (run Use_TrainingCenterForms after it),
+// after the course's own course points.
 TurnCueOutcome Add_TurnCues(ConvertedCourse& Converted, const std::vector<TurnCue>& Turns, double LeadMetres);
 
 }  // namespace korvelin

@@ -92,6 +92,22 @@ void ConvertedCourse::Replace_SourceLine(std::size_t Index, std::string Text) {
     replaced_.insert(at, {Index, std::move(Text)});
 }
 
+void ConvertedCourse::Replace_WithOutputForm(std::size_t Index, std::string Text) {
+  const auto at =
+      std::lower_bound(kept_.begin(), kept_.end(), Index, [](const auto& K, std::size_t I) { return K.first < I; });
+  if (at == kept_.end() || at->first != Index) kept_.insert(at, {Index, std::string(Source_Line(Index))});
+  Replace_SourceLine(Index, std::move(Text));
+}
+
+std::string_view ConvertedCourse::Kept_Line(std::size_t Index) const noexcept {
+  if (!kept_.empty()) {
+    const auto at =
+        std::lower_bound(kept_.begin(), kept_.end(), Index, [](const auto& K, std::size_t I) { return K.first < I; });
+    if (at != kept_.end() && at->first == Index) return at->second;
+  }
+  return Source_Line(Index);
+}
+
 bool ConvertedCourse::Has_Replacements(std::size_t First, std::size_t Count) const noexcept {
   const auto at = std::lower_bound(replaced_.begin(), replaced_.end(), First,
                                    [](const auto& R, std::size_t I) { return R.first < I; });

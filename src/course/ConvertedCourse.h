@@ -63,6 +63,12 @@ class ConvertedCourse {
   // From now on source line Index is written as Text (a course point's new time).
   void Replace_SourceLine(std::size_t Index, std::string Text);
   bool Has_Replacements(std::size_t First, std::size_t Count) const noexcept;
+  // Line Index (a source line or a made one) as one output writes it: Text, while Kept_Line
+  // still gives the text it had before, the one the course keeps (a course point's whole
+  // name and FIT type, where the Training Center output writes shorter forms).
+  void Replace_WithOutputForm(std::size_t Index, std::string Text);
+  // Line Index as the course keeps it: Source_Line's text before Replace_WithOutputForm.
+  std::string_view Kept_Line(std::size_t Index) const noexcept;
   // Puts Lines (each without its line end) into the converted course just before converted
   // line Before: lines a pass made, such as course points of its own. Before must start a
   // piece or lie in a run of kept lines (one made before included; the run is split there),
@@ -82,6 +88,7 @@ class ConvertedCourse {
   std::vector<std::size_t> blockRuns_;  // the entries of pieces_ that are runs of blocks
   BlockValues blocks_;
   std::vector<std::pair<std::size_t, std::string>> replaced_;  // by source line, in order
+  std::vector<std::pair<std::size_t, std::string>> kept_;      // before an output's form, in order
   std::size_t lines_ = 0;
   std::size_t made_ = 0;  // the lines made by Insert_MadeLines
 };

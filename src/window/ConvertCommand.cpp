@@ -12,6 +12,7 @@
 #include "window/CorePaths.h"
 #include "window/FormMain.h"
 #include "window/NoteText.h"
+#include "window/SettingsDialog.h"
 
 namespace korvelin {
 
@@ -43,8 +44,9 @@ ConvertedFiles ConvertCommand::Write_Into(const LoadedCourse& Course, const std:
                                           const QString& Folder) {
   ConvertedFiles Files;
   for (const CourseFormat Format : Formats) {
-    const ConversionResult Written = Write_ConvertedCourseTo(
-        Course, Format, Converted_PathIn(Course.CoursePath, Core_Path(Folder), Format), progress_);
+    const ConversionResult Written =
+        Write_ConvertedCourseTo(Course, Format, Converted_PathIn(Course.CoursePath, Core_Path(Folder), Format),
+                                progress_, Fit_Options(services_));
     Files.Names << QFileInfo(Window_Path(Written.OutputPath)).fileName();
     Files.Paths << QDir::toNativeSeparators(Window_Path(Written.OutputPath));
     if (Files.TrackPoints < 0) Files.TrackPoints = Written.TrackPointCount;

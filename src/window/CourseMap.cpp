@@ -11,6 +11,9 @@
 #include "convert/CourseSummary.h"
 #include "course/TagAccess.h"
 #include "course/Values.h"
+#include "format/fit/FitCourseWriter.h"
+#include "format/fit/FitPointTypes.h"
+#include "format/tcx/CourseDocument.h"
 
 namespace korvelin {
 
@@ -37,7 +40,7 @@ bool Same_Place(const TrackPointData& A, const TrackPointData& B) {
 
 // The course point element being read.
 struct PendingPoint {
-  std::string Name, Type;
+  std::string Name, TrainingCenterName, Type;
   double Time = 0, Latitude = 0, Longitude = 0;
 };
 
@@ -139,12 +142,16 @@ CourseMap Build_CourseMap(const LoadedCourse& Course) {
   for (std::size_t k = 0; k < Source.size(); ++k)
     if (MissingAfter[k] > 0) Map.LeftOut.push_back({MapIndexOfSource[k], MissingAfter[k]});
 
-  // The course points, from the lines the converted course writes outside its blocks.
+  // The course points, from the lines the converted course writes outside its blocks; the
+  // names of all of them, as the FIT output names them together.
   std::optional<PendingPoint> Pending;
+  std::vector<std::string> Names;
+  std::vector<std::size_t> OnMap;  // per course point on the map: its index among all
   std::size_t SearchFrom = 0;
   auto Finish = [&](const PendingPoint& P) {
     MapCoursePoint Point;
     Point.Name = P.Name;
+    Point.TrainingCenterName = P.TrainingCenterName;
     Point.Type = P.Type.empty() ? "Generic" : P.Type;
     Point.Time = P.Time;
     std::optional<std::size_t> At;
@@ -193,9 +200,15 @@ CourseMap Build_CourseMap(const LoadedCourse& Course) {
       const std::string_view Line = Converted.Source_Line(i);
       if (Contains_NoCase(Line, "<CoursePoint>")) Pending = PendingPoint();
       if (!Pending) continue;
-      if (Contains_NoCase(Line, "<Name>")) Pending->Name = std::string(Get_TagValue(Line, "<Name>", "</Name>"));
+      // Names and types as the course keeps them; the name also as the Training Center
+      // output replaces it.
+      const std::string_view Kept = Converted.Kept_Line(i);
+      if (Contains_NoCase(Line, "<Name>")) {
+        Pending->Name = Decoded_XmlText(Get_TagValue(Kept, "<Name>", "</Name>"));
+        Pending->TrainingCenterName = Decoded_XmlText(Get_TagValue(Line, "<Name>", "</Name>"));
+      }
       if (Contains_NoCase(Line, "<PointType>"))
-        Pending->Type = std::string(Get_TagValue(Line, "<PointType>", "</PointType>"));
+        Pending->Type = std::string(Get_TagValue(Kept, "<PointType>", "</PointType>"));
       if (Contains_NoCase(Line, "<Time>"))
         Pending->Time = Read_SerialTime(Get_TagValue(Line, "<Time>", "</Time>")).value_or(0);
       if (Contains_NoCase(Line, "<LatitudeDegrees>"))
@@ -203,11 +216,17 @@ CourseMap Build_CourseMap(const LoadedCourse& Course) {
       if (Contains_NoCase(Line, "<LongitudeDegrees>"))
         Pending->Longitude = Read_Number(Get_TagValue(Line, "<LongitudeDegrees>", "</LongitudeDegrees>")).value_or(0);
       if (Contains_NoCase(Line, "</CoursePoint>")) {
+        const std::size_t Before = Map.CoursePoints.size();
         Finish(*Pending);
+        if (Map.CoursePoints.size() > Before) OnMap.push_back(Names.size());
+        Names.push_back(Pending->Name);
         Pending.reset();
       }
     }
   }
+
+  const std::vector<std::string> FitNames = Fit_PointNames(Names);
+  for (std::size_t k = 0; k < OnMap.size(); ++k) Map.CoursePoints[k].FitName = FitNames[OnMap[k]];
 
   Map.West = Map.South = std::numeric_limits<double>::infinity();
   Map.East = Map.North = -std::numeric_limits<double>::infinity();
@@ -223,8 +242,11 @@ CourseMap Build_CourseMap(const LoadedCourse& Course) {
 }
 
 std::string Point_TypeSymbol(const std::string& Type) {
+  // FIT's newer types by their nearest Training Center type.
+  const std::optional<std::uint8_t> Fit = Fit_CoursePointType(Type);
+  const std::string_view Nearest = Fit ? Training_CenterPointType(*Fit) : std::string_view(Type);
   std::string Lower;
-  for (char C : Type) Lower += char(C >= 'A' && C <= 'Z' ? C - 'A' + 'a' : C);
+  for (char C : Nearest) Lower += char(C >= 'A' && C <= 'Z' ? C - 'A' + 'a' : C);
   static const std::pair<const char*, const char*> Symbols[] = {
       {"left", "\u2190"},    {"right", "\u2192"},     {"straight", "\u2191"}, {"summit", "\u25B2"},
       {"valley", "\u25BC"},  {"water", "W"},          {"food", "F"},          {"danger", "!"},
@@ -262,7 +284,8 @@ std::vector<CourseMapRow> CoursePoint_Rows(const CourseMap& Map, UnitSystem Unit
     char Distance[32];
     std::snprintf(Distance, sizeof Distance, "%.2f", Distance_InUnit(P.DistanceKm, Units));
     const std::optional<double> Seconds = Seconds_FromStart(Map, P.Time);
-    Rows.push_back({P.Name, P.Type, Distance, Seconds ? Duration_Text(*Seconds) : std::string()});
+    Rows.push_back(
+        {P.Name, P.TrainingCenterName, P.FitName, P.Type, Distance, Seconds ? Duration_Text(*Seconds) : std::string()});
   }
   return Rows;
 }

@@ -51,8 +51,12 @@ struct MapTrackPoint {
 };
 
 struct MapCoursePoint {
-  std::string Name;
-  std::string Type;  // "<PointType>" as written ("Left", "Summit", ...), "Generic" without
+  std::string Name;  // whole, as the course keeps it (entities decoded)
+  std::string Type;  // "<PointType>" as the course keeps it ("Left", "Sharp Right", ...), "Generic" without
+  // What a unit shows: the Training Center output's name (10 characters) and the FIT one's
+  // (15 bytes), entities decoded.
+  std::string TrainingCenterName;
+  std::string FitName;
   MapProjection::Point Where;
   double DistanceKm = 0;  // along the converted track: its nearest place beside the track point of its time
   double Time = 0;        // serial time, 0 without
@@ -83,14 +87,16 @@ struct CourseMap {
 
 // The map of a loaded course (a refused or empty one gives an empty map). Course points are
 // read from the converted course's lines ("<CoursePoint>" elements with their "<Name>",
-// "<Time>", "<LatitudeDegrees>", "<LongitudeDegrees>" and "<PointType>"); one without a
+// "<Time>", "<LatitudeDegrees>", "<LongitudeDegrees>" and "<PointType>": the name and type
+// as the course keeps them, the name also as each output writes it); one without a
 // position is placed at the track point of its time, and left out without either.
 CourseMap Build_CourseMap(const LoadedCourse& Course);
 
 // The symbol the map and the list show for a course point of this "<PointType>" (UTF-8):
 // arrows for turns, triangles for summits and valleys, a letter or a digit for the others
 // ("W" water, "F" food, "+" first aid, "!" danger, "4" .. "1" and "HC" for climbs, "S" sprint),
-// a dot for Generic and any type unknown. Case is ignored.
+// FIT's newer types by their nearest Training Center type's (a sharp right's arrow), a dot
+// for Generic and any type unknown. Case is ignored.
 std::string Point_TypeSymbol(const std::string& Type);
 
 // The climb category a course point of this "<PointType>" marks the top of ("4th Category" ..
@@ -100,11 +106,13 @@ ClimbCategory Point_ClimbCategory(const std::string& Type);
 // A course point's time after the first timed track point, in seconds (none without times).
 std::optional<double> Seconds_FromStart(const CourseMap& Map, double Time);
 
-// One row of the course point list: the point's name, its type, its distance along the
-// track in Units' unit with two decimals ("12.35"), and its time after the start as
-// "h:mm:ss" (empty without times).
+// One row of the course point list: the point's whole name, its type, its distance along
+// the track in Units' unit with two decimals ("12.35"), and its time after the start as
+// "h:mm:ss" (empty without times); what each unit shows of its name.
 struct CourseMapRow {
   std::string Name;
+  std::string TrainingCenterName;
+  std::string FitName;
   std::string Type;
   std::string Distance;
   std::string Time;

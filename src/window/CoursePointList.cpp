@@ -39,10 +39,10 @@ CoursePointList::CoursePointList(QWidget* Parent) : QTreeWidget(Parent) {
   setUniformRowHeights(true);
   setAlternatingRowColors(true);
   setSelectionMode(QAbstractItemView::SingleSelection);
-  setColumnCount(4);
+  setColumnCount(5);
   header()->setStretchLastSection(false);
   header()->setSectionResizeMode(0, QHeaderView::Stretch);
-  for (int Column = 1; Column < 4; ++Column) header()->setSectionResizeMode(Column, QHeaderView::ResizeToContents);
+  for (int Column = 1; Column < 5; ++Column) header()->setSectionResizeMode(Column, QHeaderView::ResizeToContents);
   Set_Headers();
   connect(this, &QTreeWidget::itemSelectionChanged, this, [this] {
     if (quiet_) return;
@@ -58,27 +58,43 @@ QString CoursePointList::Type_Text(const std::string& Type) {
 }
 
 void CoursePointList::Set_Headers() {
-  setHeaderLabels({tr("Course point"), tr("Type"), QString::fromLatin1(Distance_Unit(units_)), tr("Time")});
+  setHeaderLabels(
+      {tr("Course point"), tr("Type"), QString::fromLatin1(Distance_Unit(units_)), tr("Time"), tr("On the unit")});
+  headerItem()->setToolTip(4, tr("The name the unit shows: Training Center courses keep 10 characters, FIT "
+                                 "courses 15 bytes; a longer name keeps its telling words"));
   headerItem()->setTextAlignment(2, Qt::AlignRight);
   headerItem()->setTextAlignment(3, Qt::AlignRight);
 }
 
-void CoursePointList::Set_Points(const CourseMap& Map, UnitSystem Units) {
+void CoursePointList::Set_Points(const CourseMap& Map, UnitSystem Units, CourseFormat Shown) {
   units_ = Units;
   quiet_ = true;
   clear();
   Set_Headers();
-  for (const CourseMapRow& Row : CoursePoint_Rows(Map, Units)) {
+  rows_ = CoursePoint_Rows(Map, Units);
+  for (const CourseMapRow& Row : rows_) {
     auto* Item = new QTreeWidgetItem(this);
     Item->setText(0, QString::fromStdString(Row.Name));
     Item->setToolTip(0, QString::fromStdString(Row.Name));
+    Item->setToolTip(4, tr("Training Center: %1\nFIT: %2")
+                            .arg(QString::fromStdString(Row.TrainingCenterName), QString::fromStdString(Row.FitName)));
     Item->setText(1, QString::fromStdString(Point_TypeSymbol(Row.Type)) + QLatin1Char(' ') + Type_Text(Row.Type));
     Item->setText(2, Figure_Text(QString::fromStdString(Row.Distance)));
     Item->setTextAlignment(2, Qt::AlignRight | Qt::AlignVCenter);
     Item->setText(3, QString::fromStdString(Row.Time));
     Item->setTextAlignment(3, Qt::AlignRight | Qt::AlignVCenter);
   }
+  Show_UnitNames(Shown);
   quiet_ = false;
+}
+
+void CoursePointList::Show_UnitNames(CourseFormat Shown) {
+  shown_ = Shown;
+  for (int k = 0; k < topLevelItemCount() && k < static_cast<int>(rows_.size()); ++k) {
+    const CourseMapRow& Row = rows_[static_cast<std::size_t>(k)];
+    topLevelItem(k)->setText(4,
+                             QString::fromStdString(Shown == CourseFormat::Fit ? Row.FitName : Row.TrainingCenterName));
+  }
 }
 
 void CoursePointList::Select(std::optional<int> Index) {

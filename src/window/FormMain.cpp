@@ -416,6 +416,9 @@ void FormMain::Link_Pictures() {
     mapView_->Set_Marker(Distance ? std::optional<double>(Kilometres_FromUnit(*Distance, units_)) : chosenKm_);
   });
   connect(pointList_, &CoursePointList::Chosen, this, &FormMain::Choose_CoursePoint);
+  // The list shows the names the chosen output's unit shows.
+  connect(formatChooser_, &QComboBox::currentIndexChanged, this,
+          [this](int) { pointList_->Show_UnitNames(formatChooser_->Formats().front()); });
   connect(mapView_, &CourseMapWidget::CoursePoint_Clicked, this, [this](int Index) {
     pointList_->Select(Index);
     Choose_CoursePoint(Index);
@@ -777,7 +780,7 @@ void FormMain::Show_Pictures() {
     profileView_->Set_Profile(ProfileData());
   }
   CourseMap Map = Build_CourseMap(course_);
-  pointList_->Set_Points(Map, units_);
+  pointList_->Set_Points(Map, units_, formatChooser_->Formats().front());
   mapView_->Set_Map(std::move(Map));
 }
 

@@ -13,6 +13,7 @@
 #include "format/garmin/MountedUnits.h"
 #include "window/CorePaths.h"
 #include "window/NoteText.h"
+#include "window/SettingsDialog.h"
 
 namespace korvelin {
 namespace {
@@ -90,7 +91,7 @@ QString DeviceSending::Send(const LoadedCourse& Course, Services& Progress) {
           return {};
       }
     }
-    const ConversionResult Written = Write_CourseToUnit(Course, Target, Name, Progress);
+    const ConversionResult Written = Write_CourseToUnit(Course, Target, Name, Progress, Fit_Options(services_));
     const QString Path = QDir::toNativeSeparators(Window_Path(Written.OutputPath));
     QString Detail = tr("Written to %1:\n%2").arg(Label, Path);
     if (Target.Format == CourseFormat::Fit)

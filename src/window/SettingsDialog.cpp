@@ -41,6 +41,7 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
       terrainReplace_(new QCheckBox(tr("Take every track point's height from the tiles"), this)),
       turnCues_(new QCheckBox(tr("Make turn cues where the course has none"), this)),
       cueLead_(new QDoubleSpinBox(this)),
+      basicTypes_(new QCheckBox(tr("FIT courses: only the basic course point types"), this)),
       trainingCenter_(new QLineEdit(this)),
       tileUrl_(new QLineEdit(this)),
       language_(new QComboBox(this)) {
@@ -107,6 +108,11 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   cueLead_->setToolTip(tr("Each turn cue stands this far before its turn, so that the unit's alert comes in time."));
   connect(turnCues_, &QCheckBox::toggled, cueLead_, &QWidget::setEnabled);
 
+  basicTypes_->setChecked(Fit_Options(Settings).BasicTypes);
+  basicTypes_->setToolTip(
+      tr("For units that draw the newer types wrongly: a sharp right is written as a right, "
+         "a rest area as generic. Training Center courses always hold their own types."));
+
   trainingCenter_->setText(Settings.Read_Setting(QLatin1String(TrainingCenterSetting)));
   trainingCenter_->setPlaceholderText(tr("Looked for where it is usually installed"));
   auto* Browse = new QPushButton(tr("Choose ..."), this);
@@ -142,6 +148,7 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   terrainReplace_->setObjectName(QStringLiteral("TerrainReplace"));
   turnCues_->setObjectName(QStringLiteral("TurnCues"));
   cueLead_->setObjectName(QStringLiteral("CueLead"));
+  basicTypes_->setObjectName(QStringLiteral("BasicTypes"));
   trainingCenter_->setObjectName(QStringLiteral("TrainingCenter"));
   tileUrl_->setObjectName(QStringLiteral("TileUrl"));
   language_->setObjectName(QStringLiteral("Language"));
@@ -155,6 +162,7 @@ SettingsDialog::SettingsDialog(WindowServices& Settings, QWidget* Parent)
   Form->addRow(QString(), terrainReplace_);
   Form->addRow(turnCues_);
   Form->addRow(tr("Turn cues ahead of the turn:"), cueLead_);
+  Form->addRow(QString(), basicTypes_);
   Form->addRow(tr("Garmin Training Center:"), TrainingCenterRow);
   Form->addRow(tr("Map tiles (URL):"), tileUrl_);
   Form->addRow(QString(), TileNote);
@@ -182,9 +190,16 @@ void SettingsDialog::Save() {
   settings_.Write_Setting(QLatin1String(TurnCuesSetting), turnCues_->isChecked() ? QStringLiteral("true") : QString());
   settings_.Write_Setting(QLatin1String(CueLeadSetting),
                           cueLead_->value() > 0 ? QString::number(cueLead_->value()) : QString());
+  settings_.Write_Setting(QLatin1String(BasicTypesSetting), basicTypes_->isChecked() ? QStringLiteral("1") : QString());
   settings_.Write_Setting(QLatin1String(TrainingCenterSetting), trainingCenter_->text().trimmed());
   settings_.Write_Setting(QLatin1String(TileUrlSetting), tileUrl_->text().trimmed());
   settings_.Write_Setting(QLatin1String(LanguageSetting), language_->currentData().toString());
+}
+
+FitCourseOptions Fit_Options(WindowServices& Settings) {
+  FitCourseOptions Options;
+  Options.BasicTypes = Settings.Read_Setting(QLatin1String(BasicTypesSetting)) == QLatin1String("1");
+  return Options;
 }
 
 void SettingsDialog::Choose_TrainingCenter() {

@@ -1,6 +1,7 @@
 // The settings dialog "Settings": the units the window shows (km and m, or miles and feet),
 // the speed of the times the conversion sets (re-set times and the made times of GPX routes),
-// the start time of made times, whether climbs are found and marked, turn cues made from
+// the start time of made times, whether FIT courses hold only the basic course point types,
+// whether climbs are found and marked, turn cues made from
 // the track's shape and their lead, the folder of terrain tiles that give track points their
 // heights, where Garmin Training Center is, the map's tile server, and the language. It
 // reads the settings when made and writes them with Save; the caller shows it
@@ -9,6 +10,7 @@
 
 #include <QDialog>
 
+#include "format/fit/FitCourseWriter.h"
 #include "window/WindowServices.h"
 
 class QCheckBox;
@@ -29,8 +31,12 @@ inline constexpr const char* ClimbsSetting = "Conversion/Climbs";     // "1": fi
 inline constexpr const char* TerrainFolderSetting = "Conversion/TerrainFolder";
 // "true": every track point takes the tiles' height; empty: only those without one.
 inline constexpr const char* TerrainReplaceSetting = "Conversion/TerrainReplace";
-inline constexpr const char* TurnCuesSetting = "Conversion/TurnCues";      // "true"; empty: none made
-inline constexpr const char* CueLeadSetting = "Conversion/CueLeadMetres";  // metres, 0-1000; empty: 0
+inline constexpr const char* TurnCuesSetting = "Conversion/TurnCues";         // "true"; empty: none made
+inline constexpr const char* CueLeadSetting = "Conversion/CueLeadMetres";     // metres, 0-1000; empty: 0
+inline constexpr const char* BasicTypesSetting = "Conversion/BasicFitTypes";  // "1": FIT types 0-16 only; else all
+
+// How the window writes a FIT course, by the kept settings (BasicTypesSetting).
+[[nodiscard]] FitCourseOptions Fit_Options(WindowServices& Settings);
 
 class SettingsDialog final : public QDialog {
   Q_OBJECT
@@ -51,6 +57,7 @@ class SettingsDialog final : public QDialog {
   QCheckBox* TerrainReplace() const noexcept { return terrainReplace_; }
   QCheckBox* TurnCues() const noexcept { return turnCues_; }
   QDoubleSpinBox* CueLead() const noexcept { return cueLead_; }
+  QCheckBox* BasicTypes() const noexcept { return basicTypes_; }
   QLineEdit* TrainingCenter() const noexcept { return trainingCenter_; }
   QLineEdit* TileUrl() const noexcept { return tileUrl_; }
   QComboBox* Language() const noexcept { return language_; }
@@ -72,6 +79,7 @@ class SettingsDialog final : public QDialog {
   QCheckBox* terrainReplace_;
   QCheckBox* turnCues_;
   QDoubleSpinBox* cueLead_;
+  QCheckBox* basicTypes_;
   QLineEdit* trainingCenter_;
   QLineEdit* tileUrl_;
   QComboBox* language_;

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <filesystem>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "cli/ProgramRun.h"
+#include "format/fit/FitCodec.h"
 #include "format/fit/FitFixture.h"
 #include "support/TestSupport.h"
 
@@ -24,6 +27,7 @@ using test::Read_Bytes;
 using test::Run_Program;
 using ::testing::ElementsAre;
 using ::testing::HasSubstr;
+using ::testing::Not;
 using ::testing::StartsWith;
 
 std::vector<std::string> Names_In(const fs::path& Dir) {
@@ -188,6 +192,51 @@ TEST(FitProgram, WrongFormatsAreUsageErrors) {
   EXPECT_THAT(Names_In(dir.path()), ElementsAre("road-three-points.crs"));
   const Outcome help = Run_Program({"--help"}, dir.path());
   EXPECT_THAT(help.Out, HasSubstr("      --format LIST "));
+}
+
+// The course point types of a FIT file, in its order.
+std::vector<int> Course_PointTypes(const std::string& Bytes) {
+  std::vector<int> types;
+  const fit::FitWalk walk = fit::Walk_FitFile(
+      std::as_bytes(std::span(Bytes.data(), Bytes.size())), [&](std::size_t, const fit::DataMessage& M) {
+        if (M.Global != fit::CoursePointMessage) return;
+        const fit::FieldValue* type = M.Field(5);
+        types.push_back(type ? static_cast<int>(type->Unsigned().value_or(0)) : -1);
+      });
+  EXPECT_TRUE(walk.IsFit);
+  return types;
+}
+
+// A FIT course keeps its source's newer types (sharp right, rest area); --basic-types writes
+// their nearest of 0-16 instead, and leaves the Training Center course as it is.
+TEST(FitProgram, BasicTypesWritesOnlyTheTypesEveryUnitDraws) {
+  const std::vector<test::FixtureCue> cues = {
+      {2, 22, "Sharp right"}, {4, 16, "Left fork"}, {6, 29, "Rest area"}, {8, 1, "Summit"}, {10, 23, "U-turn"}};
+  struct Case {
+    std::vector<std::string> Options;
+    std::vector<int> Types;
+  };
+  const Case cases[] = {
+      {{"--format=crs,fit"}, {22, 16, 29, 1, 23}},
+      {{"--format=crs,fit", "--basic-types"}, {7, 16, 0, 1, 0}},
+      {{"--basic", "--format=crs,fit"}, {7, 16, 0, 1, 0}},  // shortened as getopt_long takes it
+  };
+  std::string crs;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Options.back());
+    Folder dir;
+    dir.Write("ride.fit", test::Fixture_Fit(test::FixtureOptions(), cues));
+    std::vector<std::string> args = c.Options;
+    args.push_back("ride.fit");
+    const Outcome run = Run_Program(args, dir.path());
+    ASSERT_EQ(run.Status, 0) << run.Err;
+    EXPECT_EQ(Course_PointTypes(Read_Bytes(dir.path() / "ride(conv).fit")), c.Types);
+    const std::string written = Read_Bytes(dir.path() / "ride(conv).crs");
+    if (crs.empty()) crs = written;
+    EXPECT_EQ(written, crs);
+    EXPECT_THAT(written, HasSubstr("<PointType>Right</PointType>"));
+    EXPECT_THAT(written, Not(HasSubstr("Rest Area")));
+  }
 }
 
 }  // namespace

@@ -200,13 +200,23 @@ TEST(ClimbPoints, ClimbsGetCoursePointsAndAPlannersColKeepsItsName) {
   EXPECT_EQ((*marked.Climbs)[1].Category, ClimbCategory::Fourth);
   // The col keeps its name and takes the first climb's type; the second climb's top gets a
   // course point of its own, after the planner's; the turn is left as it is.
+  // The course keeps the col's whole name; the Training Center output writes it within 10
+  // characters.
   const std::vector<std::pair<std::string, std::string>> expected = {
       {"Turn", "Left"}, {"Col de Braus", "2nd Category"}, {Climb_PointName((*marked.Climbs)[1]), "4th Category"}};
+  std::vector<std::string> kept;
+  for (const ConvertedCourse::Piece& piece : marked.Converted.Pieces())
+    if (!piece.Blocks)
+      for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k)
+        kept.emplace_back(marked.Converted.Kept_Line(k));
+  EXPECT_EQ(Course_Points(kept), expected);
   const std::vector<std::string> lines = marked.Converted.Lines();
-  EXPECT_EQ(Course_Points(lines), expected);
+  std::vector<std::pair<std::string, std::string>> inTheOutput = expected;
+  inTheOutput[1].first = "Col Braus";
+  EXPECT_EQ(Course_Points(lines), inTheOutput);
   EXPECT_TRUE(Climb_PointName((*marked.Climbs)[1]).starts_with("Cat4 2.")) << Climb_PointName((*marked.Climbs)[1]);
   EXPECT_EQ(Course_Points(plain.Converted.Lines()),
-            (std::vector<std::pair<std::string, std::string>>{{"Turn", "Left"}, {"Col de Braus", "Generic"}}));
+            (std::vector<std::pair<std::string, std::string>>{{"Turn", "Left"}, {"Col Braus", "Generic"}}));
   ASSERT_EQ(marked.Notes.size(), plain.Notes.size() + 2);
   EXPECT_EQ(marked.Notes[marked.Notes.size() - 2], "Course points made at the tops of 1 climb");
   EXPECT_EQ(marked.Notes.back(), "Climb types given to 1 course point of the course's own at climbs' tops");
@@ -284,8 +294,10 @@ TEST(ClimbPoints, AFileOfTwoCoursesGetsNoNewPointButItsColTyped) {
   EXPECT_EQ(loaded.Climbs->size(), 4U);
   const std::vector<std::pair<std::string, std::string>> points = Course_Points(loaded.Converted.Lines());
   ASSERT_EQ(points.size(), 4U);
-  EXPECT_EQ(points[1], (std::pair<std::string, std::string>{"Col de Braus", "2nd Category"}));
-  EXPECT_EQ(points[3], points[1]);  // the second course's own col, at its own first climb's top
+  // The names of the file's course points are written distinct within 10 characters.
+  EXPECT_EQ(points[1], (std::pair<std::string, std::string>{"Col Braus", "2nd Category"}));
+  // The second course's own col, at its own first climb's top.
+  EXPECT_EQ(points[3], (std::pair<std::string, std::string>{"Col Brau 2", "2nd Category"}));
   EXPECT_NE(std::find(loaded.Notes.begin(), loaded.Notes.end(),
                       "No course point made at the climbs' tops: the course gives them no place (more than one "
                       "course, or several elements on a line where they would go)"),

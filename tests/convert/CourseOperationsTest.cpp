@@ -93,6 +93,37 @@ TEST(Reverse, EachCourseStartsAtItsEndWithItsCuesTheOtherWayRound) {
   }
 }
 
+// FIT's sharper and slighter turns and its forks go the other way too: the course keeps
+// the mirrored FIT type, the Training Center output its nearest.
+TEST(Reverse, SharpAndSlightTurnsAndForksAreMadeTheOtherWay) {
+  const std::string bytes = test::Made_Course("Turns", {{0, 0, 400}, {6000, 0, 500}},
+                                              {{"Sharp", 1000, "Sharp Right"},
+                                               {"Slight", 2000, "Slight Left"},
+                                               {"Fork", 3000, "Right Fork"},
+                                               {"Camp", 4000, "Campsite"},
+                                               {"Back", 5000, "U Turn"}});
+  CourseOperations reverse;
+  reverse.Reverse = true;
+  const std::vector<LoadedCourse> after = Apply(bytes, reverse);
+  ASSERT_EQ(after.size(), 1u);
+  const ConvertedCourse& reversed = after.front().Converted;
+  std::vector<std::string> kept;
+  for (const ConvertedCourse::Piece& piece : reversed.Pieces())
+    if (!piece.Blocks)
+      for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k)
+        if (const std::string_view v = Get_TagValue(reversed.Kept_Line(k), "<PointType>", "</PointType>"); !v.empty())
+          kept.emplace_back(v);
+  EXPECT_EQ(kept, (std::vector<std::string>{"U Turn", "Campsite", "Left Fork", "Slight Right", "Sharp Left"}));
+  EXPECT_EQ(Cues_Of(after.front()), (std::vector<std::pair<std::string, std::string>>{
+                                        {"Back", "Generic"},
+                                        {"Camp", "Generic"},
+                                        {"Fork", "Left"},
+                                        {"Slight", "Right"},
+                                        {"Sharp", "Left"},
+                                    }));
+  EXPECT_TRUE(Has_Note(after.front(), "3 turn cues made the other way (Left and Right swapped)"));
+}
+
 TEST(Reverse, ClimbsWhatWasDescendedAndTwiceGivesTheCourseBack) {
   CourseOperations reverse;
   reverse.Reverse = true;

@@ -2,6 +2,7 @@
 // (a city grid, a hairpin climb, curving roads, an out-and-back, a loop that passes a
 // junction twice), the cues they give in both outputs, the lead, and courses that keep
 // their own cues.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -24,6 +25,9 @@
 
 namespace korvelin {
 namespace {
+
+using ::testing::HasSubstr;
+using ::testing::Not;
 
 constexpr double BaseLatitude = 47.37, BaseLongitude = 8.54;
 
@@ -116,7 +120,7 @@ LoadedCourse Load_Route(const Route& Shape, bool TurnCues = true, double Lead = 
 
 // The course points of a converted course as its Training Center output holds them.
 struct WrittenCue {
-  std::string Name, Type, FitType;
+  std::string Name, Type;
   double Latitude = 0, Longitude = 0;
   std::string Time;
 };
@@ -132,7 +136,6 @@ std::vector<WrittenCue> Written_Cues(const ConvertedCourse& Converted) {
     if (const std::string_view v = Get_TagValue(line, "<Name>", "</Name>"); !v.empty()) cues.back().Name = v;
     if (const std::string_view v = Get_TagValue(line, "<Time>", "</Time>"); !v.empty()) cues.back().Time = v;
     if (const std::string_view v = Get_TagValue(line, "<PointType>", "</PointType>"); !v.empty()) cues.back().Type = v;
-    if (const std::string_view v = Get_TagValue(line, FitTypeOpen, FitTypeClose); !v.empty()) cues.back().FitType = v;
     if (const std::string_view v = Get_TagValue(line, "<LatitudeDegrees>", "</LatitudeDegrees>"); !v.empty())
       cues.back().Latitude = Read_Number(v).value_or(0);
     if (const std::string_view v = Get_TagValue(line, "<LongitudeDegrees>", "</LongitudeDegrees>"); !v.empty())
@@ -140,6 +143,16 @@ std::vector<WrittenCue> Written_Cues(const ConvertedCourse& Converted) {
     if (Contains_NoCase(line, "</CoursePoint>")) in = false;
   }
   return cues;
+}
+
+// The converted course's lines as it keeps them (before the Training Center output's forms).
+std::string Kept_Text(const ConvertedCourse& Converted) {
+  std::string text;
+  for (const ConvertedCourse::Piece& piece : Converted.Pieces())
+    if (!piece.Blocks)
+      for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k)
+        text.append(Converted.Kept_Line(k)).push_back('\n');
+  return text;
 }
 
 std::string Kinds_Text(const std::vector<TurnCue>& Cues) {
@@ -318,12 +331,19 @@ TEST(TurnCues, KindsAndTheirWords) {
                           TurnKind::Right,      TurnKind::SharpRight, TurnKind::UTurn};
   for (const TurnKind kind : all) {
     const TurnWords words = Words_Of(kind);
-    EXPECT_LE(words.ShortName.size(), 10u) << words.Name;
+    // Whole in a FIT course; the type a course keeps reads back as itself, and Training
+    // Center's nearest is the turn's side (a u-turn's none).
     EXPECT_LE(words.Name.size(), FitPointNameBytes) << words.Name;
-    EXPECT_TRUE(Fit_CoursePointTypeNamed(words.FitType).has_value()) << words.FitType;
-    EXPECT_EQ(Training_CenterPointType(*Fit_CoursePointTypeNamed(words.FitType)),
-              kind == TurnKind::UTurn ? "Generic" : words.PointType);
+    EXPECT_EQ(Fit_CoursePointType(Fit_PointTypeName(words.FitType)), words.FitType) << words.Name;
+    const bool left = kind == TurnKind::SlightLeft || kind == TurnKind::Left || kind == TurnKind::SharpLeft;
+    EXPECT_EQ(Training_CenterPointType(words.FitType), kind == TurnKind::UTurn ? "Generic"
+                                                       : left                  ? "Left"
+                                                                               : "Right")
+        << words.Name;
   }
+  EXPECT_EQ(Words_Of(TurnKind::SlightLeft).FitType, fit_type::SlightLeft);
+  EXPECT_EQ(Words_Of(TurnKind::SharpRight).FitType, fit_type::SharpRight);
+  EXPECT_EQ(Words_Of(TurnKind::UTurn).FitType, fit_type::UTurn);
   EXPECT_EQ(Words_Of(TurnKind::SharpRight).Name, "Sharp right");
   EXPECT_EQ(Words_Of(TurnKind::UTurn).Name, "U-turn");
 }
@@ -346,11 +366,15 @@ TEST(TurnCues, MadeCuesStandInBothOutputsAtTheirPlaceAndTime) {
   ASSERT_EQ(cues.size(), 3u);
   EXPECT_EQ(cues[0].Name, "Left");
   EXPECT_EQ(cues[0].Type, "Left");
-  EXPECT_EQ(cues[1].Name, "Sharp rt");
+  EXPECT_EQ(cues[1].Name, "Sharp righ");
   EXPECT_EQ(cues[1].Type, "Right");
-  EXPECT_EQ(cues[1].FitType, "sharp_right");
   EXPECT_EQ(cues[2].Name, "U-turn");
   EXPECT_EQ(cues[2].Type, "Generic");
+  // The course keeps the whole name and FIT's type, and no extension of its own.
+  EXPECT_THAT(Kept_Text(loaded.Converted), HasSubstr("<Name>Sharp right</Name>"));
+  EXPECT_THAT(Kept_Text(loaded.Converted), HasSubstr("<PointType>Sharp Right</PointType>"));
+  EXPECT_THAT(Kept_Text(loaded.Converted), HasSubstr("<PointType>U Turn</PointType>"));
+  EXPECT_THAT(test::Written_Bytes(loaded.Converted), Not(HasSubstr("<Extensions>")));
   // Each at the track's place and time at its distance: the made-up route's times run at
   // the time pass's pace from 2000-01-01T00:00:00Z.
   const ConvertedCourse& converted = loaded.Converted;

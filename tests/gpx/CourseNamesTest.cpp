@@ -1,12 +1,17 @@
 // Names and texts brought into a course from another format: one clean line of UTF-8, cut
 // on character boundaries, accented letters in ASCII, numbered to be unique, escaped.
-#include "convert/CourseNames.h"
+#include "course/CourseNames.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
+
+#include "course/TagAccess.h"
+#include "course/Utf8.h"
 
 namespace korvelin {
 namespace {
@@ -109,39 +114,133 @@ TEST(CourseNames, RepeatedNamesAreNumberedWithinTheLimit) {
   }
 }
 
-// Names that differ but would be cut to 10 characters alike keep the words that tell them
-// apart, before any numbering.
+// Names that differ but would be shortened to 10 characters alike keep the words that tell
+// them apart, before any numbering.
 TEST(CourseNames, NamesCutAlikeKeepTheWordsThatTellThemApart) {
   struct Case {
     const char* What;
     std::vector<std::string> Names, Told;
   };
   const std::vector<Case> cases = {
-      {"two cols",
+      {"two cols and a third",
        {"Col de la Colmiane", "Col de la Couillole", "Col de Turini"},
-       {"Colmiane", "Couillole", "Col de Tur"}},
+       {"Col Colmia", "Col Couill", "Col Turini"}},
       {"the shared words first where all of it fits",
        {"Water 1 km", "Water 5 km", "Water"},
        {"Water 1 km", "Water 5 km", "Water"}},
-      {"long shared words", {"Ravitaillement Nord", "Ravitaillement Sud"}, {"Nord", "Sud"}},
+      {"long shared words", {"Ravitaillement Nord", "Ravitaillement Sud"}, {"Ravit Nord", "Ravita Sud"}},
       {"the same name twice is left to the numbering", {"Water", "WATER", "Water"}, {"Water", "WATER", "Water"}},
-      {"the same words in another order", {"Pont du Roc Neuf", "Pont du Neuf Roc"}, {"Pont du Ro", "Pont du Ne"}},
-      {"names that are not cut alike stay cut",
-       {"Sommet du Col de la Forclaz", "Zurich Hongg"},
-       {"Sommet du", "Zurich Hon"}},
-      {"a telling word longer than the limit",
+      {"the same words in another order", {"Pont du Roc Neuf", "Pont du Neuf Roc"}, {"Pont Neuf", "Pont Roc"}},
+      {"cut alike, told apart by their last words",
        {"Aussichtspunkt Hohenzollernblick", "Aussichtspunkt Rheinfall"},
-       {"Hohenzolle", "Rheinfall"}},
+       {"Aussi Hohe", "Aussi Rhei"}},
+      // BRouter's rests: a word tells them apart, not only their distances.
+      {"BRouter's rests", {"Main Rest 1 (28,24 km)", "Rest Stop 1 (11,3 km)"}, {"Main 1", "Rest 1"}},
+      // The foot of a col and the col keep the col's name.
+      {"a col and its foot", {"Pied de Col de Braus", "Col de Braus"}, {"Pied Braus", "Col Braus"}},
   };
   for (const Case& c : cases) EXPECT_EQ(Telling_Names(c.Names, CoursePointNameLimit), c.Told) << c.What;
 
   // Then numbered where they are still alike.
-  UniqueNames unique;
-  std::vector<std::string> numbered;
-  for (const std::string& name :
-       Telling_Names({"Col de la Colmiane", "Col de la Couillole", "Col de la Colmiane"}, CoursePointNameLimit))
-    numbered.push_back(unique.Take(name, CoursePointNameLimit));
-  EXPECT_THAT(numbered, ElementsAre("Colmiane", "Couillole", "Colmiane 2"));
+  EXPECT_THAT(Unit_Names({"Col de la Colmiane", "Col de la Couillole", "Col de la Colmiane", ""}, CoursePointNameLimit),
+              ElementsAre("Col Colmia", "Col Couill", "Col Colm 2", "Point"));
+  // Alike in the 15 bytes of FIT too: the inner word goes, the longest is shortened.
+  EXPECT_THAT(
+      Unit_Names({"Ravitaillement Nord 12", "Ravitaillement Nord 13", "Ravitaillement Nord 12"}, 15, LimitUnit::Bytes),
+      ElementsAre("Ravitailleme 12", "Ravitailleme 13", "Ravitailleme 2"));
+}
+
+// Real names, from the shared courses and the planners' GPX fixtures, and as the issue's
+// riders gave them: what a Training Center unit (10 characters, accents folded to ASCII)
+// and a FIT one (15 bytes of UTF-8) show. Whole where they fit; else the bracketed
+// distance, the articles and prepositions, the inner words go, and the longest words are
+// shortened from their ends.
+TEST(CourseNames, RealNamesShortenedForEachUnit) {
+  struct Case {
+    const char* Name;
+    const char* TrainingCenter;  // 10 characters, folded
+    const char* Fit;             // 15 bytes
+  };
+  const Case cases[] = {
+      {"Test CP Reading", "Test Readi", "Test CP Reading"},
+      {"Tp 1st", "Tp 1st", "Tp 1st"},
+      {"Fontaine de Saint-Martin", "Fonta Sain", "Fontain Saint-M"},
+      {"Auberge du Col", "Auberg Col", "Auberge du Col"},
+      {"Col de la Colmiane", "Col Colmia", "Col Colmiane"},
+      {"Poste de secours", "Poste seco", "Poste secours"},
+      {"Mont\xC3\xA9"
+       "e de la Couillole",
+       "Monte Coui",
+       "Mont\xC3\xA9"
+       "e Couillo"},
+      {"Col de la Couillole", "Col Couill", "Col Couillole"},
+      {"Descente raide", "Desce raid", "Descente raide"},
+      {"Belv\xC3\xA9"
+       "d\xC3\xA8re",
+       "Belvedere",
+       "Belv\xC3\xA9"
+       "d\xC3\xA8re"},
+      {"Lantosque Turini", "Lanto Turi", "Lantosqu Turini"},
+      {"Uetliberg Felsenegg", "Uetli Fels", "Uetlibe Felsene"},
+      {"Greifensee", "Greifensee", "Greifensee"},
+      {"Bif D70", "Bif D70", "Bif D70"},
+      {"Sommet du Col de la Forclaz", "Somme Forc", "Sommet Forclaz"},
+      {"Z\xC3\xBCrich H\xC3\xB6ngg", "Zuric Hong", "Z\xC3\xBCrich H\xC3\xB6ngg"},
+      {"Caf\xC3\xA9 & B\xC3\xA4"
+       "ckerei",
+       "Cafe Backe",
+       "Caf\xC3\xA9 B\xC3\xA4"
+       "ckerei"},
+      {"\xC3\x98resund bro", "Oresun bro", "\xC3\x98resund bro"},
+      {"Stra\xC3\x9F"
+       "e",
+       "Strasse",
+       "Stra\xC3\x9F"
+       "e"},
+      {"Main Rest 1 (28,24 km)", "Main 1", "Main Rest 1"},
+      {"Rest Stop 1 (11,3 km)", "Rest 1", "Rest Stop 1"},
+      {"Pied de Col de Braus", "Pied Braus", "Pied Col Braus"},
+      {"Col de Braus", "Col Braus", "Col de Braus"},
+      {"Turn left onto Oak Ave.", "Turn Ave.", "Turn Oak Ave."},
+      {"Caf\xC3\xA9 Z\xC3\xBCrich am See", "Cafe See", "Caf\xC3\xA9 See"},
+      {"Bahnhofstrasse links", "Bahnh link", "Bahnhofst links"},
+      // Brackets without a digit are words like any other.
+      {"The Top (summit)", "Top (summi", "Top (summit)"},
+      {"Aussichtspunktrheinfallblick", "Aussichtsp", "Aussichtspunktr"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const std::string tcx = Shortened_Name(Fold_ToAscii(c.Name), CoursePointNameLimit);
+    const std::string fit = Shortened_Name(c.Name, 15, LimitUnit::Bytes);
+    EXPECT_EQ(tcx, c.TrainingCenter);
+    EXPECT_EQ(fit, c.Fit);
+    EXPECT_LE(Character_Count(tcx), CoursePointNameLimit);
+    EXPECT_LE(fit.size(), 15u);
+    EXPECT_TRUE(Is_ValidUtf8(fit));
+  }
+  // A cut in bytes never splits a character: "ü" (2 bytes) does not fit in the 15th byte.
+  EXPECT_EQ(Cut_To("Aussichtspunkt\xC3\xBC", 15, LimitUnit::Bytes), "Aussichtspunkt");
+  EXPECT_EQ(Cut_To("Aussichtspunkt\xC3\xBC", 16, LimitUnit::Bytes), "Aussichtspunkt\xC3\xBC");
+}
+
+// Every name of a course distinct, in both units, however many repeat or are cut alike.
+TEST(CourseNames, NamesInACourseAreDistinct) {
+  std::vector<std::string> names;
+  for (int k = 0; k < 30; ++k)
+    names.push_back(k % 3 == 0 ? "Water" : k % 3 == 1 ? "Ravitaillement Nord" : "Ravitaillement Nord-Est");
+  names.push_back("");
+  names.push_back("");
+  for (const auto& [limit, unit] :
+       {std::pair{CoursePointNameLimit, LimitUnit::Characters}, std::pair{std::size_t{15}, LimitUnit::Bytes}}) {
+    const std::vector<std::string> named = Unit_Names(names, limit, unit);
+    ASSERT_EQ(named.size(), names.size());
+    std::set<std::string> seen;
+    for (const std::string& name : named) {
+      EXPECT_TRUE(seen.insert(Lower_Ascii(name)).second) << name;
+      EXPECT_LE(unit == LimitUnit::Bytes ? name.size() : Character_Count(name), limit) << name;
+      EXPECT_FALSE(name.empty());
+    }
+  }
 }
 
 }  // namespace

@@ -12,7 +12,7 @@
 
 #include <pugixml.hpp>
 
-#include "convert/CourseNames.h"
+#include "course/CourseNames.h"
 #include "course/Values.h"
 
 namespace korvelin::test {

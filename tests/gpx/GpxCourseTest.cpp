@@ -16,9 +16,9 @@
 #include <vector>
 
 #include "convert/ConvertSupport.h"
-#include "convert/CourseNames.h"
 #include "convert/Densify.h"
 #include "convert/TimeCorrection.h"
+#include "course/CourseNames.h"
 #include "course/TrackPoint.h"
 #include "gpx/CourseShape.h"
 #include "gpx/GpxFixtures.h"
@@ -139,7 +139,9 @@ void Expect_SoundGpxCourse(const std::string& Gpx, const LoadedCourse& Loaded) {
               0.5 + 1e-6);
   test::ShapeCheck shape;
   EXPECT_THAT(shape.Check(written), ElementsAre()) << "the converted course";
-  EXPECT_THAT(shape.Check(std::string(Loaded.Course->Bytes())), ElementsAre()) << "the course made of the GPX";
+  // (The course made of the GPX keeps its course points' whole names and FIT's types, which
+  // the Training Center output shortens and maps: the converted course is what must have
+  // Training Center's shape.)
 
   const test::CourseRead course = test::Read_Course(written);
   ASSERT_FALSE(course.Track.empty());
@@ -236,7 +238,6 @@ TEST(GpxCourse, ConvertedCoursesAreValidAgainstTheSchema) {
     SCOPED_TRACE(gpx.Name);
     const LoadedCourse loaded = test::Load_Gpx(gpx.Text, gpx.Name);
     ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
-    EXPECT_EQ(schema.Check(std::string(loaded.Course->Bytes())), "") << "the course made of the GPX";
     EXPECT_EQ(schema.Check(test::Written_Bytes(loaded.Converted)), "") << "the converted course";
   }
 }
@@ -362,17 +363,24 @@ TEST(GpxCourse, TheHandWrittenRoute) {
     EXPECT_LT(filled, std::stod(altitudes[k + 1]));
   }
 
-  // The cues in the order of the route, whatever the order of the waypoints in the file.
+  // The cues in the order of the route, whatever the order of the waypoints in the file: the
+  // course keeps their whole names, the Training Center output shortens them (folded to
+  // ASCII, cut on the text, escaped after) and numbers the repeated one.
   std::vector<std::string> names, types, notes;
   for (const test::CueRead& cue : course.Cues) {
     names.push_back(cue.Name);
     types.push_back(cue.Type);
     notes.push_back(cue.Notes);
   }
-  EXPECT_THAT(names, ElementsAre("Zurich Hon", "Water", "Cafe & Bac", "Water 2"));
+  EXPECT_THAT(names, ElementsAre("Zürich Höngg", "Water", "Café & Bäckerei", "Water"));
   EXPECT_THAT(types, ElementsAre("Summit", "Water", "Food", "Generic"));
   EXPECT_THAT(notes, ElementsAre("Zürich Höngg", "Water", "Café & Bäckerei", "Water"));
-  EXPECT_THAT(std::string(loaded.Course->Bytes()), HasSubstr("<Name>Cafe &amp; Bac</Name>"));
+  EXPECT_THAT(std::string(loaded.Course->Bytes()), HasSubstr("<Name>Café &amp; Bäckerei</Name>"));
+  const std::string written = test::Written_Bytes(loaded.Converted);
+  names.clear();
+  for (const test::CueRead& cue : test::Read_Course(written).Cues) names.push_back(cue.Name);
+  EXPECT_THAT(names, ElementsAre("Zuric Hong", "Water", "Cafe Backe", "Water 2"));
+  EXPECT_THAT(written, HasSubstr("<Name>Cafe Backe</Name>"));
 }
 
 TEST(GpxCourse, TheFourFormsOfGpxConvertAlike) {
@@ -644,7 +652,11 @@ TEST(GpxCourse, TheCourseNameComesFromTheTrackOrTheFile) {
     const LoadedCourse loaded =
         test::Load_Gpx(test::Gpx_Document(test::Track_Element(c.TrackName, {test::Spots(3, 60)})), c.File);
     ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
-    EXPECT_THAT(std::string(loaded.Course->Bytes()), HasSubstr("<Name>" + std::string(c.Name) + "</Name>"));
+    // The course keeps the whole name; the Training Center output cuts it.
+    EXPECT_THAT(test::Written_Bytes(loaded.Converted), HasSubstr("<Name>" + std::string(c.Name) + "</Name>"));
+    if (c.Cut) {
+      EXPECT_THAT(std::string(loaded.Course->Bytes()), Not(HasSubstr("<Name>" + std::string(c.Name) + "</Name>")));
+    }
     const bool noted = std::any_of(loaded.Notes.begin(), loaded.Notes.end(),
                                    [](const std::string& Note) { return Note.starts_with("Course name cut"); });
     EXPECT_EQ(noted, c.Cut);
@@ -658,14 +670,14 @@ TEST(GpxCourse, WaypointsBecomeCoursePointsInTheOrderOfTheTrack) {
   const LoadedCourse loaded =
       test::Load_Gpx(test::Gpx_Document(marks + test::Track_Element("Cues", {test::Spots(40, 60, 6)})), "cues.gpx");
   ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
-  const test::CourseRead course = test::Read_Course(loaded.Course->Bytes());
+  const test::CourseRead course = test::Read_Course(test::Written_Bytes(loaded.Converted));
   std::vector<std::string> names, types, notes;
   for (const test::CueRead& cue : course.Cues) {
     names.push_back(cue.Name);
     types.push_back(cue.Type);
     notes.push_back(cue.Notes);
   }
-  EXPECT_THAT(names, ElementsAre("Water", "Point", "Sommet du", "Water 2", "Oresund br", "Strasse", "Water 3"));
+  EXPECT_THAT(names, ElementsAre("Water", "Point", "Somme Forc", "Water 2", "Oresun bro", "Strasse", "Water 3"));
   // The second "Water" has Garmin's symbol "Drinking Water".
   EXPECT_THAT(types, ElementsAre("Water", "Generic", "Summit", "Water", "First Aid", "Left", "Water"));
   EXPECT_THAT(notes,

@@ -20,9 +20,9 @@
 #include <pugixml.hpp>
 
 #include "convert/ConvertSupport.h"
-#include "convert/CourseNames.h"
 #include "convert/CourseSummary.h"
 #include "convert/PointTypes.h"
+#include "course/CourseNames.h"
 #include "format/fit/FitCourseChecks.h"
 #include "format/fit/FitCourseWriter.h"
 #include "gpx/GpxFixtures.h"
@@ -197,13 +197,49 @@ TEST(PlannerFiles, PlannersWordsForWaypointsNameTheirPointTypes) {
       {"Water Source", "Water"},
       {"Drinking Water", "Water"},
       {"water-source", "Water"},
-      {"Aid Station", "First Aid"},
       {"first aid", "First Aid"},
       {"Restaurant", "Food"},
       {"Danger Area", "Danger"},
-      {"Segment Start", "Sprint"},
-      {"SHARP LEFT", "Left"},
-      {"Slight Right", "Right"},
+      // FIT's own names are FIT's types (the Training Center output writes their nearest).
+      {"Aid Station", "Aid Station"},
+      {"Segment Start", "Segment Start"},
+      {"SHARP LEFT", "Sharp Left"},
+      {"Slight Right", "Slight Right"},
+      {"sharp_right", "Sharp Right"},
+      {"u_turn", "U Turn"},
+      {"rest_area", "Rest Area"},
+      {"Bear left", "Slight Left"},
+      // Garmin's symbols.
+      {"Medical Facility", "First Aid"},
+      {"Skull and Crossbones", "Danger"},
+      {"Picnic Area", "Rest Area"},
+      {"Fast Food", "Food"},
+      // Gaia GPS's icons, with or without their size.
+      {"water-24", "Water"},
+      {"potable-water", "Water"},
+      {"drinking-water-24", "Water"},
+      {"restaurant-24", "Food"},
+      {"cafe-15", "Food"},
+      {"danger-24", "Danger"},
+      {"hospital-24", "First Aid"},
+      {"first-aid", "First Aid"},
+      {"mountain-24", "Summit"},
+      {"peak", "Summit"},
+      {"campsite-24", "Campsite"},
+      {"shelter", "Shelter"},
+      // OsmAnd's icons.
+      {"amenity_drinking_water", "Water"},
+      {"natural_spring", "Water"},
+      {"amenity_restaurant", "Food"},
+      {"shop_supermarket", "Food"},
+      {"amenity_hospital", "First Aid"},
+      {"natural_peak", "Summit"},
+      {"hazard", "Danger"},
+      {"tourism_picnic_site", "Rest Area"},
+      // BRouter's rests.
+      {"rest_stop", "Rest Area"},
+      {"cycling_rest", "Rest Area"},
+      {"24", ""},
       {"Straight", "Straight"},
       {"cat 2", "2nd Category"},
       {"HC", "Hors Category"},
@@ -218,8 +254,8 @@ TEST(PlannerFiles, PlannersWordsForWaypointsNameTheirPointTypes) {
   for (const Case& c : cases) EXPECT_EQ(Point_TypeOf(c.Text).value_or(""), std::string_view(c.Type)) << c.Text;
 }
 
-// A Strava route's waypoints: their types as Strava writes them, and names that would be
-// cut alike keep the words that tell them apart.
+// A Strava route's waypoints: their types as Strava writes them, and names shortened to
+// Training Center's 10 characters keep the words that tell them apart (the two cols' names).
 TEST(PlannerFiles, AStravaRoutesWaypointsKeepTheirTypesAndTellingNames) {
   const std::string gpx = Planner_File("strava-route.gpx");
   const LoadedCourse loaded = test::Load_Gpx(gpx, "strava-route.gpx");
@@ -230,8 +266,8 @@ TEST(PlannerFiles, AStravaRoutesWaypointsKeepTheirTypesAndTellingNames) {
     names.push_back(cue.Name);
     types.push_back(cue.Type);
   }
-  EXPECT_THAT(names, ElementsAre("Fontaine d", "Auberge du", "Colmiane", "Poste de s", "Montee de", "Couillole",
-                                 "Descente r", "Belvedere"));
+  EXPECT_THAT(names, ElementsAre("Fonta Sain", "Auberg Col", "Col Colmia", "Poste seco", "Monte Coui", "Col Couill",
+                                 "Desce raid", "Belvedere"));
   EXPECT_THAT(types, ElementsAre("Water", "Food", "Summit", "First Aid", "Sprint", "Summit", "Danger", "Generic"));
 }
 

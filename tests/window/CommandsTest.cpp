@@ -364,10 +364,12 @@ TEST_F(CommandsTest, JoinPutsTheChosenFilesAfterTheCourseInOrderOrSaysWhyNot) {
   test::Expect_SoundCourse(*Joined, "line, loop and out-and-back");
   // The out-and-back starts where the loop ends: no gap.
   EXPECT_NEAR(Joined->Converted.Blocks().back().DistanceMeters, Both + 6000, 60);
+  // The Training Center output writes the course points' names distinct: the second turn
+  // is numbered.
   std::vector<std::string> Names;
   for (const auto& [Name, Type] : test::Cues_Of(*Joined)) Names.push_back(Name);
   EXPECT_EQ(Names, (std::vector<std::string>{"Start", "Turn", "Bridge", "End", "Corner 1", "Corner 2", "Corner 3",
-                                             "Water", "Turn", "Water 2"}));
+                                             "Water", "Turn 2", "Water 2"}));
   // In the order chosen: the loop first starts where the loop does.
   const std::optional<LoadedCourse> Other = Joining.Join(Loop, Folder.filePath("Line.crs"));
   ASSERT_TRUE(Other.has_value());

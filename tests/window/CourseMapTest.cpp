@@ -139,6 +139,44 @@ TEST(CourseMap, ShowsFilledInAndLeftOutPointsAndTheCoursePointsAlongTheTrack) {
   EXPECT_EQ(CoursePoint_Rows(Map, UnitSystem::Imperial)[1].Distance, "0.09");  // 150 m
 }
 
+// A GPX's waypoints on the map and in the list: their whole names with the entities of the
+// course's text decoded (not "Cafe &amp; Bac"), their types as the course keeps them (a
+// sharp right's arrow), and the names each unit shows, cut on the text and not its entities.
+TEST(CourseMap, CoursePointsKeepTheirWholeNamesAndShowWhatEachUnitShows) {
+  const std::string Gpx =
+      "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+      "<gpx version=\"1.1\" creator=\"test\" xmlns=\"http://www.topografix.com/GPX/1/1\">\n"
+      "<wpt lat=\"47.0005\" lon=\"8\"><name>Caf\xC3\xA9 &amp; B\xC3\xA4"
+      "ckerei</name><sym>restaurant-24</sym></wpt>\n"
+      "<wpt lat=\"47.001\" lon=\"8\"><name>Turn &lt;sharp&gt; right</name><type>sharp_right</type></wpt>\n"
+      "<trk><name>Map</name><trkseg>\n"
+      "<trkpt lat=\"47\" lon=\"8\"/><trkpt lat=\"47.0005\" lon=\"8\"/><trkpt lat=\"47.001\" lon=\"8\"/>\n"
+      "</trkseg></trk></gpx>\n";
+  NullServices None;
+  const LoadedCourse Course = Load_CourseBytes(Gpx, "map.gpx", None);
+  ASSERT_TRUE(Course.Loaded()) << Course.Refusal->what();
+  const CourseMap Map = Build_CourseMap(Course);
+  ASSERT_EQ(Map.CoursePoints.size(), 2u);
+  EXPECT_EQ(Map.CoursePoints[0].Name,
+            "Caf\xC3\xA9 & B\xC3\xA4"
+            "ckerei");
+  EXPECT_EQ(Map.CoursePoints[0].TrainingCenterName, "Cafe Backe");
+  EXPECT_EQ(Map.CoursePoints[0].FitName,
+            "Caf\xC3\xA9 B\xC3\xA4"
+            "ckerei");
+  EXPECT_EQ(Map.CoursePoints[0].Type, "Food");
+  EXPECT_EQ(Map.CoursePoints[1].Name, "Turn <sharp> right");
+  EXPECT_EQ(Map.CoursePoints[1].TrainingCenterName, "Turn right");
+  EXPECT_EQ(Map.CoursePoints[1].FitName, "Turn right");
+  EXPECT_EQ(Map.CoursePoints[1].Type, "Sharp Right");
+  EXPECT_EQ(Point_TypeSymbol(Map.CoursePoints[1].Type), Point_TypeSymbol("Right"));
+  const std::vector<CourseMapRow> Rows = CoursePoint_Rows(Map, UnitSystem::Metric);
+  ASSERT_EQ(Rows.size(), 2u);
+  EXPECT_EQ(Rows[0].Name, Map.CoursePoints[0].Name);
+  EXPECT_EQ(Rows[0].TrainingCenterName, "Cafe Backe");
+  EXPECT_EQ(Rows[1].FitName, "Turn right");
+}
+
 TEST(CourseMap, IsEmptyForARefusedCourse) {
   NullServices None;
   const LoadedCourse Refused = Load_CourseBytes("", "empty.crs", None);

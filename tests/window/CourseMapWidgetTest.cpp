@@ -3,6 +3,7 @@
 // the other way round, choosing a course point shows it on both, and the background tiles
 // come from a made-up tile server this test runs on 127.0.0.1.
 #include <QBuffer>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QImage>
@@ -170,6 +171,42 @@ TEST_F(CourseMapWidgetTest, TheMouseOverOnePictureMarksThePlaceOnTheOther) {
   // Far from the track: no mark.
   Move_Mouse(Map, QPointF(2, 2));
   EXPECT_FALSE(Profile->Marker());
+}
+
+// The list shows each course point's whole name, and beside it what the unit of the chosen
+// output shows: Training Center's 10 characters, FIT's 15 bytes.
+TEST_F(CourseMapWidgetTest, TheCoursePointListShowsTheWholeNamesAndWhatTheUnitShows) {
+  Open();
+  test::RideOptions Ride;
+  Ride.Cues = {{"Pied de Col de Braus", 700}, {"Col de Braus", 1500}, {"Rest Stop 1 (11,3 km)", 2400}};
+  const QString Path = Folder.filePath("braus.tcx");
+  QFile File(Path);
+  ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+  File.write(QByteArray::fromStdString(test::Ride_Course(Ride)));
+  File.close();
+  auto* Formats = Form->findChild<QComboBox*>("ComboFormat");
+  ASSERT_NE(Formats, nullptr);
+  Formats->setCurrentIndex(0);  // Training Center
+  Services.DialogAnswers << Path;
+  Form->Load_Course();
+  ASSERT_TRUE(Services.Messages.empty());
+  QCoreApplication::processEvents();
+  CoursePointList* List = Form->Point_List();
+  ASSERT_EQ(List->topLevelItemCount(), 3);
+  EXPECT_EQ(List->headerItem()->text(4), "On the unit");
+  const char* Whole[] = {"Pied de Col de Braus", "Col de Braus", "Rest Stop 1 (11,3 km)"};
+  const char* TrainingCenter[] = {"Pied Braus", "Col Braus", "Rest 1"};
+  const char* Fit[] = {"Pied Col Braus", "Col de Braus", "Rest Stop 1"};
+  for (int k = 0; k < 3; ++k) {
+    EXPECT_EQ(List->topLevelItem(k)->text(0), Whole[k]);
+    EXPECT_EQ(List->topLevelItem(k)->text(4), TrainingCenter[k]);
+  }
+  // Choosing FIT shows FIT's names at once.
+  for (int k = 0; k < Formats->count(); ++k)
+    if (Formats->itemText(k).startsWith("FIT")) Formats->setCurrentIndex(k);
+  for (int k = 0; k < 3; ++k) EXPECT_EQ(List->topLevelItem(k)->text(4), Fit[k]);
+  Formats->setCurrentIndex(0);
+  EXPECT_EQ(List->topLevelItem(0)->text(4), TrainingCenter[0]);
 }
 
 TEST_F(CourseMapWidgetTest, TheCoursePointListShowsTheCuesAndAChosenOneOnBothPictures) {

@@ -11,9 +11,14 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <memory>
+#include <span>
+#include <vector>
 
 #include "FakeWindowServices.h"
+#include "format/fit/FitCodec.h"
+#include "format/fit/FitFixture.h"
 #include "support/QtPrinting.h"
 #include "window/CourseFormatChooser.h"
 #include "window/FormMain.h"
@@ -132,6 +137,49 @@ TEST_F(FormatChooserTest, AFitCourseLoadsAndConvertsInTheWindow) {
   Click("Command6");
   EXPECT_EQ(Label("Label5"), "three-points(conv)(conv).crs");
   EXPECT_TRUE(QFileInfo(Folder.filePath(QStringLiteral("three-points(conv)(conv).crs"))).isFile());
+}
+
+// The course point types of the FIT course at Path, in its order.
+std::vector<int> Fit_Types(const QString& Path) {
+  QFile File(Path);
+  EXPECT_TRUE(File.open(QIODevice::ReadOnly));
+  const QByteArray Bytes = File.readAll();
+  std::vector<int> Types;
+  const fit::FitWalk Walk = fit::Walk_FitFile(std::as_bytes(std::span(Bytes.constData(), std::size_t(Bytes.size()))),
+                                              [&](std::size_t, const fit::DataMessage& M) {
+                                                if (M.Global != fit::CoursePointMessage) return;
+                                                const fit::FieldValue* Type = M.Field(5);
+                                                Types.push_back(Type ? int(Type->Unsigned().value_or(0)) : -1);
+                                              });
+  EXPECT_TRUE(Walk.IsFit);
+  return Types;
+}
+
+// A FIT course read in keeps its newer course point types when written out; with the
+// setting "only the basic course point types" the window writes their nearest of 0-16.
+TEST_F(FormatChooserTest, TheFitCourseKeepsItsTypesOrTheBasicOnesByTheSetting) {
+  const std::vector<test::FixtureCue> Cues = {{2, 22, "Sharp right"}, {6, 29, "Rest area"}, {9, 1, "Summit"}};
+  const QString Source = Folder.filePath(QStringLiteral("kinds.fit"));
+  {
+    QFile File(Source);
+    ASSERT_TRUE(File.open(QIODevice::WriteOnly));
+    File.write(QByteArray::fromStdString(test::Fixture_Fit(test::FixtureOptions(), Cues)));
+  }
+  const QString Written = Folder.filePath(QStringLiteral("kinds(conv).fit"));
+  struct Case {
+    const char* Setting;
+    std::vector<int> Types;
+  };
+  for (const Case& C : {Case{"", {22, 29, 1}}, Case{"1", {7, 0, 1}}}) {
+    SCOPED_TRACE(C.Setting);
+    Services.Settings["Conversion/BasicFitTypes"] = QString::fromLatin1(C.Setting);
+    Open();
+    Load(Source);
+    ASSERT_TRUE(Services.Messages.empty());
+    Chooser()->setCurrentIndex(1);
+    Click("Command6");
+    EXPECT_EQ(Fit_Types(Written), C.Types);
+  }
 }
 
 TEST_F(FormatChooserTest, ADamagedFitFileShowsTheReadingErrorWithWhere) {

@@ -44,6 +44,7 @@ TEST(SettingsDialogTest, ShowsTheKeptSettingsAndWritesTheChosenOnes) {
     EXPECT_NEAR(Dialog.Speed()->value(), 11.6, 1e-9);
     EXPECT_FALSE(Dialog.OwnStart()->isChecked());
     EXPECT_FALSE(Dialog.Start()->isEnabled());
+    EXPECT_FALSE(Dialog.BasicTypes()->isChecked());
     EXPECT_EQ(Dialog.TileUrl()->text(), "");
     EXPECT_EQ(Dialog.Language()->currentData().toString(), "");
     Dialog.Save();
@@ -51,6 +52,7 @@ TEST(SettingsDialogTest, ShowsTheKeptSettingsAndWritesTheChosenOnes) {
     EXPECT_EQ(Services.Settings["Conversion/SpeedKmh"], "");
     EXPECT_EQ(Services.Settings["Conversion/RouteStart"], "");
     EXPECT_EQ(Services.Settings["Window/Units"], "Metric");
+    EXPECT_EQ(Services.Settings["Conversion/BasicFitTypes"], "");
     EXPECT_EQ(Services.Settings["Conversion/TerrainFolder"], "");
     EXPECT_EQ(Services.Settings["Conversion/TerrainReplace"], "");
     EXPECT_EQ(LoadCommand::Options(Services).Terrain.Folder, "");
@@ -61,6 +63,7 @@ TEST(SettingsDialogTest, ShowsTheKeptSettingsAndWritesTheChosenOnes) {
                        {"TrainingCenter/Program", "/opt/tc/Training Center.exe"},
                        {"Map/TileUrl", "http://127.0.0.1:1/{z}/{x}/{y}.png"},
                        {"Window/Language", "de"},
+                       {"Conversion/BasicFitTypes", "1"},
                        {"Conversion/TerrainFolder", "/maps/srtm"}};
   SettingsDialog Dialog(Services);
   EXPECT_EQ(Dialog.Units()->currentData().toString(), "Imperial");
@@ -70,6 +73,9 @@ TEST(SettingsDialogTest, ShowsTheKeptSettingsAndWritesTheChosenOnes) {
   EXPECT_EQ(Dialog.TrainingCenter()->text(), "/opt/tc/Training Center.exe");
   EXPECT_EQ(Dialog.TileUrl()->text(), "http://127.0.0.1:1/{z}/{x}/{y}.png");
   EXPECT_EQ(Dialog.Language()->currentData().toString(), "de");
+  EXPECT_TRUE(Dialog.BasicTypes()->isChecked());
+  EXPECT_TRUE(Fit_Options(Services).BasicTypes);
+  Dialog.BasicTypes()->setChecked(false);
   EXPECT_EQ(Dialog.TerrainFolder()->text(), "/maps/srtm");
   EXPECT_FALSE(Dialog.TerrainReplace()->isChecked());
   EXPECT_EQ(LoadCommand::Options(Services).Terrain.Folder, "/maps/srtm");
@@ -85,6 +91,8 @@ TEST(SettingsDialogTest, ShowsTheKeptSettingsAndWritesTheChosenOnes) {
   EXPECT_EQ(Services.Settings["Conversion/RouteStart"], "2026-07-04T06:30:00Z");
   EXPECT_EQ(Services.Settings["Map/TileUrl"], "");
   EXPECT_EQ(Services.Settings["Window/Language"], "en");
+  EXPECT_EQ(Services.Settings["Conversion/BasicFitTypes"], "");
+  EXPECT_FALSE(Fit_Options(Services).BasicTypes);
   EXPECT_EQ(Services.Settings["Conversion/TerrainFolder"], "/maps/tiles");
   EXPECT_EQ(Services.Settings["Conversion/TerrainReplace"], "true");
   EXPECT_EQ(LoadCommand::Options(Services).Terrain.Folder, "/maps/tiles");

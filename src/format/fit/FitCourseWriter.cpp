@@ -6,9 +6,8 @@
 #include <limits>
 #include <vector>
 
-#include <pugixml.hpp>
-
 #include "course/CourseError.h"
+#include "course/CourseNames.h"
 #include "course/PlaneAround.h"
 #include "course/PortableMath.h"
 #include "course/SystemFile.h"
@@ -17,6 +16,7 @@
 #include "course/Values.h"
 #include "format/fit/FitCodec.h"
 #include "format/fit/FitPointTypes.h"
+#include "format/tcx/CourseDocument.h"
 
 namespace korvelin {
 namespace {
@@ -43,16 +43,6 @@ std::uint32_t Centimetres(double Metres) noexcept {
   return static_cast<std::uint32_t>(std::clamp(value, 0.0, 4294967294.0));
 }
 
-// Text of an element with its entities decoded (the lines are XML); as it stands when it
-// does not parse.
-std::string Decoded(std::string_view Text) {
-  if (Text.find('&') == std::string_view::npos) return std::string(Text);
-  pugi::xml_document doc;
-  const std::string wrapped = "<n>" + std::string(Text) + "</n>";
-  if (!doc.load_buffer(wrapped.data(), wrapped.size())) return std::string(Text);
-  return doc.child("n").text().get();
-}
-
 struct PointFacts {
   std::string Name;
   std::optional<double> Time;
@@ -71,12 +61,12 @@ CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
   CourseFacts facts;
   bool nameSeen = false, inPoint = false, inTrackOrLap = false, inCourse = false;
   PointFacts point;
-  int fitType = -1;     // the point's own FIT type beside its PointType, -1 for none
-  std::string fitName;  // and its name for FIT beside its Name
   for (const ConvertedCourse::Piece& piece : Converted.Pieces()) {
     if (piece.Blocks) continue;
     for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k) {
-      const std::string_view line = Converted.Source_Line(k);
+      // Names and types as the course keeps them, whole (the Training Center output gives
+      // the lines its own forms).
+      const std::string_view line = Converted.Kept_Line(k);
       if (Contains_NoCase(line, "<CoursePoint>")) {
         inPoint = true;
         point = PointFacts();
@@ -86,7 +76,8 @@ CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
       if (Contains_NoCase(line, "<Track>") || Contains_NoCase(line, "<Lap")) inTrackOrLap = true;
       if (Contains_NoCase(line, "</Track>") || Contains_NoCase(line, "</Lap>")) inTrackOrLap = false;
       if (inPoint) {
-        if (const std::string_view v = Get_TagValue(line, "<Name>", "</Name>"); !v.empty()) point.Name = Decoded(v);
+        if (const std::string_view v = Get_TagValue(line, "<Name>", "</Name>"); !v.empty())
+          point.Name = Decoded_XmlText(v);
         if (const std::string_view v = Get_TagValue(line, "<Time>", "</Time>"); !v.empty())
           point.Time = Read_SerialTime(v);
         if (const std::string_view v = Get_TagValue(line, "<LatitudeDegrees>", "</LatitudeDegrees>"); !v.empty())
@@ -95,21 +86,13 @@ CourseFacts Read_CourseFacts(const ConvertedCourse& Converted) {
           point.Longitude = Read_Number(v).value_or(0);
         if (const std::string_view v = Get_TagValue(line, "<PointType>", "</PointType>"); !v.empty())
           point.Type = Fit_CoursePointType(v).value_or(0);
-        if (const std::optional<std::uint8_t> own =
-                Fit_CoursePointTypeNamed(Get_TagValue(line, FitTypeOpen, FitTypeClose)))
-          fitType = *own;
-        if (const std::string_view v = Get_TagValue(line, FitNameOpen, FitNameClose); !v.empty()) fitName = Decoded(v);
         if (Contains_NoCase(line, "</CoursePoint>")) {
-          if (!fitName.empty()) point.Name = std::move(fitName);
-          fitName.clear();
-          if (fitType >= 0) point.Type = static_cast<std::uint8_t>(fitType);
-          fitType = -1;
           facts.Points.push_back(std::move(point));
           inPoint = false;
         }
       } else if (!nameSeen && inCourse && !inTrackOrLap) {
         if (const std::string_view v = Get_TagValue(line, "<Name>", "</Name>"); !v.empty()) {
-          facts.Name = Decoded(v);
+          facts.Name = Decoded_XmlText(v);
           nameSeen = true;
         }
       }
@@ -300,6 +283,13 @@ std::uint32_t Distance_Of(const std::vector<RecordValues>& Records, std::size_t 
 
 }  // namespace
 
+std::vector<std::string> Fit_PointNames(const std::vector<std::string>& WholeNames) {
+  std::vector<std::string> clean;
+  clean.reserve(WholeNames.size());
+  for (const std::string& name : WholeNames) clean.push_back(Clean_Text(name));
+  return Unit_Names(clean, FitPointNameBytes, LimitUnit::Bytes);
+}
+
 std::string Cut_ToBytes(std::string_view Text, std::size_t Bytes) {
   std::string cut;
   for (std::size_t at = 0; at < Text.size();) {
@@ -316,7 +306,8 @@ std::string Cut_ToBytes(std::string_view Text, std::size_t Bytes) {
   return cut;
 }
 
-FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName, Services& Services) {
+FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName, Services& Services,
+                                const FitCourseOptions& Options) {
   if (Converted.Block_Count() == 0) throw CourseError(0, Message(MessageId::ReasonNoTrackPointToWrite, {}));
   const CourseFacts facts = Read_CourseFacts(Converted);
 
@@ -393,15 +384,6 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
                                                       {2, 2, BaseType::Uint16},
                                                       {78, 4, BaseType::Uint32}}};
   out.Define(LocalRecord, fit::RecordMessage, record);
-  for (const RecordValues& r : records) {
-    out.Begin(LocalRecord);
-    out.Put_Uint32(r.Time);
-    out.Put_Sint32(r.Latitude());
-    out.Put_Sint32(r.Longitude());
-    out.Put_Uint32(r.Distance);
-    out.Put_Uint16(Altitude16(r.Altitude));
-    out.Put_Uint32(r.Altitude);
-  }
 
   const std::array<FieldDefinition, 7> coursePoint = {{{254, 2, BaseType::Uint16},
                                                        {1, 4, BaseType::Uint32},
@@ -411,22 +393,52 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
                                                        {5, 1, BaseType::Enum},
                                                        {6, pointNameRoom, BaseType::String}}};
   out.Define(LocalCoursePoint, fit::CoursePointMessage, coursePoint);
+  // Each course point at its record; written after the last record at or before its
+  // distance, so that they stand among the records in distance order, as Garmin Connect
+  // writes them (those of one record in the course's order).
+  std::vector<std::string> wholeNames;
+  wholeNames.reserve(facts.Points.size());
+  for (const PointFacts& point : facts.Points) wholeNames.push_back(point.Name);
+  const std::vector<std::string> names = Fit_PointNames(wholeNames);
+  std::vector<std::size_t> placeOf(facts.Points.size());
+  std::vector<std::uint32_t> distanceOf(facts.Points.size());
   std::size_t from = 0;
   for (std::size_t k = 0; k < facts.Points.size(); ++k) {
     const PointFacts& point = facts.Points[k];
+    from = Place_Of(records, point, point.Time ? fit::Fit_Seconds(*point.Time) : std::nullopt, from);
+    placeOf[k] = from;
+    distanceOf[k] = Distance_Of(records, from, point);
+  }
+  std::vector<std::size_t> order(facts.Points.size());
+  for (std::size_t k = 0; k < order.size(); ++k) order[k] = k;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t A, std::size_t B) { return distanceOf[A] < distanceOf[B]; });
+  const auto put_CoursePoint = [&](std::size_t Index, std::size_t Message) {
+    const PointFacts& point = facts.Points[Index];
     const std::optional<std::uint32_t> time = point.Time ? fit::Fit_Seconds(*point.Time) : std::nullopt;
-    from = Place_Of(records, point, time, from);
-    const RecordValues& at = records[from];
+    const RecordValues& at = records[placeOf[Index]];
     const bool positioned = point.Latitude != 0 && point.Longitude != 0;
     out.Begin(LocalCoursePoint);
-    out.Put_Uint16(static_cast<std::uint16_t>(k));
+    out.Put_Uint16(static_cast<std::uint16_t>(Message));
     out.Put_Uint32(time.value_or(at.Time));
     out.Put_Sint32(positioned ? Semicircles(point.Latitude) : at.Latitude());
     out.Put_Sint32(positioned ? Semicircles(point.Longitude) : at.Longitude());
-    out.Put_Uint32(Distance_Of(records, from, point));
-    out.Put_Uint8(point.Type);
-    out.Put_String(Cut_ToBytes(point.Name, FitPointNameBytes), pointNameRoom);
+    out.Put_Uint32(distanceOf[Index]);
+    out.Put_Uint8(Options.BasicTypes ? Basic_FitType(point.Type) : point.Type);
+    out.Put_String(names[Index], pointNameRoom);
+  };
+  std::size_t next = 0;  // of order
+  for (const RecordValues& r : records) {
+    for (; next < order.size() && distanceOf[order[next]] < r.Distance; ++next) put_CoursePoint(order[next], next);
+    out.Begin(LocalRecord);
+    out.Put_Uint32(r.Time);
+    out.Put_Sint32(r.Latitude());
+    out.Put_Sint32(r.Longitude());
+    out.Put_Uint32(r.Distance);
+    out.Put_Uint16(Altitude16(r.Altitude));
+    out.Put_Uint32(r.Altitude);
   }
+  for (; next < order.size(); ++next) put_CoursePoint(order[next], next);
 
   out.Begin(LocalEvent);
   out.Put_Uint32(last.Time);
@@ -442,9 +454,9 @@ FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_vi
 }
 
 std::int32_t Write_FitCourseFile(const ConvertedCourse& Converted, std::string_view FallbackName,
-                                 const std::string& Path, Services& Services) {
+                                 const std::string& Path, Services& Services, const FitCourseOptions& Options) {
   FileReplacement file(Path);
-  const FitCourseBytes course = Encode_FitCourse(Converted, FallbackName, Services);
+  const FitCourseBytes course = Encode_FitCourse(Converted, FallbackName, Services, Options);
   file.Write(course.Bytes.data(), course.Bytes.size());
   file.Commit();
   return course.Records;

@@ -1,7 +1,7 @@
-// Course point types between Training Center and FIT: Training Center's sixteen PointType
-// names (the one list of them) are FIT's course point types 0-15 by name; FIT's newer turn
-// kinds read back as the nearest of those, and a course point may carry its FIT type beside
-// its PointType (FitTypeOpen).
+// Course point types: a course keeps FIT's whole set (0 generic .. 53 info) by name in its
+// "<PointType>" lines, Training Center's sixteen names for FIT's types 0-15 and FIT's own
+// names for the others ("Sharp Right", "Rest Area"); the one mapping to Training Center's
+// nearest type and to the basic types 0-16 that every unit draws.
 #pragma once
 
 #include <cstdint>
@@ -10,29 +10,36 @@
 
 namespace korvelin {
 
-// The FIT course point type (0 generic .. 15 sprint) of a Training Center PointType name
-// ("Summit", "4th Category"; blanks around it and ASCII case ignored); nothing for any
-// other text.
+// FIT's course point types that the course model and made cues name by number.
+namespace fit_type {
+inline constexpr std::uint8_t Generic = 0, Left = 6, Right = 7, Straight = 8, LeftFork = 16, RightFork = 17,
+                              MiddleFork = 18, SlightLeft = 19, SharpLeft = 20, SlightRight = 21, SharpRight = 22,
+                              UTurn = 23, RestArea = 29;
+}  // namespace fit_type
+
+// The most basic FIT type, and the highest FIT type this program knows by name.
+inline constexpr std::uint8_t HighestBasicFitType = 16;
+inline constexpr std::uint8_t HighestFitType = 53;
+
+// The FIT course point type a "<PointType>" names: Training Center's names ("Summit",
+// "4th Category") and FIT's own ("Sharp Right", "sharp_right", "Rest Area"); blanks around
+// it, ASCII case and '_' for a blank ignored. Nothing for any other text.
 [[nodiscard]] std::optional<std::uint8_t> Fit_CoursePointType(std::string_view PointType) noexcept;
+
+// The name a course keeps for FIT type FitType in its "<PointType>": Training Center's for
+// 0-15, FIT's own in words for the others up to HighestFitType ("Left Fork", "U Turn"),
+// "Generic" for a number FIT does not name.
+[[nodiscard]] std::string_view Fit_PointTypeName(std::uint8_t FitType) noexcept;
 
 // The Training Center PointType name of FIT course point type FitType: 0-15 by name, the
 // left forks and slight or sharp left turns (16, 19, 20) "Left", the right ones (17, 21, 22)
-// "Right", the middle fork (18) "Straight", any other "Generic".
+// "Right", the middle fork (18) "Straight", a segment's start (24) "Sprint", an aid station (28) "First Aid", energy
+// gels (32) "Food", sports drinks (33) "Water", a sharp curve, a steep incline, an obstacle or an alert (42, 43, 46,
+// 52) "Danger", any other "Generic" (u-turn, rest area, campsite ...).
 [[nodiscard]] std::string_view Training_CenterPointType(std::uint8_t FitType) noexcept;
 
-// A course point whose FIT type Training Center has no name for (a slight or sharp turn, a
-// u-turn) carries it in its Extensions, on a line of its own, by its FIT profile name:
-//   <FitType xmlns="urn:korvelin:fit">sharp_left</FitType>
-// Its PointType is then the nearest Training Center type; a FIT course takes the FIT type.
-inline constexpr std::string_view FitTypeOpen = "<FitType xmlns=\"urn:korvelin:fit\">";
-inline constexpr std::string_view FitTypeClose = "</FitType>";
-// Beside it, the point's name where FIT's 15 bytes hold more of it than Training Center's
-// 10 characters do ("Sharp right" where the Name is "Sharp rt"); a FIT course takes it.
-inline constexpr std::string_view FitNameOpen = "<FitName xmlns=\"urn:korvelin:fit\">";
-inline constexpr std::string_view FitNameClose = "</FitName>";
-
-// The FIT course point type of its FIT profile name, 0 generic .. 25 segment_end
-// ("left", "sharp_left", "u_turn"; ASCII case ignored); nothing for any other text.
-[[nodiscard]] std::optional<std::uint8_t> Fit_CoursePointTypeNamed(std::string_view Name) noexcept;
+// FitType as a unit that knows only types 0-16 should get it: those as they are, the others
+// as their Training Center type (Training_CenterPointType) by number.
+[[nodiscard]] std::uint8_t Basic_FitType(std::uint8_t FitType) noexcept;
 
 }  // namespace korvelin

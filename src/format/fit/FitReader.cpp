@@ -85,7 +85,7 @@ void Read_Message(const fit::DataMessage& Message, FileRead& File) {
         // Nowhere to put it; kept so that it is counted among those left out.
       }
       const std::optional<std::uint64_t> type = Unsigned_Field(Message, 5);
-      waypoint.Type = std::string(Training_CenterPointType(static_cast<std::uint8_t>(type.value_or(0) & 0xFF)));
+      waypoint.Type = std::string(Fit_PointTypeName(static_cast<std::uint8_t>(type.value_or(0) & 0xFF)));
       if (const fit::FieldValue* name = Message.Field(6); name && name->Type == fit::BaseType::String)
         waypoint.Name = std::string(name->Text());
       route.Waypoints.push_back(std::move(waypoint));

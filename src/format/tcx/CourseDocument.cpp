@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstring>
 
+#include <pugixml.hpp>
+
 #include "course/ConvertedCourse.h"
 #include "course/SystemFile.h"
 #include "course/Values.h"
@@ -73,6 +75,14 @@ class DocumentWriter {
 };
 
 }  // namespace
+
+std::string Decoded_XmlText(std::string_view Text) {
+  if (Text.find('&') == std::string_view::npos) return std::string(Text);
+  pugi::xml_document doc;
+  const std::string wrapped = "<n>" + std::string(Text) + "</n>";
+  if (!doc.load_buffer(wrapped.data(), wrapped.size())) return std::string(Text);
+  return doc.child("n").text().get();
+}
 
 std::string Escape_Xml(std::string_view Text) {
   std::string escaped;

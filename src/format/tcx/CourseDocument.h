@@ -18,15 +18,23 @@ namespace korvelin {
 // Text with "&", "<", ">", '"' and "'" written as XML entities.
 [[nodiscard]] std::string Escape_Xml(std::string_view Text);
 
+// The text of an element as a line holds it (between its tags) with its entities and
+// character references decoded ("Caf&#233; &amp; Bar" -> "Café & Bar"); as it stands when it
+// is no well-formed element text.
+[[nodiscard]] std::string Decoded_XmlText(std::string_view Text);
+
 // A course point as the document writes it.
 struct DocumentCoursePoint {
   std::string Name;            // as shown (escaped when written)
   double Time = 0;             // serial time; written as the empty text when it cannot be
   double LatitudeDegrees = 0;  // degrees, written with Write_Number
   double LongitudeDegrees = 0;
-  std::string_view PointType = "Generic";  // a Training Center point type
-  std::string Notes;                       // written (escaped) unless empty
-  long long Line = 0;                      // 1-based source line it comes from; 0 when unknown
+  // The point type as the course keeps it: Fit_PointTypeName of its FIT type
+  // (format/fit/FitPointTypes.h), e.g. "Sharp Right"; the Training Center output writes its
+  // nearest Training Center type.
+  std::string_view PointType = "Generic";
+  std::string Notes;   // written (escaped) unless empty
+  long long Line = 0;  // 1-based source line it comes from; 0 when unknown
 };
 
 // What the document is made of. Points is not empty; PointLines gives each point's 1-based

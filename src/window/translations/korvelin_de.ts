@@ -128,6 +128,20 @@
         <source>Time</source>
         <translation>Zeit</translation>
     </message>
+    <message>
+        <source>On the unit</source>
+        <translation>Auf dem Gerät</translation>
+    </message>
+    <message>
+        <source>The name the unit shows: Training Center courses keep 10 characters, FIT courses 15 bytes; a longer name keeps its telling words</source>
+        <translation>Der Name, den das Gerät zeigt: Training-Center-Strecken behalten 10 Zeichen, FIT-Strecken 15 Bytes; ein längerer Name behält seine bezeichnenden Wörter</translation>
+    </message>
+    <message>
+        <source>Training Center: %1
+FIT: %2</source>
+        <translation>Training Center: %1
+FIT: %2</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::DeviceSending</name>
@@ -1613,6 +1627,14 @@ Die daraus konvertierte Strecke endet, wo die Datei endet: der Rest der Strecke 
     <message>
         <source>This build of Korvelin has no network support: the map is an outline.</source>
         <translation>Diese Ausgabe von Korvelin hat keine Netzwerkunterstützung: die Karte zeigt nur den Umriss.</translation>
+    </message>
+    <message>
+        <source>FIT courses: only the basic course point types</source>
+        <translation>FIT-Strecken: nur die einfachen Arten von Streckenpunkten</translation>
+    </message>
+    <message>
+        <source>For units that draw the newer types wrongly: a sharp right is written as a right, a rest area as generic. Training Center courses always hold their own types.</source>
+        <translation>Für Geräte, die die neueren Arten falsch zeichnen: ein scharfes Rechts wird als Rechts geschrieben, ein Rastplatz als allgemein. Training-Center-Strecken enthalten immer ihre eigenen Arten.</translation>
     </message>
     <message>
         <source>Make turn cues where the course has none</source>

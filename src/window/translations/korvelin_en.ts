@@ -128,6 +128,20 @@
         <source>Time</source>
         <translation>Time</translation>
     </message>
+    <message>
+        <source>On the unit</source>
+        <translation>On the unit</translation>
+    </message>
+    <message>
+        <source>The name the unit shows: Training Center courses keep 10 characters, FIT courses 15 bytes; a longer name keeps its telling words</source>
+        <translation>The name the unit shows: Training Center courses keep 10 characters, FIT courses 15 bytes; a longer name keeps its telling words</translation>
+    </message>
+    <message>
+        <source>Training Center: %1
+FIT: %2</source>
+        <translation>Training Center: %1
+FIT: %2</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::DeviceSending</name>
@@ -1613,6 +1627,14 @@ The course converted from it ends where the file ends: the rest of the course is
     <message>
         <source>This build of Korvelin has no network support: the map is an outline.</source>
         <translation>This build of Korvelin has no network support: the map is an outline.</translation>
+    </message>
+    <message>
+        <source>FIT courses: only the basic course point types</source>
+        <translation>FIT courses: only the basic course point types</translation>
+    </message>
+    <message>
+        <source>For units that draw the newer types wrongly: a sharp right is written as a right, a rest area as generic. Training Center courses always hold their own types.</source>
+        <translation>For units that draw the newer types wrongly: a sharp right is written as a right, a rest area as generic. Training Center courses always hold their own types.</translation>
     </message>
     <message>
         <source>Make turn cues where the course has none</source>

@@ -1,16 +1,20 @@
 // What every FIT course the program writes must be, checked on what a decoder gives: a
-// course file in the Cookbook's order, one record a place of the converted track, times
+// course file in the Cookbook's order with the course points among the records in distance
+// order (as Garmin Connect writes them), one record a place of the converted track, times
 // and distances forward (a step split where it would reach 50 m), no step of 50 m or more
 // by distance or on the ground, a course from 0 m, lap totals
-// equal to the records', as many course points as the Training Center output. The facts
-// come from the program's own walker (Decode_Fit) or from Garmin's SDK (FitSdk.h).
+// equal to the records', as many course points as the Training Center output, each name its
+// own. The facts come from the program's own walker (Decode_Fit) or from Garmin's SDK
+// (FitSdk.h).
 #pragma once
 
 #include <gtest/gtest.h>
 
 #include <GeographicLib/Geodesic.hpp>
 
+#include <algorithm>
 #include <cstdint>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -34,6 +38,8 @@ struct FitCoursePoint {
   double Seconds = 0, Latitude = 0, Longitude = 0, Distance = 0;
   std::string Type;  // the SDK's name ("summit") or the number
   std::string Name;
+  // The records before it in the file (the own walker only; -1 from the SDK).
+  long long RecordsBefore = -1;
 };
 
 struct FitLap {
@@ -102,6 +108,7 @@ inline FitFacts Decode_Fit(const std::string& Bytes) {
             p.Distance = number(M, 4) / 100;
             p.Type = std::to_string(static_cast<int>(number(M, 5)));
             if (const fit::FieldValue* v = M.Field(6)) p.Name = v->Text();
+            p.RecordsBefore = static_cast<long long>(facts.Records.size());
             facts.CoursePoints.push_back(p);
             break;
           }
@@ -145,11 +152,17 @@ inline void Expect_SoundFitCourse(const FitFacts& Facts, const LoadedCourse& Loa
   EXPECT_TRUE(Facts.Integrity);
   EXPECT_TRUE(Facts.Errors.empty()) << Facts.Errors.front();
   EXPECT_EQ(Facts.FileType, "course");
-  // The Cookbook's order: file_id, course, lap, timer start, records, course points, stop.
-  std::vector<int> order = {0, 31, 19, 21, 20};
-  if (!Facts.CoursePoints.empty()) order.push_back(32);
-  order.push_back(21);
-  EXPECT_EQ(Facts.Order, order);
+  // file_id, course, lap, timer start, records with the course points among them (after the
+  // first record), stop.
+  std::vector<int> kinds;
+  for (const int kind : Facts.Order)
+    if (kind != 32 && (kinds.empty() || kinds.back() != kind)) kinds.push_back(kind);
+  EXPECT_EQ(kinds, (std::vector<int>{0, 31, 19, 21, 20, 21}));
+  if (!Facts.CoursePoints.empty()) {
+    const auto first = std::find(Facts.Order.begin(), Facts.Order.end(), 32);
+    EXPECT_TRUE(first != Facts.Order.end() && first != Facts.Order.begin() && *(first - 1) == 20);
+    EXPECT_EQ(Facts.Order.back(), 21);
+  }
   // Every place, and more where a step had to be split to stay below 50 m.
   ASSERT_GE(Facts.Records.size(), Places_Of(Loaded.Converted));
   ASSERT_FALSE(Facts.Records.empty());
@@ -184,6 +197,12 @@ inline void Expect_SoundFitCourse(const FitFacts& Facts, const LoadedCourse& Loa
   EXPECT_EQ(Facts.Events[0], std::make_pair(first.Seconds, std::string("start")));
   EXPECT_EQ(Facts.Events[1], std::make_pair(last.Seconds, std::string("stopAll")));
   EXPECT_EQ(Facts.CoursePoints.size(), Training_CenterCoursePoints(Loaded.Converted));
+  // Every course point's name its own (ASCII case aside), none empty.
+  std::set<std::string> names;
+  for (const FitCoursePoint& p : Facts.CoursePoints) {
+    EXPECT_FALSE(p.Name.empty());
+    EXPECT_TRUE(names.insert(Lower_Ascii(p.Name)).second) << "course point name \"" << p.Name << "\" given twice";
+  }
   for (std::size_t k = 0; k < Facts.CoursePoints.size(); ++k) {
     const FitCoursePoint& p = Facts.CoursePoints[k];
     EXPECT_EQ(p.Index, static_cast<int>(k));
@@ -192,6 +211,18 @@ inline void Expect_SoundFitCourse(const FitFacts& Facts, const LoadedCourse& Loa
     EXPECT_GE(p.Seconds, first.Seconds);
     EXPECT_LE(p.Seconds, last.Seconds);
     EXPECT_LE(p.Name.size(), 15u);
+    if (k > 0) {
+      EXPECT_GE(p.Distance, Facts.CoursePoints[k - 1].Distance) << "course point " << k;
+    }
+    // In distance order among the records: after the last one at or before its distance.
+    if (p.RecordsBefore >= 0) {
+      const auto before = static_cast<std::size_t>(p.RecordsBefore);
+      ASSERT_GT(before, 0u) << "course point " << k;
+      EXPECT_LE(Facts.Records[before - 1].Distance, p.Distance + 1e-9) << "course point " << k;
+      if (before < Facts.Records.size()) {
+        EXPECT_GT(Facts.Records[before].Distance, p.Distance) << "course point " << k;
+      }
+    }
   }
 }
 

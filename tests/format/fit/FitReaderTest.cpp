@@ -78,10 +78,10 @@ TEST(FitReader, ACourseGivesItsRecordsAndCoursePointsWithTheirTypesAndFoldedName
   EXPECT_EQ(cues[0].Type, "Left");
   EXPECT_EQ(cues[1].Name, "Uetliberg");
   EXPECT_EQ(cues[1].Type, "Summit");
-  // Slight right is Training Center's Right; the name folded to ASCII and cut as for GPX,
-  // the full name kept as the notes.
+  // Slight right is Training Center's Right; the name folded to ASCII and shortened as for
+  // GPX (its preposition and inner word left out), the full name kept as the notes.
   EXPECT_EQ(cues[2].Type, "Right");
-  EXPECT_EQ(cues[2].Name, "Cafe Zuric");
+  EXPECT_EQ(cues[2].Name, "Cafe See");
   EXPECT_EQ(cues[2].Notes, "Caf\xC3\xA9 Z\xC3\xBCrich am See");
   // Each at the time of its record (the course keeps its times: 20 s a record).
   for (std::size_t k = 0; k < cues.size(); ++k)
@@ -344,12 +344,48 @@ TEST(FitPointTypes, TrainingCenterNamesAreFitTypesByNameAndBack) {
     EXPECT_EQ(Training_CenterPointType(k), names[k]);
   }
   EXPECT_EQ(Fit_CoursePointType("  first aid "), 9);
-  EXPECT_EQ(Fit_CoursePointType("Campsite"), std::nullopt);
+  EXPECT_EQ(Fit_CoursePointType("Campsite"), 27);
+  EXPECT_EQ(Fit_CoursePointType("No Such Type"), std::nullopt);
   EXPECT_EQ(Fit_CoursePointType(""), std::nullopt);
-  const std::pair<std::uint8_t, const char*> newer[] = {
-      {16, "Left"},  {17, "Right"}, {18, "Straight"}, {19, "Left"},    {20, "Left"},
-      {21, "Right"}, {22, "Right"}, {23, "Generic"},  {27, "Generic"}, {255, "Generic"}};
-  for (const auto& [type, name] : newer) EXPECT_EQ(Training_CenterPointType(type), name) << int(type);
+  // FIT's newer types: the name the course keeps (FIT's, read back to its number, also as
+  // FIT's profile spells it), the nearest Training Center type, the basic type (0-16).
+  struct Newer {
+    std::uint8_t Type;
+    const char *Kept, *Profile, *TrainingCenter;
+    std::uint8_t Basic;
+  };
+  const Newer newer[] = {
+      {16, "Left Fork", "left_fork", "Left", 16},
+      {17, "Right Fork", "right_fork", "Right", 7},
+      {18, "Middle Fork", "middle_fork", "Straight", 8},
+      {19, "Slight Left", "slight_left", "Left", 6},
+      {20, "Sharp Left", "sharp_left", "Left", 6},
+      {21, "Slight Right", "slight_right", "Right", 7},
+      {22, "Sharp Right", "sharp_right", "Right", 7},
+      {23, "U Turn", "u_turn", "Generic", 0},
+      {24, "Segment Start", "segment_start", "Sprint", 15},
+      {25, "Segment End", "segment_end", "Generic", 0},
+      {27, "Campsite", "campsite", "Generic", 0},
+      {28, "Aid Station", "aid_station", "First Aid", 9},
+      {29, "Rest Area", "rest_area", "Generic", 0},
+      {33, "Sports Drink", "sports_drink", "Water", 3},
+      {46, "Obstacle", "obstacle", "Danger", 5},
+      {53, "Info", "info", "Generic", 0},
+  };
+  for (const Newer& n : newer) {
+    SCOPED_TRACE(int(n.Type));
+    EXPECT_EQ(Fit_PointTypeName(n.Type), n.Kept);
+    EXPECT_EQ(Fit_CoursePointType(n.Kept), n.Type);
+    EXPECT_EQ(Fit_CoursePointType(n.Profile), n.Type);
+    EXPECT_EQ(Training_CenterPointType(n.Type), n.TrainingCenter);
+    EXPECT_EQ(Basic_FitType(n.Type), n.Basic);
+  }
+  for (std::uint8_t k = 0; k <= HighestBasicFitType; ++k) EXPECT_EQ(Basic_FitType(k), k);
+  // Numbers FIT does not name are generic.
+  for (const std::uint8_t unnamed : {std::uint8_t{26}, std::uint8_t{54}, std::uint8_t{255}}) {
+    EXPECT_EQ(Fit_PointTypeName(unnamed), "Generic");
+    EXPECT_EQ(Training_CenterPointType(unnamed), "Generic");
+  }
 }
 
 TEST(FitCodec, TheCheckSumIsCrc16Arc) {

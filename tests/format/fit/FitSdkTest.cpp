@@ -6,6 +6,8 @@
 // node, the SDK or GPSBabel is missing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -105,11 +107,41 @@ const std::map<std::string, std::string>& Sdk_TypeNames() {
   return names;
 }
 
+// The SDK's name of a course point type as the course keeps it: Training Center's by the
+// table, FIT's newer ones in camel case ("Sharp Right" -> "sharpRight").
+std::string Sdk_TypeName(const std::string& Type) {
+  if (const auto at = Sdk_TypeNames().find(Type); at != Sdk_TypeNames().end()) return at->second;
+  std::string name;
+  bool upper = false;
+  for (const char c : Type) {
+    if (c == ' ') {
+      upper = true;
+      continue;
+    }
+    name.push_back(upper ? static_cast<char>(std::toupper(static_cast<unsigned char>(c)))
+                         : static_cast<char>(std::tolower(static_cast<unsigned char>(c))));
+    upper = false;
+  }
+  return name;
+}
+
 // The PointTypes of the Training Center course the program writes for Converted.
 std::vector<std::string> Training_CenterTypes(const ConvertedCourse& Converted) {
   std::vector<std::string> types;
   for (const std::string& line : Converted.Lines())
     if (const std::string_view v = Get_TagValue(line, "<PointType>", "</PointType>"); !v.empty()) types.emplace_back(v);
+  return types;
+}
+
+// The PointTypes the converted course keeps (before the Training Center output's nearest).
+std::vector<std::string> Kept_Types(const ConvertedCourse& Converted) {
+  std::vector<std::string> types;
+  for (const ConvertedCourse::Piece& piece : Converted.Pieces()) {
+    if (piece.Blocks) continue;
+    for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k)
+      if (const std::string_view v = Get_TagValue(Converted.Kept_Line(k), "<PointType>", "</PointType>"); !v.empty())
+        types.emplace_back(v);
+  }
   return types;
 }
 
@@ -123,10 +155,18 @@ void Expect_SdkReadsItsFitCourse(const LoadedCourse& Loaded, const std::string& 
   const FitFacts facts = Sdk_Facts(path, Folder);
   test::Expect_SoundFitCourse(facts, Loaded, Name);
   EXPECT_EQ(facts.Records.size(), static_cast<std::size_t>(written.TrackPointCount));
-  const std::vector<std::string> types = Training_CenterTypes(Loaded.Converted);
+  const std::vector<std::string> types = Kept_Types(Loaded.Converted);
   ASSERT_EQ(types.size(), facts.CoursePoints.size());
-  for (std::size_t k = 0; k < types.size(); ++k)
-    EXPECT_EQ(facts.CoursePoints[k].Type, Sdk_TypeNames().at(types[k])) << k;
+  // The FIT course holds them in distance order, the course's lines in theirs (made ones
+  // after the planner's): the same types, each as often.
+  std::vector<std::string> expected, decoded;
+  for (std::size_t k = 0; k < types.size(); ++k) {
+    expected.push_back(Sdk_TypeName(types[k]));
+    decoded.push_back(facts.CoursePoints[k].Type);
+  }
+  std::sort(expected.begin(), expected.end());
+  std::sort(decoded.begin(), decoded.end());
+  EXPECT_EQ(decoded, expected);
 }
 
 // The track points GPSBabel reads of the FIT file at Path (it ignores course points).
@@ -228,6 +268,9 @@ TEST(FitSdk, FilesTheSdkWritesConvertWithEveryCoursePointOrAreRefused) {
     const std::vector<std::string> types = Training_CenterTypes(loaded.Converted);
     ASSERT_EQ(types.size(), c.Cues);
     if (c.Cues == 3) {
+      // The course keeps FIT's slight right; the Training Center output writes its Right (and
+      // the FIT output slightRight again, checked below).
+      EXPECT_EQ(Kept_Types(loaded.Converted), (std::vector<std::string>{"Left", "Summit", "Slight Right"}));
       EXPECT_EQ(types, (std::vector<std::string>{"Left", "Summit", "Right"}));
     }
     // Its length within 2 % of the records' own (100 m a record; the activity's first three
@@ -249,9 +292,11 @@ TEST(FitSdk, ClimbsCoursePointsDecodeWithTheirCategories) {
   const LoadedCourse loaded = Load_Course(test::Data_File("planners/strava-route.gpx").string(), services, options);
   Expect_SdkReadsItsFitCourse(loaded, "strava-route.gpx --climbs", folder.path());
   const FitFacts facts = Sdk_Facts(folder.path() / "course.fit", folder.path());
-  ASSERT_FALSE(facts.CoursePoints.empty());
-  EXPECT_EQ(facts.CoursePoints.back().Type, "secondCategory");
-  EXPECT_EQ(facts.CoursePoints.back().Name, "Cat2 2.9km");
+  // Among the planner's course points by distance: the climb's top by its name.
+  const auto top = std::find_if(facts.CoursePoints.begin(), facts.CoursePoints.end(),
+                                [](const auto& P) { return P.Name == "Cat2 2.9km"; });
+  ASSERT_NE(top, facts.CoursePoints.end());
+  EXPECT_EQ(top->Type, "secondCategory");
 }
 }  // namespace
 }  // namespace korvelin

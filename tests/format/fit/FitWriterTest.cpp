@@ -1,8 +1,11 @@
 // The FIT course writer: every fixture course and GPX route (and the real courses beside the
 // checkout) gives a sound FIT course as the program's own walker reads it; each place once;
 // course points with their type, name and distance; names cut on a character's boundary;
-// the file written whole or not at all; a FIT course read back gives its records.
+// the file written whole or not at all; a FIT course read back gives its records; FIT in,
+// FIT out keeps every course point type, and --basic-types writes only 0-16.
 #include <gtest/gtest.h>
+
+#include <pugixml.hpp>
 
 #include <filesystem>
 #include <string>
@@ -10,9 +13,14 @@
 
 #include "convert/ConvertedOutput.h"
 #include "course/CourseError.h"
+#include "course/CourseNames.h"
 #include "format/fit/FitCourseChecks.h"
 #include "format/fit/FitCourseWriter.h"
+#include "format/fit/FitFixture.h"
+#include "format/fit/FitPointTypes.h"
+#include "gpx/GpxSupport.h"
 #include "support/TestSupport.h"
+#include "support/WrittenBytes.h"
 
 namespace korvelin {
 namespace {
@@ -95,8 +103,9 @@ TEST(FitWriter, CoursePointsKeepTheirTypeTimeAndPlaceAlongTheCourse) {
   EXPECT_EQ(at->Seconds, summit.Seconds);
   EXPECT_NEAR(summit.Distance, at->Distance, 0.005);
 
-  // The GPX waypoints near the track, in its order: each type by its Training Center name,
-  // the names as the Training Center course has them, each at its distance along the track.
+  // The GPX waypoints near the track, in its order: each type by its name, the names whole
+  // (UTF-8, not folded) where they fit 15 bytes, else shortened keeping their telling words,
+  // numbered where they repeat, each at its distance along the track.
   for (const test::NamedGpx& gpx : test::Gpx_Fixtures()) {
     if (gpx.Name != "waypoints.gpx") continue;
     const LoadedCourse route = Load_CourseBytes(gpx.Text, gpx.Name, services);
@@ -106,8 +115,15 @@ TEST(FitWriter, CoursePointsKeepTheirTypeTimeAndPlaceAlongTheCourse) {
       const char* Name;
       double Metres;
     };
-    const Expected expected[] = {{"3", "Water", 300},    {"0", "Point", 600},       {"1", "Sommet du", 900},
-                                 {"3", "Water 2", 1500}, {"9", "Oresund br", 1800}, {"6", "Strasse", 2100},
+    const Expected expected[] = {{"3", "Water", 300},
+                                 {"0", "Point", 600},
+                                 {"1", "Sommet Forclaz", 900},
+                                 {"3", "Water 2", 1500},
+                                 {"9", "\xC3\x98resund bro", 1800},
+                                 {"6",
+                                  "Stra\xC3\x9F"
+                                  "e",
+                                  2100},
                                  {"3", "Water 3", 2300}};
     const FitFacts facts = Fit_Of(route);
     ASSERT_EQ(facts.CoursePoints.size(), std::size(expected));
@@ -269,6 +285,74 @@ TEST(ConvertedOutput, TheFitPathFollowsTheTrainingCenterPathsRule) {
   for (const auto& [course, expected] : cases) {
     EXPECT_EQ(Converted_PathFor(course, CourseFormat::Fit), expected) << course;
     EXPECT_EQ(Converted_PathFor(course, CourseFormat::TrainingCenter), Converted_Path(course)) << course;
+  }
+}
+
+// A FIT course with a course point of each kind, old and new, read in and written out: the
+// FIT course keeps every type and its whole names, the Training Center course has each
+// type's nearest, and the basic types are FIT's 0-16 only.
+TEST(FitWriter, FitInFitOutKeepsEveryCoursePointType) {
+  const std::uint8_t types[] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 15, 16, 17, 18,
+                                19, 20, 21, 22, 23, 24, 25, 27, 28, 29, 33, 36, 42, 53};
+  std::vector<std::string> names;
+  std::vector<test::FixtureCue> cues;
+  for (std::size_t k = 0; k < std::size(types); ++k) names.push_back("Cue number " + std::to_string(k + 1));
+  for (std::size_t k = 0; k < std::size(types); ++k)
+    cues.push_back({static_cast<int>(1 + k * 10 / std::size(types)), types[k], names[k].c_str()});
+  NullServices services;
+  const LoadedCourse loaded = Load_CourseBytes(test::Fixture_Fit(test::FixtureOptions(), cues), "kinds.fit", services);
+  ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+
+  for (const bool basic : {false, true}) {
+    SCOPED_TRACE(basic ? "basic types" : "every type");
+    const FitFacts facts = Decode_Fit(Encode_FitCourse(loaded.Converted, "kinds", services, {basic}).Bytes);
+    test::Expect_SoundFitCourse(facts, loaded, "kinds.fit");
+    ASSERT_EQ(facts.CoursePoints.size(), std::size(types));
+    for (std::size_t k = 0; k < std::size(types); ++k) {
+      const std::uint8_t expected = basic ? Basic_FitType(types[k]) : types[k];
+      EXPECT_EQ(facts.CoursePoints[k].Type, std::to_string(expected)) << names[k];
+      EXPECT_EQ(facts.CoursePoints[k].Name, names[k]);  // 13 bytes: whole
+      if (basic) {
+        EXPECT_LE(expected, HighestBasicFitType);
+      }
+    }
+  }
+  const test::CourseRead course = test::Read_Course(test::Written_Bytes(loaded.Converted));
+  ASSERT_EQ(course.Cues.size(), std::size(types));
+  for (std::size_t k = 0; k < std::size(types); ++k) {
+    EXPECT_EQ(course.Cues[k].Type, Training_CenterPointType(types[k])) << names[k];
+    EXPECT_LE(Character_Count(course.Cues[k].Name), CoursePointNameLimit);
+  }
+  EXPECT_EQ(course.Cues[18].Type, "Right");    // sharp right
+  EXPECT_EQ(course.Cues[24].Type, "Generic");  // rest area
+}
+
+// The course's own name in FIT: its track's, whole up to 31 bytes, though Training Center
+// cuts it to 15 characters.
+TEST(FitWriter, TheCourseKeepsItsTracksNameUpTo31Bytes) {
+  NullServices services;
+  std::string fit = test::Fixture_Fit(test::FixtureOptions());
+  const LoadedCourse loaded = Load_CourseBytes(fit, "ride.fit", services);
+  ASSERT_TRUE(loaded.Loaded()) << loaded.Refusal->what();
+  EXPECT_EQ(Fit_Of(loaded).Name, "Fixture Ride");
+  struct Case {
+    const char *Track, *Fit;
+  };
+  const Case cases[] = {
+      {"Tour du L\xC3\xA9man et Gen\xC3\xA8ve", "Tour du L\xC3\xA9man et Gen\xC3\xA8ve"},
+      {"A ride around the lake of Zurich and back", "A ride around the lake of Zuric"},
+  };
+  for (const Case& c : cases) {
+    const std::string gpx = test::Gpx_Document(test::Track_Element(c.Track, {test::Spots(3, 60)}));
+    const LoadedCourse route = Load_CourseBytes(gpx, "a.gpx", services);
+    ASSERT_TRUE(route.Loaded()) << route.Refusal->what();
+    EXPECT_EQ(Fit_Of(route).Name, c.Fit);
+    const std::string written = test::Written_Bytes(route.Converted);
+    pugi::xml_document document;
+    ASSERT_TRUE(document.load_buffer(written.data(), written.size()));
+    const std::string name =
+        document.child("TrainingCenterDatabase").child("Courses").child("Course").child_value("Name");
+    EXPECT_EQ(name, Cut_ToCharacters(c.Track, CourseNameLimit));
   }
 }
 

@@ -1,4 +1,4 @@
-#include "convert/CourseNames.h"
+#include "course/CourseNames.h"
 
 #include <algorithm>
 #include <array>
@@ -301,6 +301,18 @@ std::string Cut_ToCharacters(std::string_view Text, std::size_t Limit) {
   return std::string(Text.substr(0, end));
 }
 
+std::string Cut_To(std::string_view Text, std::size_t Limit, LimitUnit Unit) {
+  if (Unit == LimitUnit::Characters) return Cut_ToCharacters(Text, Limit);
+  std::size_t end = 0;
+  while (end < Text.size()) {
+    const std::size_t next = end + Length_Of(static_cast<unsigned char>(Text[end]));
+    if (next > Limit || next > Text.size()) break;
+    end = next;
+  }
+  while (end > 0 && Text[end - 1] == ' ') --end;
+  return std::string(Text.substr(0, end));
+}
+
 std::string Fold_ToAscii(std::string_view Text) {
   std::string folded;
   folded.reserve(Text.size());
@@ -339,12 +351,83 @@ std::string Joined(const std::vector<std::string>& Words) {
   return text;
 }
 
+std::size_t Size_Of(std::string_view Text, LimitUnit Unit) noexcept {
+  return Unit == LimitUnit::Characters ? Character_Count(Text) : Text.size();
+}
+
+// The articles and prepositions a name can do without, in lower case.
+constexpr std::string_view SmallWords[] = {"de",  "la", "du", "des", "le",  "di", "del",  "von", "vom", "zum",
+                                           "zur", "am", "im", "an",  "the", "of", "onto", "to",  "on"};
+
+bool Is_SmallWord(std::string_view Word) {
+  const std::string lower = Lower_Ascii(Word);
+  return std::find(std::begin(SmallWords), std::end(SmallWords), lower) != std::end(SmallWords);
+}
+
+bool Has_Digit(std::string_view Text) noexcept {
+  return std::any_of(Text.begin(), Text.end(), [](char C) { return C >= '0' && C <= '9'; });
+}
+
+// The characters of Word without its last one.
+std::string Without_LastCharacter(const std::string& Word) {
+  std::size_t end = Word.size();
+  while (end > 0 && (static_cast<unsigned char>(Word[end - 1]) & 0xC0) == 0x80) --end;
+  return Word.substr(0, end > 0 ? end - 1 : 0);
+}
+
 }  // namespace
 
-std::vector<std::string> Telling_Names(const std::vector<std::string>& Names, std::size_t Limit) {
+std::string Shortened_Name(std::string_view Text, std::size_t Limit, LimitUnit Unit) {
+  if (Size_Of(Text, Unit) <= Limit) return std::string(Text);
+  const auto fits = [&](const std::vector<std::string>& Words) { return Size_Of(Joined(Words), Unit) <= Limit; };
+  std::vector<std::string> words = Words_Of(Text);
+  if (fits(words)) return Joined(words);
+  // A bracketed part with a digit in it: a distance or a number the unit shows itself.
+  std::vector<std::string> kept;
+  for (std::size_t k = 0; k < words.size();) {
+    if (words[k].front() == '(' || words[k].front() == '[') {
+      const char close = words[k].front() == '(' ? ')' : ']';
+      std::size_t end = k;
+      while (end < words.size() && words[end].back() != close) ++end;
+      if (end < words.size()) {
+        std::string part;
+        for (std::size_t w = k; w <= end; ++w) part += words[w];
+        if (Has_Digit(part)) {
+          k = end + 1;
+          continue;
+        }
+      }
+    }
+    kept.push_back(words[k++]);
+  }
+  if (!kept.empty()) words = std::move(kept);
+  if (fits(words)) return Joined(words);
+  // Articles and prepositions.
+  kept.clear();
+  for (const std::string& word : words)
+    if (!Is_SmallWord(word)) kept.push_back(word);
+  if (!kept.empty()) words = std::move(kept);
+  // Inner words, from the first one on: the kind of place or the turn comes first, its
+  // name last.
+  while (!fits(words) && words.size() > 2) words.erase(words.begin() + 1);
+  // The longest word shortened from its end, the last of the longest first.
+  constexpr std::size_t ShortestWord = 4;
+  while (!fits(words)) {
+    std::size_t longest = words.size();
+    for (std::size_t k = 0; k < words.size(); ++k)
+      if (Character_Count(words[k]) > ShortestWord &&
+          (longest == words.size() || Character_Count(words[k]) >= Character_Count(words[longest])))
+        longest = k;
+    if (longest == words.size()) break;
+    words[longest] = Without_LastCharacter(words[longest]);
+  }
+  while (!fits(words) && words.size() > 1) words.pop_back();
+  return Cut_To(Joined(words), Limit, Unit);
+}
+std::vector<std::string> Telling_Names(const std::vector<std::string>& Names, std::size_t Limit, LimitUnit Unit) {
   std::vector<std::string> told;
   told.reserve(Names.size());
-  for (const std::string& name : Names) told.push_back(Cut_ToCharacters(name, Limit));
+  for (const std::string& name : Names) told.push_back(Shortened_Name(name, Limit, Unit));
   // The names cut alike, by their cut in lower case.
   std::map<std::string, std::vector<std::size_t>> groups;
   for (std::size_t k = 0; k < Names.size(); ++k) groups[Lower_Ascii(told[k])].push_back(k);
@@ -369,21 +452,31 @@ std::vector<std::string> Telling_Names(const std::vector<std::string>& Names, st
         (holding[Lower_Ascii(word)] == members.size() ? shared : telling).push_back(word);
       if (telling.empty()) continue;  // the same words as another name: numbered
       const std::string both = Joined(shared) + " " + Joined(telling);
-      told[k] = Cut_ToCharacters(Character_Count(both) <= Limit ? both : Joined(telling), Limit);
+      told[k] = Shortened_Name(Size_Of(both, Unit) <= Limit ? both : Joined(telling), Limit, Unit);
     }
   }
   return told;
 }
 
-std::string UniqueNames::Take(std::string_view Name, std::size_t Limit) {
-  const std::string base = Cut_ToCharacters(Name.empty() ? std::string_view("Point") : Name, Limit);
+std::string UniqueNames::Take(std::string_view Name, std::size_t Limit, LimitUnit Unit) {
+  const std::string base = Cut_To(Name.empty() ? std::string_view("Point") : Name, Limit, Unit);
   std::string name = base;
   for (int number = 2; !taken_.insert(Lower_Ascii(name)).second; ++number) {
     std::string suffix(" ");
     suffix += std::to_string(number);
-    name = Cut_ToCharacters(base, Limit > suffix.size() ? Limit - suffix.size() : 0) + suffix;
+    name = Cut_To(base, Limit > suffix.size() ? Limit - suffix.size() : 0, Unit) + suffix;
   }
   return name;
+}
+
+std::vector<std::string> Unit_Names(const std::vector<std::string>& Names, std::size_t Limit, LimitUnit Unit) {
+  std::vector<std::string> full;
+  full.reserve(Names.size());
+  for (const std::string& name : Names) full.push_back(name.empty() ? std::string("Point") : name);
+  std::vector<std::string> named = Telling_Names(full, Limit, Unit);
+  UniqueNames unique;
+  for (std::string& name : named) name = unique.Take(name, Limit, Unit);
+  return named;
 }
 
 }  // namespace korvelin
