@@ -410,6 +410,11 @@ std::string Shortened_Name(std::string_view Text, std::size_t Limit, LimitUnit U
   // Inner words, from the first one on: the kind of place or the turn comes first, its
   // name last.
   while (!fits(words) && words.size() > 2) words.erase(words.begin() + 1);
+  // The sides of a turn as units write them short ("Sharp right" -> "Sharp rt").
+  for (std::string& word : words) {
+    if (fits(words)) break;
+    if (Equal_NoCase(word, "right") || Equal_NoCase(word, "left")) word = std::string(1, word.front()) + word.back();
+  }
   // The longest word shortened from its end, the last of the longest first.
   constexpr std::size_t ShortestWord = 4;
   while (!fits(words)) {

@@ -126,7 +126,7 @@ TEST(TrainingCenterForms, MadeAndReplacedLinesKeepTheirTextBeforeTheForm) {
   EXPECT_EQ(converted.Kept_Line(type), "<PointType>Hors Category</PointType>");
   EXPECT_EQ(converted.Source_Line(type), "<PointType>Hors Category</PointType>");
   EXPECT_EQ(converted.Kept_Line(made + 1), "<Name>Sharp right</Name>");
-  EXPECT_EQ(converted.Source_Line(made + 1), "<Name>Sharp righ</Name>");
+  EXPECT_EQ(converted.Source_Line(made + 1), "<Name>Sharp rt</Name>");
   EXPECT_EQ(converted.Kept_Line(made + 2), "<PointType>Sharp Right</PointType>");
   EXPECT_EQ(converted.Source_Line(made + 2), "<PointType>Right</PointType>");
   // Given again, the forms come from the kept text, not from the forms given before.

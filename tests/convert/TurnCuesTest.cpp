@@ -366,7 +366,7 @@ TEST(TurnCues, MadeCuesStandInBothOutputsAtTheirPlaceAndTime) {
   ASSERT_EQ(cues.size(), 3u);
   EXPECT_EQ(cues[0].Name, "Left");
   EXPECT_EQ(cues[0].Type, "Left");
-  EXPECT_EQ(cues[1].Name, "Sharp righ");
+  EXPECT_EQ(cues[1].Name, "Sharp rt");
   EXPECT_EQ(cues[1].Type, "Right");
   EXPECT_EQ(cues[2].Name, "U-turn");
   EXPECT_EQ(cues[2].Type, "Generic");

@@ -204,6 +204,11 @@ TEST(CourseNames, RealNamesShortenedForEachUnit) {
       {"Turn left onto Oak Ave.", "Turn Ave.", "Turn Oak Ave."},
       {"Caf\xC3\xA9 Z\xC3\xBCrich am See", "Cafe See", "Caf\xC3\xA9 See"},
       {"Bahnhofstrasse links", "Bahnh link", "Bahnhofst links"},
+      // The sides of a turn as units write them short, where the name must be cut.
+      {"Sharp right", "Sharp rt", "Sharp right"},
+      {"Slight left", "Slight lt", "Slight left"},
+      {"Slight right", "Slight rt", "Slight right"},
+      {"Right", "Right", "Right"},
       // Brackets without a digit are words like any other.
       {"The Top (summit)", "Top (summi", "Top (summit)"},
       {"Aussichtspunktrheinfallblick", "Aussichtsp", "Aussichtspunktr"},
