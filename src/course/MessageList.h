@@ -345,11 +345,11 @@ KORVELIN_MESSAGE(NoteThenDistancesCountedFromFirstPoint, KORVELIN_ENGLISH("korve
                                   "%1; distances counted from its first point, which the activity had at %2 m"))
 KORVELIN_MESSAGE(NoteThenFoldersLeftOut, KORVELIN_ENGLISH("korvelin::NoteText", "%1; its folders left out"))
 // The course points of the climbs (--climbs, the window's setting).
-KORVELIN_MESSAGE(NoteClimbPointMade1, KORVELIN_ENGLISH("korvelin::NoteText", "Course points made at the tops of 1 climb"))
+KORVELIN_MESSAGE(NoteClimbPointMade1, KORVELIN_ENGLISH("korvelin::NoteText", "Course point made at the top of 1 climb"))
 KORVELIN_MESSAGE(NoteClimbPointsMade, KORVELIN_ENGLISH("korvelin::NoteText",
                                   "Course points made at the tops of %1 climbs"))
 KORVELIN_MESSAGE(NoteClimbType1Given, KORVELIN_ENGLISH("korvelin::NoteText",
-                                  "Climb types given to 1 course point of the course's own at climbs' tops"))
+                                  "Climb type given to 1 course point of the course's own at a climb's top"))
 KORVELIN_MESSAGE(NoteClimbTypesGiven, KORVELIN_ENGLISH("korvelin::NoteText",
                                   "Climb types given to %1 course points of the course's own at climbs' tops"))
 KORVELIN_MESSAGE(NoteNoClimbPointPlace, KORVELIN_ENGLISH("korvelin::NoteText",

@@ -34,7 +34,7 @@ TEST(ClimbsProgram, ClimbsAddTheirCoursePointsAndNothingElse) {
   EXPECT_THAT(plain.Out, Not(HasSubstr("climbs:")));
   EXPECT_THAT(climbs.Out, HasSubstr("  climbs: 1 (1 2nd Category)\n"));
   EXPECT_THAT(climbs.Out, HasSubstr("  climb at 2.96 km: 2nd Category, 2.92 km at 20.4 %, 594 m up from 901 m"));
-  EXPECT_THAT(climbs.Err, HasSubstr("route.gpx: Course points made at the tops of 1 climb\n"));
+  EXPECT_THAT(climbs.Err, HasSubstr("route.gpx: Course point made at the top of 1 climb\n"));
 
   // The Training Center course is the plain one with one course point more, before the
   // course's end.

@@ -80,7 +80,7 @@ TEST(TurnCueProgram, CuesAndClimbsStandTogetherInBothOutputs) {
   const Outcome run = Run_Program({"--turn-cues", "--climbs", "--format", "crs,fit", "col.gpx"}, dir.path());
   ASSERT_EQ(run.Status, 0) << run.Err;
   EXPECT_THAT(run.Err, HasSubstr("col.gpx: 2 turn cues made from the track's shape\n"));
-  EXPECT_THAT(run.Err, HasSubstr("col.gpx: Course points made at the tops of 1 climb\n"));
+  EXPECT_THAT(run.Err, HasSubstr("col.gpx: Course point made at the top of 1 climb\n"));
   EXPECT_THAT(run.Out, HasSubstr("  climbs: 1 (1 4th Category)\n"));
   for (const char* written : {"col(conv).crs", "back/col(conv).crs"}) {
     SCOPED_TRACE(written);

@@ -70,7 +70,7 @@ TEST(ClimbsAndTurnCues, BothPassesPutTheirPointsIntoOneSoundCourse) {
   const LoadedCourse both = Load_With(true, true);
   for (const LoadedCourse* loaded : {&plain, &climbs, &cues, &both}) ASSERT_TRUE(loaded->Loaded());
   EXPECT_TRUE(Has_Note(both, "2 turn cues made from the track's shape"));
-  EXPECT_TRUE(Has_Note(both, "Course points made at the tops of 1 climb"));
+  EXPECT_TRUE(Has_Note(both, "Course point made at the top of 1 climb"));
   ASSERT_TRUE(both.Climbs.has_value());
   EXPECT_EQ(both.Climbs->size(), climbs.Climbs->size());
 

@@ -218,8 +218,8 @@ TEST(ClimbPoints, ClimbsGetCoursePointsAndAPlannersColKeepsItsName) {
   EXPECT_EQ(Course_Points(plain.Converted.Lines()),
             (std::vector<std::pair<std::string, std::string>>{{"Turn", "Left"}, {"Col Braus", "Generic"}}));
   ASSERT_EQ(marked.Notes.size(), plain.Notes.size() + 2);
-  EXPECT_EQ(marked.Notes[marked.Notes.size() - 2], "Course points made at the tops of 1 climb");
-  EXPECT_EQ(marked.Notes.back(), "Climb types given to 1 course point of the course's own at climbs' tops");
+  EXPECT_EQ(marked.Notes[marked.Notes.size() - 2], "Course point made at the top of 1 climb");
+  EXPECT_EQ(marked.Notes.back(), "Climb type given to 1 course point of the course's own at a climb's top");
   // The made point stands at its top's place and time on the converted track, and only it is
   // new: the converted course is the plain one with its lines added.
   const TrackPointData& top = marked.Converted.Block((*marked.Climbs)[1].Top);

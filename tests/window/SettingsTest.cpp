@@ -325,7 +325,7 @@ TEST_F(WindowSettingsTest, ClimbsAndTurnCuesTogetherGiveBothSetsOfPoints) {
       << Form->Point_List()->topLevelItem(2)->text(0).toStdString();
   const QString Notes = Form->findChild<QLabel*>("Label3")->toolTip();
   EXPECT_TRUE(Notes.contains("2 turn cues made from the track's shape")) << Notes.toStdString();
-  EXPECT_TRUE(Notes.contains("Course points made at the tops of 1 climb")) << Notes.toStdString();
+  EXPECT_TRUE(Notes.contains("Course point made at the top of 1 climb")) << Notes.toStdString();
 }
 
 }  // namespace

@@ -971,7 +971,7 @@ Die konvertierte Strecke ist:
         <translation>%1; ihre Ordner ausgelassen</translation>
     </message>
     <message>
-        <source>Course points made at the tops of 1 climb</source>
+        <source>Course point made at the top of 1 climb</source>
         <translation>Streckenpunkt am Gipfel von 1 Steigung gesetzt</translation>
     </message>
     <message>
@@ -979,7 +979,7 @@ Die konvertierte Strecke ist:
         <translation>Streckenpunkte an den Gipfeln von %1 Steigungen gesetzt</translation>
     </message>
     <message>
-        <source>Climb types given to 1 course point of the course&apos;s own at climbs&apos; tops</source>
+        <source>Climb type given to 1 course point of the course&apos;s own at a climb&apos;s top</source>
         <translation>Steigungsart an 1 eigenen Streckenpunkt der Strecke am Gipfel einer Steigung vergeben</translation>
     </message>
     <message>

@@ -971,16 +971,16 @@ The converted course is:
         <translation>%1; its folders left out</translation>
     </message>
     <message>
-        <source>Course points made at the tops of 1 climb</source>
-        <translation>Course points made at the tops of 1 climb</translation>
+        <source>Course point made at the top of 1 climb</source>
+        <translation>Course point made at the top of 1 climb</translation>
     </message>
     <message>
         <source>Course points made at the tops of %1 climbs</source>
         <translation>Course points made at the tops of %1 climbs</translation>
     </message>
     <message>
-        <source>Climb types given to 1 course point of the course&apos;s own at climbs&apos; tops</source>
-        <translation>Climb types given to 1 course point of the course&apos;s own at climbs&apos; tops</translation>
+        <source>Climb type given to 1 course point of the course&apos;s own at a climb&apos;s top</source>
+        <translation>Climb type given to 1 course point of the course&apos;s own at a climb&apos;s top</translation>
     </message>
     <message>
         <source>Climb types given to %1 course points of the course&apos;s own at climbs&apos; tops</source>
