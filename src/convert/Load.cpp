@@ -179,8 +179,9 @@ void Make_CourseOfActivity(Loading& Load, LoadedCourse& Loaded, Services& Servic
 }
 
 // Turn cues from the converted track's shape, noted.
-void Make_TurnCues(LoadedCourse& Loaded, const std::vector<TurnCue>& Turns, double LeadMetres) {
-  const TurnCueOutcome outcome = Add_TurnCues(Loaded.Converted, Turns, LeadMetres);
+void Make_TurnCues(LoadedCourse& Loaded, const std::vector<TurnCue>& Turns, double LeadMetres,
+                   const std::vector<std::string>& Names) {
+  const TurnCueOutcome outcome = Add_TurnCues(Loaded.Converted, Turns, LeadMetres, Names);
   if (outcome.OwnCues)
     Loaded.Notes.emplace_back(Message(MessageId::NoteTurnCuesNotMadeOwnCues, {}));
   else if (outcome.NotOneCourse)
@@ -219,7 +220,7 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services, con
         Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines,
         convertedBefore ? RepeatedPoints::AlreadyThere : RepeatedPoints::Written,
         Loaded.Climbs ? &*Loaded.Climbs : nullptr, Options.TurnCues ? &turns : nullptr);
-    if (Options.TurnCues) Make_TurnCues(Loaded, turns, Options.CueLeadMetres);
+    if (Options.TurnCues) Make_TurnCues(Loaded, turns, Options.CueLeadMetres, Options.TurnCueNames);
   } catch (const CourseError& error) {
     if (Load.Layout.ParserError) throw *Load.Layout.ParserError;
     throw error.At_Line(Load.Lineless ? 0 : course.File_Line(error.line()));

@@ -6,6 +6,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korvelin {
 
@@ -56,6 +57,10 @@ struct LoadOptions {
   // Metres (0 or more) each made turn cue stands before its turn along the track, never
   // before the start; any other value makes the load fail.
   double CueLeadMetres = 0;
+  // The made turn cues' names in TurnKind's order (slight left, left, sharp left, slight
+  // right, right, sharp right, u-turn), as the window says them in its language (valid
+  // UTF-8, one line each); any other count: the English of Words_Of.
+  std::vector<std::string> TurnCueNames;
 };
 
 // The time pass's pace for Options, in days per metre: SpeedKmh's, else PaceDaysPerMeter

@@ -12,6 +12,7 @@
 #include "course/TagAccess.h"
 #include "course/Values.h"
 #include "format/fit/FitPointTypes.h"
+#include "format/tcx/CourseDocument.h"
 
 namespace korvelin {
 namespace {
@@ -145,7 +146,8 @@ struct Candidate {
 };
 
 // The course point of Cue, LeadMetres before it, at Blocks' place at that distance.
-std::vector<std::string> CoursePoint_Lines(const BlockValues& Blocks, const TurnCue& Cue, double LeadMetres) {
+std::vector<std::string> CoursePoint_Lines(const BlockValues& Blocks, const TurnCue& Cue, double LeadMetres,
+                                           const std::vector<std::string>& Names) {
   const double start = Blocks.front().DistanceMeters;
   const double at = std::max(start, Cue.DistanceMeters - LeadMetres);
   // The first block at or past that distance, and the one before it.
@@ -163,7 +165,11 @@ std::vector<std::string> CoursePoint_Lines(const BlockValues& Blocks, const Turn
   const TurnWords words = Words_Of(Cue.Kind);
   std::vector<std::string> lines;
   lines.emplace_back("      <CoursePoint>");
-  lines.push_back("        <Name>" + std::string(words.Name) + "</Name>");
+  // The names' count is that of the kinds: one each, else the English.
+  constexpr std::size_t Kinds = static_cast<std::size_t>(TurnKind::UTurn) + 1;
+  const std::string name =
+      Names.size() == Kinds ? Escape_Xml(Names[static_cast<std::size_t>(Cue.Kind)]) : std::string(words.Name);
+  lines.push_back("        <Name>" + name + "</Name>");
   lines.push_back("        <Time>" + Write_SerialTime(time).value_or(std::string()) + "</Time>");
   lines.emplace_back("        <Position>");
   lines.push_back("          <LatitudeDegrees>" + Write_Number(place.LatitudeDegrees) + "</LatitudeDegrees>");
@@ -318,7 +324,8 @@ bool Has_OwnTurnCues(const ConvertedCourse& Converted) {
   return false;
 }
 
-TurnCueOutcome Add_TurnCues(ConvertedCourse& Converted, const std::vector<TurnCue>& Turns, double LeadMetres) {
+TurnCueOutcome Add_TurnCues(ConvertedCourse& Converted, const std::vector<TurnCue>& Turns, double LeadMetres,
+                            const std::vector<std::string>& Names) {
   TurnCueOutcome outcome;
   if (Has_OwnTurnCues(Converted)) {
     outcome.OwnCues = true;
@@ -331,7 +338,7 @@ TurnCueOutcome Add_TurnCues(ConvertedCourse& Converted, const std::vector<TurnCu
   }
   std::vector<std::string> lines;
   for (const TurnCue& cue : Turns) {
-    std::vector<std::string> point = CoursePoint_Lines(Converted.Blocks(), cue, std::max(0.0, LeadMetres));
+    std::vector<std::string> point = CoursePoint_Lines(Converted.Blocks(), cue, std::max(0.0, LeadMetres), Names);
     lines.insert(lines.end(), std::make_move_iterator(point.begin()), std::make_move_iterator(point.end()));
   }
   if (!Converted.Insert_MadeLines(*before, std::move(lines))) {

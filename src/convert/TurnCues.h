@@ -63,8 +63,10 @@ struct TurnCueOutcome {
 // lines hold other than one "</Course>". Each stands LeadMetres (0 or more) before its turn
 // along the track, never before the start, with the position, altitude and time of the
 // converted track at that distance (interpolated between the two blocks around it), its
-// whole name and its FIT type's name by Words_Of (run Use_TrainingCenterForms after it),
-// after the course's own course points.
-TurnCueOutcome Add_TurnCues(ConvertedCourse& Converted, const std::vector<TurnCue>& Turns, double LeadMetres);
+// whole name (by Words_Of, or Names[kind] where Names holds one for each TurnKind) and its
+// FIT type's name by Words_Of (run Use_TrainingCenterForms after it), after the course's own
+// course points.
+TurnCueOutcome Add_TurnCues(ConvertedCourse& Converted, const std::vector<TurnCue>& Turns, double LeadMetres,
+                            const std::vector<std::string>& Names = {});
 
 }  // namespace korvelin

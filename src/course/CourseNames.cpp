@@ -413,7 +413,10 @@ std::string Shortened_Name(std::string_view Text, std::size_t Limit, LimitUnit U
   // The sides of a turn as units write them short ("Sharp right" -> "Sharp rt").
   for (std::string& word : words) {
     if (fits(words)) break;
-    if (Equal_NoCase(word, "right") || Equal_NoCase(word, "left")) word = std::string(1, word.front()) + word.back();
+    if (Equal_NoCase(word, "right") || Equal_NoCase(word, "left"))
+      word = std::string(1, word.front()) + word.back();
+    else if (Equal_NoCase(word, "rechts") || Equal_NoCase(word, "links"))
+      word = word.substr(0, 2);
   }
   // The longest word shortened from its end, the last of the longest first.
   constexpr std::size_t ShortestWord = 4;

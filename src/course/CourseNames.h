@@ -43,7 +43,8 @@ enum class LimitUnit { Characters, Bytes };
 // del, von, vom, zum, zur, am, im, an, the, of, onto, to, on, any case; never its only
 // word), without its inner words from the first one on (the first and the last word
 // stay: "Pied Col Braus" -> "Pied Braus", "Turn left Oak Ave." -> "Turn Oak Ave."), with "right" and "left" written
-// "rt" and "lt" as units write a turn's side ("Sharp right" -> "Sharp rt"), with its longest word shortened
+// "rt" and "lt", "rechts" and "links" "re" and "li", as units write a turn's side ("Sharp
+// right" -> "Sharp rt", "Scharf rechts" -> "Scharf re"), with its longest word shortened
 // from its end down to four characters ("Col Colmiane" -> "Col Colmia"), without its last words, and last cut (Cut_To).
 [[nodiscard]] std::string Shortened_Name(std::string_view Text, std::size_t Limit,
                                          LimitUnit Unit = LimitUnit::Characters);

@@ -34,6 +34,11 @@ LoadOptions LoadCommand::Options(WindowServices& Services) {
     if (const std::optional<double> Serial = Read_SerialTime(Start.toStdString())) Options.Start = Serial;
   Options.Climbs = Services.Read_Setting(QLatin1String(ClimbsSetting)) == QLatin1String("1");
   Options.TurnCues = Services.Read_Setting(QLatin1String(TurnCuesSetting)) == QLatin1String("true");
+  // The made cues' names in the window's language, in the kinds' order.
+  for (const char* Name :
+       {QT_TR_NOOP("Slight left"), QT_TR_NOOP("Left"), QT_TR_NOOP("Sharp left"), QT_TR_NOOP("Slight right"),
+        QT_TR_NOOP("Right"), QT_TR_NOOP("Sharp right"), QT_TR_NOOP("U-turn")})
+    Options.TurnCueNames.push_back(tr(Name).toStdString());
   const double Lead = Services.Read_Setting(QLatin1String(CueLeadSetting)).toDouble(&Read);
   if (Read && Lead >= 0 && Lead <= MaxCueLeadMetres) Options.CueLeadMetres = Lead;
   const QString Terrain = Services.Read_Setting(QLatin1String(TerrainFolderSetting));

@@ -348,6 +348,40 @@ TEST(TurnCues, KindsAndTheirWords) {
   EXPECT_EQ(Words_Of(TurnKind::UTurn).Name, "U-turn");
 }
 
+// The window names the made cues in its language: the names given for the kinds, whole in
+// the course and the FIT output, shortened to 10 characters in the Training Center output.
+TEST(TurnCues, MadeCuesTakeTheNamesGivenForTheirKinds) {
+  const Route shape = Route()
+                          .Straight(150)
+                          .Junction(90, TurnKind::Left)
+                          .Straight(120)
+                          .Junction(-135, TurnKind::SharpRight)
+                          .Straight(200)
+                          .Junction(180, TurnKind::UTurn)
+                          .Straight(200);
+  NullServices services;
+  LoadOptions options;
+  options.TurnCues = true;
+  options.TurnCueNames = {"Leicht links", "Links",         "Scharf links", "Leicht rechts",
+                          "Rechts",       "Scharf rechts", "Wenden"};
+  const LoadedCourse loaded = Load_CourseBytes(shape.Gpx(), "shape.gpx", services, options);
+  ASSERT_TRUE(loaded.Loaded());
+  const std::vector<WrittenCue> cues = Written_Cues(loaded.Converted);
+  ASSERT_EQ(cues.size(), 3u);
+  EXPECT_EQ(cues[0].Name, "Links");
+  EXPECT_EQ(cues[1].Name, "Scharf re");
+  EXPECT_EQ(cues[1].Type, "Right");
+  EXPECT_EQ(cues[2].Name, "Wenden");
+  EXPECT_THAT(Kept_Text(loaded.Converted), HasSubstr("<Name>Scharf rechts</Name>"));
+  const test::FitFacts fit = test::Decode_Fit(Encode_FitCourse(loaded.Converted, "Shape", services).Bytes);
+  ASSERT_EQ(fit.CoursePoints.size(), 3u);
+  EXPECT_EQ(fit.CoursePoints[1].Name, "Scharf rechts");
+  EXPECT_EQ(fit.CoursePoints[1].Type, "22");
+  // A list of another length is not one name a kind: the English stay.
+  options.TurnCueNames = {"Links"};
+  EXPECT_EQ(Written_Cues(Load_CourseBytes(shape.Gpx(), "shape.gpx", services, options).Converted)[1].Name, "Sharp rt");
+}
+
 // The made cues are course points as a planner's are: in the Training Center output with
 // the converted track's time and place, in the FIT output as many with their FIT types.
 TEST(TurnCues, MadeCuesStandInBothOutputsAtTheirPlaceAndTime) {

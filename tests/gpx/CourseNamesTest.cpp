@@ -203,12 +203,14 @@ TEST(CourseNames, RealNamesShortenedForEachUnit) {
       {"Col de Braus", "Col Braus", "Col de Braus"},
       {"Turn left onto Oak Ave.", "Turn Ave.", "Turn Oak Ave."},
       {"Caf\xC3\xA9 Z\xC3\xBCrich am See", "Cafe See", "Caf\xC3\xA9 See"},
-      {"Bahnhofstrasse links", "Bahnh link", "Bahnhofst links"},
+      {"Bahnhofstrasse links", "Bahnhof li", "Bahnhofstras li"},
       // The sides of a turn as units write them short, where the name must be cut.
       {"Sharp right", "Sharp rt", "Sharp right"},
       {"Slight left", "Slight lt", "Slight left"},
       {"Slight right", "Slight rt", "Slight right"},
       {"Right", "Right", "Right"},
+      {"Scharf rechts", "Scharf re", "Scharf rechts"},
+      {"Leicht links", "Leicht li", "Leicht links"},
       // Brackets without a digit are words like any other.
       {"The Top (summit)", "Top (summi", "Top (summit)"},
       {"Aussichtspunktrheinfallblick", "Aussichtsp", "Aussichtspunktr"},

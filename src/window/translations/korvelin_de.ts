@@ -592,6 +592,34 @@ Die konvertierte Strecke ist:
         <source>The course could not be split.</source>
         <translation>Die Strecke konnte nicht geteilt werden.</translation>
     </message>
+    <message>
+        <source>Slight left</source>
+        <translation>Leicht links</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Links</translation>
+    </message>
+    <message>
+        <source>Sharp left</source>
+        <translation>Scharf links</translation>
+    </message>
+    <message>
+        <source>Slight right</source>
+        <translation>Leicht rechts</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Rechts</translation>
+    </message>
+    <message>
+        <source>Sharp right</source>
+        <translation>Scharf rechts</translation>
+    </message>
+    <message>
+        <source>U-turn</source>
+        <translation>Wenden</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ModulCommonDialog</name>

@@ -592,6 +592,34 @@ The converted course is:
         <source>The course could not be split.</source>
         <translation>The course could not be split.</translation>
     </message>
+    <message>
+        <source>Slight left</source>
+        <translation>Slight left</translation>
+    </message>
+    <message>
+        <source>Left</source>
+        <translation>Left</translation>
+    </message>
+    <message>
+        <source>Sharp left</source>
+        <translation>Sharp left</translation>
+    </message>
+    <message>
+        <source>Slight right</source>
+        <translation>Slight right</translation>
+    </message>
+    <message>
+        <source>Right</source>
+        <translation>Right</translation>
+    </message>
+    <message>
+        <source>Sharp right</source>
+        <translation>Sharp right</translation>
+    </message>
+    <message>
+        <source>U-turn</source>
+        <translation>U-turn</translation>
+    </message>
 </context>
 <context>
     <name>korvelin::ModulCommonDialog</name>
