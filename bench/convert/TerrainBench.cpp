@@ -1,9 +1,9 @@
 // Heights from terrain tiles: how long the first height from a 1 arc-second tile takes,
 // mapped and read, and the files to time korvelin-convert --dem against the plain
-// conversion with farm-bench: the bench's 100,000-point course and made-up tiles covering it.
+// conversion (with hyperfine, say): the bench's 100,000-point course and made-up tiles covering it.
 //
 //   bench_terrain DIR   writes DIR/course.crs and DIR/tiles/, prints the figures and the
-//                       farm-bench command lines
+//                       two command lines to time against each other
 #include <algorithm>
 #include <chrono>
 #include <cmath>
@@ -106,7 +106,7 @@ int main(int argc, char** argv) {
   korvelin::Ignore_LeaseBreakSignal();  // as korvelin-convert does: now tiles are mapped
   const double mapped = First_HeightMs(tile, 21);
   std::printf("first height from a 3601 x 3601 tile: %.3f ms mapped, %.3f ms read into memory\n", mapped, read);
-  std::printf("\nfarm-bench -n 11 --vs '%s -q %s' -- %s -q --dem %s --dem-replace %s\n", "korvelin-convert",
+  std::printf("\nhyperfine -N '%s -q %s' '%s -q --dem %s --dem-replace %s'\n", "korvelin-convert",
               course.string().c_str(), "korvelin-convert", (folder / "tiles").string().c_str(),
               course.string().c_str());
   return 0;
