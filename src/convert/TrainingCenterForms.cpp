@@ -36,8 +36,9 @@ void Use_TrainingCenterForms(ConvertedCourse& Converted) {
   for (const ConvertedCourse::Piece& piece : Converted.Pieces()) {
     if (piece.Blocks) continue;
     for (std::size_t k = piece.First; k < piece.First + piece.Count; ++k) {
-      // The whole name and type as the course keeps them (a form given before is replaced).
-      const std::string_view line = Converted.Kept_Line(k);
+      // The whole name and type as the course keeps them (a form given before is replaced);
+      // a copy, since giving this line its form below replaces what a view would point at.
+      const std::string line(Converted.Kept_Line(k));
       if (Contains_NoCase(line, "<CoursePoint>")) inPoint = true;
       if (Contains_NoCase(line, "<Course>")) inCourse = true;
       if (Contains_NoCase(line, "</Course>")) inCourse = false;
