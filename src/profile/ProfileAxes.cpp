@@ -28,9 +28,10 @@ double Step_At(int Exponent, int Index) {
 long long Floor_Index(double Value, double Step) { return std::llround(std::floor(Value / Step + 1e-9)); }
 long long Ceil_Index(double Value, double Step) { return std::llround(std::ceil(Value / Step - 1e-9)); }
 
-}  // namespace
-
-AxisScale Make_AxisScale(double Low, double High, int MaxIntervals, double MinimumSpan) {
+// The input both makers take alike: MinimumSpan not above 0 (or not finite) taken as 1,
+// MaxIntervals below 1 as 1, a non-finite end as the range 0 .. MinimumSpan, Low > High in
+// the other order.
+void Take_Range(double& Low, double& High, int& MaxIntervals, double& MinimumSpan) {
   if (!(MinimumSpan > 0) || !std::isfinite(MinimumSpan)) MinimumSpan = 1;
   if (MaxIntervals < 1) MaxIntervals = 1;
   if (!std::isfinite(Low) || !std::isfinite(High)) {
@@ -38,6 +39,40 @@ AxisScale Make_AxisScale(double Low, double High, int MaxIntervals, double Minim
     High = MinimumSpan;
   }
   if (Low > High) std::swap(Low, High);
+}
+
+// A 1-2-5 step and the indices of its first and last tick.
+struct StepFit {
+  double Step;
+  long long First;
+  long long Last;
+};
+
+// The smallest 1-2-5 step, searched from one decade below the span divided by the allowed
+// intervals upwards, whose ticks from the one at or below Low to the one at or above High
+// (LastAboveHigh) or at or below it leave at most MaxIntervals intervals.
+StepFit Fit_Step(double Low, double High, int MaxIntervals, bool LastAboveHigh) {
+  const int exponent = static_cast<int>(std::floor(std::log10((High - Low) / MaxIntervals))) - 1;
+  for (int index = 0;; ++index) {
+    const double step = Step_At(exponent, index);
+    const long long first = Floor_Index(Low, step);
+    const long long last = LastAboveHigh ? Ceil_Index(High, step) : Floor_Index(High, step);
+    if (last - first <= MaxIntervals) return {step, first, last};
+  }
+}
+
+// Fit's step with its ticks First .. Last, each the index times the step.
+AxisScale Scale_Ticks(const StepFit& Fit) {
+  AxisScale scale;
+  scale.Step = Fit.Step;
+  for (long long k = Fit.First; k <= Fit.Last; ++k) scale.Ticks.push_back(static_cast<double>(k) * Fit.Step);
+  return scale;
+}
+
+}  // namespace
+
+AxisScale Make_AxisScale(double Low, double High, int MaxIntervals, double MinimumSpan) {
+  Take_Range(Low, High, MaxIntervals, MinimumSpan);
   if (High - Low < MinimumSpan) {
     const double middle = Low / 2 + High / 2;
     Low = middle - MinimumSpan / 2;
@@ -45,51 +80,24 @@ AxisScale Make_AxisScale(double Low, double High, int MaxIntervals, double Minim
   }
   // A range on both sides of 0 has 0 as a tick, so it needs two intervals at least.
   if (Low < 0 && High > 0) MaxIntervals = std::max(MaxIntervals, 2);
-  // Start one decade below the span divided by the allowed intervals and grow.
-  const int exponent = static_cast<int>(std::floor(std::log10((High - Low) / MaxIntervals))) - 1;
-  AxisScale scale;
-  for (int index = 0;; ++index) {
-    const double step = Step_At(exponent, index);
-    const long long first = Floor_Index(Low, step);
-    const long long last = Ceil_Index(High, step);
-    if (last - first <= MaxIntervals) {
-      scale.Step = step;
-      for (long long k = first; k <= last; ++k) scale.Ticks.push_back(static_cast<double>(k) * step);
-      if (scale.Ticks.size() == 1) scale.Ticks.push_back(static_cast<double>(last + 1) * step);
-      scale.Minimum = scale.Ticks.front();
-      scale.Maximum = scale.Ticks.back();
-      return scale;
-    }
-  }
+  const StepFit fit = Fit_Step(Low, High, MaxIntervals, true);
+  AxisScale scale = Scale_Ticks(fit);
+  if (scale.Ticks.size() == 1) scale.Ticks.push_back(static_cast<double>(fit.Last + 1) * fit.Step);
+  scale.Minimum = scale.Ticks.front();
+  scale.Maximum = scale.Ticks.back();
+  return scale;
 }
 
 AxisScale Make_EndingAxisScale(double Low, double High, int MaxIntervals, double MinimumSpan) {
-  if (!(MinimumSpan > 0) || !std::isfinite(MinimumSpan)) MinimumSpan = 1;
-  if (MaxIntervals < 1) MaxIntervals = 1;
-  if (!std::isfinite(Low) || !std::isfinite(High)) {
-    Low = 0;
-    High = MinimumSpan;
-  }
-  if (Low > High) std::swap(Low, High);
+  Take_Range(Low, High, MaxIntervals, MinimumSpan);
   if (High - Low < MinimumSpan) High = Low + MinimumSpan;
-  // The smallest 1-2-5 step whose ticks from the one at or below Low up to High leave at
-  // most MaxIntervals intervals; the axis goes on past the last tick to High.
-  const int exponent = static_cast<int>(std::floor(std::log10((High - Low) / MaxIntervals))) - 1;
-  AxisScale scale;
-  for (int index = 0;; ++index) {
-    const double step = Step_At(exponent, index);
-    const long long first = Floor_Index(Low, step);
-    const long long last = Floor_Index(High, step);
-    if (last - first <= MaxIntervals) {
-      scale.Step = step;
-      for (long long k = first; k <= last; ++k) scale.Ticks.push_back(static_cast<double>(k) * step);
-      // A last tick at the end itself but for rounding is the end.
-      scale.Ticks.back() = std::min(scale.Ticks.back(), High);
-      scale.Minimum = scale.Ticks.front();
-      scale.Maximum = High;
-      return scale;
-    }
-  }
+  // The axis goes on past the last tick to High.
+  AxisScale scale = Scale_Ticks(Fit_Step(Low, High, MaxIntervals, false));
+  // A last tick at the end itself but for rounding is the end.
+  scale.Ticks.back() = std::min(scale.Ticks.back(), High);
+  scale.Minimum = scale.Ticks.front();
+  scale.Maximum = High;
+  return scale;
 }
 
 std::string Format_Tick(double Value, double Step) {
