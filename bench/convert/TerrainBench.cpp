@@ -7,7 +7,6 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <set>
@@ -19,27 +18,16 @@
 #include "course/Services.h"
 #include "course/SystemFile.h"
 #include "format/terrain/HgtTile.h"
+#include "support/MadeUpTileBytes.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-// A made-up tile of Side samples a side: rolling ground between 200 and 1800 m.
-std::string Tile_Bytes(int South, int West, int Side) {
-  std::string bytes(static_cast<std::size_t>(Side) * Side * 2, '\0');
-  const double cells = Side - 1;
-  std::size_t at = 0;
-  for (int row = 0; row < Side; ++row) {
-    const double latitude = South + 1 - row / cells;
-    for (int column = 0; column < Side; ++column) {
-      const double longitude = West + column / cells;
-      const auto height = static_cast<std::uint16_t>(std::lround(
-          1000 + 600 * std::sin(latitude * 40) * std::cos(longitude * 30) + 200 * std::sin(latitude * 300)));
-      bytes[at++] = static_cast<char>(height >> 8);
-      bytes[at++] = static_cast<char>(height & 0xff);
-    }
-  }
-  return bytes;
+// The bench's made-up ground: rolling between 200 and 1800 m.
+double Rolling_Ground(double LatitudeDegrees, double LongitudeDegrees) {
+  return 1000 + 600 * std::sin(LatitudeDegrees * 40) * std::cos(LongitudeDegrees * 30) +
+         200 * std::sin(LatitudeDegrees * 300);
 }
 
 bool Write_File(const fs::path& Path, const std::string& Bytes) {
@@ -95,7 +83,7 @@ int main(int argc, char** argv) {
   corners.insert({47, 8});
   for (const korvelin::TileCorner& corner : corners)
     if (!Write_File(folder / "tiles" / (korvelin::Tile_Name(corner) + ".hgt"),
-                    Tile_Bytes(corner.South, corner.West, 3601)))
+                    korvelin::test::Tile_Bytes(corner.South, corner.West, 3601, Rolling_Ground)))
       return 1;
   std::printf("course: %s, 100000 points over %zu tiles of 3601 x 3601 samples\n", course.string().c_str(),
               corners.size());
