@@ -175,11 +175,11 @@ CourseDocument Operation_Document(const std::string& Name, const std::vector<Tra
   for (const OperandCoursePoint& point : CoursePoints) {
     DocumentCoursePoint cue = point.Point;
     cue.PointType = Point_TypeOf(point.Type).value_or("Generic");
-    cue.Time = Written_SerialTime(Place_At(Points, point.AlongMeters).Time).value_or(0);
+    const TrackPointData place = Place_At(Points, point.AlongMeters);
+    cue.Time = Written_SerialTime(place.Time).value_or(0);
     cue.LatitudeDegrees = Written_Number(cue.LatitudeDegrees);
     cue.LongitudeDegrees = Written_Number(cue.LongitudeDegrees);
     if (cue.LatitudeDegrees == 0 || cue.LongitudeDegrees == 0) {
-      const TrackPointData place = Place_At(Points, point.AlongMeters);
       cue.LatitudeDegrees = Written_Number(place.LatitudeDegrees);
       cue.LongitudeDegrees = Written_Number(place.LongitudeDegrees);
     }

@@ -23,12 +23,9 @@
 namespace korvelin {
 namespace {
 
-// "<Why>: not a course to convert", Why an id of the list or plain words.
+// "<Why>: not a course to convert", Why an id of the list.
 CourseError Not_ACourse(MessageId Why) {
   return CourseError(0, Message(MessageId::ReasonNotACourse, {Message(Why, {})}));
-}
-[[maybe_unused]] CourseError Not_ACourse(std::string_view Why) {
-  return CourseError(0, Message(MessageId::ReasonNotACourse, {std::string(Why)}));
 }
 
 bool Is_Blank(std::string_view Bytes) noexcept {

@@ -13,15 +13,6 @@
 namespace korvelin {
 namespace {
 
-// Line with the text between Open and Close written as Value.
-std::string With_Value(std::string_view Line, std::string_view Open, std::string_view Close, std::string_view Value) {
-  const std::size_t from = Find_NoCase(Line, Open) + Open.size();
-  const std::size_t to = Find_NoCase(Line.substr(from), Close) + from;
-  std::string text(Line.substr(0, from));
-  text.append(Value).append(Line.substr(to));
-  return text;
-}
-
 struct NameLine {
   std::size_t Line = 0;
   std::string Name;  // entities decoded
@@ -52,7 +43,7 @@ void Use_TrainingCenterForms(ConvertedCourse& Converted) {
           const std::optional<std::uint8_t> fitType = Fit_CoursePointType(type);
           if (fitType && *fitType > 15)
             Converted.Replace_WithOutputForm(
-                k, With_Value(line, "<PointType>", "</PointType>", Training_CenterPointType(*fitType)));
+                k, Set_TagValue(line, Training_CenterPointType(*fitType), "<PointType>", "</PointType>"));
         }
         if (Contains_NoCase(line, "</CoursePoint>")) inPoint = false;
       } else if (!courseName && inCourse && !inTrackOrLap && named) {
@@ -63,8 +54,9 @@ void Use_TrainingCenterForms(ConvertedCourse& Converted) {
   if (courseName && Character_Count(courseName->Name) > CourseNameLimit) {
     const std::string line(Converted.Kept_Line(courseName->Line));
     Converted.Replace_WithOutputForm(
-        courseName->Line, With_Value(line, "<Name>", "</Name>",
-                                     Escape_Xml(Cut_To(courseName->Name, CourseNameLimit, LimitUnit::Characters))));
+        courseName->Line,
+        Set_TagValue(line, Escape_Xml(Cut_To(courseName->Name, CourseNameLimit, LimitUnit::Characters)), "<Name>",
+                     "</Name>"));
   }
   std::vector<std::string> full;
   full.reserve(names.size());
@@ -72,8 +64,8 @@ void Use_TrainingCenterForms(ConvertedCourse& Converted) {
   const std::vector<std::string> shown = Unit_Names(full, CoursePointNameLimit);
   for (std::size_t k = 0; k < names.size(); ++k) {
     const std::string line(Converted.Source_Line(names[k].Line));  // with its type's form
-    const std::string written = With_Value(line, "<Name>", "</Name>", Escape_Xml(shown[k]));
-    if (written != line) Converted.Replace_WithOutputForm(names[k].Line, written);
+    const std::string written = Set_TagValue(line, Escape_Xml(shown[k]), "<Name>", "</Name>");
+    if (!written.empty() && written != line) Converted.Replace_WithOutputForm(names[k].Line, written);
   }
 }
 
