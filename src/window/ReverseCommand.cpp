@@ -6,6 +6,7 @@
 
 #include "convert/CourseOperations.h"
 #include "window/LoadCommand.h"
+#include "window/NoteText.h"
 
 namespace korvelin {
 
@@ -20,7 +21,7 @@ std::optional<LoadedCourse> ReverseCommand::Reverse(const LoadedCourse& Course) 
   } catch (const std::bad_alloc&) {
     failure_ = tr("There is not enough memory to reverse the course.");
   } catch (const std::exception& Error) {
-    failure_ = QString::fromUtf8(Error.what());
+    failure_ = Failure_Text(Error);
   }
   return std::nullopt;
 }

@@ -35,6 +35,7 @@
 #include "window/ProfileWindow.h"
 #include "window/ReverseCommand.h"
 #include "window/SplitCommand.h"
+#include "window/Translation.h"
 #include "window/WorkbookCommand.h"
 
 namespace korvelin {
@@ -250,6 +251,17 @@ TEST_F(CommandsTest, ReverseGivesTheCourseTheOtherWayRoundOrSaysWhyNot) {
   EXPECT_FALSE(Failing.Reverse(LoadedCourse()).has_value());
   Failing.Report();
   Expect_OneMessage("The course could not be reversed.", "has no track point with a position", MessageIcon::Critical);
+
+  // In German the reason is the core's message in German, as for a join or a split.
+  if (!Install_Translation(QStringLiteral("de"))) GTEST_SKIP() << "built without Qt's linguist tools: no German";
+  Services.Messages.clear();
+  ReverseCommand German(Services, Progress);
+  EXPECT_FALSE(German.Reverse(LoadedCourse()).has_value());
+  German.Report();
+  Install_Translation(QStringLiteral("en"));
+  ASSERT_EQ(Services.Messages.size(), 1u);
+  EXPECT_TRUE(Services.Messages.front().Detail.contains(QStringLiteral("hat keinen Trackpunkt mit einer Position")))
+      << Services.Messages.front().Detail.toStdString();
 }
 
 TEST_F(CommandsTest, SplitGivesTheStagesByDistanceOrAtCoursePointsOrSaysWhyNot) {
