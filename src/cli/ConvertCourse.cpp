@@ -14,6 +14,7 @@
 #include "convert/Load.h"
 #include "course/CourseError.h"
 #include "course/SystemFile.h"
+#include "course/ValuedBlocks.h"
 #include "export/Workbook.h"
 
 namespace korvelin::cli {
@@ -109,8 +110,10 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
     }
     if (json || lines || Options.Report != ReportForm::None) outcome.Summary = Summarize_Course(loaded);
     // The writers need the converted course, not the table of the blocks as read (only the
-    // profile does): its memory goes back before the output is written.
-    if (Job.ProfilePath.empty()) TrackPointTable().swap(loaded.TrackPoints);
+    // profile does, and the workbook of a course whose blocks it holds as values): its
+    // memory goes back before the output is written.
+    if (Job.ProfilePath.empty() && (Job.ExportPath.empty() || !Holds_ValuedBlocks(loaded.TrackPoints)))
+      TrackPointTable().swap(loaded.TrackPoints);
     step(name + ": writing");
     if (Unit == nullptr) {
       const bool split = !stages.empty();
@@ -179,7 +182,7 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
       step(name + ": exporting");
       std::vector<ExtraSheet> sheets;
       if (loaded.Climbs) sheets.push_back(Climbs_Sheet(*loaded.Climbs));
-      Write_CourseWorkbook(*loaded.Course, Job.ExportPath, services, sheets);
+      Write_CourseWorkbook(*Course_WithBlockLines(loaded), Job.ExportPath, services, sheets);
     });
     done();
     if (!exportFailure.empty()) fail(exportFailure.Reason);

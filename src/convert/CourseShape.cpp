@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "convert/Densify.h"
+#include "course/ValuedBlocks.h"
 
 namespace korvelin {
 namespace {
@@ -15,8 +16,10 @@ bool Alike(const TrackPointData& A, const TrackPointData& B) noexcept {
          A.DistanceMeters == B.DistanceMeters;
 }
 
-// The block stands in the nine lines the converted course writes.
+// The block stands in the nine lines the converted course writes, or is held as the values
+// those lines read back as.
 bool In_ConvertedLayout(const TrackPointBlock& Block) noexcept {
+  if (Is_ValuedBlock(Block)) return true;
   return Block.End == Block.Begin + BlockLines - 1 && Block.TimeLine == Block.Begin + TimeOffset &&
          Block.LatitudeLine == Block.Begin + LatitudeOffset && Block.LongitudeLine == Block.Begin + LongitudeOffset &&
          Block.AltitudeLine == Block.Begin + AltitudeOffset && Block.DistanceLine == Block.Begin + DistanceOffset;

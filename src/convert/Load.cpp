@@ -14,6 +14,7 @@
 #include "convert/TrainingCenterForms.h"
 #include "convert/TurnCues.h"
 #include "course/TagAccess.h"
+#include "course/ValuedBlocks.h"
 #include "course/Values.h"
 #include "format/FileKind.h"
 #include "format/fit/FitReader.h"
@@ -93,6 +94,8 @@ struct Loading {
   bool Lineless = false;
   // The course was made from a route: its closing lines are ours, and every block is smoothed.
   bool FromRoute = false;
+  // Its blocks are held as values (a FIT file's), the table made with the text.
+  bool Valued = false;
 
   bool Laid_Out() const noexcept { return Layout.Result == CourseLayout::Outcome::LaidOut; }
 };
@@ -120,6 +123,12 @@ void Make_CourseOfRoute(Loading& Load, LoadedCourse& Loaded, Services& Services,
   if (route.Text.Size == 0) throw Not_ACourse(MessageId::ReasonHasNoPositionedTrackPoint);
   Load.Course.Text = std::make_shared<const CourseText>(std::move(route.Text), &Services);
   if (!Load.Lineless) Load.Course.Origins = std::move(route.Origins);
+  // A FIT file's blocks come as values: there are no lines of them to read.
+  if (!route.Table.empty()) {
+    Load.Course.Table = std::move(route.Table);
+    Load.Facts.TrackPointLines = static_cast<std::int32_t>(Load.Course.Table.size());
+    Load.Valued = true;
+  }
   Loaded.Notes = std::move(route.Notes);
   Load.FromRoute = true;
 }
@@ -129,6 +138,7 @@ void Make_CourseOfRoute(Loading& Load, LoadedCourse& Loaded, Services& Services,
 // than one element, when the text is UTF-16 or UTF-32, or when the lines fail to read (then
 // with the quick look at each line first).
 void Read_LinesAsTheyStand(Loading& Load, Services& Services) {
+  if (Load.Valued) return;
   const CourseText& text = *Load.Course.Text;
   if (Is_WideText(text.Bytes())) {
     Load.Layout = Lay_OutCourse(text.Bytes());
@@ -285,6 +295,11 @@ LoadedCourse Load_Text(SharedCourseText Text, const std::string& Path, Services&
 
 double Time_Pace(const LoadOptions& Options) noexcept {
   return Options.SpeedKmh ? 3.6 / *Options.SpeedKmh / 86400 : PaceDaysPerMeter;
+}
+
+SharedCourseText Course_WithBlockLines(const LoadedCourse& Course) {
+  if (!Holds_ValuedBlocks(Course.TrackPoints)) return Course.Course;
+  return std::make_shared<const CourseText>(With_BlockLines(*Course.Course, Course.TrackPoints));
 }
 
 LoadedCourse Load_CourseBytes(std::string Bytes, const std::string& Path, Services& Services,

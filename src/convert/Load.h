@@ -28,7 +28,9 @@ inline constexpr std::string_view NotACourseText = "not a course to convert";
 struct LoadedCourse {
   // The file loaded (as given); empty for a course that was never loaded.
   std::string CoursePath;
-  // The course as read, laid out and prepared: the lines the export walks.
+  // The course as read, laid out and prepared. A FIT file's course holds its blocks as
+  // values (course/ValuedBlocks.h): one empty line each here, their values in TrackPoints;
+  // Course_WithBlockLines gives the lines the export walks.
   SharedCourseText Course = std::make_shared<const CourseText>();
   // Its track point blocks.
   TrackPointTable TrackPoints;
@@ -87,5 +89,10 @@ struct LoadedCourse {
 // route without a name its course name).
 [[nodiscard]] LoadedCourse Load_CourseBytes(std::string Bytes, const std::string& Path, Services& Services,
                                             const LoadOptions& Options = LoadOptions());
+
+// The lines of Course.Course with every block in its lines: the text itself, or for a
+// course whose blocks are held as values (a FIT file's), the text with their lines written
+// out from Course.TrackPoints, which must then still be held.
+[[nodiscard]] SharedCourseText Course_WithBlockLines(const LoadedCourse& Course);
 
 }  // namespace korvelin

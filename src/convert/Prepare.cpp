@@ -9,6 +9,7 @@
 #include "convert/Distances.h"
 #include "convert/Spikes.h"
 #include "convert/TerrainHeights.h"
+#include "course/ValuedBlocks.h"
 
 namespace korvelin {
 namespace {
@@ -39,6 +40,15 @@ void Apply(PreparedCourse& Course, const CourseEdits& Edits, Services& Services)
   Course.Origins = std::move(origins);
 }
 
+// A course whose blocks are held as values gets their lines before a step reads or edits
+// them: the text they come from, and its table read from it.
+void Write_OutBlocks(PreparedCourse& Course, Services& Services) {
+  if (!Holds_ValuedBlocks(Course.Table)) return;
+  auto text = std::make_shared<const CourseText>(With_BlockLines(*Course.Text, Course.Table, &Services));
+  Course.Table = Read_TrackPointTable(*text, Services);
+  Course.Text = std::move(text);
+}
+
 }  // namespace
 
 long long PreparedCourse::File_Line(long long Line) const noexcept {
@@ -65,6 +75,7 @@ Message First_Line(const PreparedCourse& Course, const std::vector<TrackSpike>& 
 std::vector<Note> Prepare_Course(PreparedCourse& Course, Services& Services, const TerrainChoice& Terrain) {
   std::vector<Note> notes;
   if (const std::vector<TrackSpike> spikes = Find_TrackSpikes(Course.Table); !spikes.empty()) {
+    Write_OutBlocks(Course, Services);  // the spikes' lines are named, and taken out
     std::vector<TrackSpike> far, zero;
     for (const TrackSpike& spike : spikes) (spike.NearZero ? zero : far).push_back(spike);
     if (!far.empty()) {
@@ -83,10 +94,17 @@ std::vector<Note> Prepare_Course(PreparedCourse& Course, Services& Services, con
   }
   {
     CourseEdits edits;
+    // (a block held as values has its distance: none is computed for it)
+    std::optional<DistanceDisagreement> off;
     if (const std::int32_t n = Compute_TrackDistances(*Course.Text, Course.Table, edits); n > 0) {
       notes.push_back(Counted(n, MessageId::NoteDistancesComputedFromPositions1Track,
                               MessageId::NoteDistancesComputedFromPositionsTrackPoints));
-    } else if (const std::optional<DistanceDisagreement> off = Check_TrackDistances(Course.Table)) {
+    } else if ((off = Check_TrackDistances(Course.Table))) {
+      // The lines the distances are written into, and the one the note names.
+      if (Holds_ValuedBlocks(Course.Table)) {
+        Write_OutBlocks(Course, Services);
+        off = Check_TrackDistances(Course.Table);
+      }
       const std::int32_t given = Recompute_TrackDistances(*Course.Text, Course.Table, edits);
       const Message why =
           off->Stated != 0 || off->Measured != 0
@@ -103,11 +121,13 @@ std::vector<Note> Prepare_Course(PreparedCourse& Course, Services& Services, con
     const std::vector<Note> terrain = Terrain_Notes(fill);
     notes.insert(notes.end(), terrain.begin(), terrain.end());
     if (fill.Given > 0) {
+      Write_OutBlocks(Course, Services);
       CourseEdits edits;
       Write_TerrainHeights(*Course.Text, Course.Table, fill, edits);
       Apply(Course, edits, Services);
     }
   }
+  // (a block held as values has its altitude: none is filled in for it)
   CourseEdits edits;
   if (const std::int32_t n = Fill_MissingAltitudes(*Course.Text, Course.Table, edits); n > 0) {
     notes.push_back(

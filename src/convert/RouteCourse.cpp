@@ -13,11 +13,13 @@
 #include "convert/SourceTimes.h"
 #include "convert/TerrainHeights.h"
 #include "convert/TimeCorrection.h"
+#include "course/ConvertedCourse.h"
 #include "course/CourseError.h"
 #include "course/CourseNames.h"
 #include "course/PlaneAround.h"
 #include "course/TagAccess.h"
 #include "course/TrackPointTable.h"
+#include "course/ValuedBlocks.h"
 #include "course/Values.h"
 #include "format/fit/FitPointTypes.h"
 #include "format/tcx/CourseDocument.h"
@@ -316,13 +318,21 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
   document.Line = Gpx.SourceLine;
   // A FIT file has no lines to name.
   document.WithOrigins = Gpx.Format != "FIT";
-  document.Points.reserve(track.size());
-  if (document.WithOrigins) document.PointLines.reserve(track.size());
-  for (std::size_t k = 0; k < track.size(); ++k) {
-    document.Points.push_back(track[k].Point);
-    if (document.WithOrigins) document.PointLines.push_back(points[k]->Line);
+  // A FIT file's blocks stay values: the table is the course's, and the text has one empty
+  // line for each (the lap needs only the first and the last point).
+  const bool valued = !document.WithOrigins;
+  if (valued) {
+    document.ValuedPoints = track.size();
+    document.Points = {track.front().Point, track.back().Point};
+  } else {
+    document.Points.reserve(track.size());
+    document.PointLines.reserve(track.size());
+    for (std::size_t k = 0; k < track.size(); ++k) {
+      document.Points.push_back(track[k].Point);
+      document.PointLines.push_back(points[k]->Line);
+    }
+    TrackPointTable().swap(track);  // the course points' places are taken: let the blocks go before the text is made
   }
-  TrackPointTable().swap(track);  // the course points' places are taken: let the blocks go before the text is made
   // Each course point keeps its whole name; each output shortens it to its own limit
   // (TrainingCenterForms, the FIT writer).
   for (std::size_t c = 0; c < coursePoints.size(); ++c) {
@@ -339,6 +349,16 @@ RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const 
   }
   CourseDocumentText text = Write_CourseDocument(document);
   RouteCourse course;
+  if (valued) {
+    // Each block as its written lines would read back (every time here can be written).
+    for (std::size_t k = 0; k < track.size(); ++k) {
+      TrackPointData written;
+      if (!Written_Block(track[k].Point, written))
+        throw CourseError(0, Message(MessageId::ReasonMadeTimePastYear9999, {}));
+      track[k] = Valued_Block(text.FirstPointLine + k, written);
+    }
+    course.Table = std::move(track);
+  }
   course.Text = std::move(text.Bytes);
   course.Origins = std::move(text.Origins);
   course.Notes = std::move(notes);

@@ -12,6 +12,7 @@
 
 #include "convert/LoadOptions.h"
 #include "course/CourseText.h"
+#include "course/TrackPointTable.h"
 #include "format/gpx/GpxFile.h"
 
 namespace korvelin {
@@ -26,6 +27,10 @@ struct RouteCourse {
   // For each line of Text, the 0-based line of the GPX file it comes from (of its point or
   // waypoint, else of the track or route); empty for a FIT file, which has no lines.
   std::vector<std::size_t> Origins;
+  // For a FIT file: its blocks held as values (course/ValuedBlocks.h), each an empty line of
+  // Text, as the blocks of the text written out would read back; empty for a GPX, whose
+  // blocks Text holds in their lines.
+  TrackPointTable Table;
   // One line per thing the GPX step did or chose, for LoadedCourse::Notes.
   std::vector<Note> Notes;
 };
@@ -58,9 +63,11 @@ struct RouteCourse {
 //     of them names one (Point_TypeOf: Training Center's and FIT's names and planners',
 //     Garmin's and icon sets' words for them, any case; FIT's newer types by FIT's name),
 //     else Generic. The others are left out, noted.
-// Every text is escaped for XML. Throws CourseError when Options.SpeedKmh lies outside
-// (0, MaxRouteSpeedKmh], a time would fall outside the years 100-9999, or the terrain tiles'
-// folder is none or holds a tile that cannot be read.
+// A FIT file's course holds its blocks as values (Table), not as lines: its text is the
+// one Write_CourseDocument lays out with an empty line for each block. Every text is escaped
+// for XML. Throws CourseError when Options.SpeedKmh lies outside (0, MaxRouteSpeedKmh], a
+// time would fall outside the years 100-9999, or the terrain tiles' folder is none or holds a
+// tile that cannot be read.
 [[nodiscard]] RouteCourse Make_RouteCourse(const RouteFile& Gpx, std::string_view Path, const LoadOptions& Options);
 
 }  // namespace korvelin

@@ -26,7 +26,7 @@ void WorkbookCommand::Write(const LoadedCourse& Course) {
     const std::string Path = New_WorkbookPath(Core_Path(Folder), Course.CoursePath);
     std::vector<ExtraSheet> Sheets;
     if (Course.Climbs) Sheets.push_back(cli::Climbs_Sheet(*Course.Climbs));
-    Write_CourseWorkbook(*Course.Course, Path, progress_, Sheets);
+    Write_CourseWorkbook(*Course_WithBlockLines(Course), Path, progress_, Sheets);
     written_ = true;
     workbook_ = QDir::toNativeSeparators(Window_Path(Path));
     opened_ = services_.Open_Workbook(Window_Path(Path));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "cli/ProgramRun.h"
+#include "export/XlsxReader.h"
 #include "format/fit/FitCodec.h"
 #include "format/fit/FitFixture.h"
 #include "support/TestSupport.h"
@@ -91,6 +92,21 @@ TEST(FitProgram, AFitFileConvertsAsACourseAndTheJsonNamesTheFirstFileWritten) {
   EXPECT_THAT(run.Out, HasSubstr("\"output\":\"ride(conv).fit\""));
   EXPECT_THAT(run.Err, HasSubstr("ride.fit: Course made from the track \"Fixture Ride\" of a FIT course file"));
   EXPECT_THAT(Names_In(dir.path()), ElementsAre("ride(conv).crs", "ride(conv).fit", "ride.fit"));
+}
+
+TEST(FitProgram, TheWorkbookOfAFitFileHoldsARowForEachOfItsRecords) {
+  // Its course holds the records as values, not as lines: the workbook is written of them all
+  // the same, though the program lets their table go before it writes the course.
+  Folder dir;
+  dir.Write("ride.fit", test::Fixture_Fit(test::FixtureOptions()));
+  const Outcome run = Run_Program({"--export", "ride.xlsx", "ride.fit"}, dir.path());
+  ASSERT_EQ(run.Status, 0) << run.Err;
+  const test::StoredWorkbook book = test::Read_Workbook((dir.path() / "ride.xlsx").string());
+  EXPECT_EQ(book.Cells.at({1, 1}), test::Text("Index"));
+  EXPECT_EQ(book.Cells.at({2, 4}), test::Number("47.36999997"));
+  EXPECT_EQ(book.Cells.at({13, 1}), test::Number("12"));  // the 12 records
+  EXPECT_EQ(book.Cells.at({13, 3}), test::Number("1099.83765167"));
+  EXPECT_EQ(book.Cells.count({14, 1}), 0U);
 }
 
 TEST(FitProgram, WhatIsNotASoundFitCourseIsRefusedInOneLineWithNothingWritten) {

@@ -18,6 +18,7 @@
 #include "course/Parallel.h"
 #include "course/TrackPoint.h"
 #include "course/TrackPointTable.h"
+#include "course/ValuedBlocks.h"
 #include "format/fit/FitCodec.h"
 #include "format/fit/FitCourseWriter.h"
 #include "fuzz/FuzzCheck.h"
@@ -87,7 +88,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* Data, std::size_t Size
   KORVELIN_FUZZ_CHECK(loaded.Course != nullptr);
   const CourseText& course = *loaded.Course;
   const ConvertedCourse& converted = loaded.Converted;
-  KORVELIN_FUZZ_CHECK(loaded.TrackPointCount == Count_TrackPoints(course));
+  // The course's lines with its blocks' (a FIT file's are held as values): they count its
+  // track points, and read back as the values the course holds for them.
+  const SharedCourseText whole = Course_WithBlockLines(loaded);
+  KORVELIN_FUZZ_CHECK(loaded.TrackPointCount == Count_TrackPoints(*whole));
+  if (Holds_ValuedBlocks(loaded.TrackPoints)) {
+    NullServices quiet;
+    const TrackPointTable read = Read_TrackPointTable(*whole, quiet);
+    KORVELIN_FUZZ_CHECK(read.size() == loaded.TrackPoints.size());
+    for (std::size_t b = 0; b < read.size(); ++b) {
+      const TrackPointData &a = read[b].Point, &held = loaded.TrackPoints[b].Point;
+      KORVELIN_FUZZ_CHECK(a.Time == held.Time && a.LatitudeDegrees == held.LatitudeDegrees &&
+                          a.LongitudeDegrees == held.LongitudeDegrees && a.AltitudeMeters == held.AltitudeMeters &&
+                          a.DistanceMeters == held.DistanceMeters);
+    }
+  }
   KORVELIN_FUZZ_CHECK(loaded.Totals.TotalIncrease >= 0 && loaded.Totals.TotalDecrease >= 0);
   KORVELIN_FUZZ_CHECK(&converted.Source() == &course);
   KORVELIN_FUZZ_CHECK(converted.Line_Count() > 0 && converted.Block_Count() > 0);

@@ -25,6 +25,7 @@
 #include "convert/OperationCourses.h"
 #include "course/Services.h"
 #include "export/XlsxReader.h"
+#include "format/fit/FitFixture.h"
 #include "support/TestSupport.h"
 #include "window/ConvertCommand.h"
 #include "window/CorePaths.h"
@@ -165,6 +166,21 @@ TEST_F(CommandsTest, ConvertSaysWhyItFailedOrWhereTheCourseWent) {
   EXPECT_EQ(Services.Settings["Convert/LastFolder"], Folder.filePath("out"));
   Converting.Report();
   Expect_OneMessage("The converted course was written to another folder.", Written, MessageIcon::Information);
+}
+
+TEST_F(CommandsTest, WorkbookOfAFitFileHoldsARowForEachOfItsRecords) {
+  // Its course holds the records as values, not as lines of text.
+  const QString Path = Folder.filePath(QStringLiteral("ride.fit"));
+  test::Write_Bytes(Core_Path(Path), test::Fixture_Fit(test::FixtureOptions()));
+  std::optional<LoadedCourse> Course = LoadCommand(Services, Progress).Load(Path);
+  ASSERT_TRUE(Course.has_value());
+  WorkbookCommand Exporting(Services, Progress);
+  Exporting.Write(*Course);
+  ASSERT_EQ(Services.OpenedWorkbooks.size(), 1);
+  const test::StoredWorkbook Book = test::Read_Workbook(QFile::encodeName(Services.OpenedWorkbooks[0]).toStdString());
+  EXPECT_EQ(Book.Cells.at({13, 1}), test::Number("12"));
+  EXPECT_EQ(Book.Cells.at({13, 5}), Book.Cells.at({2, 5}));  // north along one meridian
+  EXPECT_EQ(Book.Cells.count({14, 1}), 0U);
 }
 
 TEST_F(CommandsTest, WorkbookIsOpenedOrNamedOrItsFailureGiven) {

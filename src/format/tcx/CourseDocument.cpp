@@ -25,6 +25,7 @@ class DocumentWriter {
     Put(Text);
     Put("\r\n");
     Origin(From);
+    ++lines_;
   }
   void Element(std::string_view Indent, std::string_view Name, std::string_view Value, long long From) {
     std::string line(Indent);
@@ -42,13 +43,18 @@ class DocumentWriter {
     Room(BlockTextCapacity);
     bytes_.Size += Write_BlockText(Point, bytes_.Data.get() + bytes_.Size);
     for (std::size_t k = 0; k < BlockLines; ++k) Origin(From);
+    lines_ += BlockLines;
   }
+  // A point whose values the caller keeps: one empty line.
+  void Valued_Block(long long From) { Line({}, From); }
   // Room for about Points blocks and Lines other lines, made at once.
   void Expect(std::size_t Points, std::size_t Lines) {
     Room(Points * ExpectedBlockBytes + Lines * 64);
     if (withOrigins_) origins_.reserve(Points * BlockLines + Lines);
   }
-  CourseDocumentText Finish() { return CourseDocumentText{std::move(bytes_), std::move(origins_)}; }
+  // The lines written so far.
+  std::size_t Lines() const noexcept { return lines_; }
+  CourseDocumentText Finish() { return CourseDocumentText{std::move(bytes_), std::move(origins_), 0}; }
 
  private:
   // A block as a course planner's points make it, about: enough for most without growing.
@@ -72,6 +78,7 @@ class DocumentWriter {
   ByteBuffer bytes_;
   std::size_t capacity_ = 0;
   std::vector<std::size_t> origins_;
+  std::size_t lines_ = 0;
 };
 
 }  // namespace
@@ -114,7 +121,9 @@ std::string Escape_Xml(std::string_view Text) {
 CourseDocumentText Write_CourseDocument(const CourseDocument& Course) {
   const long long top = Course.Line;
   DocumentWriter out(Course.WithOrigins);
-  out.Expect(Course.Points.size(), 32 + 12 * Course.CoursePoints.size());
+  const bool valued = Course.ValuedPoints > 0;
+  // (a valued point's line is two bytes: 32 of them to the 64 an other line is given)
+  out.Expect(valued ? 0 : Course.Points.size(), 32 + Course.ValuedPoints / 32 + 12 * Course.CoursePoints.size());
   out.Line("<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"no\" ?>", top);
   out.Line(
       "<TrainingCenterDatabase xmlns=\"http://www.garmin.com/xmlschemas/TrainingCenterDatabase/v2\" "
@@ -135,8 +144,13 @@ CourseDocumentText Write_CourseDocument(const CourseDocument& Course) {
   out.Line("        <Intensity>Active</Intensity>", top);
   out.Line("      </Lap>", top);
   out.Line("      <Track>", top);
-  for (std::size_t k = 0; k < Course.Points.size(); ++k)
-    out.Block(Course.Points[k], k < Course.PointLines.size() ? Course.PointLines[k] : 0);
+  const std::size_t firstPointLine = out.Lines();
+  if (valued)
+    for (std::size_t k = 0; k < Course.ValuedPoints; ++k)
+      out.Valued_Block(k < Course.PointLines.size() ? Course.PointLines[k] : 0);
+  else
+    for (std::size_t k = 0; k < Course.Points.size(); ++k)
+      out.Block(Course.Points[k], k < Course.PointLines.size() ? Course.PointLines[k] : 0);
   out.Line("      </Track>", top);
   for (const DocumentCoursePoint& point : Course.CoursePoints) {
     const long long from = point.Line;
@@ -151,7 +165,9 @@ CourseDocumentText Write_CourseDocument(const CourseDocument& Course) {
   out.Line("    </Course>", top);
   out.Line("  </Courses>", top);
   out.Line("</TrainingCenterDatabase>", top);
-  return out.Finish();
+  CourseDocumentText text = out.Finish();
+  text.FirstPointLine = firstPointLine;
+  return text;
 }
 
 }  // namespace korvelin

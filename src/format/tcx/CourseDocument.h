@@ -47,6 +47,10 @@ struct CourseDocument {
   std::vector<DocumentCoursePoint> CoursePoints;
   // False for a source without lines (FIT): no Origins are made.
   bool WithOrigins = true;
+  // When not 0: the track holds this many points whose values the caller keeps as a table
+  // (course/ValuedBlocks.h), each written as one empty line; Points then holds only the
+  // first and the last of them, for the lap.
+  std::size_t ValuedPoints = 0;
 };
 
 struct CourseDocumentText {
@@ -55,6 +59,8 @@ struct CourseDocumentText {
   // For each line of the text, the 0-based source line it comes from (0 for line 0 or
   // unknown); empty when the document was made without them.
   std::vector<std::size_t> Origins;
+  // The 0-based line where the first point's block opens (its empty line for valued points).
+  std::size_t FirstPointLine = 0;
 
   [[nodiscard]] std::string_view Text() const noexcept { return {Bytes.Data.get(), Bytes.Size}; }
 };

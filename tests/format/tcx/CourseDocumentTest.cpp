@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
+#include "course/ConvertedCourse.h"
 #include "course/CourseText.h"
+#include "course/TrackPointTable.h"
+#include "course/ValuedBlocks.h"
 #include "course/Values.h"
 
 namespace korvelin {
@@ -131,6 +134,61 @@ TEST(CourseDocument, TheSameTextWithoutOriginsAndWhenItGrows) {
   EXPECT_EQ(std::count(lines.begin(), lines.end(), "          <Trackpoint>"), 300);
   EXPECT_EQ(lines.back(), "</TrainingCenterDatabase>");
   EXPECT_EQ(with.Bytes.Size, with.Text().size());
+}
+
+// Points held as values: one empty line each, and the table of their values as written.
+// Their lines written out are the text of the course laid out in lines, to the byte, and
+// read back as the values held, whatever digits and signs the points have.
+TEST(CourseDocument, PointsHeldAsValuesWrittenOutAreTheTextOfTheirBlocks) {
+  CourseDocument course;
+  course.Name = "Values";
+  course.Points = {Point("2024-05-01T08:00:00Z", 47.123456789123, -0.000000004, -12.345678912, 0),
+                   Point("2024-05-01T08:00:09Z", -33.9, 151.2, 0, 1e-9),
+                   Point("2024-05-01T08:00:10Z", 0.5, -179.99999999, 8848.86, 123456789.123456789),
+                   Point("2024-05-01T08:00:11Z", 89.999999995, 180, -0.0, 2.5)};
+  course.Points[1].Time += 0.4999 / 86400;  // rounded to its second as written
+  course.Points[2].Time += 0.5 / 86400;
+  DocumentCoursePoint cue;
+  cue.Name = "Cue";
+  cue.Time = course.Points[2].Time;
+  cue.LatitudeDegrees = 0.5;
+  cue.LongitudeDegrees = -179.99999999;
+  course.CoursePoints = {cue};
+  course.WithOrigins = false;
+  const CourseDocumentText lines = Write_CourseDocument(course);
+
+  CourseDocument valued = course;
+  valued.ValuedPoints = course.Points.size();
+  valued.Points = {course.Points.front(), course.Points.back()};
+  const CourseDocumentText held = Write_CourseDocument(valued);
+  const CourseText heldText(held.Text());
+  TrackPointTable table;
+  for (std::size_t k = 0; k < course.Points.size(); ++k) {
+    EXPECT_EQ(heldText.Line(held.FirstPointLine + k), "");
+    TrackPointData written;
+    ASSERT_TRUE(Written_Block(course.Points[k], written));
+    table.push_back(Valued_Block(held.FirstPointLine + k, written));
+  }
+  EXPECT_EQ(heldText.Line(held.FirstPointLine - 1), "      <Track>");
+  EXPECT_EQ(heldText.Line(held.FirstPointLine + course.Points.size()), "      </Track>");
+  EXPECT_EQ(heldText.Line_Count() + course.Points.size() * (BlockLines - 1), CourseText(lines.Text()).Line_Count());
+
+  const CourseText written = With_BlockLines(heldText, table);
+  EXPECT_EQ(written.Bytes(), lines.Text());
+  NullServices services;
+  const TrackPointTable read = Read_TrackPointTable(written, services);
+  ASSERT_EQ(read.size(), table.size());
+  for (std::size_t k = 0; k < read.size(); ++k) {
+    SCOPED_TRACE(k);
+    EXPECT_EQ(read[k].Point.Time, table[k].Point.Time);
+    EXPECT_EQ(read[k].Point.LatitudeDegrees, table[k].Point.LatitudeDegrees);
+    EXPECT_EQ(read[k].Point.LongitudeDegrees, table[k].Point.LongitudeDegrees);
+    EXPECT_EQ(read[k].Point.AltitudeMeters, table[k].Point.AltitudeMeters);
+    EXPECT_EQ(read[k].Point.DistanceMeters, table[k].Point.DistanceMeters);
+    EXPECT_EQ(read[k].Begin, held.FirstPointLine + k * BlockLines);
+  }
+  // A text without blocks held as values stays as it is.
+  EXPECT_EQ(With_BlockLines(written, read).Bytes(), written.Bytes());
 }
 
 }  // namespace
