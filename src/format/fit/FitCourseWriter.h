@@ -64,6 +64,12 @@ struct FitCourseBytes {
 [[nodiscard]] FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName,
                                               Services& Services, const FitCourseOptions& Options = {});
 
+// Encode_FitCourse with the records made by chunks of Blocks blocks (at least 1; the writers
+// use some thousands): the same bytes for every size, for tests of the chunks' seams.
+[[nodiscard]] FitCourseBytes Encode_FitCourseByChunks(const ConvertedCourse& Converted, std::string_view FallbackName,
+                                                      Services& Services, std::size_t Blocks,
+                                                      const FitCourseOptions& Options = {});
+
 // Writes Encode_FitCourse's file to Path, replacing an existing file atomically, and returns
 // the number of records written. Throws CourseError naming the path and the system's
 // reason on failure; no partial or temporary file is left behind.
