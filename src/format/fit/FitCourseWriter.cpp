@@ -5,6 +5,7 @@
 #include <cmath>
 #include <condition_variable>
 #include <deque>
+#include <exception>
 #include <functional>
 #include <limits>
 #include <mutex>
@@ -107,9 +108,9 @@ using fit::RecordValues;
 using fit::Semicircles;
 
 // Blocks a chunk of records is made of: some 40,000 records, about a MiB of the file.
-constexpr std::size_t ChunkBlocks = 16384;
+constexpr std::size_t ChunkBlocks = 8192;
 // Chunks made at a time while the earlier ones are hashed: the file's bytes held at once.
-constexpr std::size_t WaveChunks = 4;
+constexpr std::size_t WaveChunks = 8;
 // The bytes of a record message and of a course point message.
 constexpr std::size_t RecordBytes = 23, CoursePointBytes = 36;
 
@@ -131,6 +132,7 @@ struct Nearest {
   double Metres = std::numeric_limits<double>::infinity();
   std::size_t Index = 0;
 };
+
 
 // The distance (cm) of a course point that stands at record Index: the record's, or, for a
 // point on the track within a metre of one of the steps on either side of the record
@@ -288,15 +290,16 @@ class FileOut final : public ByteOut {
   FileReplacement& file_;
 };
 
-// The serial's hash over the file's pieces in order, on a thread of its own while later
-// pieces are made (or at once where the load is to use one thread). A piece's bytes stay
-// untouched until Wait_Hashed has counted it.
-class PieceHasher {
+// The file's pieces given to Take in order, on a thread of its own while later pieces are
+// made (or at once where the load is to use one thread): one appends them to the file,
+// another hashes them for the serial. A piece's bytes stay untouched until Wait_Done has
+// counted it; the first failure of Take is thrown by Add or Wait_Done.
+class PieceTaker {
  public:
-  explicit PieceHasher(bool OwnThread) {
+  PieceTaker(std::function<void(std::string_view)> Take, bool OwnThread) : take_(std::move(Take)) {
     if (OwnThread) thread_ = std::thread([this] { Serve(); });
   }
-  ~PieceHasher() {
+  ~PieceTaker() {
     {
       const std::lock_guard<std::mutex> lock(mutex_);
       stopping_ = true;
@@ -304,32 +307,30 @@ class PieceHasher {
     changed_.notify_all();
     if (thread_.joinable()) thread_.join();
   }
-  PieceHasher(const PieceHasher&) = delete;
-  PieceHasher& operator=(const PieceHasher&) = delete;
+  PieceTaker(const PieceTaker&) = delete;
+  PieceTaker& operator=(const PieceTaker&) = delete;
 
   // Returns the number of pieces added so far.
   std::size_t Add(std::string_view Piece) {
     if (!thread_.joinable()) {
-      hash_.Add(Piece);
-      return ++hashed_;
+      take_(Piece);
+      return ++done_;
     }
     {
       const std::lock_guard<std::mutex> lock(mutex_);
+      if (failure_) std::rethrow_exception(failure_);
       waiting_.push_back(Piece);
       ++added_;
     }
     changed_.notify_all();
     return added_;
   }
-  // Waits until the first Count pieces added are hashed.
-  void Wait_Hashed(std::size_t Count) {
+  // Waits until the first Count pieces added are taken (all of them without Count).
+  void Wait_Done(std::size_t Count = static_cast<std::size_t>(-1)) {
+    if (!thread_.joinable()) return;
     std::unique_lock<std::mutex> lock(mutex_);
-    changed_.wait(lock, [&] { return hashed_ >= Count; });
-  }
-  [[nodiscard]] std::uint32_t Serial() {
-    Wait_Hashed(thread_.joinable() ? added_ : hashed_);
-    const std::lock_guard<std::mutex> lock(mutex_);
-    return hash_.Serial();
+    changed_.wait(lock, [&] { return done_ >= std::min(Count, added_) || failure_; });
+    if (failure_) std::rethrow_exception(failure_);
   }
 
  private:
@@ -341,19 +342,30 @@ class PieceHasher {
       const std::string_view piece = waiting_.front();
       waiting_.pop_front();
       lock.unlock();
-      hash_.Add(piece);
+      std::exception_ptr failure;
+      try {
+        take_(piece);
+      } catch (...) {
+        failure = std::current_exception();
+      }
       lock.lock();
-      ++hashed_;
+      if (failure) {
+        failure_ = failure;
+        waiting_.clear();
+      } else {
+        ++done_;
+      }
       changed_.notify_all();
     }
   }
 
+  std::function<void(std::string_view)> take_;
   std::mutex mutex_;
   std::condition_variable changed_;
   std::deque<std::string_view> waiting_;
-  std::size_t added_ = 0, hashed_ = 0;
+  std::size_t added_ = 0, done_ = 0;  // added_ is changed by the caller's thread only
   bool stopping_ = false;
-  fit::SerialHash hash_;
+  std::exception_ptr failure_;
   std::thread thread_;
 };
 
@@ -378,6 +390,7 @@ std::string Head_Of(std::uint32_t DataSize, std::uint32_t Serial, std::uint32_t 
   out.Put_Uint32(FirstTime);
   return fit::File_Header(DataSize) + std::string(out.Bytes_From(0));
 }
+
 
 FitCourseBytes Write_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName, Services& Services,
                                const FitCourseOptions& Options, ByteOut& Out, std::size_t Chunk) {
@@ -425,29 +438,32 @@ FitCourseBytes Write_FitCourse(const ConvertedCourse& Converted, std::string_vie
   };
 
   // The pieces after the head, in order: each appended, its CRC folded into the rest's and
-  // its bytes hashed. Buffers first, so that the hasher is done with them before they go.
+  // its bytes hashed. Buffers first, so that the writer is done with them before they go.
   fit::FitEncoder front{fit::FitEncoder::MessagesOnly{}}, back{fit::FitEncoder::MessagesOnly{}};
   const std::size_t wave = std::min<std::size_t>(WaveChunks, std::max(1u, Worker_Threads()));
   std::array<std::vector<fit::FitEncoder>, 2> made;
   std::array<std::vector<std::uint16_t>, 2> madeCrcs;
-  std::array<std::size_t, 2> hashedWith = {0, 0};
+  std::array<std::size_t, 2> takenWith = {0, 0};
   for (std::size_t s = 0; s < 2; ++s) {
     made[s].assign(wave, fit::FitEncoder{fit::FitEncoder::MessagesOnly{}});
     madeCrcs[s].assign(wave, 0);
   }
-  PieceHasher hasher(Worker_Threads() > 1 && chunks.size() > 1);
+  const bool threads = Worker_Threads() > 1 && chunks.size() > 1;
+  fit::SerialHash hash;
+  PieceTaker writer([&Out](std::string_view Piece) { Out.Append(Piece); }, threads);
+  PieceTaker hasher([&hash](std::string_view Piece) { hash.Add(Piece); }, threads);
   std::uint16_t restCrc = 0;
   std::uint64_t restSize = 0;
   const auto put_Piece = [&](std::string_view Bytes, std::uint16_t Crc) {
-    Out.Append(Bytes);
     restCrc = fit::Crc16_Combine(restCrc, Crc, Bytes.size());
     restSize += Bytes.size();
-    return hasher.Add(Bytes);
+    hasher.Add(Bytes);
+    return writer.Add(Bytes);
   };
 
   // Room for the head, written once the serial is known.
   const std::size_t headSize = Head_Of(0, 1, first.Time).size();
-  Out.Append(std::string(headSize, '\0'));
+  Out.Append(std::string(headSize, '\0'));  // before the writer has pieces
 
   const std::array<FieldDefinition, 2> course = {{{4, 1, BaseType::Enum}, {5, nameRoom, BaseType::String}}};
   front.Define(LocalCourse, fit::CourseMessage, course);
@@ -509,10 +525,12 @@ FitCourseBytes Write_FitCourse(const ConvertedCourse& Converted, std::string_vie
   // hashed: each chunk starts with the points after the last record before it.
   for (std::size_t w = 0; w * wave < chunks.size(); ++w) {
     const std::size_t slot = w % 2, from = w * wave, count = std::min(wave, chunks.size() - from);
-    hasher.Wait_Hashed(hashedWith[slot]);
+    writer.Wait_Done(takenWith[slot]);
+    hasher.Wait_Done(takenWith[slot]);
     Run_Parallel(count, [&](std::size_t K) {
       const RecordChunk& chunk = chunks[from + K];
-      fit::FitEncoder& encoder = made[slot][K];
+      // Made apart from the others' (whose sizes would share its cache line), then put back.
+      fit::FitEncoder encoder = std::move(made[slot][K]);
       encoder.Clear();
       std::size_t next = chunk.Start.Any ? points_Before(chunk.Start.Before.Distance) : 0;
       encoder.Reserve(chunk.Count * RecordBytes + 8 * CoursePointBytes);
@@ -527,8 +545,9 @@ FitCourseBytes Write_FitCourse(const ConvertedCourse& Converted, std::string_vie
         encoder.Put_Uint32(R.Altitude);
       });
       madeCrcs[slot][K] = fit::Crc16(encoder.Bytes_From(0));
+      made[slot][K] = std::move(encoder);
     });
-    for (std::size_t k = 0; k < count; ++k) hashedWith[slot] = put_Piece(made[slot][k].Bytes_From(0), madeCrcs[slot][k]);
+    for (std::size_t k = 0; k < count; ++k) takenWith[slot] = put_Piece(made[slot][k].Bytes_From(0), madeCrcs[slot][k]);
     Services.Set_ProgressValue(ProgressBar::Course, static_cast<long long>(chunks[from + count - 1].EndBlock));
     Services.Process_PendingEvents();
   }
@@ -541,7 +560,9 @@ FitCourseBytes Write_FitCourse(const ConvertedCourse& Converted, std::string_vie
   put_Piece(back.Bytes_From(0), fit::Crc16(back.Bytes_From(0)));
 
   const std::uint64_t dataSize = headSize - fit::FileHeaderSize + restSize;
-  const std::string head = Head_Of(static_cast<std::uint32_t>(dataSize), hasher.Serial(), first.Time);
+  writer.Wait_Done();
+  hasher.Wait_Done();
+  const std::string head = Head_Of(static_cast<std::uint32_t>(dataSize), hash.Serial(), first.Time);
   Out.Store(0, head);
   const std::uint16_t crc = fit::Crc16_Combine(fit::Crc16(head), restCrc, restSize);
   const std::array<char, 2> crcBytes = {static_cast<char>(crc & 0xFF), static_cast<char>(crc >> 8)};
