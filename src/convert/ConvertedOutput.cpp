@@ -59,12 +59,14 @@ ConversionResult Write_ConvertedCourseTo(const LoadedCourse& Course, CourseForma
   return result;
 }
 
-std::vector<ConversionResult> Write_ConvertedCourses(const LoadedCourse& Course, const std::vector<CourseFormat>& Formats,
+std::vector<ConversionResult> Write_ConvertedCourses(const LoadedCourse& Course,
+                                                     const std::vector<CourseFormat>& Formats,
                                                      const std::vector<std::string>& Paths, Services& Services,
                                                      const FitCourseOptions& Fit) {
   std::vector<ConversionResult> written(Formats.size());
   const auto count = [&](CourseFormat Format) { return std::count(Formats.begin(), Formats.end(), Format); };
-  const bool beside = count(CourseFormat::Fit) > 0 && count(CourseFormat::Fit) < static_cast<std::ptrdiff_t>(Formats.size());
+  const bool beside =
+      count(CourseFormat::Fit) > 0 && count(CourseFormat::Fit) < static_cast<std::ptrdiff_t>(Formats.size());
   const auto write = [&](std::size_t K, korvelin::Services& Shown) {
     written[K] = Write_ConvertedCourseTo(Course, Formats[K], K < Paths.size() ? Paths[K] : std::string(), Shown, Fit);
   };

@@ -49,7 +49,8 @@ ConversionResult Write_ConvertedCourseTo(const LoadedCourse& Course, CourseForma
 // (both only read the converted course), showing no progress: Services is driven by the
 // Training Center writer alone. When writes fail, the error of the first failed one in
 // Formats' order is thrown; the other formats' files may stand written then.
-std::vector<ConversionResult> Write_ConvertedCourses(const LoadedCourse& Course, const std::vector<CourseFormat>& Formats,
+std::vector<ConversionResult> Write_ConvertedCourses(const LoadedCourse& Course,
+                                                     const std::vector<CourseFormat>& Formats,
                                                      const std::vector<std::string>& Paths, Services& Services,
                                                      const FitCourseOptions& Fit = {});
 

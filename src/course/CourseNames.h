@@ -8,8 +8,8 @@
 #include <map>
 #include <set>
 #include <string>
-#include <tuple>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace korvelin {

@@ -44,7 +44,8 @@ ConvertedFiles ConvertCommand::Write_Into(const LoadedCourse& Course, const std:
                                           const QString& Folder) {
   ConvertedFiles Files;
   std::vector<std::string> Paths;
-  for (const CourseFormat Format : Formats) Paths.push_back(Converted_PathIn(Course.CoursePath, Core_Path(Folder), Format));
+  for (const CourseFormat Format : Formats)
+    Paths.push_back(Converted_PathIn(Course.CoursePath, Core_Path(Folder), Format));
   // A FIT course beside a Training Center one is written at the same time; the bar shows
   // the Training Center one's.
   for (const ConversionResult& Written :

@@ -458,7 +458,8 @@ TEST(ConvertedOutput, BothFormatsAreWrittenAtOnceAndTheFirstFailureInTheirOrderI
     for (const bool crsBlocked : {false, true})
       for (const bool fitBlocked : {false, true}) cases.push_back({formats, crsBlocked, fitBlocked});
   NullServices services;
-  const ConvertedCourse converted = test::Converted_Of({{45400, 47.5, 8.5, 500, 0}, {45400.001, 47.5003, 8.5, 510, 35}});
+  const ConvertedCourse converted =
+      test::Converted_Of({{45400, 47.5, 8.5, 500, 0}, {45400.001, 47.5003, 8.5, 510, 35}});
   const std::string fitBytes = Encode_FitCourse(converted, "Tour", services).Bytes;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Formats.front() == crs ? "crs,fit" : "fit,crs") + (c.CrsBlocked ? ", crs blocked" : "") +

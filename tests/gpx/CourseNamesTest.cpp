@@ -106,7 +106,9 @@ TEST(CourseNames, RepeatedNamesAreNumberedWithinTheLimit) {
       {"a number taken between",
        {"Left", "Left", "Left 3", "Left", "Left"},
        {"Left", "Left 2", "Left 3", "Left 4", "Left 5"}},
-      {"case apart, numbered as one", {"Left", "left", "Left", "LEFT 4", "left"}, {"Left", "left 2", "Left 3", "LEFT 4", "left 5"}},
+      {"case apart, numbered as one",
+       {"Left", "left", "Left", "LEFT 4", "left"},
+       {"Left", "left 2", "Left 3", "LEFT 4", "left 5"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);

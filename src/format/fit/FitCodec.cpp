@@ -231,7 +231,7 @@ std::uint32_t Serial_Of(std::string_view Bytes) noexcept {
 std::string File_Header(std::uint32_t DataSize) {
   std::string header(HeaderSize, '\0');
   header[0] = static_cast<char>(HeaderSize);
-  header[1] = 0x20;                                // protocol 2.0
+  header[1] = 0x20;                              // protocol 2.0
   Store_Little<std::uint16_t>(header, 2, 2132);  // profile 21.32
   Store_Little(header, 4, DataSize);
   std::memcpy(&header[8], ".FIT", 4);

@@ -133,7 +133,6 @@ struct Nearest {
   std::size_t Index = 0;
 };
 
-
 // The distance (cm) of a course point that stands at record Index: the record's, or, for a
 // point on the track within a metre of one of the steps on either side of the record
 // (a cue made part of the way along a step), its own distance along that step.
@@ -158,7 +157,8 @@ std::uint32_t Distance_Of(RecordCursor& Records, std::size_t Total, std::size_t 
 }
 
 // Indices 0 .. Count - 1 by the chunk Chunk_Of gives each, for work a chunk at a time.
-std::vector<std::vector<std::size_t>> By_Chunk(std::size_t Count, const std::function<std::size_t(std::size_t)>& Chunk_Of) {
+std::vector<std::vector<std::size_t>> By_Chunk(std::size_t Count,
+                                               const std::function<std::size_t(std::size_t)>& Chunk_Of) {
   std::vector<std::pair<std::size_t, std::size_t>> keyed;
   for (std::size_t k = 0; k < Count; ++k)
     if (const std::size_t chunk = Chunk_Of(k); chunk != static_cast<std::size_t>(-1)) keyed.emplace_back(chunk, k);
@@ -370,10 +370,10 @@ class PieceTaker {
 };
 
 constexpr std::array<FieldDefinition, 5> FileIdFields = {{{0, 1, BaseType::Enum},
-                                                         {1, 2, BaseType::Uint16},
-                                                         {2, 2, BaseType::Uint16},
-                                                         {3, 4, BaseType::Uint32z},
-                                                         {4, 4, BaseType::Uint32}}};
+                                                          {1, 2, BaseType::Uint16},
+                                                          {2, 2, BaseType::Uint16},
+                                                          {3, 4, BaseType::Uint32z},
+                                                          {4, 4, BaseType::Uint32}}};
 
 // The file's first bytes: its header and the file_id. The serial tells this course from
 // every other: the hash of all that follows the file_id, known once that is made.
@@ -390,7 +390,6 @@ std::string Head_Of(std::uint32_t DataSize, std::uint32_t Serial, std::uint32_t 
   out.Put_Uint32(FirstTime);
   return fit::File_Header(DataSize) + std::string(out.Bytes_From(0));
 }
-
 
 FitCourseBytes Write_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName, Services& Services,
                                const FitCourseOptions& Options, ByteOut& Out, std::size_t Chunk) {

@@ -247,8 +247,8 @@ std::size_t RecordPlan::Chunk_Of(std::size_t Index) const noexcept {
 
 std::size_t RecordPlan::Chunk_AtTime(std::uint32_t Time) const noexcept {
   // A chunk without records keeps the time of the one before it: the one found has records.
-  const auto at = std::partition_point(chunks_.begin(), chunks_.end(),
-                                       [Time](const RecordChunk& C) { return C.LastTime < Time; });
+  const auto at =
+      std::partition_point(chunks_.begin(), chunks_.end(), [Time](const RecordChunk& C) { return C.LastTime < Time; });
   return static_cast<std::size_t>(at - chunks_.begin());
 }
 

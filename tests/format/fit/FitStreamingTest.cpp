@@ -105,12 +105,14 @@ TEST(FitStreaming, EveryChunkSizeGivesTheSameFileCoursePointsAtTheSeamsIncluded)
   }
   ConvertedCourse course = Course_Of(blocks);
   std::vector<std::string> lines;
-  const auto add = [&](const std::vector<std::string>& Point) { lines.insert(lines.end(), Point.begin(), Point.end()); };
+  const auto add = [&](const std::vector<std::string>& Point) {
+    lines.insert(lines.end(), Point.begin(), Point.end());
+  };
   add(Point_Lines("Equal", "2024-05-01T06:00:05Z", 47.3 + 7 * Step));  // the third of four at that time
   add(Point_Lines("Early", "2024-05-01T05:58:20Z", std::nullopt));
   add(Point_Lines("Late", "2024-05-01T08:46:40Z", 47.3 + 3 * Step));
   add(Point_Lines("Split", nullptr, 47.3 + 19 * Step + 10 * Step));  // the middle of the long step
-  add(Point_Lines("Same", nullptr, std::nullopt));                      // where the one before stands
+  add(Point_Lines("Same", nullptr, std::nullopt));                   // where the one before stands
   add(Point_Lines("Timed", "2024-05-01T06:00:22Z", std::nullopt));
   add(Point_Lines("Along", nullptr, 47.3 + 2.5 * Step));  // on the track, half a step on
   add(Point_Lines("Twin", nullptr, 47.3 + 26 * Step));
@@ -121,7 +123,8 @@ TEST(FitStreaming, EveryChunkSizeGivesTheSameFileCoursePointsAtTheSeamsIncluded)
   const std::string whole = Encode_FitCourseByChunks(course, "Seams", services, 1000).Bytes;
   EXPECT_EQ(Encode_FitCourse(course, "Seams", services).Bytes, whole);
   for (const std::size_t chunk : {1u, 2u, 3u, 4u, 5u, 7u, 11u, 29u})
-    EXPECT_TRUE(Encode_FitCourseByChunks(course, "Seams", services, chunk).Bytes == whole) << chunk << " blocks a chunk";
+    EXPECT_TRUE(Encode_FitCourseByChunks(course, "Seams", services, chunk).Bytes == whole)
+        << chunk << " blocks a chunk";
 
   const test::FitFacts facts = test::Decode_Fit(whole);
   ASSERT_TRUE(facts.Integrity);
