@@ -7,6 +7,7 @@
 #include <thread>
 
 #include "course/CourseError.h"
+#include "course/Parallel.h"
 #include "format/fit/FitCourseWriter.h"
 
 namespace korvelin {
@@ -65,8 +66,9 @@ std::vector<ConversionResult> Write_ConvertedCourses(const LoadedCourse& Course,
                                                      const FitCourseOptions& Fit) {
   std::vector<ConversionResult> written(Formats.size());
   const auto count = [&](CourseFormat Format) { return std::count(Formats.begin(), Formats.end(), Format); };
-  const bool beside =
-      count(CourseFormat::Fit) > 0 && count(CourseFormat::Fit) < static_cast<std::ptrdiff_t>(Formats.size());
+  // Beside each other where the load may use more than one thread (not for -j N).
+  const bool beside = Worker_Threads() > 1 && count(CourseFormat::Fit) > 0 &&
+                      count(CourseFormat::Fit) < static_cast<std::ptrdiff_t>(Formats.size());
   const auto write = [&](std::size_t K, korvelin::Services& Shown) {
     written[K] = Write_ConvertedCourseTo(Course, Formats[K], K < Paths.size() ? Paths[K] : std::string(), Shown, Fit);
   };

@@ -47,8 +47,9 @@ ConversionResult Write_ConvertedCourseTo(const LoadedCourse& Course, CourseForma
 // Write_ConvertedCourseTo does, and returns what was written in that order. A FIT course
 // asked for beside a Training Center one is written at the same time on a thread of its own
 // (both only read the converted course), showing no progress: Services is driven by the
-// Training Center writer alone. When writes fail, the error of the first failed one in
-// Formats' order is thrown; the other formats' files may stand written then.
+// Training Center writer alone; one after the other where the load is to use one thread
+// (Parallel.h). When writes fail, the error of the first failed one in Formats' order is
+// thrown; the other formats' files may stand written then.
 std::vector<ConversionResult> Write_ConvertedCourses(const LoadedCourse& Course,
                                                      const std::vector<CourseFormat>& Formats,
                                                      const std::vector<std::string>& Paths, Services& Services,

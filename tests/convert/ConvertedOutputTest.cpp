@@ -451,19 +451,22 @@ TEST(ConvertedOutput, BothFormatsAreWrittenAtOnceAndTheFirstFailureInTheirOrderI
   struct Case {
     std::vector<CourseFormat> Formats;
     bool CrsBlocked, FitBlocked;
+    unsigned Threads;  // 1: one after the other
   };
   const CourseFormat crs = CourseFormat::TrainingCenter, fit = CourseFormat::Fit;
   std::vector<Case> cases;
   for (const std::vector<CourseFormat>& formats : {std::vector{crs, fit}, std::vector{fit, crs}})
     for (const bool crsBlocked : {false, true})
-      for (const bool fitBlocked : {false, true}) cases.push_back({formats, crsBlocked, fitBlocked});
+      for (const bool fitBlocked : {false, true})
+        for (const unsigned threads : {4u, 1u}) cases.push_back({formats, crsBlocked, fitBlocked, threads});
   NullServices services;
   const ConvertedCourse converted =
       test::Converted_Of({{45400, 47.5, 8.5, 500, 0}, {45400.001, 47.5003, 8.5, 510, 35}});
   const std::string fitBytes = Encode_FitCourse(converted, "Tour", services).Bytes;
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.Formats.front() == crs ? "crs,fit" : "fit,crs") + (c.CrsBlocked ? ", crs blocked" : "") +
-                 (c.FitBlocked ? ", fit blocked" : ""));
+                 (c.FitBlocked ? ", fit blocked" : "") + ", " + std::to_string(c.Threads) + " threads");
+    Set_WorkerThreads(c.Threads);
     test::TempFolder folder;
     const LoadedCourse course = Course_At(folder.path() / "Tour.crs", converted);
     const fs::path crsPath = folder.path() / "Tour(conv).crs", fitPath = folder.path() / "Tour(conv).fit";
@@ -483,13 +486,21 @@ TEST(ConvertedOutput, BothFormatsAreWrittenAtOnceAndTheFirstFailureInTheirOrderI
       const bool crsReported = c.CrsBlocked && (crsFirst || !c.FitBlocked);
       EXPECT_THAT(error.what(), HasSubstr((crsReported ? crsPath : fitPath).string()));
     }
-    if (!c.CrsBlocked) {
+    // One after the other, a failure leaves the formats after it unwritten.
+    const bool crsWritten = !c.CrsBlocked && !(c.Threads == 1 && !crsFirst && c.FitBlocked);
+    const bool fitWritten = !c.FitBlocked && !(c.Threads == 1 && crsFirst && c.CrsBlocked);
+    if (crsWritten) {
       EXPECT_EQ(test::Read_Bytes(crsPath), test::Crlf_Text(converted.Lines()));
+    } else if (!c.CrsBlocked) {
+      EXPECT_FALSE(fs::exists(crsPath));
     }
-    if (!c.FitBlocked) {
+    if (fitWritten) {
       EXPECT_TRUE(test::Read_Bytes(fitPath) == fitBytes);
+    } else if (!c.FitBlocked) {
+      EXPECT_FALSE(fs::exists(fitPath));
     }
   }
+  Set_WorkerThreads(0);
 }
 
 TEST(ConvertedOutput, FailuresNameThePathAndLeaveNothingBehind) {

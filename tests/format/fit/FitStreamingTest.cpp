@@ -84,14 +84,15 @@ const test::FitCoursePoint& Point_Named(const test::FitFacts& Facts, const std::
 
 TEST(FitStreaming, EveryChunkSizeGivesTheSameFileCoursePointsAtTheSeamsIncluded) {
   // Northwards about 11 m a block, a second apart, with four blocks at one time, a place
-  // repeated, a time and a distance going back, and a step of about 220 m split in five.
+  // repeated, two times and two distances behind the largest before them (held there), and
+  // a step of about 220 m split in five.
   constexpr double Step = 0.0001, Metres = 11.12;
   std::vector<TrackPointData> blocks;
   double latitude = 47.3, distance = 0;
   for (int k = 0; k < 30; ++k) {
     double seconds = k;
     if (k >= 5 && k <= 8) seconds = 5;
-    if (k == 15) seconds = 10;
+    if (k == 15 || k == 16) seconds = k - 5;  // two blocks behind the time before them
     if (k == 12) {
       blocks.push_back(Block(seconds, latitude, distance));
       continue;
@@ -101,7 +102,7 @@ TEST(FitStreaming, EveryChunkSizeGivesTheSameFileCoursePointsAtTheSeamsIncluded)
       latitude += step;
       distance += k == 20 ? 20 * Metres : Metres;
     }
-    blocks.push_back(Block(seconds, latitude, k == 25 ? distance - 3 : distance, 400 + k));
+    blocks.push_back(Block(seconds, latitude, k == 25 ? distance - 15 : k == 26 ? distance - 27 : distance, 400 + k));
   }
   ConvertedCourse course = Course_Of(blocks);
   std::vector<std::string> lines;
