@@ -4,6 +4,7 @@
 #include <exception>
 #include <new>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "cli/ClimbsSheet.h"
@@ -120,9 +121,11 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
       for (std::size_t k = 0; k <= stages.size(); ++k) {
         const LoadedCourse& course = k == 0 ? loaded : stages[k - 1];
         const CourseJob stage{split ? Stage_CoursePath(Job.Path, k + 1) : Job.Path, {}, {}, Job.Load, {}};
-        for (const CourseFormat format : Options.Formats)
-          written.push_back(Write_ConvertedCourseTo(course, format, Converted_PathOf(stage, Options, format), services,
-                                                    FitCourseOptions{Options.BasicTypes}));
+        std::vector<std::string> paths;
+        for (const CourseFormat format : Options.Formats) paths.push_back(Converted_PathOf(stage, Options, format));
+        for (ConversionResult& one :
+             Write_ConvertedCourses(course, Options.Formats, paths, services, FitCourseOptions{Options.BasicTypes}))
+          written.push_back(std::move(one));
       }
       return;
     }

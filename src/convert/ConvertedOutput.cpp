@@ -1,6 +1,13 @@
 #include "convert/ConvertedOutput.h"
 
+#include <algorithm>
+#include <cstddef>
+#include <exception>
+#include <system_error>
+#include <thread>
+
 #include "course/CourseError.h"
+#include "course/Parallel.h"
 #include "format/fit/FitCourseWriter.h"
 
 namespace korvelin {
@@ -51,6 +58,47 @@ ConversionResult Write_ConvertedCourseTo(const LoadedCourse& Course, CourseForma
     result.TrackPointCount = Write_CourseFile(Course.Converted, result.OutputPath, Services);
   }
   return result;
+}
+
+std::vector<ConversionResult> Write_ConvertedCourses(const LoadedCourse& Course,
+                                                     const std::vector<CourseFormat>& Formats,
+                                                     const std::vector<std::string>& Paths, Services& Services,
+                                                     const FitCourseOptions& Fit) {
+  std::vector<ConversionResult> written(Formats.size());
+  const auto count = [&](CourseFormat Format) { return std::count(Formats.begin(), Formats.end(), Format); };
+  // Beside each other where the load may use more than one thread (not for -j N).
+  const bool beside = Worker_Threads() > 1 && count(CourseFormat::Fit) > 0 &&
+                      count(CourseFormat::Fit) < static_cast<std::ptrdiff_t>(Formats.size());
+  const auto write = [&](std::size_t K, korvelin::Services& Shown) {
+    written[K] = Write_ConvertedCourseTo(Course, Formats[K], K < Paths.size() ? Paths[K] : std::string(), Shown, Fit);
+  };
+  if (!beside) {
+    for (std::size_t k = 0; k < Formats.size(); ++k) write(k, Services);
+    return written;
+  }
+  std::vector<std::exception_ptr> failures(Formats.size());
+  const auto write_Each = [&](bool FitOnes, korvelin::Services& Shown) {
+    for (std::size_t k = 0; k < Formats.size(); ++k) {
+      if ((Formats[k] == CourseFormat::Fit) != FitOnes) continue;
+      try {
+        write(k, Shown);
+      } catch (...) {
+        failures[k] = std::current_exception();
+      }
+    }
+  };
+  NullServices silent;
+  std::thread side;
+  try {
+    side = std::thread([&] { write_Each(true, silent); });
+  } catch (const std::system_error&) {
+    write_Each(true, silent);  // no thread to be had: one after the other
+  }
+  write_Each(false, Services);
+  if (side.joinable()) side.join();
+  for (const std::exception_ptr& failure : failures)
+    if (failure) std::rethrow_exception(failure);
+  return written;
 }
 
 ConversionResult Write_ConvertedCourse(const LoadedCourse& Course, Services& Services, std::string_view Folder) {

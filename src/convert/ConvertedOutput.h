@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "convert/Load.h"
 #include "course/Services.h"
@@ -41,6 +42,18 @@ enum class CourseFormat { TrainingCenter, Fit };
 // Fit is what a FIT course is written with (FitCourseOptions: basic types only).
 ConversionResult Write_ConvertedCourseTo(const LoadedCourse& Course, CourseFormat Format, const std::string& Path,
                                          Services& Services, const FitCourseOptions& Fit = {});
+
+// Writes Course in each of Formats, Formats[k] to Paths[k] (as many paths as formats), as
+// Write_ConvertedCourseTo does, and returns what was written in that order. A FIT course
+// asked for beside a Training Center one is written at the same time on a thread of its own
+// (both only read the converted course), showing no progress: Services is driven by the
+// Training Center writer alone; one after the other where the load is to use one thread
+// (Parallel.h). When writes fail, the error of the first failed one in Formats' order is
+// thrown; the other formats' files may stand written then.
+std::vector<ConversionResult> Write_ConvertedCourses(const LoadedCourse& Course,
+                                                     const std::vector<CourseFormat>& Formats,
+                                                     const std::vector<std::string>& Paths, Services& Services,
+                                                     const FitCourseOptions& Fit = {});
 
 // Write_ConvertedCourseTo in Training Center to Converted_PathIn(Course.CoursePath, Folder)
 // (next to the course when Folder is empty; Folder must exist).

@@ -468,13 +468,19 @@ std::vector<std::string> Telling_Names(const std::vector<std::string>& Names, st
 
 std::string UniqueNames::Take(std::string_view Name, std::size_t Limit, LimitUnit Unit) {
   const std::string base = Cut_To(Name.empty() ? std::string_view("Point") : Name, Limit, Unit);
-  std::string name = base;
-  for (int number = 2; !taken_.insert(Lower_Ascii(name)).second; ++number) {
-    std::string suffix(" ");
-    suffix += std::to_string(number);
-    name = Cut_To(base, Limit > suffix.size() ? Limit - suffix.size() : 0, Unit) + suffix;
+  int& last = numbered_[{base, Limit, Unit}];
+  for (int number = last + 1;; ++number) {
+    std::string name = base;
+    if (number > 1) {
+      std::string suffix(" ");
+      suffix += std::to_string(number);
+      name = Cut_To(base, Limit > suffix.size() ? Limit - suffix.size() : 0, Unit) + suffix;
+    }
+    if (taken_.insert(Lower_Ascii(name)).second) {
+      last = number;
+      return name;
+    }
   }
-  return name;
 }
 
 std::vector<std::string> Unit_Names(const std::vector<std::string>& Names, std::size_t Limit, LimitUnit Unit) {

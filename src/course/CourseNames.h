@@ -5,9 +5,11 @@
 #pragma once
 
 #include <cstddef>
+#include <map>
 #include <set>
 #include <string>
 #include <string_view>
+#include <tuple>
 #include <vector>
 
 namespace korvelin {
@@ -79,6 +81,9 @@ class UniqueNames {
 
  private:
   std::set<std::string> taken_;  // in ASCII lower case
+  // The last number given to each cut name (with its limit and unit): those up to it are
+  // taken, so the next of that name is looked for after it (thousands of "Left" turns).
+  std::map<std::tuple<std::string, std::size_t, LimitUnit>, int> numbered_;
 };
 
 }  // namespace korvelin

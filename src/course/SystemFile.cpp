@@ -401,6 +401,29 @@ void FileReplacement::Write(const char* Data, std::size_t Size) {
   if (std::fwrite(Data, 1, Size, file_) != Size) Fail(System_Reason(errno != 0 ? errno : EIO, "write failed"));
 }
 
+void FileReplacement::Write_At(std::uint64_t Offset, const char* Data, std::size_t Size) {
+  if (file_ == nullptr) Fail("the file is not open");
+  errno = 0;
+  if (std::fflush(file_) != 0) Fail(System_Reason(errno != 0 ? errno : EIO, "write failed"));
+#if defined(_WIN32)
+  // Through the handle's own position, put back afterwards.
+  const __int64 end = _ftelli64(file_);
+  const bool written = end >= 0 && _fseeki64(file_, static_cast<__int64>(Offset), SEEK_SET) == 0 &&
+                       std::fwrite(Data, 1, Size, file_) == Size && std::fflush(file_) == 0 &&
+                       _fseeki64(file_, end, SEEK_SET) == 0;
+  if (!written) Fail(System_Reason(errno != 0 ? errno : EIO, "write failed"));
+#else
+  // At its offset, past the buffered handle (which shares the file's position).
+  std::size_t done = 0;
+  while (done < Size) {
+    const ssize_t put = ::pwrite(descriptor_, Data + done, Size - done, static_cast<off_t>(Offset + done));
+    if (put < 0 && errno == EINTR) continue;
+    if (put <= 0) Fail(System_Reason(put < 0 ? errno : EIO, "write failed"));
+    done += static_cast<std::size_t>(put);
+  }
+#endif
+}
+
 void FileReplacement::Commit() {
   // A writer that wrote the file by its name needs no handle of ours.
   if (file_ != nullptr) {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -115,6 +116,13 @@ class FileReplacement {
   // Appends bytes through this object's own buffered handle. Throws CourseError with the
   // system's reason (a full disk, a file size limit) when they cannot be written.
   void Write(const char* Data, std::size_t Size);
+
+  // Writes Size bytes of Data at byte Offset of the file, over bytes written before (a
+  // header whose values are known only once what follows it is written), on every kind of
+  // temporary file; what Write buffered is written out first, and the next Write goes on
+  // where the last one ended. Throws CourseError with the system's reason as Write does,
+  // also after Close_Handle.
+  void Write_At(std::uint64_t Offset, const char* Data, std::size_t Size);
 
   // Closes the file, forces it to disk, gives it the target's name and forces the folder to
   // disk. Throws CourseError naming Target and the reason on failure; the temporary file is

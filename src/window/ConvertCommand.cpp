@@ -43,10 +43,13 @@ QString Folder_ForConversion(const QString& Remembered) {
 ConvertedFiles ConvertCommand::Write_Into(const LoadedCourse& Course, const std::vector<CourseFormat>& Formats,
                                           const QString& Folder) {
   ConvertedFiles Files;
-  for (const CourseFormat Format : Formats) {
-    const ConversionResult Written =
-        Write_ConvertedCourseTo(Course, Format, Converted_PathIn(Course.CoursePath, Core_Path(Folder), Format),
-                                progress_, Fit_Options(services_));
+  std::vector<std::string> Paths;
+  for (const CourseFormat Format : Formats)
+    Paths.push_back(Converted_PathIn(Course.CoursePath, Core_Path(Folder), Format));
+  // A FIT course beside a Training Center one is written at the same time; the bar shows
+  // the Training Center one's.
+  for (const ConversionResult& Written :
+       Write_ConvertedCourses(Course, Formats, Paths, progress_, Fit_Options(services_))) {
     Files.Names << QFileInfo(Window_Path(Written.OutputPath)).fileName();
     Files.Paths << QDir::toNativeSeparators(Window_Path(Written.OutputPath));
     if (Files.TrackPoints < 0) Files.TrackPoints = Written.TrackPointCount;

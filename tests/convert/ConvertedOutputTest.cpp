@@ -16,6 +16,7 @@
 #include "convert/Load.h"
 #include "course/CourseError.h"
 #include "course/Parallel.h"
+#include "format/fit/FitCourseWriter.h"
 #include "support/ConvertedBlocks.h"
 #include "support/CourseFixtures.h"
 
@@ -442,6 +443,64 @@ TEST(ConvertedOutput, WritesIntoAnotherFolderWhenGivenOne) {
   EXPECT_EQ(fs::path(written.OutputPath), folder.path() / "out" / "Tour(conv).crs");
   EXPECT_EQ(test::Read_Bytes(written.OutputPath), test::Crlf_Text(converted.Lines()));
   EXPECT_TRUE(fs::is_empty(folder.path() / "stick"));
+}
+
+// Both formats at once (the FIT one on a thread of its own): each file as when written alone,
+// and of failures the one of the first format in the order asked for.
+TEST(ConvertedOutput, BothFormatsAreWrittenAtOnceAndTheFirstFailureInTheirOrderIsThrown) {
+  struct Case {
+    std::vector<CourseFormat> Formats;
+    bool CrsBlocked, FitBlocked;
+    unsigned Threads;  // 1: one after the other
+  };
+  const CourseFormat crs = CourseFormat::TrainingCenter, fit = CourseFormat::Fit;
+  std::vector<Case> cases;
+  for (const std::vector<CourseFormat>& formats : {std::vector{crs, fit}, std::vector{fit, crs}})
+    for (const bool crsBlocked : {false, true})
+      for (const bool fitBlocked : {false, true})
+        for (const unsigned threads : {4u, 1u}) cases.push_back({formats, crsBlocked, fitBlocked, threads});
+  NullServices services;
+  const ConvertedCourse converted =
+      test::Converted_Of({{45400, 47.5, 8.5, 500, 0}, {45400.001, 47.5003, 8.5, 510, 35}});
+  const std::string fitBytes = Encode_FitCourse(converted, "Tour", services).Bytes;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.Formats.front() == crs ? "crs,fit" : "fit,crs") + (c.CrsBlocked ? ", crs blocked" : "") +
+                 (c.FitBlocked ? ", fit blocked" : "") + ", " + std::to_string(c.Threads) + " threads");
+    Set_WorkerThreads(c.Threads);
+    test::TempFolder folder;
+    const LoadedCourse course = Course_At(folder.path() / "Tour.crs", converted);
+    const fs::path crsPath = folder.path() / "Tour(conv).crs", fitPath = folder.path() / "Tour(conv).fit";
+    if (c.CrsBlocked) fs::create_directory(crsPath);
+    if (c.FitBlocked) fs::create_directory(fitPath);
+    std::vector<std::string> paths;
+    for (const CourseFormat format : c.Formats) paths.push_back((format == crs ? crsPath : fitPath).string());
+    const bool crsFirst = c.Formats.front() == crs;
+    try {
+      const std::vector<ConversionResult> written = Write_ConvertedCourses(course, c.Formats, paths, services);
+      EXPECT_FALSE(c.CrsBlocked || c.FitBlocked);
+      ASSERT_EQ(written.size(), 2u);
+      EXPECT_EQ(written[crsFirst ? 0 : 1].OutputPath, crsPath.string());
+      EXPECT_EQ(written[crsFirst ? 1 : 0].OutputPath, fitPath.string());
+      EXPECT_EQ(written[crsFirst ? 0 : 1].TrackPointCount, 2);
+    } catch (const CourseError& error) {
+      const bool crsReported = c.CrsBlocked && (crsFirst || !c.FitBlocked);
+      EXPECT_THAT(error.what(), HasSubstr((crsReported ? crsPath : fitPath).string()));
+    }
+    // One after the other, a failure leaves the formats after it unwritten.
+    const bool crsWritten = !c.CrsBlocked && !(c.Threads == 1 && !crsFirst && c.FitBlocked);
+    const bool fitWritten = !c.FitBlocked && !(c.Threads == 1 && crsFirst && c.CrsBlocked);
+    if (crsWritten) {
+      EXPECT_EQ(test::Read_Bytes(crsPath), test::Crlf_Text(converted.Lines()));
+    } else if (!c.CrsBlocked) {
+      EXPECT_FALSE(fs::exists(crsPath));
+    }
+    if (fitWritten) {
+      EXPECT_TRUE(test::Read_Bytes(fitPath) == fitBytes);
+    } else if (!c.FitBlocked) {
+      EXPECT_FALSE(fs::exists(fitPath));
+    }
+  }
+  Set_WorkerThreads(0);
 }
 
 TEST(ConvertedOutput, FailuresNameThePathAndLeaveNothingBehind) {

@@ -58,6 +58,38 @@ std::vector<std::string> Temporaries_In(const test::TempFolder& Folder) {
   return names;
 }
 
+// Bytes written again at their offset (a header known last) land there, through what the
+// handle buffered, and the writes after them go on at the end, on both kinds of file.
+TEST(FileReplacement, WritesAtAnOffsetOverWhatWasWrittenAndGoesOnAtTheEnd) {
+  for (const bool named : {false, true}) {
+    SCOPED_TRACE(named ? "named" : "unnamed");
+    const NamedFilesOnly mode(named);
+    test::TempFolder folder;
+    const fs::path target = folder.path() / "Ride(conv).fit";
+    const std::string head(14, '0'), body(3 << 20, 'b');
+    {
+      FileReplacement file(target.string());
+      file.Write(head.data(), head.size());  // still in the handle's buffer
+      file.Write_At(2, "HEAD", 4);
+      file.Write(body.data(), body.size());
+      file.Write_At(body.size(), "mid", 3);  // within the body, after a long write
+      file.Write("end", 3);
+      file.Commit();
+    }
+    std::string expected = head + body + "end";
+    expected.replace(2, 4, "HEAD");
+    expected.replace(body.size(), 3, "mid");
+    EXPECT_TRUE(test::Read_Bytes(target) == expected);
+    // Without its handle the write fails like Write, and nothing is left behind.
+    {
+      FileReplacement file((folder.path() / "other.fit").string());
+      file.Close_Handle();
+      EXPECT_THROW(file.Write_At(0, "x", 1), CourseError);
+    }
+    EXPECT_THAT(folder.Names(), ElementsAre("Ride(conv).fit"));
+  }
+}
+
 TEST(FileReplacement, GivesTheTargetTheWholeFileSyncedWithItsFolderAndLeavesNothingElse) {
   struct Case {
     bool Named;

@@ -103,6 +103,12 @@ TEST(CourseNames, RepeatedNamesAreNumberedWithinTheLimit) {
         "Checkpoi 9", "Checkpo 10"}},
       {"characters, not bytes", {"Höngg über", "Höngg über"}, {"Höngg über", "Höngg üb 2"}},
       {"none", {"", ""}, {"Point", "Point 2"}},
+      {"a number taken between",
+       {"Left", "Left", "Left 3", "Left", "Left"},
+       {"Left", "Left 2", "Left 3", "Left 4", "Left 5"}},
+      {"case apart, numbered as one",
+       {"Left", "left", "Left", "LEFT 4", "left"},
+       {"Left", "left 2", "Left 3", "LEFT 4", "left 5"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.What);

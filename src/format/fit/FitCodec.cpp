@@ -12,7 +12,23 @@
 namespace korvelin::fit {
 namespace {
 
-constexpr std::size_t HeaderSize = 14;
+constexpr std::size_t HeaderSize = FileHeaderSize;
+
+// A linear map of the 16 bits of a CRC-16 state over GF(2): column k is the image of bit k.
+using CrcMatrix = std::array<std::uint16_t, 16>;
+
+std::uint16_t Times(const CrcMatrix& M, std::uint16_t Vector) noexcept {
+  std::uint16_t sum = 0;
+  for (std::size_t k = 0; Vector != 0; ++k, Vector >>= 1)
+    if ((Vector & 1) != 0) sum ^= M[k];
+  return sum;
+}
+
+CrcMatrix Times(const CrcMatrix& A, const CrcMatrix& B) noexcept {
+  CrcMatrix product{};
+  for (std::size_t k = 0; k < 16; ++k) product[k] = Times(A, B[k]);
+  return product;
+}
 
 // CRC-16/ARC eight bytes at a time (slicing by eight): Tables[0] is the byte-at-a-time
 // table of the reflected polynomial 0xA001 (Garmin's description works a nibble at a time
@@ -177,14 +193,50 @@ std::uint16_t Crc16(std::string_view Bytes, std::uint16_t Crc) noexcept {
   return Crc16(std::as_bytes(std::span(Bytes.data(), Bytes.size())), Crc);
 }
 
-std::uint32_t Serial_Of(std::string_view Bytes) noexcept {
-  std::uint64_t hash = 0xcbf29ce484222325ull;
+std::uint16_t Crc16_Combine(std::uint16_t CrcA, std::uint16_t CrcB, std::uint64_t LengthB) noexcept {
+  // One zero bit: the reflected register shifted right, the polynomial added where a one
+  // fell out. Squared three times, one zero byte; then A's state is carried over LengthB
+  // bytes by the powers of that matrix for the bits of LengthB.
+  CrcMatrix power{};
+  power[0] = 0xA001;
+  for (std::size_t k = 1; k < 16; ++k) power[k] = static_cast<std::uint16_t>(1u << (k - 1));
+  for (int square = 0; square < 3; ++square) power = Times(power, power);
+  for (std::uint64_t length = LengthB; length != 0; length >>= 1) {
+    if ((length & 1) != 0) CrcA = Times(power, CrcA);
+    if (length > 1) power = Times(power, power);
+  }
+  return static_cast<std::uint16_t>(CrcA ^ CrcB);
+}
+
+void SerialHash::Add(std::string_view Bytes) noexcept {
+  std::uint64_t hash = hash_;
   for (const char c : Bytes) {
     hash ^= static_cast<unsigned char>(c);
     hash *= 0x100000001b3ull;
   }
-  const auto folded = static_cast<std::uint32_t>((hash >> 32) ^ (hash & 0xFFFFFFFFull));
+  hash_ = hash;
+}
+
+std::uint32_t SerialHash::Serial() const noexcept {
+  const auto folded = static_cast<std::uint32_t>((hash_ >> 32) ^ (hash_ & 0xFFFFFFFFull));
   return folded != 0 ? folded : 1;
+}
+
+std::uint32_t Serial_Of(std::string_view Bytes) noexcept {
+  SerialHash hash;
+  hash.Add(Bytes);
+  return hash.Serial();
+}
+
+std::string File_Header(std::uint32_t DataSize) {
+  std::string header(HeaderSize, '\0');
+  header[0] = static_cast<char>(HeaderSize);
+  header[1] = 0x20;                              // protocol 2.0
+  Store_Little<std::uint16_t>(header, 2, 2132);  // profile 21.32
+  Store_Little(header, 4, DataSize);
+  std::memcpy(&header[8], ".FIT", 4);
+  Store_Little(header, 12, Crc16(std::string_view(header).substr(0, 12)));
+  return header;
 }
 
 // ---- Writing -----------------------------------------------------------------------------
@@ -226,12 +278,8 @@ void FitEncoder::Put_String(std::string_view Text, std::uint8_t Size) {
 std::string FitEncoder::Finish() {
   std::string file = std::move(bytes_);
   bytes_.assign(HeaderSize, '\0');
-  file[0] = static_cast<char>(HeaderSize);
-  file[1] = 0x20;                              // protocol 2.0
-  Store_Little<std::uint16_t>(file, 2, 2132);  // profile 21.32
-  Store_Little(file, 4, static_cast<std::uint32_t>(file.size() - HeaderSize));
-  std::memcpy(&file[8], ".FIT", 4);
-  Store_Little(file, 12, Crc16(std::string_view(file).substr(0, 12)));
+  const std::string header = File_Header(static_cast<std::uint32_t>(file.size() - HeaderSize));
+  file.replace(0, HeaderSize, header);
   Append_Little(file, Crc16(file));
   return file;
 }

@@ -59,12 +59,33 @@ enum class BaseType : std::uint8_t {
 // FIT protocol does it, four bits at a time. "123456789" gives 0xBB3D.
 [[nodiscard]] std::uint16_t Crc16(std::span<const std::byte> Bytes, std::uint16_t Crc = 0) noexcept;
 [[nodiscard]] std::uint16_t Crc16(std::string_view Bytes, std::uint16_t Crc = 0) noexcept;
+// Crc16 of bytes A followed by bytes B, from CrcA = Crc16(A), CrcB = Crc16(B) and B's length
+// alone: the sum is linear, so A's is carried over LengthB zero bytes (a 16x16 matrix over
+// GF(2) raised to that power, in some 2 log2(LengthB) products) and B's added. For a file
+// whose first bytes are known only once the rest is written.
+[[nodiscard]] std::uint16_t Crc16_Combine(std::uint16_t CrcA, std::uint16_t CrcB, std::uint64_t LengthB) noexcept;
 
 // A serial number for a file of Bytes: their FNV-1a hash of 64 bits (offset basis
 // 0xcbf29ce484222325, prime 0x100000001b3), folded to 32 by the high half xor the low one;
 // 1 where that is 0, the invalid value of a uint32z. Different contents give different
 // serials but for one pair in about 4 billion; the same bytes always the same serial.
 [[nodiscard]] std::uint32_t Serial_Of(std::string_view Bytes) noexcept;
+
+// Serial_Of over bytes given in pieces: Add them in order, then Serial.
+class SerialHash {
+ public:
+  void Add(std::string_view Bytes) noexcept;
+  [[nodiscard]] std::uint32_t Serial() const noexcept;
+
+ private:
+  std::uint64_t hash_ = 0xcbf29ce484222325ull;
+};
+
+// The 14-byte file header (protocol 2.0, profile 21.32) of a file with DataSize bytes of
+// messages, with its own CRC.
+[[nodiscard]] std::string File_Header(std::uint32_t DataSize);
+// The bytes of a file header.
+inline constexpr std::size_t FileHeaderSize = 14;
 
 // ---- Writing -----------------------------------------------------------------------------
 
@@ -80,6 +101,10 @@ struct FieldDefinition {
 class FitEncoder {
  public:
   FitEncoder();
+  // Messages only, without the header's room: a piece of a file written in pieces
+  // (Finish does not apply; Bytes_From(0) is the piece).
+  struct MessagesOnly {};
+  explicit FitEncoder(MessagesOnly) noexcept {}
   // Defines local message type Local (0-15) as global message Global with Fields (at most
   // 255). Throws CourseError (line 0) for a local type out of range or more than 255 fields.
   void Define(std::uint8_t Local, std::uint16_t Global, std::span<const FieldDefinition> Fields);
@@ -93,6 +118,8 @@ class FitEncoder {
   // a byte if longer), zero-terminated and padded with zeros.
   void Put_String(std::string_view Text, std::uint8_t Size);
   void Reserve(std::size_t Bytes) { bytes_.reserve(Bytes); }
+  // Empties a MessagesOnly encoder for the next piece, keeping its room.
+  void Clear() noexcept { bytes_.clear(); }
   // The bytes written so far (the header's room first), and those from byte At on.
   [[nodiscard]] std::size_t Size() const noexcept { return bytes_.size(); }
   [[nodiscard]] std::string_view Bytes_From(std::size_t At) const noexcept {
