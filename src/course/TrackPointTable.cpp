@@ -11,10 +11,11 @@ namespace {
 
 constexpr std::size_t LinesPerEvent = 256;
 // A course of fewer lines is read by one thread; more are shared out in runs of at least the
-// first and at most the second many lines (a few runs at a time hold a mapped file's pages),
-// each starting at a "<Trackpoint>" line.
+// first and at most the second many lines, each starting at a "<Trackpoint>" line: a few
+// runs at a time hold a mapped file's pages, and each run's blocks are held only until they
+// are copied into the table, so that the table does not stand twice in memory.
 constexpr std::size_t LinesPerWorker = 65536;
-constexpr std::size_t MostLinesPerRun = 8 * LinesPerWorker;
+constexpr std::size_t MostLinesPerRun = LinesPerWorker;
 
 long long Line_Number(std::size_t Index) { return static_cast<long long>(Index) + 1; }
 
