@@ -1,6 +1,8 @@
 #include "convert/Densify.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -367,6 +369,53 @@ TEST(Densify, FailuresNameTheSourceLine) {
         EXPECT_EQ(error.line(), c.Line) << c.Name << ": " << error.what();
         EXPECT_THAT(error.what(), HasSubstr(c.Fragment)) << c.Name;
         EXPECT_EQ(std::string(error.what()).rfind("line " + std::to_string(c.Line) + ": ", 0), 0u) << error.what();
+      }
+    }
+  }
+}
+
+// A course long enough that its blocks are filled by several tasks, some points without a
+// position where one task ends and the next begins: each segment must come out as the course
+// of its two points alone does, whichever task fills it and wherever its first point lies.
+TEST(Densify, ALongCourseGivesEverySegmentAsItsTwoPointsAlone) {
+  constexpr std::size_t Count = 9000;
+  const auto unpositioned = [](std::size_t K) { return K == 4095 || K == 4096 || K == 8191; };
+  std::vector<SourcePoint> points;
+  double metres = 0;
+  for (std::size_t k = 0; k < Count; ++k) {
+    metres += static_cast<double>(k % 7) * 23;  // steps of 0 to 138 m
+    const std::size_t seconds = 10 * 3600 + 5 * k;
+    char time[32];
+    std::snprintf(time, sizeof time, "2024-05-01T%02zu:%02zu:%02zuZ", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    points.push_back({time, unpositioned(k) ? "0" : std::to_string(47 + static_cast<double>(k) * 1e-5),
+                      std::to_string(8 + static_cast<double>(k) * 1e-5), std::to_string(400 + k % 50),
+                      std::to_string(metres)});
+  }
+  NullServices services;
+  for (const RepeatedPoints repeat : {RepeatedPoints::Written, RepeatedPoints::AlreadyThere}) {
+    const SharedCourseText text = test::Shared_Text(Course_Of(points));
+    DensifyReport report;
+    const ConvertedCourse whole =
+        Insert_TrackPoints(text, Read_TrackPointTable(*text, services), services, &report, repeat);
+    ASSERT_EQ(report.LeftOut, 3);
+    ASSERT_EQ(report.OwnBlocks.size(), Count - 3);
+    ASSERT_EQ(report.OwnBlocks.back() + 1, whole.Block_Count());
+    std::vector<const SourcePoint*> positioned;
+    for (std::size_t k = 0; k < Count; ++k)
+      if (!unpositioned(k)) positioned.push_back(&points[k]);
+    for (std::size_t k = 1; k < positioned.size(); ++k) {
+      const SharedCourseText pair = test::Shared_Text(Course_Of({*positioned[k - 1], *positioned[k]}));
+      const ConvertedCourse alone =
+          Insert_TrackPoints(pair, Read_TrackPointTable(*pair, services), services, nullptr, repeat);
+      const std::size_t first = report.OwnBlocks[k - 1];
+      ASSERT_EQ(report.OwnBlocks[k] - first + 1, alone.Block_Count()) << "segment " << k;
+      for (std::size_t b = 0; b < alone.Block_Count(); ++b) {
+        const TrackPointData& got = whole.Block(first + b);
+        const TrackPointData& want = alone.Block(b);
+        ASSERT_TRUE(got.Time == want.Time && got.LatitudeDegrees == want.LatitudeDegrees &&
+                    got.LongitudeDegrees == want.LongitudeDegrees && got.AltitudeMeters == want.AltitudeMeters &&
+                    got.DistanceMeters == want.DistanceMeters)
+            << "segment " << k << ", block " << b;
       }
     }
   }
