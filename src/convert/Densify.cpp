@@ -133,7 +133,7 @@ ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPo
             previous != nullptr ? static_cast<long long>(Insert_Count(*previous, block.Point)) : 0;
         const std::size_t count =
             previous != nullptr ? static_cast<std::size_t>(inserted) + static_cast<std::size_t>(copies) : 1;
-        report.OwnBlocks.push_back(out.Add_Blocks(count) + count - 1);
+        report.OwnBlocks.push_back(static_cast<std::uint32_t>(out.Add_Blocks(count) + count - 1));
         if (inserted > 0) Services.Set_ProgressMaximum(ProgressBar::Segment, inserted);
         Services.Set_ProgressValue(ProgressBar::Segment, inserted);
         previous = &block.Point;

@@ -52,7 +52,7 @@ TEST(Densify, RoadOfThreePointsGivesSevenBlocks) {
   ASSERT_EQ(converted.Block_Count(), 7u);
   ASSERT_EQ(converted.Line_Count(), out.size());
   // A, B and C end their segments at blocks 0, 4 and 6; A and B are repeated after them.
-  EXPECT_EQ(report.OwnBlocks, (std::vector<std::size_t>{0, 4, 6}));
+  EXPECT_EQ(report.OwnBlocks, (std::vector<std::uint32_t>{0, 4, 6}));
   EXPECT_EQ(report.LeftOut, 0);
   EXPECT_EQ(report.EmptyTracks, 0);
   for (std::size_t b = 0; b < converted.Block_Count(); ++b)
@@ -95,7 +95,7 @@ TEST(Densify, PointsThatAreThereTwiceAlreadyAreWrittenOnce) {
       Insert_TrackPoints(text, Read_TrackPointTable(*text, services), services, &report, RepeatedPoints::AlreadyThere);
   test::Expect_BlocksReadBack(converted);
   EXPECT_FALSE(report.Repeated);
-  EXPECT_EQ(report.OwnBlocks, (std::vector<std::size_t>{0, 3, 4}));
+  EXPECT_EQ(report.OwnBlocks, (std::vector<std::uint32_t>{0, 3, 4}));
   EXPECT_THAT(Distances(converted.Lines()), ElementsAre("0", "40", "80", "120", "150"));
 }
 
@@ -166,7 +166,7 @@ TEST(Densify, PointsWithoutPositionAreLeftOut) {
                                             "2024-05-01T10:00:20Z", "2024-05-01T10:00:30Z"));
   EXPECT_EQ(out.size(), test::Course_Head().size() + 5 * BlockLines + test::Course_Tail().size());
   EXPECT_EQ(across.LeftOut, 3);
-  EXPECT_EQ(across.OwnBlocks, (std::vector<std::size_t>{0, 4}));
+  EXPECT_EQ(across.OwnBlocks, (std::vector<std::uint32_t>{0, 4}));
 
   // Leading points without position: the first positioned point starts the track.
   const LineList leading =
@@ -215,7 +215,7 @@ TEST(Densify, OnlyATrackLeftWithoutBlocksAndWithNothingElseIsTakenOut) {
   ASSERT_EQ(converted.Block_Count(), 1u);
   EXPECT_EQ(converted.Block_Line(0), test::Course_Head().size());
   test::Expect_BlocksReadBack(converted);
-  ASSERT_EQ(report.OwnBlocks, std::vector<std::size_t>{0});
+  ASSERT_EQ(report.OwnBlocks, std::vector<std::uint32_t>{0});
   std::vector<std::string> tracks;
   for (const std::string& line : out)
     if (Contains_NoCase(line, "Track>") || Contains_NoCase(line, "<!--")) tracks.push_back(line);
