@@ -181,7 +181,7 @@ class SourceTrack {
 // the next point, evenly spaced). Nothing where either block
 // has no time.
 std::optional<double> Time_At(const Place& At, const DensifyReport& Report, const ConvertedCourse& Converted) {
-  const std::vector<std::size_t>& own = Report.OwnBlocks;
+  const std::vector<std::uint32_t>& own = Report.OwnBlocks;
   if (At.Segment + 1 >= own.size()) {
     const double time = Converted.Block(own[At.Segment]).Time;
     return time > 0 ? std::optional<double>(time) : std::nullopt;
@@ -197,7 +197,7 @@ std::optional<double> Time_At(const Place& At, const DensifyReport& Report, cons
 
 // The converted block at a place of the source track.
 std::size_t Block_At(const Place& At, const DensifyReport& Report) {
-  const std::vector<std::size_t>& own = Report.OwnBlocks;
+  const std::vector<std::uint32_t>& own = Report.OwnBlocks;
   const std::size_t first = own[At.Segment];
   if (At.Segment + 1 >= own.size()) return first;
   // The segment's blocks: the point, its copy (unless the course had its copies already), the

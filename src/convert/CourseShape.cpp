@@ -52,27 +52,34 @@ bool Was_ConvertedBefore(const TrackPointTable& Table) noexcept {
   // copy, or a few such pairs where the source repeated a point, as a ride that pauses does),
   // between them lie single blocks only as many as densification inserts into that stretch,
   // and the last run, which ends in the last point, is odd.
-  std::vector<const TrackPointBlock*> blocks;
-  for (const TrackPointBlock& block : Table)
-    if (Has_Position(block.Point)) blocks.push_back(&block);
-  const std::size_t n = blocks.size();
-  if (n < 5) return false;
+  // The blocks with a position are looked at as the table is walked, so that a course that
+  // is not one so is told at its first block that differs, without a list of them all.
   struct Run {
-    std::size_t First, Count;
+    const TrackPointData* First;
+    const TrackPointData* Last;
+    std::size_t Count;
   };
   std::vector<Run> runs;
-  for (std::size_t k = 0; k < n; ++k) {
-    if (!In_ConvertedLayout(*blocks[k])) return false;
-    if (k > 0 && !(blocks[k]->Point.DistanceMeters - blocks[k - 1]->Point.DistanceMeters < PointSpacingMeters))
+  const TrackPointData* previous = nullptr;
+  std::size_t n = 0;  // the blocks with a position
+  for (const TrackPointBlock& block : Table) {
+    if (!Has_Position(block.Point)) continue;
+    ++n;
+    if (!In_ConvertedLayout(block)) return false;
+    if (previous != nullptr && !(block.Point.DistanceMeters - previous->DistanceMeters < PointSpacingMeters))
       return false;
-    if (k > 0 && Alike(blocks[k - 1]->Point, blocks[k]->Point))
+    if (previous != nullptr && Alike(*previous, block.Point)) {
       ++runs.back().Count;
-    else
-      runs.push_back({k, 1});
+      runs.back().Last = &block.Point;
+    } else {
+      runs.push_back({&block.Point, &block.Point, 1});
+    }
+    previous = &block.Point;
   }
+  if (n < 5) return false;
   if (runs.size() < 2 || runs.front().Count % 2 != 0 || runs.back().Count % 2 == 0) return false;
   std::size_t pairs = runs.front().Count / 2, singles = 0;
-  std::size_t end = runs.front().Count - 1;  // the last block of the run before
+  const TrackPointData* end = runs.front().Last;  // the last block of the run before
   for (std::size_t r = 1; r < runs.size(); ++r) {
     const Run& run = runs[r];
     const bool last = r + 1 == runs.size();
@@ -81,11 +88,11 @@ bool Was_ConvertedBefore(const TrackPointTable& Table) noexcept {
       continue;
     }
     if (!last && run.Count % 2 != 0) return false;
-    const double step = blocks[run.First]->Point.DistanceMeters - blocks[end]->Point.DistanceMeters;
+    const double step = run.First->DistanceMeters - end->DistanceMeters;
     if (Step_Parts(step) != static_cast<double>(singles + 1)) return false;
     pairs += run.Count / 2;
     singles = 0;
-    end = run.First + run.Count - 1;
+    end = run.Last;
   }
   return pairs >= 2;
 }

@@ -33,29 +33,44 @@ TrackPointData Interpolate(const TrackPointData& Prev, const TrackPointData& Cur
   return p;
 }
 
-// A source point with a position and where its blocks go: its segment's blocks (the previous
-// point again, the inserted ones, itself) from block First on.
-struct Segment {
-  const TrackPointData* Previous = nullptr;  // none for the first point
-  const TrackPointData* Point = nullptr;
-  std::size_t Line = 0;  // the source line of its "<Trackpoint>"
-  std::size_t First = 0;
-  long long Inserted = 0;
-  bool Repeat = true;  // the previous point is written again to open the segment
+// Source blocks whose converted blocks one task of the parallel fill writes.
+constexpr std::size_t SourceBlocksPerTask = 4096;
+
+// Where a task of the fill starts, as the walk that lays the course out finds it: the first
+// of its source blocks with a position is the Own-th such point of the course, and Previous
+// the point with a position before it (none for the course's first).
+struct FillStart {
+  std::size_t Own = 0;
+  const TrackPointData* Previous = nullptr;
 };
 
-// Writes the blocks of Segment into Out; false (and the block left as it was) when a time
-// cannot be written.
-bool Fill_Segment(const Segment& S, ConvertedCourse& Out) noexcept {
-  std::size_t at = S.First;
-  if (S.Previous != nullptr) {
-    if (S.Repeat && !Written_Block(*S.Previous, Out.Block(at++))) return false;
-    const double parts = static_cast<double>(S.Inserted) + 1;
-    for (long long j = 1; j <= S.Inserted; ++j)
-      if (!Written_Block(Interpolate(*S.Previous, *S.Point, static_cast<double>(j), parts), Out.Block(at++)))
-        return false;
+// Writes the converted blocks of the source blocks First .. Stop - 1 of Table into Out; the
+// source block whose time cannot be written first, or Stop when every one can. The segment
+// of the k-th point with a position ends at its own block, Report.OwnBlocks[k], and starts
+// right after the previous point's (the course's first point: block 0, a segment of itself):
+// the previous point again (when Repeat), the inserted ones, the point.
+std::size_t Fill_Blocks(const TrackPointTable& Table, std::size_t First, std::size_t Stop, FillStart Start,
+                        const DensifyReport& Report, ConvertedCourse& Out) noexcept {
+  const std::size_t copy = Report.Repeated ? 1 : 0;
+  std::size_t own = Start.Own;
+  const TrackPointData* previous = Start.Previous;
+  for (std::size_t b = First; b < Stop; ++b) {
+    const TrackPointData& point = Table[b].Point;
+    if (!Has_Position(point)) continue;
+    const std::size_t last = Report.OwnBlocks[own];
+    std::size_t at = own == 0 ? 0 : Report.OwnBlocks[own - 1] + 1;
+    if (previous != nullptr) {
+      if (copy != 0 && !Written_Block(*previous, Out.Block(at++))) return b;
+      const std::size_t inserted = last - at;
+      const double parts = static_cast<double>(inserted) + 1;
+      for (std::size_t j = 1; j <= inserted; ++j)
+        if (!Written_Block(Interpolate(*previous, point, static_cast<double>(j), parts), Out.Block(at++))) return b;
+    }
+    if (!Written_Block(point, Out.Block(at))) return b;
+    previous = &point;
+    ++own;
   }
-  return Written_Block(*S.Point, Out.Block(at));
+  return Stop;
 }
 
 }  // namespace
@@ -99,9 +114,10 @@ ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPo
   Services.Set_ProgressValue(ProgressBar::Course, 0);
   Services.Set_ProgressMaximum(ProgressBar::Course, static_cast<long long>(lineCount) - 1);
 
-  // The walk lays the course out: kept lines, and room for each segment's blocks.
-  std::vector<Segment> segments;
-  segments.reserve(report.OwnBlocks.capacity());
+  // The walk lays the course out: kept lines, and room for each segment's blocks. It notes
+  // where each task of the fill below starts.
+  std::vector<FillStart> starts;
+  starts.reserve(Table.size() / SourceBlocksPerTask + 1);
   std::size_t next = 0;  // next source block
   const TrackPointData* previous = nullptr;
   // The last "<Track>" line kept and whether a block or a line other than a blank one
@@ -110,21 +126,16 @@ ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPo
   bool inTrack = false, trackHolds = false;
   for (std::size_t i = 0; i < lineCount; ++i) {
     if (next < Table.size() && Table[next].Begin == i) {
+      if (next % SourceBlocksPerTask == 0) starts.push_back(FillStart{report.OwnBlocks.size(), previous});
       const TrackPointBlock& block = Table[next++];
       if (Has_Position(block.Point)) {
-        Segment segment;
-        segment.Previous = previous;
-        segment.Point = &block.Point;
-        segment.Line = i;
-        segment.Inserted = previous != nullptr ? static_cast<long long>(Insert_Count(*previous, block.Point)) : 0;
-        segment.Repeat = repeat;
+        const long long inserted =
+            previous != nullptr ? static_cast<long long>(Insert_Count(*previous, block.Point)) : 0;
         const std::size_t count =
-            previous != nullptr ? static_cast<std::size_t>(segment.Inserted) + static_cast<std::size_t>(copies) : 1;
-        segment.First = out.Add_Blocks(count);
-        report.OwnBlocks.push_back(segment.First + count - 1);
-        if (segment.Inserted > 0) Services.Set_ProgressMaximum(ProgressBar::Segment, segment.Inserted);
-        Services.Set_ProgressValue(ProgressBar::Segment, segment.Inserted);
-        segments.push_back(segment);
+            previous != nullptr ? static_cast<std::size_t>(inserted) + static_cast<std::size_t>(copies) : 1;
+        report.OwnBlocks.push_back(static_cast<std::uint32_t>(out.Add_Blocks(count) + count - 1));
+        if (inserted > 0) Services.Set_ProgressMaximum(ProgressBar::Segment, inserted);
+        Services.Set_ProgressValue(ProgressBar::Segment, inserted);
         previous = &block.Point;
         trackHolds = true;
       }
@@ -150,18 +161,18 @@ ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPo
     Services.Process_PendingEvents();
   }
 
-  // The blocks' values, segment by segment on as many threads as there are; the first
-  // segment whose time cannot be written names its line.
-  std::vector<char> failed(segments.size(), 0);
-  constexpr std::size_t SegmentsPerTask = 4096;
-  const std::size_t tasks = (segments.size() + SegmentsPerTask - 1) / SegmentsPerTask;
-  Run_Parallel(tasks, [&](std::size_t Task) {
-    const std::size_t end = std::min(segments.size(), (Task + 1) * SegmentsPerTask);
-    for (std::size_t k = Task * SegmentsPerTask; k < end; ++k)
-      if (!Fill_Segment(segments[k], out)) failed[k] = 1;
+  // The blocks' values, a range of source blocks a task, on as many threads as there are;
+  // the first source block whose time cannot be written names its line. The walk above met
+  // every block of the table (they lie in order between its lines).
+  std::vector<std::size_t> failed(starts.size());
+  Run_Parallel(starts.size(), [&](std::size_t Task) {
+    const std::size_t first = Task * SourceBlocksPerTask;
+    const std::size_t stop = std::min(next, first + SourceBlocksPerTask);
+    failed[Task] = Fill_Blocks(Table, first, stop, starts[Task], report, out);
   });
-  for (std::size_t k = 0; k < segments.size(); ++k)
-    if (failed[k]) throw CourseError(Line_Number(segments[k].Line), Message(MessageId::ReasonTimeCannotBeWritten, {}));
+  for (std::size_t task = 0; task < starts.size(); ++task)
+    if (failed[task] < std::min(next, (task + 1) * SourceBlocksPerTask))
+      throw CourseError(Line_Number(Table[failed[task]].Begin), Message(MessageId::ReasonTimeCannotBeWritten, {}));
   return out;
 }
 

@@ -22,6 +22,7 @@ inline constexpr double PointSpacingMeters = 50;
 [[nodiscard]] double Step_Parts(double StepMeters) noexcept;
 // More converted track points than this is taken as a corrupt course, not as work to do.
 inline constexpr std::int64_t MaxConvertedTrackPoints = 10'000'000;
+static_assert(MaxConvertedTrackPoints <= INT32_MAX);
 
 // Whether densification writes every source point but the last twice in a row, as the
 // converted layout has them, or once: a course converted before has its copies already.
@@ -33,8 +34,9 @@ struct DensifyReport {
   // its segment (its repeated copy follows right after it, unless it is the last point). The
   // blocks of the segment from point k to point k + 1 are then OwnBlocks[k], OwnBlocks[k] + 1
   // (the copy) ... OwnBlocks[k + 1]; without the copies (Repeated false), OwnBlocks[k], the
-  // inserted ones, OwnBlocks[k + 1].
-  std::vector<std::size_t> OwnBlocks;
+  // inserted ones, OwnBlocks[k + 1]. In four bytes each: a converted course has at most
+  // MaxConvertedTrackPoints blocks.
+  std::vector<std::uint32_t> OwnBlocks;
   // Whether every source point but the last was written twice.
   bool Repeated = true;
   // Source points left out for want of a position.

@@ -151,34 +151,67 @@ std::optional<DistanceDisagreement> Check_TrackDistances(const TrackPointTable& 
       grounds[k] = Ground_Meters(positioned[k - 1]->Point, positioned[k]->Point);
   });
 
-  // Stated and measured length from the first block to each block; the stretches of about
-  // a kilometre start at the anchors.
+  // Measured length from the first block to each block, and the anchors at which the
+  // stretches of about a kilometre start: one cheap walk, which notes the anchors in effect
+  // where each task below starts.
+  struct Anchors {
+    std::size_t Anchor = 0, Previous = 0;
+  };
+  const std::size_t tasks = (positioned.size() - 1 + StepsPerTask - 1) / StepsPerTask;  // steps 1 .. size - 1
+  std::vector<Anchors> starts(tasks);
   std::vector<double> measured(positioned.size(), 0);
-  std::size_t anchor = 0, previousAnchor = 0;
+  Anchors at;
+  const auto next_anchors = [&](Anchors& A, std::size_t K) {
+    if (measured[K] - measured[A.Anchor] >= 1000 ||
+        std::abs(positioned[K]->Point.DistanceMeters - positioned[A.Anchor]->Point.DistanceMeters) >= 1000) {
+      A.Previous = A.Anchor;
+      A.Anchor = K;
+    }
+  };
   for (std::size_t k = 1; k < positioned.size(); ++k) {
-    const TrackPointData& a = positioned[k - 1]->Point;
-    const TrackPointData& b = positioned[k]->Point;
-    const double ground = grounds[k];
-    measured[k] = measured[k - 1] + ground;
-    const double stated = b.DistanceMeters - a.DistanceMeters;
-    const long long line = line_of(*positioned[k]);
-    // Densification cuts a step into parts by its stated length: none may reach 50 m on
-    // the ground, beyond the difference between a sphere and the ellipsoid that programs
-    // measure with (within a percent).
-    const double parts = Step_Parts(stated);
-    if (ground / parts >= GroundStepLimit) consider(line, stated, ground);
-    if (strays(stated, ground)) consider(line, stated, ground);
-    for (const std::size_t from : {std::size_t{0}, anchor, previousAnchor}) {
-      const double stretchStated = b.DistanceMeters - positioned[from]->Point.DistanceMeters;
-      const double stretchMeasured = measured[k] - measured[from];
-      if (from < k && strays(stretchStated, stretchMeasured)) consider(line, stretchStated, stretchMeasured);
-    }
-    if (measured[k] - measured[anchor] >= 1000 ||
-        std::abs(b.DistanceMeters - positioned[anchor]->Point.DistanceMeters) >= 1000) {
-      previousAnchor = anchor;
-      anchor = k;
-    }
+    if ((k - 1) % StepsPerTask == 0) starts[(k - 1) / StepsPerTask] = at;
+    measured[k] = measured[k - 1] + grounds[k];
+    next_anchors(at, k);
   }
+
+  // The steps and stretches judged on all threads. Each task keeps, in order, what could
+  // still count once the tasks before it are taken: its first disagreement, then each
+  // larger than all before it in the task (a later one no larger is never the worst, a
+  // NaN after the first neither); they are then taken in order as one walk takes them.
+  std::vector<std::vector<DistanceDisagreement>> found(tasks);
+  Run_Parallel(tasks, [&](std::size_t Task) {
+    std::vector<DistanceDisagreement>& kept = found[Task];
+    double largest = -1;
+    const auto note = [&](long long Line, double Stated, double Measured) {
+      const double difference = std::abs(Stated - Measured);
+      if (!kept.empty() && !(difference > largest)) return;
+      kept.push_back({Line, Stated, Measured});
+      if (difference > largest) largest = difference;
+    };
+    Anchors local = starts[Task];
+    const std::size_t end = std::min(positioned.size(), 1 + (Task + 1) * StepsPerTask);
+    for (std::size_t k = 1 + Task * StepsPerTask; k < end; ++k) {
+      const TrackPointData& a = positioned[k - 1]->Point;
+      const TrackPointData& b = positioned[k]->Point;
+      const double ground = grounds[k];
+      const double stated = b.DistanceMeters - a.DistanceMeters;
+      const long long line = line_of(*positioned[k]);
+      // Densification cuts a step into parts by its stated length: none may reach 50 m on
+      // the ground, beyond the difference between a sphere and the ellipsoid that programs
+      // measure with (within a percent).
+      const double parts = Step_Parts(stated);
+      if (ground / parts >= GroundStepLimit) note(line, stated, ground);
+      if (strays(stated, ground)) note(line, stated, ground);
+      for (const std::size_t from : {std::size_t{0}, local.Anchor, local.Previous}) {
+        const double stretchStated = b.DistanceMeters - positioned[from]->Point.DistanceMeters;
+        const double stretchMeasured = measured[k] - measured[from];
+        if (from < k && strays(stretchStated, stretchMeasured)) note(line, stretchStated, stretchMeasured);
+      }
+      next_anchors(local, k);
+    }
+  });
+  for (const std::vector<DistanceDisagreement>& kept : found)
+    for (const DistanceDisagreement& d : kept) consider(d.Line, d.Stated, d.Measured);
   return worst;
 }
 

@@ -5,8 +5,10 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <system_error>
+#include <type_traits>
 
 #include "course/CourseError.h"
 #include "course/Parallel.h"
@@ -23,19 +25,18 @@ constexpr std::size_t LinesPerEvent = 1024;
   throw CourseError(0, Message(MessageId::ReasonCannotRead, {Path, Reason}), Path);
 }
 
-// Lines of one stretch of the bytes, First .. Stop (Stop just past a line feed, or the end):
-// the start of each line after the first, and the lines (counted from the stretch's first)
-// that do not end in CR LF.
-struct LineRun {
-  std::vector<std::size_t> Starts;
-  std::vector<std::size_t> OtherEnds;
-};
-
-// Run is filled in a copy of its own and handed back at the end: runs on several threads
-// stand side by side, and would otherwise write to one cache line for every line found.
-void Find_RunLines(const char* Data, std::size_t First, std::size_t Stop, bool AtEnd, LineRun& Into,
-                   Services* Services) {
-  LineRun Run = std::move(Into);
+// Finds the lines of one stretch of the bytes, First .. Stop (Stop just past a line feed, or
+// the end): appends the start of each line after the first, less Base, to Starts (whose
+// elements must hold Stop - Base), and the lines (counted from the stretch's first) that do
+// not end in CR LF to OtherEnds. Both are filled in copies of their own and handed back at
+// the end: runs on several threads stand side by side, and would otherwise write to one
+// cache line for every line found.
+template <typename Offsets>
+void Find_RunLines(const char* Data, std::size_t First, std::size_t Stop, bool AtEnd, std::size_t Base,
+                   Offsets& IntoStarts, std::vector<std::size_t>& IntoOtherEnds, Services* Services) {
+  using Offset = typename Offsets::value_type;
+  Offsets Starts = std::move(IntoStarts);
+  std::vector<std::size_t> OtherEnds = std::move(IntoOtherEnds);
   // The next CR and the next LF at or after the line's start, each searched for again only
   // once the walk has passed it (a file with one kind of line end never finds the other).
   const auto next = [Data, Stop](std::size_t From, char C) {
@@ -53,21 +54,22 @@ void Find_RunLines(const char* Data, std::size_t First, std::size_t Stop, bool A
         pos = lf + 1;  // CR LF
       } else {
         pos = cr + 1;  // a lone CR
-        Run.OtherEnds.push_back(line);
+        OtherEnds.push_back(line);
       }
     } else if (lf < Stop) {
       pos = lf + 1;  // a lone LF
-      Run.OtherEnds.push_back(line);
+      OtherEnds.push_back(line);
     } else {
       // The last line without a line end (only at the end of the bytes).
-      if (AtEnd) Run.OtherEnds.push_back(line);
+      if (AtEnd) OtherEnds.push_back(line);
       pos = Stop;
     }
-    Run.Starts.push_back(pos);
+    Starts.push_back(static_cast<Offset>(pos - Base));
     if (Services != nullptr && line % LinesPerEvent == 0) Services->Process_PendingEvents();
     ++line;
   }
-  Into = std::move(Run);
+  IntoStarts = std::move(Starts);
+  IntoOtherEnds = std::move(OtherEnds);
 }
 
 // The character that XML does not allow at Data[At], or 0x110000 when it is allowed (or
@@ -103,15 +105,30 @@ std::size_t Find_Forbidden(const char* Data, std::size_t First, std::size_t Stop
   return Stop;
 }
 
-// Bytes of a stretch, when a long text is shared out to find its lines: at least the first,
-// at most the second, so that a mapped file's pages are given back soon after they are read
-// (a few stretches at a time are in memory, not the whole file).
+// A text of at least twice the first many bytes is shared out to find its lines, in
+// stretches of about the second (a line longer than that makes one longer): a mapped file's
+// pages are given back soon after they are read, and each stretch's lines are held only
+// until they are copied into the index, so that a few stretches at a time stand in memory
+// beside the index, neither the whole file nor its index twice.
 constexpr std::size_t BytesPerRun = std::size_t{4} << 20;
-constexpr std::size_t MostBytesPerRun = std::size_t{16} << 20;
+constexpr std::size_t MostBytesPerRun = std::size_t{4} << 20;
+// Offsets within a stretch, from its start: a stretch is far shorter than this (a stretch of
+// one line longer than this finds the lines on one thread).
+using RunOffsets = std::vector<std::uint32_t>;
+constexpr std::size_t RunOffsetLimit = std::numeric_limits<std::uint32_t>::max();
+
+// The lines of a text on one thread, straight into Starts (whose first element, 0, is set).
+template <typename Offsets>
+void Find_AllLines(const char* Data, std::size_t Size, Offsets& Starts, std::vector<std::size_t>& OtherEnds,
+                   Services* Services) {
+  Starts.reserve(Size / 32 + 2);
+  Starts.push_back(0);
+  Find_RunLines(Data, 0, Size, true, 0, Starts, OtherEnds, Services);
+}
 
 }  // namespace
 
-CourseText::CourseText() : starts_{0, 0}, otherEnds_{0} {}
+CourseText::CourseText() : narrowStarts_{0, 0}, otherEnds_{0} {}
 
 CourseText::CourseText(ByteBuffer Bytes, Services* Services) : bytes_(std::move(Bytes)) { Find_Lines(Services); }
 
@@ -125,11 +142,15 @@ CourseText::CourseText(std::string_view Bytes, Services* Services) {
 void CourseText::Find_Lines(Services* Services) {
   const char* const data = bytes_.Data.get();
   const std::size_t size = bytes_.Size;
+  wide_ = size > std::numeric_limits<std::uint32_t>::max();
+  narrowStarts_.clear();
+  wideStarts_.clear();
+  otherEnds_.clear();
   // Stretches that end just past a line feed, so that no line (nor a CR LF) is cut.
   std::vector<std::size_t> cuts = {0};
   const std::size_t threads = Worker_Threads();
   const std::size_t runs =
-      threads < 2 ? 1 : std::max(std::min<std::size_t>(threads, size / BytesPerRun), size / MostBytesPerRun);
+      threads < 2 || size < 2 * BytesPerRun ? 1 : std::max<std::size_t>(threads, size / MostBytesPerRun);
   for (std::size_t r = 1; r < runs; ++r) {
     const std::size_t from = std::max(cuts.back(), size / runs * r);
     const void* lf = std::memchr(data + from, '\n', size - from);
@@ -137,48 +158,62 @@ void CourseText::Find_Lines(Services* Services) {
     cuts.push_back(static_cast<std::size_t>(static_cast<const char*>(lf) - data) + 1);
   }
   cuts.push_back(size);
-  std::vector<LineRun> found(cuts.size() - 1);
-  // The first character XML does not allow in each stretch (its end when there is none).
-  std::vector<std::size_t> forbidden(found.size());
-  if (found.size() == 1) {
-    found[0].Starts.reserve(size / 32 + 2);
-    Find_RunLines(data, 0, size, true, found[0], Services);
-    forbidden[0] = Find_Forbidden(data, 0, size);
+  bool shared = cuts.size() > 2;
+  for (std::size_t r = 0; shared && r + 1 < cuts.size(); ++r) shared = cuts[r + 1] - cuts[r] <= RunOffsetLimit;
+  if (!shared) {
+    if (wide_)
+      Find_AllLines(data, size, wideStarts_, otherEnds_, Services);
+    else
+      Find_AllLines(data, size, narrowStarts_, otherEnds_, Services);
+    forbidden_ = Find_Forbidden(data, 0, size);
   } else {
-    Run_Parallel(found.size(), [&](std::size_t R) {
-      found[R].Starts.reserve((cuts[R + 1] - cuts[R]) / 32 + 2);
-      Find_RunLines(data, cuts[R], cuts[R + 1], R + 1 == found.size(), found[R], nullptr);
+    // Each stretch's lines (where each starts after its first, from the stretch's start),
+    // its lines that do not end in CR LF, and the first character XML does not allow in it
+    // (its end when there is none).
+    const std::size_t count = cuts.size() - 1;
+    std::vector<RunOffsets> found(count);
+    std::vector<std::vector<std::size_t>> others(count);
+    std::vector<std::size_t> forbidden(count);
+    Run_Parallel(count, [&](std::size_t R) {
+      found[R].reserve((cuts[R + 1] - cuts[R]) / 32 + 2);
+      Find_RunLines(data, cuts[R], cuts[R + 1], R + 1 == count, cuts[R], found[R], others[R], nullptr);
       forbidden[R] = Find_Forbidden(data, cuts[R], cuts[R + 1]);
       Forget_BytePages(bytes_.Data, cuts[R], cuts[R + 1] - cuts[R]);  // read again by the walk after this
     });
+    // The stretches' lines one after the other, each copied in by a thread of its own and
+    // let go at once.
+    std::vector<std::size_t> firstLines(count + 1, 0);  // the first line of each stretch
+    std::size_t otherCount = 0;
+    for (std::size_t r = 0; r < count; ++r) {
+      firstLines[r + 1] = firstLines[r] + found[r].size();
+      otherCount += others[r].size();
+    }
+    const auto join = [&](auto& Starts) {
+      Starts.resize(firstLines.back() + 1);
+      Starts[0] = 0;
+      Run_Parallel(count, [&](std::size_t R) {
+        auto into = Starts.begin() + static_cast<std::ptrdiff_t>(1 + firstLines[R]);
+        using Start = typename std::decay_t<decltype(Starts)>::value_type;
+        for (const std::uint32_t offset : found[R]) *into++ = static_cast<Start>(cuts[R] + offset);
+        RunOffsets().swap(found[R]);
+      });
+    };
+    if (wide_)
+      join(wideStarts_);
+    else
+      join(narrowStarts_);
+    otherEnds_.reserve(otherCount + 1);
+    for (std::size_t r = 0; r < count; ++r)
+      for (const std::size_t other : others[r]) otherEnds_.push_back(firstLines[r] + other);
+    forbidden_ = size;
+    for (std::size_t r = 0; r < count && forbidden_ == size; ++r)
+      if (forbidden[r] < cuts[r + 1]) forbidden_ = forbidden[r];
   }
-  // The runs' lines one after the other, each run copied in by a thread of its own.
-  std::vector<std::size_t> firstLines(found.size() + 1, 0);  // the first line of each run
-  std::size_t others = 0;
-  for (std::size_t r = 0; r < found.size(); ++r) {
-    firstLines[r + 1] = firstLines[r] + found[r].Starts.size();
-    others += found[r].OtherEnds.size();
-  }
-  starts_.clear();
-  starts_.resize(firstLines.back() + 1);
-  starts_[0] = 0;
-  const auto copy_run = [&](std::size_t R) {
-    std::copy(found[R].Starts.begin(), found[R].Starts.end(), starts_.begin() + 1 + firstLines[R]);
-    std::vector<std::size_t>().swap(found[R].Starts);
-  };
-  if (found.size() == 1)
-    copy_run(0);
-  else
-    Run_Parallel(found.size(), copy_run);
-  otherEnds_.reserve(others + 1);
-  for (std::size_t r = 0; r < found.size(); ++r)
-    for (const std::size_t other : found[r].OtherEnds) otherEnds_.push_back(firstLines[r] + other);
-  forbidden_ = size;
-  for (std::size_t r = 0; r < found.size() && forbidden_ == size; ++r)
-    if (forbidden[r] < cuts[r + 1]) forbidden_ = forbidden[r];
-  if (starts_.size() == 1) {  // an empty file is one empty line
-    starts_.push_back(0);
+  lines_ = (wide_ ? wideStarts_.size() : narrowStarts_.size()) - 1;
+  if (lines_ == 0) {  // an empty file is one empty line
+    narrowStarts_.push_back(0);
     otherEnds_.push_back(0);
+    lines_ = 1;
   }
 }
 
@@ -200,9 +235,15 @@ CourseText CourseText::From_Lines(const LineList& Lines) {
 
 std::optional<ForbiddenCharacter> CourseText::Forbidden_Character() const noexcept {
   if (forbidden_ >= bytes_.Size) return std::nullopt;
-  const auto after = std::upper_bound(starts_.begin(), starts_.end() - 1, forbidden_);
-  return ForbiddenCharacter{static_cast<std::size_t>(after - starts_.begin()) - 1,
-                            Forbidden_At(bytes_.Data.get(), forbidden_, bytes_.Size)};
+  return ForbiddenCharacter{Line_Of(forbidden_), Forbidden_At(bytes_.Data.get(), forbidden_, bytes_.Size)};
+}
+
+std::size_t CourseText::Line_Of(std::size_t At) const noexcept {
+  const auto line = [At](const auto& Starts) {
+    const auto after = std::upper_bound(Starts.begin(), Starts.end() - 1, At);
+    return static_cast<std::size_t>(after - Starts.begin()) - 1;
+  };
+  return wide_ ? line(wideStarts_) : line(narrowStarts_);
 }
 
 bool CourseText::Ends_InCrLf(std::size_t First, std::size_t Count) const noexcept {
@@ -232,12 +273,10 @@ ByteBuffer Read_FileBytes(const std::string& Path, bool Mapped) {
 }
 
 std::vector<std::size_t> Find_LineStarts(std::string_view Bytes) {
-  LineRun run;
-  run.Starts.reserve(Bytes.size() / 32 + 2);
-  run.Starts.push_back(0);
-  Find_RunLines(Bytes.data(), 0, Bytes.size(), true, run, nullptr);
-  if (run.Starts.size() == 1) run.Starts.push_back(0);  // the empty text is one empty line
-  return std::move(run.Starts);
+  std::vector<std::size_t> starts, others;
+  Find_AllLines(Bytes.data(), Bytes.size(), starts, others, nullptr);
+  if (starts.size() == 1) starts.push_back(0);  // the empty text is one empty line
+  return starts;
 }
 
 CourseText Read_CourseFile(const std::string& Path, Services& Services) {

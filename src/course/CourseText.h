@@ -56,15 +56,16 @@ class CourseText {
   static CourseText From_Lines(const LineList& Lines);
 
   // At least 1.
-  std::size_t Line_Count() const noexcept { return starts_.size() - 1; }
+  std::size_t Line_Count() const noexcept { return lines_; }
   // Line Index (0-based, below Line_Count()) without its line end.
   std::string_view Line(std::size_t Index) const noexcept {
-    const std::size_t begin = starts_[Index];
-    return std::string_view(bytes_.Data.get() + begin, Line_TextEnd(Bytes(), begin, starts_[Index + 1]) - begin);
+    const std::size_t begin = Line_Start(Index);
+    return std::string_view(bytes_.Data.get() + begin, Line_TextEnd(Bytes(), begin, Line_Start(Index + 1)) - begin);
   }
   // Lines First .. First + Count - 1 with their line ends, as one piece of the buffer.
   std::string_view Lines_WithEnds(std::size_t First, std::size_t Count) const noexcept {
-    return std::string_view(bytes_.Data.get() + starts_[First], starts_[First + Count] - starts_[First]);
+    const std::size_t begin = Line_Start(First);
+    return std::string_view(bytes_.Data.get() + begin, Line_Start(First + Count) - begin);
   }
   // True when every one of those lines ends in CR LF (so they can be copied as they stand
   // into a file written with CR LF).
@@ -74,7 +75,8 @@ class CourseText {
   // mapped file (Read_FileBytes with Mapped), the system may take back their memory until
   // they are read again. They read the same whatever it does.
   void Forget_Lines(std::size_t First, std::size_t Count) const noexcept {
-    Forget_BytePages(bytes_.Data, starts_[First], starts_[First + Count] - starts_[First]);
+    const std::size_t begin = Line_Start(First);
+    Forget_BytePages(bytes_.Data, begin, Line_Start(First + Count) - begin);
   }
 
   // The first character of the text that XML does not allow, looked for while the lines are
@@ -88,10 +90,19 @@ class CourseText {
 
  private:
   void Find_Lines(Services* Services);
+  // Where line Index starts (Index Line_Count(): the end of the bytes).
+  std::size_t Line_Start(std::size_t Index) const noexcept { return wide_ ? wideStarts_[Index] : narrowStarts_[Index]; }
+  // The line containing byte At (below the size of the bytes).
+  std::size_t Line_Of(std::size_t At) const noexcept;
 
   ByteBuffer bytes_;
-  // Start of each line, then the end of the last one's line end (the size of the bytes).
-  UnsetVector<std::size_t> starts_;
+  // Start of each line, then the end of the last one's line end (the size of the bytes): in
+  // four bytes a line for a text below 4 GiB (nearly every one), in eight only for a longer
+  // text, which alone then fills wideStarts_ (the other is empty).
+  UnsetVector<std::uint32_t> narrowStarts_;
+  UnsetVector<std::uint64_t> wideStarts_;
+  bool wide_ = false;
+  std::size_t lines_ = 1;
   // Lines that do not end in CR LF (the last line without one included), in order; empty
   // for a file written with CR LF throughout.
   std::vector<std::size_t> otherEnds_;

@@ -28,6 +28,7 @@ KORVELIN_MESSAGE(ReasonLatitudeOutOfRange, KORVELIN_ENGLISH("korvelin::Reason",
 KORVELIN_MESSAGE(ReasonAltitudeOutOfRange, KORVELIN_ENGLISH("korvelin::Reason",
                                   "altitude %1 m at line %2 of the converted course is out of range"))
 KORVELIN_MESSAGE(ReasonClimbTotalsOutOfRange, KORVELIN_ENGLISH("korvelin::Reason", "the climb totals are out of range"))
+KORVELIN_MESSAGE(ReasonTooManyLines, KORVELIN_ENGLISH("korvelin::Reason", "has more than 4,294,967,295 lines"))
 KORVELIN_MESSAGE(ReasonTooManyTrackPoints, KORVELIN_ENGLISH("korvelin::Reason",
                                   "the course would need more than 10,000,000 track points (distance %1 m); is the distance "
                                   "corrupt?"))

@@ -11,10 +11,11 @@ namespace {
 
 constexpr std::size_t LinesPerEvent = 256;
 // A course of fewer lines is read by one thread; more are shared out in runs of at least the
-// first and at most the second many lines (a few runs at a time hold a mapped file's pages),
-// each starting at a "<Trackpoint>" line.
+// first and at most the second many lines, each starting at a "<Trackpoint>" line: a few
+// runs at a time hold a mapped file's pages, and each run's blocks are held only until they
+// are copied into the table, so that the table does not stand twice in memory.
 constexpr std::size_t LinesPerWorker = 65536;
-constexpr std::size_t MostLinesPerRun = 8 * LinesPerWorker;
+constexpr std::size_t MostLinesPerRun = LinesPerWorker;
 
 long long Line_Number(std::size_t Index) { return static_cast<long long>(Index) + 1; }
 
@@ -42,22 +43,23 @@ void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, Tr
     ++opening;
     if (line.ClosesTrackPoint) throw CourseError(Line_Number(i), Message(MessageId::ReasonTrackPointOnOneLine, {}));
     TrackPointBlock block;
-    block.Begin = i;
+    block.Begin = static_cast<BlockLineIndex>(i);
     double* const values[] = {&block.Point.Time, &block.Point.LatitudeDegrees, &block.Point.LongitudeDegrees,
                               &block.Point.AltitudeMeters, &block.Point.DistanceMeters};
-    std::size_t* const lines[] = {&block.TimeLine, &block.LatitudeLine, &block.LongitudeLine, &block.AltitudeLine,
-                                  &block.DistanceLine};
+    BlockLineIndex* const lines[] = {&block.TimeLine, &block.LatitudeLine, &block.LongitudeLine, &block.AltitudeLine,
+                                     &block.DistanceLine};
     bool opensAnother = false;
     // The lines the reader examines: the opening line and those up to the closing one, or
     // up to the text's last line, which is never examined.
     std::size_t k = i;
     for (;;) {
       if (k > i && line.OpensTrackPoint) opensAnother = true;
-      if (line.ClosesPosition && block.PositionEnd == TrackPointBlock::NoLine) block.PositionEnd = k;
+      if (line.ClosesPosition && block.PositionEnd == TrackPointBlock::NoLine)
+        block.PositionEnd = static_cast<BlockLineIndex>(k);
       if (line.Field != BlockField::None) {
         const auto f = static_cast<std::size_t>(line.Field);
         *values[f] = Read_FieldValue(line.Field, line.Text, Line_Number(k));
-        *lines[f] = k;
+        *lines[f] = static_cast<BlockLineIndex>(k);
       }
       ++k;
       if (k >= last) break;
@@ -67,7 +69,7 @@ void Read_Blocks(const CourseText& Text, std::size_t First, std::size_t Stop, Tr
       if (line.ClosesTrackPoint) break;
     }
     // Stopped before the last line: at a closing line. At the last line: it must close.
-    block.End = k < last ? k : last;
+    block.End = static_cast<BlockLineIndex>(k < last ? k : last);
     bool closed = k < last;
     if (!closed) {
       const BlockLine end = Scan_BlockLine(Text.Line(last));
@@ -139,6 +141,8 @@ std::optional<TrackPointTable> Read_InRuns(const CourseText& Text, TrackPointTab
 }  // namespace
 
 TrackPointTable Read_TrackPointTable(const CourseText& Text, Services& Services, TrackPointTableFacts* Facts) {
+  // Every line is then named by a BlockLineIndex below NoLine.
+  if (Text.Line_Count() > TrackPointBlock::NoLine) throw CourseError(0, Message(MessageId::ReasonTooManyLines, {}));
   TrackPointTableFacts facts;
   if (std::optional<TrackPointTable> shared = Read_InRuns(Text, facts)) {
     if (Facts != nullptr) *Facts = facts;

@@ -15,18 +15,23 @@
 
 namespace korvelin {
 
+// A line of the course (0-based), in four bytes: the table of a course of a million blocks is
+// read, prepared and densified with it beside the converted blocks, and a course of more lines
+// than this counts is refused (Read_TrackPointTable).
+using BlockLineIndex = std::uint32_t;
+
 struct TrackPointBlock {
-  static constexpr std::size_t NoLine = static_cast<std::size_t>(-1);
-  std::size_t Begin = 0;  // the line holding "<Trackpoint>"
-  std::size_t End = 0;    // the line holding "</Trackpoint>"
+  static constexpr BlockLineIndex NoLine = static_cast<BlockLineIndex>(-1);
+  BlockLineIndex Begin = 0;  // the line holding "<Trackpoint>"
+  BlockLineIndex End = 0;    // the line holding "</Trackpoint>"
   // The last line that set each field (the one whose value counts), NoLine where none did.
-  std::size_t TimeLine = NoLine;
-  std::size_t LatitudeLine = NoLine;
-  std::size_t LongitudeLine = NoLine;
-  std::size_t AltitudeLine = NoLine;
-  std::size_t DistanceLine = NoLine;
-  std::size_t PositionEnd = NoLine;  // the first line holding "</Position>"
-  TrackPointData Point;              // as Read_TrackPointBlock reads the block
+  BlockLineIndex TimeLine = NoLine;
+  BlockLineIndex LatitudeLine = NoLine;
+  BlockLineIndex LongitudeLine = NoLine;
+  BlockLineIndex AltitudeLine = NoLine;
+  BlockLineIndex DistanceLine = NoLine;
+  BlockLineIndex PositionEnd = NoLine;  // the first line holding "</Position>"
+  TrackPointData Point;                 // as Read_TrackPointBlock reads the block
 
   bool Has_Altitude() const noexcept { return AltitudeLine != NoLine; }
   bool Has_Distance() const noexcept { return DistanceLine != NoLine; }
@@ -50,6 +55,8 @@ struct TrackPointTableFacts {
 // cannot be read (its line), a block that opens and closes on one line, or one that is not
 // closed by "</Trackpoint>" before another line containing "<Trackpoint>" or the text's end
 // (the line where it opens). A closing line that also holds "<Trackpoint>" opens no block.
+// A text of more lines than TrackPointBlock::NoLine is refused at once ("has more than
+// 4,294,967,295 lines"), naming no line.
 // Facts, when given, receives what the walk saw; it is not set when the call throws. Asks
 // Services for pending events now and then (not when a long text is read on several threads).
 [[nodiscard]] TrackPointTable Read_TrackPointTable(const CourseText& Text, Services& Services,

@@ -1,6 +1,8 @@
 #include "convert/Densify.h"
 
 #include <cmath>
+#include <cstdio>
+#include <string>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -50,7 +52,7 @@ TEST(Densify, RoadOfThreePointsGivesSevenBlocks) {
   ASSERT_EQ(converted.Block_Count(), 7u);
   ASSERT_EQ(converted.Line_Count(), out.size());
   // A, B and C end their segments at blocks 0, 4 and 6; A and B are repeated after them.
-  EXPECT_EQ(report.OwnBlocks, (std::vector<std::size_t>{0, 4, 6}));
+  EXPECT_EQ(report.OwnBlocks, (std::vector<std::uint32_t>{0, 4, 6}));
   EXPECT_EQ(report.LeftOut, 0);
   EXPECT_EQ(report.EmptyTracks, 0);
   for (std::size_t b = 0; b < converted.Block_Count(); ++b)
@@ -93,7 +95,7 @@ TEST(Densify, PointsThatAreThereTwiceAlreadyAreWrittenOnce) {
       Insert_TrackPoints(text, Read_TrackPointTable(*text, services), services, &report, RepeatedPoints::AlreadyThere);
   test::Expect_BlocksReadBack(converted);
   EXPECT_FALSE(report.Repeated);
-  EXPECT_EQ(report.OwnBlocks, (std::vector<std::size_t>{0, 3, 4}));
+  EXPECT_EQ(report.OwnBlocks, (std::vector<std::uint32_t>{0, 3, 4}));
   EXPECT_THAT(Distances(converted.Lines()), ElementsAre("0", "40", "80", "120", "150"));
 }
 
@@ -164,7 +166,7 @@ TEST(Densify, PointsWithoutPositionAreLeftOut) {
                                             "2024-05-01T10:00:20Z", "2024-05-01T10:00:30Z"));
   EXPECT_EQ(out.size(), test::Course_Head().size() + 5 * BlockLines + test::Course_Tail().size());
   EXPECT_EQ(across.LeftOut, 3);
-  EXPECT_EQ(across.OwnBlocks, (std::vector<std::size_t>{0, 4}));
+  EXPECT_EQ(across.OwnBlocks, (std::vector<std::uint32_t>{0, 4}));
 
   // Leading points without position: the first positioned point starts the track.
   const LineList leading =
@@ -213,7 +215,7 @@ TEST(Densify, OnlyATrackLeftWithoutBlocksAndWithNothingElseIsTakenOut) {
   ASSERT_EQ(converted.Block_Count(), 1u);
   EXPECT_EQ(converted.Block_Line(0), test::Course_Head().size());
   test::Expect_BlocksReadBack(converted);
-  ASSERT_EQ(report.OwnBlocks, std::vector<std::size_t>{0});
+  ASSERT_EQ(report.OwnBlocks, std::vector<std::uint32_t>{0});
   std::vector<std::string> tracks;
   for (const std::string& line : out)
     if (Contains_NoCase(line, "Track>") || Contains_NoCase(line, "<!--")) tracks.push_back(line);
@@ -367,6 +369,53 @@ TEST(Densify, FailuresNameTheSourceLine) {
         EXPECT_EQ(error.line(), c.Line) << c.Name << ": " << error.what();
         EXPECT_THAT(error.what(), HasSubstr(c.Fragment)) << c.Name;
         EXPECT_EQ(std::string(error.what()).rfind("line " + std::to_string(c.Line) + ": ", 0), 0u) << error.what();
+      }
+    }
+  }
+}
+
+// A course long enough that its blocks are filled by several tasks, some points without a
+// position where one task ends and the next begins: each segment must come out as the course
+// of its two points alone does, whichever task fills it and wherever its first point lies.
+TEST(Densify, ALongCourseGivesEverySegmentAsItsTwoPointsAlone) {
+  constexpr std::size_t Count = 9000;
+  const auto unpositioned = [](std::size_t K) { return K == 4095 || K == 4096 || K == 8191; };
+  std::vector<SourcePoint> points;
+  double metres = 0;
+  for (std::size_t k = 0; k < Count; ++k) {
+    metres += static_cast<double>(k % 7) * 23;  // steps of 0 to 138 m
+    const std::size_t seconds = 10 * 3600 + 5 * k;
+    char time[32];
+    std::snprintf(time, sizeof time, "2024-05-01T%02zu:%02zu:%02zuZ", seconds / 3600, seconds / 60 % 60, seconds % 60);
+    points.push_back({time, unpositioned(k) ? "0" : std::to_string(47 + static_cast<double>(k) * 1e-5),
+                      std::to_string(8 + static_cast<double>(k) * 1e-5), std::to_string(400 + k % 50),
+                      std::to_string(metres)});
+  }
+  NullServices services;
+  for (const RepeatedPoints repeat : {RepeatedPoints::Written, RepeatedPoints::AlreadyThere}) {
+    const SharedCourseText text = test::Shared_Text(Course_Of(points));
+    DensifyReport report;
+    const ConvertedCourse whole =
+        Insert_TrackPoints(text, Read_TrackPointTable(*text, services), services, &report, repeat);
+    ASSERT_EQ(report.LeftOut, 3);
+    ASSERT_EQ(report.OwnBlocks.size(), Count - 3);
+    ASSERT_EQ(report.OwnBlocks.back() + 1, whole.Block_Count());
+    std::vector<const SourcePoint*> positioned;
+    for (std::size_t k = 0; k < Count; ++k)
+      if (!unpositioned(k)) positioned.push_back(&points[k]);
+    for (std::size_t k = 1; k < positioned.size(); ++k) {
+      const SharedCourseText pair = test::Shared_Text(Course_Of({*positioned[k - 1], *positioned[k]}));
+      const ConvertedCourse alone =
+          Insert_TrackPoints(pair, Read_TrackPointTable(*pair, services), services, nullptr, repeat);
+      const std::size_t first = report.OwnBlocks[k - 1];
+      ASSERT_EQ(report.OwnBlocks[k] - first + 1, alone.Block_Count()) << "segment " << k;
+      for (std::size_t b = 0; b < alone.Block_Count(); ++b) {
+        const TrackPointData& got = whole.Block(first + b);
+        const TrackPointData& want = alone.Block(b);
+        ASSERT_TRUE(got.Time == want.Time && got.LatitudeDegrees == want.LatitudeDegrees &&
+                    got.LongitudeDegrees == want.LongitudeDegrees && got.AltitudeMeters == want.AltitudeMeters &&
+                    got.DistanceMeters == want.DistanceMeters)
+            << "segment " << k << ", block " << b;
       }
     }
   }

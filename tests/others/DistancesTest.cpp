@@ -7,7 +7,9 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "course/CourseError.h"
 #include "course/CourseText.h"
@@ -278,6 +280,46 @@ TEST(Distances, StatedDistancesMustAgreeWithThePositions) {
                   },
                   40)
                   .has_value());
+}
+
+// A track long enough to be judged in several stretches on several threads, standing at one
+// place, whose stated distance jumps ahead for one step and back at the next: the
+// disagreement named is the largest, and of those alike the first, wherever they lie.
+TEST(Distances, TheWorstDisagreementOfALongTrackIsTheFirstOfTheLargest) {
+  struct Jump {
+    std::size_t At;
+    double Metres;
+  };
+  struct Case {
+    const char* Name;
+    std::vector<Jump> Jumps;
+    std::size_t Named;  // the block whose distance line is named
+    double Off;         // stated less measured there
+  };
+  const Case cases[] = {
+      {"one jump late in the track", {{20000, 500}}, 20000, 500},
+      {"two alike, far apart: the first", {{5000, 500}, {17000, 500}}, 5000, 500},
+      {"a larger one later", {{5000, 500}, {17000, 800}}, 17000, 800},
+      {"a larger one first, one alike after", {{3000, 800}, {8193, 500}, {16385, 800}}, 3000, 800},
+  };
+  constexpr std::size_t Count = 25000;
+  for (const Case& c : cases) {
+    TrackPointTable table(Count, TrackPointBlock{});
+    for (std::size_t k = 0; k < Count; ++k) {
+      TrackPointBlock& block = table[k];
+      block.Begin = static_cast<BlockLineIndex>(10 * k);
+      block.End = block.Begin + 8;
+      block.DistanceLine = block.Begin + 7;
+      block.Point.LatitudeDegrees = 47;
+      block.Point.LongitudeDegrees = 8;
+      for (const Jump& jump : c.Jumps)
+        if (jump.At == k) block.Point.DistanceMeters = jump.Metres;
+    }
+    const std::optional<DistanceDisagreement> worst = Check_TrackDistances(table);
+    ASSERT_TRUE(worst.has_value()) << c.Name;
+    EXPECT_EQ(worst->Line, static_cast<long long>(table[c.Named].DistanceLine) + 1) << c.Name;
+    EXPECT_EQ(worst->Stated - worst->Measured, c.Off) << c.Name;
+  }
 }
 
 TEST(Distances, DisagreeingDistancesAreComputedAnewInTheirLines) {

@@ -1270,6 +1270,10 @@ Die daraus konvertierte Strecke endet, wo die Datei endet: der Rest der Strecke 
         <translation>die Summen der Anstiege liegen außerhalb des Bereichs</translation>
     </message>
     <message>
+        <source>has more than 4,294,967,295 lines</source>
+        <translation>hat mehr als 4.294.967.295 Zeilen</translation>
+    </message>
+    <message>
         <source>the course would need more than 10,000,000 track points (distance %1 m); is the distance corrupt?</source>
         <translation>die Strecke bräuchte mehr als 10.000.000 Trackpunkte (Distanz %1 m); ist die Distanz beschädigt?</translation>
     </message>

@@ -1270,6 +1270,10 @@ The course converted from it ends where the file ends: the rest of the course is
         <translation>the climb totals are out of range</translation>
     </message>
     <message>
+        <source>has more than 4,294,967,295 lines</source>
+        <translation>has more than 4,294,967,295 lines</translation>
+    </message>
+    <message>
         <source>the course would need more than 10,000,000 track points (distance %1 m); is the distance corrupt?</source>
         <translation>the course would need more than 10,000,000 track points (distance %1 m); is the distance corrupt?</translation>
     </message>
