@@ -5,6 +5,7 @@
 #include <string>
 
 #include "course/CourseError.h"
+#include "course/GivenBackPages.h"
 #include "course/Parallel.h"
 #include "course/TagAccess.h"
 #include "course/Values.h"
@@ -38,22 +39,28 @@ constexpr std::size_t SourceBlocksPerTask = 4096;
 
 // Where a task of the fill starts, as the walk that lays the course out finds it: the first
 // of its source blocks with a position is the Own-th such point of the course, and Previous
-// the point with a position before it (none for the course's first).
+// the point with a position before it (none for the course's first), a copy: it may lie in a
+// part of the table given back already when the task runs.
 struct FillStart {
   std::size_t Own = 0;
-  const TrackPointData* Previous = nullptr;
+  bool HasPrevious = false;
+  TrackPointData Previous;
 };
+
+// Tasks of the fill in one wave, for each thread, when the table is consumed: after each wave
+// the table's pages below it are given back.
+constexpr std::size_t TasksPerThreadInWave = 2;
 
 // Writes the converted blocks of the source blocks First .. Stop - 1 of Table into Out; the
 // source block whose time cannot be written first, or Stop when every one can. The segment
 // of the k-th point with a position ends at its own block, Report.OwnBlocks[k], and starts
 // right after the previous point's (the course's first point: block 0, a segment of itself):
 // the previous point again (when Repeat), the inserted ones, the point.
-std::size_t Fill_Blocks(const TrackPointTable& Table, std::size_t First, std::size_t Stop, FillStart Start,
+std::size_t Fill_Blocks(const TrackPointTable& Table, std::size_t First, std::size_t Stop, const FillStart& Start,
                         const DensifyReport& Report, ConvertedCourse& Out) noexcept {
   const std::size_t copy = Report.Repeated ? 1 : 0;
   std::size_t own = Start.Own;
-  const TrackPointData* previous = Start.Previous;
+  const TrackPointData* previous = Start.HasPrevious ? &Start.Previous : nullptr;
   for (std::size_t b = First; b < Stop; ++b) {
     const TrackPointData& point = Table[b].Point;
     if (!Has_Position(point)) continue;
@@ -73,15 +80,10 @@ std::size_t Fill_Blocks(const TrackPointTable& Table, std::size_t First, std::si
   return Stop;
 }
 
-}  // namespace
-
-double Step_Parts(double StepMeters) noexcept {
-  const double inserted = std::floor(StepMeters / PointSpacingMeters);
-  return inserted > 0 ? inserted + 1 : 1;
-}
-
-ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
-                                   DensifyReport* Report, RepeatedPoints Repeat) {
+// Insert_TrackPoints of Table; Consumed, when given, is Table itself, whose memory is given
+// back as the fill passes it (the caller clears it).
+ConvertedCourse Densify(const SharedCourseText& Course, const TrackPointTable& Table, TrackPointTable* Consumed,
+                        Services& Services, DensifyReport* Report, RepeatedPoints Repeat) {
   DensifyReport local;
   DensifyReport& report = Report != nullptr ? *Report : local;
   report = DensifyReport();
@@ -126,7 +128,9 @@ ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPo
   bool inTrack = false, trackHolds = false;
   for (std::size_t i = 0; i < lineCount; ++i) {
     if (next < Table.size() && Table[next].Begin == i) {
-      if (next % SourceBlocksPerTask == 0) starts.push_back(FillStart{report.OwnBlocks.size(), previous});
+      if (next % SourceBlocksPerTask == 0)
+        starts.push_back(FillStart{report.OwnBlocks.size(), previous != nullptr,
+                                   previous != nullptr ? *previous : TrackPointData()});
       const TrackPointBlock& block = Table[next++];
       if (Has_Position(block.Point)) {
         const long long inserted =
@@ -163,17 +167,51 @@ ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPo
 
   // The blocks' values, a range of source blocks a task, on as many threads as there are;
   // the first source block whose time cannot be written names its line. The walk above met
-  // every block of the table (they lie in order between its lines).
-  std::vector<std::size_t> failed(starts.size());
-  Run_Parallel(starts.size(), [&](std::size_t Task) {
-    const std::size_t first = Task * SourceBlocksPerTask;
-    const std::size_t stop = std::min(next, first + SourceBlocksPerTask);
-    failed[Task] = Fill_Blocks(Table, first, stop, starts[Task], report, out);
-  });
-  for (std::size_t task = 0; task < starts.size(); ++task)
-    if (failed[task] < std::min(next, (task + 1) * SourceBlocksPerTask))
-      throw CourseError(Line_Number(Table[failed[task]].Begin), Message(MessageId::ReasonTimeCannotBeWritten, {}));
+  // every block of the table (they lie in order between its lines). A consumed table is
+  // filled from in waves in its order, each wave's failure told before its part of the table
+  // is given back.
+  const std::size_t tasks = starts.size();
+  const std::size_t wave = Consumed != nullptr ? std::max<std::size_t>(1, Worker_Threads() * TasksPerThreadInWave)
+                                               : std::max<std::size_t>(1, tasks);
+  std::vector<std::size_t> failed(tasks);
+  for (std::size_t from = 0; from < tasks; from += wave) {
+    const std::size_t to = std::min(tasks, from + wave);
+    Run_Parallel(to - from, [&](std::size_t K) {
+      const std::size_t task = from + K;
+      const std::size_t first = task * SourceBlocksPerTask;
+      const std::size_t stop = std::min(next, first + SourceBlocksPerTask);
+      failed[task] = Fill_Blocks(Table, first, stop, starts[task], report, out);
+    });
+    for (std::size_t task = from; task < to; ++task)
+      if (failed[task] < std::min(next, (task + 1) * SourceBlocksPerTask))
+        throw CourseError(Line_Number(Table[failed[task]].Begin), Message(MessageId::ReasonTimeCannotBeWritten, {}));
+    if (Consumed != nullptr) Give_BackElements(*Consumed, 0, std::min(next, to * SourceBlocksPerTask));
+  }
   return out;
+}
+
+}  // namespace
+
+double Step_Parts(double StepMeters) noexcept {
+  const double inserted = std::floor(StepMeters / PointSpacingMeters);
+  return inserted > 0 ? inserted + 1 : 1;
+}
+
+ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
+                                   DensifyReport* Report, RepeatedPoints Repeat) {
+  return Densify(Course, Table, nullptr, Services, Report, Repeat);
+}
+
+ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, TrackPointTable&& Table, Services& Services,
+                                   DensifyReport* Report, RepeatedPoints Repeat) {
+  try {
+    ConvertedCourse out = Densify(Course, Table, &Table, Services, Report, Repeat);
+    TrackPointTable().swap(Table);
+    return out;
+  } catch (...) {
+    TrackPointTable().swap(Table);
+    throw;
+  }
 }
 
 }  // namespace korvelin
