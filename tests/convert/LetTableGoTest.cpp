@@ -132,14 +132,14 @@ TEST(LetTableGo, CoursesWithCoursePointsConvertAsWithTheTableKept) {
 }
 
 // On one thread a wave fills two tasks' source blocks (4,096 each): here three waves, and the
-// blocks without a position around the second wave's start leave its first point's previous
-// one in the part of the table the first wave gave back.
+// 100 blocks without a position (more than a page of the table) before and at the second
+// wave's start leave its first point's previous one in the part the first wave gave back.
 TEST(LetTableGo, ALongCourseFilledInWavesOnOneThread) {
   Ride ride;
   ride.Points = 20000;
   ride.StepMetres = 120;
   ride.SecondsPerStep = 4;
-  ride.UnplacedFirst = 8185;
+  ride.UnplacedFirst = 8100;
   ride.UnplacedStop = 8200;
   ride.Cues = {{12000, 400}, {1000000, {}}, {2200000, 73000}};
   for (const unsigned threads : {1u, 0u}) {
