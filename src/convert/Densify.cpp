@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <string>
 
 #include "course/CourseError.h"
@@ -46,10 +47,6 @@ struct FillStart {
   bool HasPrevious = false;
   TrackPointData Previous;
 };
-
-// Tasks of the fill in one wave, for each thread, when the table is consumed: after each wave
-// the table's pages below it are given back.
-constexpr std::size_t TasksPerThreadInWave = 2;
 
 // Writes the converted blocks of the source blocks First .. Stop - 1 of Table into Out; the
 // source block whose time cannot be written first, or Stop when every one can. The segment
@@ -167,26 +164,31 @@ ConvertedCourse Densify(const SharedCourseText& Course, const TrackPointTable& T
 
   // The blocks' values, a range of source blocks a task, on as many threads as there are;
   // the first source block whose time cannot be written names its line. The walk above met
-  // every block of the table (they lie in order between its lines). A consumed table is
-  // filled from in waves in its order, each wave's failure told before its part of the table
-  // is given back.
+  // every block of the table (they lie in order between its lines). The tasks are taken in
+  // the table's order: of a consumed table, the pages below the tasks all done are given back
+  // as they finish, each task having read its failing block's line before.
   const std::size_t tasks = starts.size();
-  const std::size_t wave = Consumed != nullptr ? std::max<std::size_t>(1, Worker_Threads() * TasksPerThreadInWave)
-                                               : std::max<std::size_t>(1, tasks);
-  std::vector<std::size_t> failed(tasks);
-  for (std::size_t from = 0; from < tasks; from += wave) {
-    const std::size_t to = std::min(tasks, from + wave);
-    Run_Parallel(to - from, [&](std::size_t K) {
-      const std::size_t task = from + K;
-      const std::size_t first = task * SourceBlocksPerTask;
-      const std::size_t stop = std::min(next, first + SourceBlocksPerTask);
-      failed[task] = Fill_Blocks(Table, first, stop, starts[task], report, out);
-    });
-    for (std::size_t task = from; task < to; ++task)
-      if (failed[task] < std::min(next, (task + 1) * SourceBlocksPerTask))
-        throw CourseError(Line_Number(Table[failed[task]].Begin), Message(MessageId::ReasonTimeCannotBeWritten, {}));
-    if (Consumed != nullptr) Give_BackElements(*Consumed, 0, std::min(next, to * SourceBlocksPerTask));
-  }
+  std::vector<long long> failedLine(tasks, 0);  // 0: every block of the task written
+  std::vector<bool> done(tasks, false);
+  std::size_t doneBelow = 0;  // the tasks before this one are all done
+  std::mutex doneMutex;
+  Run_Parallel(tasks, [&](std::size_t Task) {
+    const std::size_t first = Task * SourceBlocksPerTask;
+    const std::size_t stop = std::min(next, first + SourceBlocksPerTask);
+    const std::size_t failed = Fill_Blocks(Table, first, stop, starts[Task], report, out);
+    if (failed < stop) failedLine[Task] = Line_Number(Table[failed].Begin);
+    if (Consumed == nullptr) return;
+    const std::lock_guard<std::mutex> lock(doneMutex);
+    done[Task] = true;
+    const std::size_t before = doneBelow;
+    while (doneBelow < tasks && done[doneBelow]) ++doneBelow;
+    // From a task before the last stop on, so that the page across it goes too.
+    if (doneBelow > before)
+      Give_BackElements(*Consumed, (before > 0 ? before - 1 : 0) * SourceBlocksPerTask,
+                        std::min(next, doneBelow * SourceBlocksPerTask));
+  });
+  for (const long long line : failedLine)
+    if (line != 0) throw CourseError(line, Message(MessageId::ReasonTimeCannotBeWritten, {}));
   return out;
 }
 

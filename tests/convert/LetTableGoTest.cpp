@@ -1,8 +1,8 @@
 // A load that lets the table of the course's blocks go (LoadOptions::LetTableGo), as the
 // command line's does, gives the converted course, the notes and the summary of the load
 // that keeps it: the course points' places are found while the table is there, the figures
-// of the course as read are kept, and a long table given back in waves as it is filled from
-// is read only where it still stands.
+// of the course as read are kept, and a long table given back as the fill's tasks finish is
+// read only where it still stands.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -131,10 +131,11 @@ TEST(LetTableGo, CoursesWithCoursePointsConvertAsWithTheTableKept) {
   }
 }
 
-// On one thread a wave fills two tasks' source blocks (4,096 each): here three waves, and the
-// 100 blocks without a position (more than a page of the table) before and at the second
-// wave's start leave its first point's previous one in the part the first wave gave back.
-TEST(LetTableGo, ALongCourseFilledInWavesOnOneThread) {
+// On one thread the fill's tasks (4,096 source blocks each) run one after the other, each
+// giving back what it read: the 100 blocks without a position (more than a page of the
+// table) before and at the third task's start leave its first point's previous one in the
+// part the second gave back.
+TEST(LetTableGo, ALongCourseGivenBackAsItIsFilled) {
   Ride ride;
   ride.Points = 20000;
   ride.StepMetres = 120;
@@ -150,8 +151,9 @@ TEST(LetTableGo, ALongCourseFilledInWavesOnOneThread) {
   Set_WorkerThreads(0);
 }
 
-// A time that cannot be written is told by the wave that meets it, before it gives its part of
-// the table back: the first such block's line, as the load that keeps the table names it.
+// A time that cannot be written is told by the task that meets it, which reads its line before
+// its part of the table goes: the first such block's line, as the load that keeps the table
+// names it.
 TEST(LetTableGo, AFailingFillNamesTheFirstBlocksLine) {
   Ride ride;
   ride.Points = 20000;
