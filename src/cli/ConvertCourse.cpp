@@ -96,6 +96,10 @@ CourseReport Convert_Course(const CourseJob& Job, const Arguments& Options, Serv
     // The course points a load makes (turn cues, climbs' tops) are made for the shape the
     // operations give, by the load of their result, not for the course they start from.
     if (operations.Any()) options.TurnCues = options.Climbs = false;
+    // Nothing after the load reads the table of the blocks but the profile, the workbook
+    // (of a course whose blocks it holds as values) and the operations: without them it goes
+    // while the course is converted.
+    options.LetTableGo = Job.ProfilePath.empty() && Job.ExportPath.empty() && !operations.Any();
     loaded = Load_Course(Job.Path, services, options);
     if (loaded.Refusal) throw *loaded.Refusal;
     if (operations.Any()) {

@@ -1,6 +1,7 @@
 #include "convert/Analysis.h"
 
 #include <exception>
+#include <utility>
 
 #include "convert/CoursePoints.h"
 #include "convert/Densify.h"
@@ -15,13 +16,17 @@ namespace {
 // Fewer blocks than this are not worth a second thread.
 constexpr std::size_t BlocksForTwoPasses = 100000;
 
-}  // namespace
-
-ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
-                                   ClimbTotals& Totals, std::vector<Note>* Notes, double Pace, SmoothedBlocks Smoothed,
-                                   RepeatedPoints Repeat, std::vector<Climb>* Climbs, std::vector<TurnCue>* Turns) {
+// Run_CourseAnalysis of Table; Consumed, when given, is Table itself, let go by densification.
+ConvertedCourse Analyse(const SharedCourseText& Course, const TrackPointTable& Table, TrackPointTable* Consumed,
+                        Services& Services, ClimbTotals& Totals, std::vector<Note>* Notes, double Pace,
+                        SmoothedBlocks Smoothed, RepeatedPoints Repeat, std::vector<Climb>* Climbs,
+                        std::vector<TurnCue>* Turns) {
+  // What the course points' times need of the table is found while it is there.
+  const CoursePointPlaces places = Find_CoursePointPlaces(*Course, Table);
   DensifyReport report;
-  ConvertedCourse converted = Insert_TrackPoints(Course, Table, Services, &report, Repeat);
+  ConvertedCourse converted = Consumed != nullptr
+                                  ? Insert_TrackPoints(Course, std::move(*Consumed), Services, &report, Repeat)
+                                  : Insert_TrackPoints(Course, Table, Services, &report, Repeat);
   // The smoothing changes only altitudes and the time pass only times: a long course has
   // both done at once, on two threads, the climbs found on the smoothed altitudes after the
   // smoothing on its thread; the turns read only positions and distances, which neither
@@ -50,7 +55,7 @@ ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPo
   }
   for (const std::exception_ptr& failure : failures)
     if (failure) std::rethrow_exception(failure);
-  const std::int32_t retimed = Retime_CoursePoints(Table, report, converted);
+  const std::int32_t retimed = Retime_CoursePoints(places, report, converted);
   const std::string laps = Mend_LapTotals(converted);
   if (Notes != nullptr) {
     if (report.LeftOut > 0)
@@ -65,6 +70,25 @@ ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPo
     if (!laps.empty()) Notes->push_back(laps);
   }
   return converted;
+}
+
+}  // namespace
+
+ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
+                                   ClimbTotals& Totals, std::vector<Note>* Notes, double Pace, SmoothedBlocks Smoothed,
+                                   RepeatedPoints Repeat, std::vector<Climb>* Climbs, std::vector<TurnCue>* Turns) {
+  return Analyse(Course, Table, nullptr, Services, Totals, Notes, Pace, Smoothed, Repeat, Climbs, Turns);
+}
+
+ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, TrackPointTable&& Table, Services& Services,
+                                   ClimbTotals& Totals, std::vector<Note>* Notes, double Pace, SmoothedBlocks Smoothed,
+                                   RepeatedPoints Repeat, std::vector<Climb>* Climbs, std::vector<TurnCue>* Turns) {
+  try {
+    return Analyse(Course, Table, &Table, Services, Totals, Notes, Pace, Smoothed, Repeat, Climbs, Turns);
+  } catch (...) {
+    TrackPointTable().swap(Table);
+    throw;
+  }
 }
 
 }  // namespace korvelin

@@ -36,5 +36,15 @@ namespace korvelin {
                                                  RepeatedPoints Repeat = RepeatedPoints::Written,
                                                  std::vector<Climb>* Climbs = nullptr,
                                                  std::vector<TurnCue>* Turns = nullptr);
+// The same, consuming Table: densification gives its memory back as it passes it
+// (Insert_TrackPoints of a consumed table), and it is left empty, also when the call throws.
+// The converted course, Totals, Notes, Climbs and Turns are those of the call that keeps it.
+[[nodiscard]] ConvertedCourse Run_CourseAnalysis(const SharedCourseText& Course, TrackPointTable&& Table,
+                                                 Services& Services, ClimbTotals& Totals,
+                                                 std::vector<Note>* Notes = nullptr, double Pace = PaceDaysPerMeter,
+                                                 SmoothedBlocks Smoothed = SmoothedBlocks::BeforeTheLastTenLines,
+                                                 RepeatedPoints Repeat = RepeatedPoints::Written,
+                                                 std::vector<Climb>* Climbs = nullptr,
+                                                 std::vector<TurnCue>* Turns = nullptr);
 
 }  // namespace korvelin

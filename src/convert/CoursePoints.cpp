@@ -30,13 +30,6 @@ struct CoursePointLines {
   bool Has_Position() const noexcept { return Latitude != 0 && Longitude != 0; }
 };
 
-// A place along the source track: on the segment from positioned point Segment to the next,
-// Fraction of the way (0 at the point itself; the last point has no segment after it).
-struct Place {
-  std::size_t Segment = 0;
-  double Fraction = 0;
-};
-
 bool Holds(std::string_view Line, std::string_view Open, std::string_view Close) noexcept {
   return Contains_NoCase(Line, Open) && Contains_NoCase(Line, Close);
 }
@@ -87,29 +80,29 @@ class SourceTrack {
   // The place of Time, searched from segment From on (and from the start when nothing lies
   // ahead); nothing when the track has no times, when Time lies before or after all of
   // them, or when no two consecutive points with times bracket it.
-  std::optional<Place> Place_OfTime(double Time, std::size_t From) const {
+  std::optional<CoursePointPlace> Place_OfTime(double Time, std::size_t From) const {
     if (!(earliest_ > 0) || Time < earliest_ || Time > latest_) return std::nullopt;
-    if (points_.size() == 1) return Place{0, 0};
+    if (points_.size() == 1) return CoursePointPlace{0, 0};
     if (timesRise_) {
       // The last point at or before Time.
       const auto after = std::upper_bound(points_.begin(), points_.end(), Time,
                                           [](double T, const TrackPointData* P) { return T < P->Time; });
       std::size_t k = static_cast<std::size_t>(after - points_.begin()) - 1;
-      if (k + 1 == points_.size()) return Place{k, 0};
-      return Place{k, Fraction_OfTime(k, Time)};
+      if (k + 1 == points_.size()) return CoursePointPlace{k, 0};
+      return CoursePointPlace{k, Fraction_OfTime(k, Time)};
     }
     for (const std::size_t start : {From, std::size_t{0}}) {
       for (std::size_t k = start; k + 1 < points_.size(); ++k) {
         const double a = points_[k]->Time, b = points_[k + 1]->Time;
-        if (a > 0 && b > 0 && a <= Time && Time <= b) return Place{k, Fraction_OfTime(k, Time)};
+        if (a > 0 && b > 0 && a <= Time && Time <= b) return CoursePointPlace{k, Fraction_OfTime(k, Time)};
       }
     }
     return std::nullopt;
   }
 
   // The place nearest to Latitude/Longitude as described in the header.
-  Place Place_OfPosition(double Latitude, double Longitude, std::size_t From) const {
-    if (points_.size() == 1) return Place{0, 0};
+  CoursePointPlace Place_OfPosition(double Latitude, double Longitude, std::size_t From) const {
+    if (points_.size() == 1) return CoursePointPlace{0, 0};
     const PlaneAround plane(Latitude, Longitude);
     // Distance from the course point to segment K, and how far along it the nearest place is.
     const auto nearest = [&](std::size_t K, double& Fraction) {
@@ -123,42 +116,42 @@ class SourceTrack {
       double fraction = 0;
       double distance = nearest(k, fraction);
       if (distance > PassingMetres) continue;
-      Place best{k, fraction};
+      CoursePointPlace best{k, fraction};
       for (std::size_t j = k + 1; j < segments; ++j) {
         double f = 0;
         const double d = nearest(j, f);
         if (d > PassingMetres) break;
         if (d < distance) {
           distance = d;
-          best = Place{j, f};
+          best = CoursePointPlace{j, f};
         }
       }
       return best;
     }
     // Nothing ahead comes close: the nearest place on the whole track.
-    Place best;
+    CoursePointPlace best;
     double bestDistance = std::numeric_limits<double>::infinity();
     for (std::size_t k = 0; k < segments; ++k) {
       double fraction = 0;
       const double d = nearest(k, fraction);
       if (d < bestDistance) {
         bestDistance = d;
-        best = Place{k, fraction};
+        best = CoursePointPlace{k, fraction};
       }
     }
     return best;
   }
 
   // The track's start for a time before all of its times, its end for one after them.
-  std::optional<Place> Place_OutsideTimes(double Time) const {
+  std::optional<CoursePointPlace> Place_OutsideTimes(double Time) const {
     if (!(earliest_ > 0)) return std::nullopt;
-    if (Time < earliest_) return Place{0, 0};
-    if (Time > latest_) return Place{points_.size() - 1, 0};
+    if (Time < earliest_) return CoursePointPlace{0, 0};
+    if (Time > latest_) return CoursePointPlace{points_.size() - 1, 0};
     return std::nullopt;
   }
 
   // Metres between a place and a position, on the plane around the position.
-  double Metres_Between(const Place& At, double Latitude, double Longitude) const {
+  double Metres_Between(const CoursePointPlace& At, double Latitude, double Longitude) const {
     const TrackPointData& a = *points_[At.Segment];
     const TrackPointData& b = At.Segment + 1 < points_.size() ? *points_[At.Segment + 1] : a;
     return PlaneAround(Latitude, Longitude).Metres_To(Position_Along(a, b, At.Fraction));
@@ -180,7 +173,8 @@ class SourceTrack {
 // copy, or the point itself when the course had its copies already, the inserted points and
 // the next point, evenly spaced). Nothing where either block
 // has no time.
-std::optional<double> Time_At(const Place& At, const DensifyReport& Report, const ConvertedCourse& Converted) {
+std::optional<double> Time_At(const CoursePointPlace& At, const DensifyReport& Report,
+                              const ConvertedCourse& Converted) {
   const std::vector<std::uint32_t>& own = Report.OwnBlocks;
   if (At.Segment + 1 >= own.size()) {
     const double time = Converted.Block(own[At.Segment]).Time;
@@ -196,7 +190,7 @@ std::optional<double> Time_At(const Place& At, const DensifyReport& Report, cons
 }
 
 // The converted block at a place of the source track.
-std::size_t Block_At(const Place& At, const DensifyReport& Report) {
+std::size_t Block_At(const CoursePointPlace& At, const DensifyReport& Report) {
   const std::vector<std::uint32_t>& own = Report.OwnBlocks;
   const std::size_t first = own[At.Segment];
   if (At.Segment + 1 >= own.size()) return first;
@@ -210,25 +204,24 @@ std::size_t Block_At(const Place& At, const DensifyReport& Report) {
 
 }  // namespace
 
-std::int32_t Retime_CoursePoints(const TrackPointTable& Table, const DensifyReport& Report,
-                                 ConvertedCourse& Converted) {
+CoursePointPlaces Find_CoursePointPlaces(const CourseText& Text, const TrackPointTable& Table) {
   // The course points first, in the lines between the blocks: most courses have none, and
   // then nothing else is looked at.
-  const CourseText& text = Converted.Source();
   std::vector<CoursePointLines> coursePoints;
-  For_LinesOutsideBlocks(text, Table, [&](std::size_t I) {
-    if (!Contains_NoCase(text.Line(I), "<CoursePoint>")) return;
-    if (std::optional<CoursePointLines> point = Read_CoursePoint(text, I)) coursePoints.push_back(*point);
+  For_LinesOutsideBlocks(Text, Table, [&](std::size_t I) {
+    if (!Contains_NoCase(Text.Line(I), "<CoursePoint>")) return;
+    if (std::optional<CoursePointLines> point = Read_CoursePoint(Text, I)) coursePoints.push_back(*point);
   });
-  if (coursePoints.empty()) return 0;
+  CoursePointPlaces places;
+  if (coursePoints.empty()) return places;
 
   const SourceTrack track(Table);
-  if (track.Size() == 0 || track.Size() != Report.OwnBlocks.size()) return 0;
+  places.TrackPoints = track.Size();
+  if (track.Size() == 0) return places;
 
-  std::int32_t retimed = 0;
   std::size_t from = 0;  // segment of the previous course point's place
   for (const CoursePointLines& point : coursePoints) {
-    std::optional<Place> place;
+    std::optional<CoursePointPlace> place;
     if (point.Time) {
       place = track.Place_OfTime(*point.Time, from);
       if (place && point.Has_Position() &&
@@ -241,12 +234,21 @@ std::int32_t Retime_CoursePoints(const TrackPointTable& Table, const DensifyRepo
       place = track.Place_OutsideTimes(*point.Time);
     if (!place) continue;
     from = place->Segment;
+    places.Points.push_back(CoursePointPlaces::Point{point.TimeLine, *place});
+  }
+  return places;
+}
 
+std::int32_t Retime_CoursePoints(const CoursePointPlaces& Places, const DensifyReport& Report,
+                                 ConvertedCourse& Converted) {
+  if (Places.Points.empty() || Places.TrackPoints != Report.OwnBlocks.size()) return 0;
+  std::int32_t retimed = 0;
+  for (const CoursePointPlaces::Point& point : Places.Points) {
     // The converted track's time at that place; where the track has no time there (a block
     // without one), the time of the nearest block before it that has one, else after it.
-    std::optional<double> at = Time_At(*place, Report, Converted);
+    std::optional<double> at = Time_At(point.At, Report, Converted);
     if (!at) {
-      const std::size_t near = Block_At(*place, Report);
+      const std::size_t near = Block_At(point.At, Report);
       std::size_t found = Converted.Block_Count();
       for (std::size_t b = near + 1; b-- > 0 && found == Converted.Block_Count();)
         if (Converted.Block(b).Time > 0) found = b;
@@ -264,6 +266,11 @@ std::int32_t Retime_CoursePoints(const TrackPointTable& Table, const DensifyRepo
     ++retimed;
   }
   return retimed;
+}
+
+std::int32_t Retime_CoursePoints(const TrackPointTable& Table, const DensifyReport& Report,
+                                 ConvertedCourse& Converted) {
+  return Retime_CoursePoints(Find_CoursePointPlaces(Converted.Source(), Table), Report, Converted);
 }
 
 }  // namespace korvelin

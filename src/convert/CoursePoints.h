@@ -14,8 +14,8 @@
 
 namespace korvelin {
 
-// Run on Converted after Correct_TrackPointTimes. Table holds the blocks of the course that
-// Insert_TrackPoints converted (Converted.Source()) and Report what it reported. Each
+// Run on Converted after Correct_TrackPointTimes (the two halves below, one after the other). Table holds the blocks of
+// the course that Insert_TrackPoints converted (Converted.Source()) and Report what it reported. Each
 // "<CoursePoint>" element of the lines outside the blocks (up to its "</CoursePoint>" line)
 // that has a "<Time>" line is matched to its place along the source track, in the order the
 // course points come:
@@ -36,5 +36,35 @@ namespace korvelin {
 // time nor a position are left as they are, and so is everything when the track has no block with a position and a
 // time. Returns the number of course points given a time (also when it was already that time).
 std::int32_t Retime_CoursePoints(const TrackPointTable& Table, const DensifyReport& Report, ConvertedCourse& Converted);
+
+// A place along the source track: on the segment from positioned point Segment to the next,
+// Fraction of the way (0 at the point itself; the last point has no segment after it).
+struct CoursePointPlace {
+  std::size_t Segment = 0;
+  double Fraction = 0;
+};
+
+// The course points of a course matched to their places along its source track, as
+// Retime_CoursePoints matches them: what the re-timing needs of the table of the blocks.
+struct CoursePointPlaces {
+  struct Point {
+    std::size_t TimeLine = 0;  // the line of Text holding its "<Time>"
+    CoursePointPlace At;
+  };
+  // The course points that found a place, in the order they come.
+  std::vector<Point> Points;
+  // The source track's points with a position (0 when there is no course point).
+  std::size_t TrackPoints = 0;
+};
+
+// The places of the course points of Text, whose blocks are Table: the first half of
+// Retime_CoursePoints, for a caller that lets the table go before the converted track is
+// re-timed.
+[[nodiscard]] CoursePointPlaces Find_CoursePointPlaces(const CourseText& Text, const TrackPointTable& Table);
+// The second half: the course points of Places given the converted track's times at their
+// places. Converted is the course converted from Text and the table (Converted.Source() is
+// Text), Report what its densification reported; returns the count as above.
+std::int32_t Retime_CoursePoints(const CoursePointPlaces& Places, const DensifyReport& Report,
+                                 ConvertedCourse& Converted);
 
 }  // namespace korvelin

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "convert/CourseFigures.h"
 #include "convert/TimeCorrection.h"
 #include "course/TagAccess.h"
 #include "course/Utf8.h"
@@ -13,71 +14,6 @@ namespace korvelin {
 namespace {
 
 constexpr double SecondsPerDay = 86400;
-constexpr std::string_view CoursePointTag = "<CoursePoint>";
-
-// The duration between the first and the last positive serial time Time(k) gives.
-template <typename TimeOf>
-std::optional<double> Duration_Of(std::size_t Count, TimeOf Time) {
-  std::size_t first = 0;
-  while (first < Count && !(Time(first) > 0)) ++first;
-  std::size_t last = Count;
-  while (last > first + 1 && !(Time(last - 1) > 0)) --last;
-  if (first >= Count || last <= first + 1) return std::nullopt;
-  return (Time(last - 1) - Time(first)) * SecondsPerDay;
-}
-
-std::int32_t Rounded(double Value) { return static_cast<std::int32_t>(std::lround(Value)); }
-
-CourseFigures Source_Figures(const LoadedCourse& Course) {
-  CourseFigures figures;
-  figures.TrackPoints = Course.TrackPointCount;
-  const TrackPointTable& table = Course.TrackPoints;
-  const TrackPointBlock* first = nullptr;
-  const TrackPointBlock* last = nullptr;
-  const TrackPointBlock* previousAltitude = nullptr;
-  double up = 0, down = 0;
-  for (const TrackPointBlock& block : table) {
-    if (block.Has_Distance()) {
-      if (first == nullptr) first = &block;
-      last = &block;
-    }
-    if (block.Has_Altitude()) {
-      if (previousAltitude != nullptr) {
-        const double step = block.Point.AltitudeMeters - previousAltitude->Point.AltitudeMeters;
-        (step > 0 ? up : down) += std::abs(step);
-      }
-      previousAltitude = &block;
-    }
-  }
-  if (first != nullptr) figures.DistanceMeters = last->Point.DistanceMeters - first->Point.DistanceMeters;
-  figures.DurationSeconds = Duration_Of(table.size(), [&](std::size_t K) { return table[K].Point.Time; });
-  figures.Climb = Rounded(up);
-  figures.Descent = Rounded(down);
-  // Course points stand between the blocks, whose lines need not be read again.
-  const CourseText& text = *Course.Course;
-  For_LinesOutsideBlocks(text, table, [&](std::size_t I) {
-    if (Contains_NoCase(text.Line(I), CoursePointTag)) ++figures.CoursePoints;
-  });
-  return figures;
-}
-
-CourseFigures Converted_Figures(const LoadedCourse& Course) {
-  CourseFigures figures;
-  const ConvertedCourse& converted = Course.Converted;
-  const std::size_t blocks = converted.Block_Count();
-  figures.TrackPoints = static_cast<std::int32_t>(blocks);
-  if (blocks > 0)
-    figures.DistanceMeters = converted.Block(blocks - 1).DistanceMeters - converted.Block(0).DistanceMeters;
-  figures.DurationSeconds = Duration_Of(blocks, [&](std::size_t K) { return converted.Block(K).Time; });
-  figures.Climb = Course.Totals.TotalIncrease;
-  figures.Descent = Course.Totals.TotalDecrease;
-  for (const ConvertedCourse::Piece& piece : converted.Pieces()) {
-    if (piece.Blocks) continue;
-    for (std::size_t i = piece.First; i < piece.First + piece.Count; ++i)
-      if (Contains_NoCase(converted.Source_Line(i), CoursePointTag)) ++figures.CoursePoints;
-  }
-  return figures;
-}
 
 // Hours and minutes, "2:41", for the duration change line.
 std::string Hours_Minutes(double Seconds) {
@@ -111,8 +47,8 @@ std::string Both(const std::string& Source, const std::string& Converted) {
 
 CourseSummary Summarize_Course(const LoadedCourse& Course) {
   CourseSummary summary;
-  summary.Source = Source_Figures(Course);
-  summary.Converted = Converted_Figures(Course);
+  summary.Source = Course.SourceFigures;
+  summary.Converted = Converted_Figures(Course.Converted, Course.Totals);
   summary.Notes = Course.Notes;
   summary.Climbs = Course.Climbs;
   const std::optional<double>& before = summary.Source.DurationSeconds;

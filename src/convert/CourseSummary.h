@@ -9,22 +9,10 @@
 #include <string>
 #include <vector>
 
+#include "convert/CourseFigures.h"
 #include "convert/Load.h"
 
 namespace korvelin {
-
-struct CourseFigures {
-  std::int32_t TrackPoints = 0;
-  std::int32_t CoursePoints = 0;
-  // Along the track: the last track point's distance less the first's, in metres.
-  double DistanceMeters = 0;
-  // From the first timed track point to the last, in seconds; none without two timed points.
-  std::optional<double> DurationSeconds;
-  // Metres up and down between successive altitudes: the source's as they stand, the
-  // converted course's after smoothing (its climb totals).
-  std::int32_t Climb = 0;
-  std::int32_t Descent = 0;
-};
 
 struct CourseSummary {
   CourseFigures Source;
@@ -40,7 +28,8 @@ struct CourseSummary {
 };
 
 // The summary of a loaded course (Course.Loaded() must hold; a refused course gives zeros).
-// Walks the course's lines once to count its course points.
+// The figures of the course as read are those the load found (LoadedCourse::SourceFigures);
+// the converted course's lines are walked once to count its course points.
 [[nodiscard]] CourseSummary Summarize_Course(const LoadedCourse& Course);
 
 // Seconds as "h:mm:ss" (rounded to the second; negative durations as 0:00:00).

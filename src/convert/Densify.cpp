@@ -2,9 +2,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 #include <string>
 
 #include "course/CourseError.h"
+#include "course/GivenBackPages.h"
 #include "course/Parallel.h"
 #include "course/TagAccess.h"
 #include "course/Values.h"
@@ -38,10 +40,12 @@ constexpr std::size_t SourceBlocksPerTask = 4096;
 
 // Where a task of the fill starts, as the walk that lays the course out finds it: the first
 // of its source blocks with a position is the Own-th such point of the course, and Previous
-// the point with a position before it (none for the course's first).
+// the point with a position before it (none for the course's first), a copy: it may lie in a
+// part of the table given back already when the task runs.
 struct FillStart {
   std::size_t Own = 0;
-  const TrackPointData* Previous = nullptr;
+  bool HasPrevious = false;
+  TrackPointData Previous;
 };
 
 // Writes the converted blocks of the source blocks First .. Stop - 1 of Table into Out; the
@@ -49,11 +53,11 @@ struct FillStart {
 // of the k-th point with a position ends at its own block, Report.OwnBlocks[k], and starts
 // right after the previous point's (the course's first point: block 0, a segment of itself):
 // the previous point again (when Repeat), the inserted ones, the point.
-std::size_t Fill_Blocks(const TrackPointTable& Table, std::size_t First, std::size_t Stop, FillStart Start,
+std::size_t Fill_Blocks(const TrackPointTable& Table, std::size_t First, std::size_t Stop, const FillStart& Start,
                         const DensifyReport& Report, ConvertedCourse& Out) noexcept {
   const std::size_t copy = Report.Repeated ? 1 : 0;
   std::size_t own = Start.Own;
-  const TrackPointData* previous = Start.Previous;
+  const TrackPointData* previous = Start.HasPrevious ? &Start.Previous : nullptr;
   for (std::size_t b = First; b < Stop; ++b) {
     const TrackPointData& point = Table[b].Point;
     if (!Has_Position(point)) continue;
@@ -73,15 +77,10 @@ std::size_t Fill_Blocks(const TrackPointTable& Table, std::size_t First, std::si
   return Stop;
 }
 
-}  // namespace
-
-double Step_Parts(double StepMeters) noexcept {
-  const double inserted = std::floor(StepMeters / PointSpacingMeters);
-  return inserted > 0 ? inserted + 1 : 1;
-}
-
-ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
-                                   DensifyReport* Report, RepeatedPoints Repeat) {
+// Insert_TrackPoints of Table; Consumed, when given, is Table itself, whose memory is given
+// back as the fill passes it (the caller clears it).
+ConvertedCourse Densify(const SharedCourseText& Course, const TrackPointTable& Table, TrackPointTable* Consumed,
+                        Services& Services, DensifyReport* Report, RepeatedPoints Repeat) {
   DensifyReport local;
   DensifyReport& report = Report != nullptr ? *Report : local;
   report = DensifyReport();
@@ -126,7 +125,9 @@ ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPo
   bool inTrack = false, trackHolds = false;
   for (std::size_t i = 0; i < lineCount; ++i) {
     if (next < Table.size() && Table[next].Begin == i) {
-      if (next % SourceBlocksPerTask == 0) starts.push_back(FillStart{report.OwnBlocks.size(), previous});
+      if (next % SourceBlocksPerTask == 0)
+        starts.push_back(FillStart{report.OwnBlocks.size(), previous != nullptr,
+                                   previous != nullptr ? *previous : TrackPointData()});
       const TrackPointBlock& block = Table[next++];
       if (Has_Position(block.Point)) {
         const long long inserted =
@@ -163,17 +164,56 @@ ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPo
 
   // The blocks' values, a range of source blocks a task, on as many threads as there are;
   // the first source block whose time cannot be written names its line. The walk above met
-  // every block of the table (they lie in order between its lines).
-  std::vector<std::size_t> failed(starts.size());
-  Run_Parallel(starts.size(), [&](std::size_t Task) {
+  // every block of the table (they lie in order between its lines). The tasks are taken in
+  // the table's order: of a consumed table, the pages below the tasks all done are given back
+  // as they finish, each task having read its failing block's line before.
+  const std::size_t tasks = starts.size();
+  std::vector<long long> failedLine(tasks, 0);  // 0: every block of the task written
+  std::vector<bool> done(tasks, false);
+  std::size_t doneBelow = 0;  // the tasks before this one are all done
+  std::mutex doneMutex;
+  Run_Parallel(tasks, [&](std::size_t Task) {
     const std::size_t first = Task * SourceBlocksPerTask;
     const std::size_t stop = std::min(next, first + SourceBlocksPerTask);
-    failed[Task] = Fill_Blocks(Table, first, stop, starts[Task], report, out);
+    const std::size_t failed = Fill_Blocks(Table, first, stop, starts[Task], report, out);
+    if (failed < stop) failedLine[Task] = Line_Number(Table[failed].Begin);
+    if (Consumed == nullptr) return;
+    const std::lock_guard<std::mutex> lock(doneMutex);
+    done[Task] = true;
+    const std::size_t before = doneBelow;
+    while (doneBelow < tasks && done[doneBelow]) ++doneBelow;
+    // From a task before the last stop on, so that the page across it goes too.
+    if (doneBelow > before)
+      Give_BackElements(*Consumed, (before > 0 ? before - 1 : 0) * SourceBlocksPerTask,
+                        std::min(next, doneBelow * SourceBlocksPerTask));
   });
-  for (std::size_t task = 0; task < starts.size(); ++task)
-    if (failed[task] < std::min(next, (task + 1) * SourceBlocksPerTask))
-      throw CourseError(Line_Number(Table[failed[task]].Begin), Message(MessageId::ReasonTimeCannotBeWritten, {}));
+  for (const long long line : failedLine)
+    if (line != 0) throw CourseError(line, Message(MessageId::ReasonTimeCannotBeWritten, {}));
   return out;
+}
+
+}  // namespace
+
+double Step_Parts(double StepMeters) noexcept {
+  const double inserted = std::floor(StepMeters / PointSpacingMeters);
+  return inserted > 0 ? inserted + 1 : 1;
+}
+
+ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
+                                   DensifyReport* Report, RepeatedPoints Repeat) {
+  return Densify(Course, Table, nullptr, Services, Report, Repeat);
+}
+
+ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, TrackPointTable&& Table, Services& Services,
+                                   DensifyReport* Report, RepeatedPoints Repeat) {
+  try {
+    ConvertedCourse out = Densify(Course, Table, &Table, Services, Report, Repeat);
+    TrackPointTable().swap(Table);
+    return out;
+  } catch (...) {
+    TrackPointTable().swap(Table);
+    throw;
+  }
 }
 
 }  // namespace korvelin

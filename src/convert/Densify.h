@@ -64,5 +64,13 @@ struct DensifyReport {
 [[nodiscard]] ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPointTable& Table,
                                                  Services& Services, DensifyReport* Report = nullptr,
                                                  RepeatedPoints Repeat = RepeatedPoints::Written);
+// The same, consuming Table: as the fill's tasks finish, in the table's order, the memory of
+// the part of the table they have all read is given back (Give_BackElements), so that the
+// table and the converted blocks do not stand in memory whole at once. Table is left empty,
+// its storage freed, also when the call throws; the converted course, the report and the
+// errors are those of the call that keeps it.
+[[nodiscard]] ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, TrackPointTable&& Table,
+                                                 Services& Services, DensifyReport* Report = nullptr,
+                                                 RepeatedPoints Repeat = RepeatedPoints::Written);
 
 }  // namespace korvelin

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "convert/ActivityCourse.h"
 #include "convert/Analysis.h"
@@ -218,15 +219,28 @@ void Convert_Course(Loading& Load, LoadedCourse& Loaded, Services& Services, con
     if (convertedBefore) Loaded.Notes.emplace_back(Message(MessageId::NoteConvertedBeforeKeptAsTheyAre, {}));
     // A route's times are made sound already; a course's that are no times of a ride are
     // taken as none, for the conversion only: the course as read keeps them.
-    const std::optional<TrackPointTable> timed =
+    std::optional<TrackPointTable> timed =
         Load.FromRoute ? std::nullopt : Times_TakenAsNone(course, Loaded.TimePace, Loaded.Notes);
+    // The figures of the course as read, while its table is there.
+    Loaded.SourceFigures = Source_Figures(*course.Text, course.Table, Load.Facts.TrackPointLines);
+    // A caller that keeps no table has it let go by the conversion: the one it reads (a
+    // mended copy, the course's own then going at once) gives its memory back as it is read.
+    TrackPointTable* consumed = nullptr;
+    if (Options.LetTableGo) {
+      if (timed) TrackPointTable().swap(course.Table);
+      consumed = timed ? &*timed : &course.Table;
+    }
     if (Options.Climbs) Loaded.Climbs.emplace();
     std::vector<TurnCue> turns;
-    Loaded.Converted = Run_CourseAnalysis(
-        course.Text, timed ? *timed : course.Table, Services, Loaded.Totals, &Loaded.Notes, Loaded.TimePace,
-        Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines,
-        convertedBefore ? RepeatedPoints::AlreadyThere : RepeatedPoints::Written,
-        Loaded.Climbs ? &*Loaded.Climbs : nullptr, Options.TurnCues ? &turns : nullptr);
+    const auto analyse = [&](auto&& Table) {
+      return Run_CourseAnalysis(course.Text, std::forward<decltype(Table)>(Table), Services, Loaded.Totals,
+                                &Loaded.Notes, Loaded.TimePace,
+                                Load.FromRoute ? SmoothedBlocks::All : SmoothedBlocks::BeforeTheLastTenLines,
+                                convertedBefore ? RepeatedPoints::AlreadyThere : RepeatedPoints::Written,
+                                Loaded.Climbs ? &*Loaded.Climbs : nullptr, Options.TurnCues ? &turns : nullptr);
+    };
+    const TrackPointTable& kept = timed ? *timed : course.Table;
+    Loaded.Converted = consumed != nullptr ? analyse(std::move(*consumed)) : analyse(kept);
     if (Options.TurnCues) Make_TurnCues(Loaded, turns, Options.CueLeadMetres, Options.TurnCueNames);
   } catch (const CourseError& error) {
     if (Load.Layout.ParserError) throw *Load.Layout.ParserError;

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "convert/Climbs.h"
+#include "convert/CourseFigures.h"
 #include "convert/LoadOptions.h"
 #include "convert/Smooth.h"
 #include "convert/TimeCorrection.h"
@@ -32,10 +33,13 @@ struct LoadedCourse {
   // values (course/ValuedBlocks.h): one empty line each here, their values in TrackPoints;
   // Course_WithBlockLines gives the lines the export walks.
   SharedCourseText Course = std::make_shared<const CourseText>();
-  // Its track point blocks.
+  // Its track point blocks; none for a load with LoadOptions::LetTableGo.
   TrackPointTable TrackPoints;
   // The lines of Course that contain "<Trackpoint>".
   std::int32_t TrackPointCount = 0;
+  // The figures of the course as read (Source_Figures of Course and its blocks), found while
+  // the table was held.
+  CourseFigures SourceFigures;
   // The converted course, as Write_ConvertedCourse writes it.
   ConvertedCourse Converted;
   ClimbTotals Totals;

@@ -61,6 +61,13 @@ struct LoadOptions {
   // right, right, sharp right, u-turn), as the window says them in its language (valid
   // UTF-8, one line each); any other count: the English of Words_Of.
   std::vector<std::string> TurnCueNames;
+  // The caller reads nothing of the table of the course's blocks after the load: no profile,
+  // no course operation, no workbook of a course whose blocks are held as values
+  // (Course_WithBlockLines). The table then gives its memory back while densification passes
+  // it and the loaded course holds none (LoadedCourse::TrackPoints empty); the converted
+  // course, the notes and the summary are those of a load that keeps it. For a course that is
+  // converted and let go, as the command line does; never for one that is kept open.
+  bool LetTableGo = false;
 };
 
 // The time pass's pace for Options, in days per metre: SpeedKmh's, else PaceDaysPerMeter
