@@ -67,6 +67,8 @@ class DocumentWriter {
     Resize_Bytes(bytes_.Data, capacity_);
   }
   void Put(std::string_view Text) {
+    // (the empty line of a block held as values may be a view of nothing at all)
+    if (Text.empty()) return;
     std::memcpy(bytes_.Data.get() + bytes_.Size, Text.data(), Text.size());
     bytes_.Size += Text.size();
   }
