@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -36,6 +37,9 @@ TrackPointData Interpolate(const TrackPointData& Prev, const TrackPointData& Cur
   p.DistanceMeters = at(&TrackPointData::DistanceMeters);
   return p;
 }
+
+// Source blocks one task of the count before the walk looks at.
+constexpr std::size_t SourceBlocksPerCount = 65536;
 
 // Source blocks whose converted blocks one task of the parallel fill writes.
 constexpr std::size_t SourceBlocksPerTask = 4096;
@@ -91,19 +95,56 @@ ConvertedCourse Densify(const SharedCourseText& Course, const TrackPointTable& T
   const double copies = repeat ? 2 : 1;  // blocks of a segment besides its inserted ones
   const CourseText& text = *Course;
 
-  // Count what will be written before writing anything.
-  double written = 0;
-  const TrackPointData* prev = nullptr;
-  for (const TrackPointBlock& block : Table) {
-    if (!Has_Position(block.Point)) {
-      ++report.LeftOut;
-      continue;
+  // Count what will be written before writing anything: on all threads, a range of source
+  // blocks a task, each block's count from the point with a position before it. Each count is
+  // a whole number and none is negative, so the sums are exact, in any order, as long as they
+  // stay within the limit; past it, the blocks are counted again one after the other to find
+  // the one that crosses it.
+  const std::size_t countTasks = (Table.size() + SourceBlocksPerCount - 1) / SourceBlocksPerCount;
+  std::vector<double> taskWritten(countTasks, 0);
+  std::vector<std::int32_t> taskLeftOut(countTasks, 0);
+  Run_Parallel(countTasks, [&](std::size_t Task) {
+    const std::size_t first = Task * SourceBlocksPerCount;
+    const std::size_t stop = std::min(Table.size(), first + SourceBlocksPerCount);
+    const TrackPointData* prev = nullptr;
+    for (std::size_t b = first; b-- > 0;)
+      if (Has_Position(Table[b].Point)) {
+        prev = &Table[b].Point;
+        break;
+      }
+    double written = 0;
+    std::int32_t leftOut = 0;
+    for (std::size_t b = first; b < stop; ++b) {
+      const TrackPointData& point = Table[b].Point;
+      if (!Has_Position(point)) {
+        ++leftOut;
+        continue;
+      }
+      written += prev != nullptr ? copies + Insert_Count(*prev, point) : 1;  // prev again, inserted, cur
+      prev = &point;
     }
-    written += prev != nullptr ? copies + Insert_Count(*prev, block.Point) : 1;  // prev again, inserted, cur
-    if (written > static_cast<double>(MaxConvertedTrackPoints))
-      throw CourseError(Line_Number(block.Begin), Message(MessageId::ReasonTooManyTrackPoints,
-                                                          {Figure(Write_Number(block.Point.DistanceMeters))}));
-    prev = &block.Point;
+    taskWritten[Task] = written;
+    taskLeftOut[Task] = leftOut;
+  });
+  double written = 0;
+  for (std::size_t task = 0; task < countTasks; ++task) {
+    written += taskWritten[task];
+    report.LeftOut += taskLeftOut[task];
+    if (!(taskWritten[task] <= static_cast<double>(MaxConvertedTrackPoints)))
+      written = std::numeric_limits<double>::infinity();
+  }
+  if (written > static_cast<double>(MaxConvertedTrackPoints)) {
+    double running = 0;
+    const TrackPointData* prev = nullptr;
+    for (const TrackPointBlock& block : Table) {
+      if (!Has_Position(block.Point)) continue;
+      running += prev != nullptr ? copies + Insert_Count(*prev, block.Point) : 1;
+      if (running > static_cast<double>(MaxConvertedTrackPoints))
+        throw CourseError(Line_Number(block.Begin), Message(MessageId::ReasonTooManyTrackPoints,
+                                                            {Figure(Write_Number(block.Point.DistanceMeters))}));
+      prev = &block.Point;
+    }
+    written = running;
   }
 
   ConvertedCourse out(Course);
