@@ -2,9 +2,12 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <mutex>
 #include <string>
+#include <utility>
 
+#include "convert/FilledBlocks.h"
 #include "course/CourseError.h"
 #include "course/GivenBackPages.h"
 #include "course/Parallel.h"
@@ -34,6 +37,9 @@ TrackPointData Interpolate(const TrackPointData& Prev, const TrackPointData& Cur
   p.DistanceMeters = at(&TrackPointData::DistanceMeters);
   return p;
 }
+
+// Source blocks one task of the count before the walk looks at.
+constexpr std::size_t SourceBlocksPerCount = 65536;
 
 // Source blocks whose converted blocks one task of the parallel fill writes.
 constexpr std::size_t SourceBlocksPerTask = 4096;
@@ -80,7 +86,7 @@ std::size_t Fill_Blocks(const TrackPointTable& Table, std::size_t First, std::si
 // Insert_TrackPoints of Table; Consumed, when given, is Table itself, whose memory is given
 // back as the fill passes it (the caller clears it).
 ConvertedCourse Densify(const SharedCourseText& Course, const TrackPointTable& Table, TrackPointTable* Consumed,
-                        Services& Services, DensifyReport* Report, RepeatedPoints Repeat) {
+                        Services& Services, DensifyReport* Report, RepeatedPoints Repeat, FillFollower* Follower) {
   DensifyReport local;
   DensifyReport& report = Report != nullptr ? *Report : local;
   report = DensifyReport();
@@ -89,19 +95,56 @@ ConvertedCourse Densify(const SharedCourseText& Course, const TrackPointTable& T
   const double copies = repeat ? 2 : 1;  // blocks of a segment besides its inserted ones
   const CourseText& text = *Course;
 
-  // Count what will be written before writing anything.
-  double written = 0;
-  const TrackPointData* prev = nullptr;
-  for (const TrackPointBlock& block : Table) {
-    if (!Has_Position(block.Point)) {
-      ++report.LeftOut;
-      continue;
+  // Count what will be written before writing anything: on all threads, a range of source
+  // blocks a task, each block's count from the point with a position before it. Each count is
+  // a whole number and none is negative, so the sums are exact, in any order, as long as they
+  // stay within the limit; past it, the blocks are counted again one after the other to find
+  // the one that crosses it.
+  const std::size_t countTasks = (Table.size() + SourceBlocksPerCount - 1) / SourceBlocksPerCount;
+  std::vector<double> taskWritten(countTasks, 0);
+  std::vector<std::int32_t> taskLeftOut(countTasks, 0);
+  Run_Parallel(countTasks, [&](std::size_t Task) {
+    const std::size_t first = Task * SourceBlocksPerCount;
+    const std::size_t stop = std::min(Table.size(), first + SourceBlocksPerCount);
+    const TrackPointData* prev = nullptr;
+    for (std::size_t b = first; b-- > 0;)
+      if (Has_Position(Table[b].Point)) {
+        prev = &Table[b].Point;
+        break;
+      }
+    double written = 0;
+    std::int32_t leftOut = 0;
+    for (std::size_t b = first; b < stop; ++b) {
+      const TrackPointData& point = Table[b].Point;
+      if (!Has_Position(point)) {
+        ++leftOut;
+        continue;
+      }
+      written += prev != nullptr ? copies + Insert_Count(*prev, point) : 1;  // prev again, inserted, cur
+      prev = &point;
     }
-    written += prev != nullptr ? copies + Insert_Count(*prev, block.Point) : 1;  // prev again, inserted, cur
-    if (written > static_cast<double>(MaxConvertedTrackPoints))
-      throw CourseError(Line_Number(block.Begin), Message(MessageId::ReasonTooManyTrackPoints,
-                                                          {Figure(Write_Number(block.Point.DistanceMeters))}));
-    prev = &block.Point;
+    taskWritten[Task] = written;
+    taskLeftOut[Task] = leftOut;
+  });
+  double written = 0;
+  for (std::size_t task = 0; task < countTasks; ++task) {
+    written += taskWritten[task];
+    report.LeftOut += taskLeftOut[task];
+    if (!(taskWritten[task] <= static_cast<double>(MaxConvertedTrackPoints)))
+      written = std::numeric_limits<double>::infinity();
+  }
+  if (written > static_cast<double>(MaxConvertedTrackPoints)) {
+    double running = 0;
+    const TrackPointData* prev = nullptr;
+    for (const TrackPointBlock& block : Table) {
+      if (!Has_Position(block.Point)) continue;
+      running += prev != nullptr ? copies + Insert_Count(*prev, block.Point) : 1;
+      if (running > static_cast<double>(MaxConvertedTrackPoints))
+        throw CourseError(Line_Number(block.Begin), Message(MessageId::ReasonTooManyTrackPoints,
+                                                            {Figure(Write_Number(block.Point.DistanceMeters))}));
+      prev = &block.Point;
+    }
+    written = running;
   }
 
   ConvertedCourse out(Course);
@@ -166,27 +209,67 @@ ConvertedCourse Densify(const SharedCourseText& Course, const TrackPointTable& T
   // the first source block whose time cannot be written names its line. The walk above met
   // every block of the table (they lie in order between its lines). The tasks are taken in
   // the table's order: of a consumed table, the pages below the tasks all done are given back
-  // as they finish, each task having read its failing block's line before.
+  // as they finish, each task having read its failing block's line before; a follower is
+  // told the blocks below the tasks all done, until a task fails.
   const std::size_t tasks = starts.size();
+  FilledBlocks filled;
+  bool complete = false;  // every block filled and told so (under doneMutex once the fill runs)
+  // A follower ends before this returns or throws (it reads the course in place), let go
+  // first when the fill will not end.
+  struct Ending {
+    FillFollower* Follower;
+    FilledBlocks& Filled;
+    bool& Complete;
+    void End() noexcept {
+      if (Follower == nullptr) return;
+      if (!Complete) Filled.Abandon();
+      std::exchange(Follower, nullptr)->Finish();
+    }
+    ~Ending() { End(); }
+  };
+  unsigned followers = 0;
+  if (Follower != nullptr) followers = Follower->Laid_Out(out, filled);
+  Ending ending{Follower, filled, complete};
+  const auto segmentStart = [&](std::size_t Own) -> std::size_t {
+    return Own == 0 ? 0 : std::size_t{report.OwnBlocks[Own - 1]} + 1;
+  };
+  if (Follower != nullptr && tasks == 0) {
+    filled.Set_Filled(out.Block_Count());
+    complete = true;
+  }
   std::vector<long long> failedLine(tasks, 0);  // 0: every block of the task written
   std::vector<bool> done(tasks, false);
   std::size_t doneBelow = 0;  // the tasks before this one are all done
+  bool failedAny = false;
   std::mutex doneMutex;
-  Run_Parallel(tasks, [&](std::size_t Task) {
-    const std::size_t first = Task * SourceBlocksPerTask;
-    const std::size_t stop = std::min(next, first + SourceBlocksPerTask);
-    const std::size_t failed = Fill_Blocks(Table, first, stop, starts[Task], report, out);
-    if (failed < stop) failedLine[Task] = Line_Number(Table[failed].Begin);
-    if (Consumed == nullptr) return;
-    const std::lock_guard<std::mutex> lock(doneMutex);
-    done[Task] = true;
-    const std::size_t before = doneBelow;
-    while (doneBelow < tasks && done[doneBelow]) ++doneBelow;
-    // From a task before the last stop on, so that the page across it goes too.
-    if (doneBelow > before)
-      Give_BackElements(*Consumed, (before > 0 ? before - 1 : 0) * SourceBlocksPerTask,
-                        std::min(next, doneBelow * SourceBlocksPerTask));
-  });
+  const unsigned fillThreads = Worker_Threads() > followers ? Worker_Threads() - followers : 1;
+  Run_Parallel(
+      tasks,
+      [&](std::size_t Task) {
+        const std::size_t first = Task * SourceBlocksPerTask;
+        const std::size_t stop = std::min(next, first + SourceBlocksPerTask);
+        const std::size_t failed = Fill_Blocks(Table, first, stop, starts[Task], report, out);
+        if (failed < stop) failedLine[Task] = Line_Number(Table[failed].Begin);
+        if (Consumed == nullptr && Follower == nullptr) return;
+        const std::lock_guard<std::mutex> lock(doneMutex);
+        done[Task] = true;
+        const std::size_t before = doneBelow;
+        while (doneBelow < tasks && done[doneBelow]) ++doneBelow;
+        // From a task before the last stop on, so that the page across it goes too.
+        if (Consumed != nullptr && doneBelow > before)
+          Give_BackElements(*Consumed, (before > 0 ? before - 1 : 0) * SourceBlocksPerTask,
+                            std::min(next, doneBelow * SourceBlocksPerTask));
+        if (Follower == nullptr) return;
+        if (failed < stop && !failedAny) {
+          failedAny = true;
+          filled.Abandon();
+        }
+        if (failedAny || doneBelow == before) return;
+        filled.Set_Filled(doneBelow == tasks ? out.Block_Count() : segmentStart(starts[doneBelow].Own));
+        complete = doneBelow == tasks;
+      },
+      fillThreads);
+  ending.End();
   for (const long long line : failedLine)
     if (line != 0) throw CourseError(line, Message(MessageId::ReasonTimeCannotBeWritten, {}));
   return out;
@@ -200,14 +283,14 @@ double Step_Parts(double StepMeters) noexcept {
 }
 
 ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPointTable& Table, Services& Services,
-                                   DensifyReport* Report, RepeatedPoints Repeat) {
-  return Densify(Course, Table, nullptr, Services, Report, Repeat);
+                                   DensifyReport* Report, RepeatedPoints Repeat, FillFollower* Follower) {
+  return Densify(Course, Table, nullptr, Services, Report, Repeat, Follower);
 }
 
 ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, TrackPointTable&& Table, Services& Services,
-                                   DensifyReport* Report, RepeatedPoints Repeat) {
+                                   DensifyReport* Report, RepeatedPoints Repeat, FillFollower* Follower) {
   try {
-    ConvertedCourse out = Densify(Course, Table, &Table, Services, Report, Repeat);
+    ConvertedCourse out = Densify(Course, Table, &Table, Services, Report, Repeat, Follower);
     TrackPointTable().swap(Table);
     return out;
   } catch (...) {

@@ -29,6 +29,22 @@ static_assert(MaxConvertedTrackPoints <= INT32_MAX);
 enum class RepeatedPoints { Written, AlreadyThere };
 
 // What densification tells the passes after it, beside the converted course.
+class FilledBlocks;
+
+// Work that reads the converted blocks while densification fills them, on threads of its own.
+class FillFollower {
+ public:
+  virtual ~FillFollower() = default;
+  // Called once, on the calling thread, when the course is laid out (its lines and blocks are
+  // there, the blocks' values not yet), with what tells how far the fill has come in block
+  // order (nothing may read a block before Filled counts it). Returns how many threads the
+  // work keeps busy from now on; the fill leaves them to it (0: nothing started).
+  virtual unsigned Laid_Out(ConvertedCourse& Course, FilledBlocks& Filled) = 0;
+  // Called once after Laid_Out, when the fill has ended (also when it failed and Filled was
+  // abandoned, or the call throws), before densification returns: returns when the work is done.
+  virtual void Finish() noexcept = 0;
+};
+
 struct DensifyReport {
   // For every source point with a position, in order: the block written for it as the end of
   // its segment (its repeated copy follows right after it, unless it is the last point). The
@@ -63,14 +79,18 @@ struct DensifyReport {
 // large is allocated). Report, when given, receives what the passes after this one need.
 [[nodiscard]] ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, const TrackPointTable& Table,
                                                  Services& Services, DensifyReport* Report = nullptr,
-                                                 RepeatedPoints Repeat = RepeatedPoints::Written);
+                                                 RepeatedPoints Repeat = RepeatedPoints::Written,
+                                                 FillFollower* Follower = nullptr);
 // The same, consuming Table: as the fill's tasks finish, in the table's order, the memory of
 // the part of the table they have all read is given back (Give_BackElements), so that the
 // table and the converted blocks do not stand in memory whole at once. Table is left empty,
 // its storage freed, also when the call throws; the converted course, the report and the
 // errors are those of the call that keeps it.
+// Follower, when given, is told once the course is laid out and follows the fill (see
+// FillFollower); the call returns or throws only after Follower->Finish().
 [[nodiscard]] ConvertedCourse Insert_TrackPoints(const SharedCourseText& Course, TrackPointTable&& Table,
                                                  Services& Services, DensifyReport* Report = nullptr,
-                                                 RepeatedPoints Repeat = RepeatedPoints::Written);
+                                                 RepeatedPoints Repeat = RepeatedPoints::Written,
+                                                 FillFollower* Follower = nullptr);
 
 }  // namespace korvelin

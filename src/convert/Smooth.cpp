@@ -50,13 +50,15 @@ std::size_t Blocks_BeforeTheLastTenLines(const ConvertedCourse& Converted, std::
   return count;
 }
 
-ClimbTotals Smooth_Altitude(ConvertedCourse& Converted, SmoothedBlocks Which) {
+ClimbTotals Smooth_Altitude(ConvertedCourse& Converted, SmoothedBlocks Which, FilledBlocks* Filled) {
   ClimbTotals totals;
   const std::size_t blocks =
       Which == SmoothedBlocks::All ? Converted.Block_Count() : Blocks_BeforeTheLastTenLines(Converted, AltitudeOffset);
   float smooth = 0;
   std::int32_t prevAlt = 0;
+  std::size_t ready = Filled != nullptr ? 0 : blocks;  // blocks that may be read
   for (std::size_t b = 0; b < blocks; ++b) {
+    if (b == ready && (ready = Filled->Wait_Beyond(b)) == 0) return totals;
     double& altitude = Converted.Block(b).AltitudeMeters;
     const double v = altitude;
     if (b == 0) {

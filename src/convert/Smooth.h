@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "convert/FilledBlocks.h"
 #include "course/ConvertedCourse.h"
 
 namespace korvelin {
@@ -26,7 +27,10 @@ enum class SmoothedBlocks {
 
 // Replaces the altitude of the blocks of Converted that Which reaches. Throws CourseError
 // naming the converted line when a rounded altitude or a total does not fit in 32 bits.
-ClimbTotals Smooth_Altitude(ConvertedCourse& Converted, SmoothedBlocks Which = SmoothedBlocks::BeforeTheLastTenLines);
+// Filled, when given, tells how far the blocks' values are filled in: the pass reads each
+// block only once it is, and stops (totals not to be used) when the fill is abandoned.
+ClimbTotals Smooth_Altitude(ConvertedCourse& Converted, SmoothedBlocks Which = SmoothedBlocks::BeforeTheLastTenLines,
+                            FilledBlocks* Filled = nullptr);
 
 // The number of blocks of Converted, from the first, whose line at Offset within the block
 // is at most the highest line index - 10: the blocks the altitude and time passes look at.

@@ -18,12 +18,15 @@ namespace {
 
 }  // namespace
 
-void Correct_TrackPointTimes(ConvertedCourse& Converted, double Pace) {
+void Correct_TrackPointTimes(ConvertedCourse& Converted, double Pace, FilledBlocks* Filled) {
   const std::size_t current = Blocks_BeforeTheLastTenLines(Converted, TimeOffset);
   const std::size_t count = Converted.Block_Count();
+  std::size_t ready = Filled != nullptr ? 0 : count;  // blocks that may be read
   std::size_t firstTimed = count;
-  for (std::size_t k = 0; k < count && firstTimed == count; ++k)
+  for (std::size_t k = 0; k < count && firstTimed == count; ++k) {
+    if (k == ready && (ready = Filled->Wait_Beyond(k)) == 0) return;
     if (Converted.Block(k).Time > 0) firstTimed = k;
+  }
   if (firstTimed == count) return;
 
   // The blocks before the first time: back from it, at the pace.
@@ -43,6 +46,7 @@ void Correct_TrackPointTimes(ConvertedCourse& Converted, double Pace) {
   // steps).
   double anchor = first.Time, metres = 0;
   for (std::size_t k = firstTimed; k < current && k + 1 < count; ++k) {
+    if (k + 1 == ready && (ready = Filled->Wait_Beyond(k + 1)) == 0) return;
     // Every block from the first timed one on has a time by now: it is the reference.
     const TrackPointData& reference = Converted.Block(k);
     const double refTime = reference.Time;

@@ -8,6 +8,7 @@
 // goes backwards.
 #pragma once
 
+#include "convert/FilledBlocks.h"
 #include "course/ConvertedCourse.h"
 
 namespace korvelin {
@@ -23,7 +24,10 @@ inline constexpr double PaceDaysPerMeter = 3.6e-6;
 // or below) is never a reference: it is given the time Pace (days per metre, above 0) gives from the last block before
 // it that has a time, and blocks before the first one with a time are given times back from it at Pace. A course
 // without any time is left as it is. Throws CourseError naming the converted line when a corrected time falls outside
-// the years 100-9999.
-void Correct_TrackPointTimes(ConvertedCourse& Converted, double Pace = PaceDaysPerMeter);
+// the years 100-9999. Filled, when given, tells how far the blocks' values are filled in:
+// the pass reads each block only once it is, and stops, leaving the times partly set, when
+// the fill is abandoned.
+void Correct_TrackPointTimes(ConvertedCourse& Converted, double Pace = PaceDaysPerMeter,
+                             FilledBlocks* Filled = nullptr);
 
 }  // namespace korvelin

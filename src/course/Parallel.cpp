@@ -19,6 +19,7 @@ std::atomic<unsigned> chosenThreads{0};
 struct Job {
   const std::function<void(std::size_t)>* Work = nullptr;
   std::size_t Count = 0;
+  std::size_t Threads = 1;  // at most this many threads on it, the caller's among them
   std::atomic<std::size_t> Next{0};
   std::size_t Done = 0;  // under the pool's lock
   unsigned Helping = 0;  // pool threads working on it, under the pool's lock
@@ -41,6 +42,7 @@ class Pool {
     Job job;
     job.Work = &Work;
     job.Count = Count;
+    job.Threads = Threads;
     {
       std::lock_guard<std::mutex> lock(mutex_);
       try {
@@ -88,6 +90,14 @@ class Pool {
     return done;
   }
 
+  // The first job on the list that may take one more helper (under the lock). A helper leaves
+  // a job only once it has no index left to hand out, so a job passed over stays so.
+  Job* Open_Job() const {
+    for (Job* job : jobs_)
+      if (job->Helping + 1 < job->Threads) return job;
+    return nullptr;
+  }
+
   // Takes Job off the list once no index is left to hand out (under the lock).
   void Retire(Job& Job) {
     if (Job.Next.load() < Job.Count) return;
@@ -98,9 +108,10 @@ class Pool {
   void Serve() {
     std::unique_lock<std::mutex> lock(mutex_);
     for (;;) {
-      work_.wait(lock, [this] { return stopping_ || !jobs_.empty(); });
+      Job* open = nullptr;
+      work_.wait(lock, [&] { return stopping_ || (open = Open_Job()) != nullptr; });
       if (stopping_) return;
-      Job& job = *jobs_.front();
+      Job& job = *open;
       ++job.Helping;
       lock.unlock();
       const std::size_t done = Claim(job);
@@ -132,7 +143,11 @@ unsigned Worker_Threads() noexcept {
 void Set_WorkerThreads(unsigned Count) noexcept { chosenThreads.store(Count, std::memory_order_relaxed); }
 
 void Run_Parallel(std::size_t Count, const std::function<void(std::size_t)>& Work) {
-  const std::size_t threads = std::min<std::size_t>(Worker_Threads(), Count);
+  Run_Parallel(Count, Work, Worker_Threads());
+}
+
+void Run_Parallel(std::size_t Count, const std::function<void(std::size_t)>& Work, unsigned Threads) {
+  const std::size_t threads = std::min<std::size_t>({Worker_Threads(), std::max(1u, Threads), Count});
   if (threads <= 1) {
     for (std::size_t k = 0; k < Count; ++k) Work(k);
     return;

@@ -19,5 +19,8 @@ void Set_WorkerThreads(unsigned Count) noexcept;
 // caller (on one thread: at once, as a loop would). Fewer threads are used when the system
 // gives no more.
 void Run_Parallel(std::size_t Count, const std::function<void(std::size_t)>& Work);
+// The same on up to Threads threads (at least 1, at most Worker_Threads()): work that leaves
+// threads of its own to other work running beside it.
+void Run_Parallel(std::size_t Count, const std::function<void(std::size_t)>& Work, unsigned Threads);
 
 }  // namespace korvelin

@@ -3,8 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <chrono>
 #include <new>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 namespace korvelin {
@@ -60,6 +62,32 @@ TEST(Parallel, AThrowingTaskStopsTheBatchAndTheCallerGetsItsException) {
     std::atomic<std::size_t> sum{0};
     Run_Parallel(1000, [&](std::size_t K) { sum += K; });
     EXPECT_EQ(sum.load(), 999u * 1000u / 2u);
+  }
+}
+
+// A call given fewer threads than there are workers keeps to them, also once the pool has
+// grown for a call that took them all, and with several such calls at once: work beside it
+// keeps its own threads.
+TEST(Parallel, ACallKeepsToTheThreadsItIsGiven) {
+  const WorkerThreads set(8);
+  Run_Parallel(64, [](std::size_t) { std::this_thread::sleep_for(std::chrono::microseconds(200)); });
+  for (const unsigned limit : {1u, 2u, 5u}) {
+    SCOPED_TRACE(std::to_string(limit) + " threads");
+    std::atomic<unsigned> running{0}, most{0};
+    std::atomic<std::size_t> ran{0};
+    const auto work = [&](std::size_t) {
+      const unsigned now = ++running;
+      for (unsigned seen = most.load(); now > seen && !most.compare_exchange_weak(seen, now);) {
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+      --running;
+      ++ran;
+    };
+    std::thread beside([&] { Run_Parallel(100, work, limit); });
+    Run_Parallel(100, work, limit);
+    beside.join();
+    EXPECT_EQ(ran.load(), 200u);
+    EXPECT_LE(most.load(), 2 * limit);
   }
 }
 

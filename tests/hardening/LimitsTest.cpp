@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "convert/Analysis.h"
@@ -81,7 +82,28 @@ TEST(TrackPointLimit, CorruptDistancesFailBeforeAnyBlockIsWritten) {
       {"segments that add up", {At("0"), At("250000000"), At("500000000")}, 2},
       {"a step from -1e308 to 1e308", {At("-1e308"), At("1e308")}, 1},
   };
-  for (const TooManyPointsCase& c : cases) {
+  // Long courses, whose blocks are counted a range at a time on all threads (65,536 source
+  // blocks a range): the point that crosses the limit is found as one after the other would.
+  const auto longCourse = [](std::vector<std::pair<int, const char*>> Steps, int Unplaced = 0) {
+    std::vector<CoursePointText> points;
+    double metres = 0;
+    for (int k = 0; k < 70000; ++k) {
+      for (const auto& [at, step] : Steps)
+        if (at == k) metres += std::stod(step);
+      points.push_back(At(std::to_string(metres)));
+      metres += 1;
+    }
+    // Points without a position before the second range, so that its first point with one
+    // takes its step from a point of the first range.
+    for (int k = 65536 - Unplaced; k < 65536; ++k) points[k].Latitude = "0";
+    return points;
+  };
+  std::vector<TooManyPointsCase> all = cases;
+  all.push_back({"a long course crossing it in its second range", longCourse({{69000, "499999900"}}), 69000});
+  all.push_back({"a long course whose ranges add up", longCourse({{10, "300000000"}, {69000, "300000000"}}), 69000});
+  all.push_back({"a long course crossing it at the first point of its second range with a position",
+                 longCourse({{65536, "500000000"}}, 100), 65536});
+  for (const TooManyPointsCase& c : all) {
     SCOPED_TRACE(c.Name);
     RecordingServices services;
     const Failure failure = Analyse(c.Points, services);
