@@ -60,8 +60,9 @@ struct FitCourseBytes {
 // Basic_FitType with Options.BasicTypes), its name the one Unit_Names gives the course's whole names (entities decoded)
 // for FitPointNameBytes bytes: whole when it fits, else shortened keeping its telling words, distinct. Drives the
 // course progress bar by the blocks written, on the calling thread only (the records are made
-// on the pool's threads, the bytes appended and hashed on two of the writer's own). Throws CourseError (line 0) for a course without blocks, a time outside FIT's range
-// (1989-2125), or positions so far apart that splitting them would pass 20,000,000 records.
+// on the pool's threads, the bytes appended and hashed on two of the writer's own). Throws CourseError (line 0) for a
+// course without blocks, a time outside FIT's range (1989-2125), or positions so far apart that splitting them would
+// pass 20,000,000 records.
 [[nodiscard]] FitCourseBytes Encode_FitCourse(const ConvertedCourse& Converted, std::string_view FallbackName,
                                               Services& Services, const FitCourseOptions& Options = {});
 
@@ -73,8 +74,8 @@ struct FitCourseBytes {
 
 // Writes Encode_FitCourse's file to Path, replacing an existing file atomically, and returns
 // the number of records written; neither its records nor its bytes are held whole (a few MiB
-// whatever the course's length), the first bytes written last at their offset. Throws CourseError naming the path and the system's
-// reason on failure; no partial or temporary file is left behind.
+// whatever the course's length), the first bytes written last at their offset. Throws CourseError naming the path and
+// the system's reason on failure; no partial or temporary file is left behind.
 std::int32_t Write_FitCourseFile(const ConvertedCourse& Converted, std::string_view FallbackName,
                                  const std::string& Path, Services& Services, const FitCourseOptions& Options = {});
 
